@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/Math.h"
+
+class GameObject;
+class Collider2D;
+
+/// What a contact report tells a component: the other collider and where the bodies met.
+struct Collision2D {
+    Collider2D* collider = nullptr;       ///< this side's collider (observed)
+    Collider2D* otherCollider = nullptr;  ///< the collider that was touched (observed)
+    GameObject* otherObject = nullptr;    ///< the object of the touched collider (observed)
+    Vector2 point;                        ///< first contact point in world units
+    bool hasPoint = false;                ///< sensors carry no contact points
+};
+
+/// A piece of behaviour attached to a GameObject, which owns it. The loop calls the hooks below;
+/// every hook runs on the main thread.
+class Component {
+  public:
+    virtual ~Component() = default;
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    /// The object that owns this component (never null once attached).
+    GameObject* gameObject() const { return _gameObject; }
+    bool enabled() const { return _enabled; }
+    /// Switches this component alone on or off (OnEnable / OnDisable follow).
+    void enabled(bool value);
+    /// True when this component is enabled and its object is active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+
+    /// Once, when the component comes to life (after its template builder has filled its fields).
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    /// Once, before the first tick or frame the component takes part in.
+    virtual void Start() {}
+    /// Each physics tick (0.02 s), in creation order.
+    virtual void FixedUpdate() {}
+    /// Each frame, with the frame's length in seconds.
+    virtual void Update(float) {}
+    virtual void OnDisable() {}
+    /// Once, when the object is destroyed (after OnDisable).
+    virtual void OnDestroy() {}
+
+    virtual void OnCollisionEnter(const Collision2D&) {}
+    virtual void OnCollisionStay(const Collision2D&) {}
+    virtual void OnTriggerEnter(const Collision2D&) {}
+
+    /// The object pool hands the object out / takes it back.
+    virtual void OnSpawn() {}
+    virtual void OnDespawn() {}
+
+  private:
+    friend class GameObject;
+    friend class GameLoop;
+
+    GameObject* _gameObject = nullptr;
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _started = false;
+    bool _enableNotified = false;
+    size_t _registryIndex = 0;
+};

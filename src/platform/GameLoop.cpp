@@ -1,0 +1,159 @@
+#include "platform/GameLoop.h"
+
+#include <algorithm>
+
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/ObjectPool.h"
+#include "platform/SceneManager.h"
+
+std::vector<Component*> GameLoop::_components;
+std::vector<Component*> GameLoop::_pendingAwake;
+std::vector<GameObject*> GameLoop::_destroyQueue;
+int32_t GameLoop::_buildDepth = 0;
+bool GameLoop::_registryHasHoles = false;
+int64_t GameLoop::_tickCount = 0;
+float GameLoop::_fixedTime = 0.0f;
+double GameLoop::_frameTime = 0.0;
+
+void Component::enabled(bool value) {
+    if (_enabled == value) {
+        return;
+    }
+    _enabled = value;
+    GameLoop::RefreshEnabled(this);
+}
+
+bool Component::IsActiveAndEnabled() const {
+    return _enabled && _gameObject != nullptr && _gameObject->ActiveInHierarchy();
+}
+
+void GameLoop::RunStarts() {
+    for (size_t i = 0; i < _components.size(); ++i) {
+        Component* component = _components[i];
+        if (component != nullptr && !component->_started && component->_awoken &&
+            component->IsActiveAndEnabled()) {
+            component->_started = true;
+            component->Start();
+        }
+    }
+}
+
+void GameLoop::BeginBuild() {
+    ++_buildDepth;
+}
+
+void GameLoop::EndBuild() {
+    if (--_buildDepth > 0) {
+        return;
+    }
+    std::vector<Component*> pending;
+    pending.swap(_pendingAwake);
+    for (Component* component : pending) {
+        if (!component->_awoken && component->gameObject()->ActiveInHierarchy()) {
+            Wake(component);
+        }
+    }
+}
+
+void GameLoop::Register(Component* component) {
+    component->_registryIndex = _components.size();
+    _components.push_back(component);
+    if (_buildDepth > 0) {
+        _pendingAwake.push_back(component);
+    } else if (component->gameObject()->ActiveInHierarchy()) {
+        Wake(component);
+    }
+}
+
+void GameLoop::Unregister(Component* component) {
+    if (component->_registryIndex < _components.size() &&
+        _components[component->_registryIndex] == component) {
+        _components[component->_registryIndex] = nullptr;
+        _registryHasHoles = true;
+    }
+}
+
+void GameLoop::Wake(Component* component) {
+    if (component->_awoken) {
+        return;
+    }
+    if (_buildDepth > 0) {
+        _pendingAwake.push_back(component);
+        return;
+    }
+    component->_awoken = true;
+    component->Awake();
+    RefreshEnabled(component);
+}
+
+void GameLoop::RefreshEnabled(Component* component) {
+    bool wanted = component->_awoken && component->IsActiveAndEnabled();
+    if (wanted && !component->_enableNotified) {
+        component->_enableNotified = true;
+        component->OnEnable();
+    } else if (!wanted && component->_enableNotified) {
+        component->_enableNotified = false;
+        component->OnDisable();
+    }
+}
+
+void GameLoop::QueueDestroy(GameObject* object) {
+    _destroyQueue.push_back(object);
+}
+
+namespace {
+
+void CollectComponents(GameObject* object, std::vector<Component*>& out) {
+    for (const auto& child : object->Children()) {
+        CollectComponents(child.get(), out);
+    }
+    for (const auto& component : object->Components()) {
+        out.push_back(component.get());
+    }
+}
+
+bool HasDestroyedAncestor(GameObject* object) {
+    for (GameObject* parent = object->Parent(); parent != nullptr; parent = parent->Parent()) {
+        if (parent->IsDestroyed()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+void GameLoop::FlushDestroyed() {
+    // Handlers of OnDestroy may destroy more objects; the queue is walked until it is empty.
+    while (!_destroyQueue.empty()) {
+        std::vector<GameObject*> queue;
+        queue.swap(_destroyQueue);
+        // An object whose ancestor also goes is deleted with that ancestor.
+        std::erase_if(queue, HasDestroyedAncestor);
+        for (GameObject* object : queue) {
+            std::vector<Component*> components;
+            CollectComponents(object, components);
+            for (Component* component : components) {
+                if (component->_awoken) {
+                    component->OnDestroy();
+                }
+                Unregister(component);
+            }
+            ObjectPool::Forget(object);
+            auto& owner = object->OwnerList();
+            auto it = std::find_if(owner.begin(), owner.end(),
+                                   [object](const auto& p) { return p.get() == object; });
+            if (it != owner.end()) {
+                owner.erase(it);
+            }
+        }
+    }
+    if (_registryHasHoles) {
+        std::erase(_components, nullptr);
+        for (size_t i = 0; i < _components.size(); ++i) {
+            _components[i]->_registryIndex = i;
+        }
+        _registryHasHoles = false;
+    }
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+class Component;
+class GameObject;
+
+/// The fixed 50 Hz tick and the frames. One tick: every active component's FixedUpdate in
+/// creation order, the physics step, then the contact reports. One frame: input events,
+/// Update(dt), tweens and finished asset loads. Objects destroyed meanwhile are deleted after
+/// each tick and frame; a scene load asked for during either takes place at its end.
+class GameLoop {
+  public:
+    /// Length of one physics tick in seconds.
+    static constexpr float FIXED_DELTA = 0.02f;
+
+    static void Tick();
+    static void Frame(float dt);
+
+    /// Physics ticks run since the process started.
+    static int64_t TickCount() { return _tickCount; }
+    /// Simulated seconds: ticks × 0.02, accumulated in float like the game's own timers.
+    static float FixedTime() { return _fixedTime; }
+    /// Seconds of frames run since the process started (the sum of every Frame's dt).
+    static double FrameTime() { return _frameTime; }
+
+    /// While a builder fills a new object tree its components wait; Awake and OnEnable run
+    /// when the outermost build ends, so they see the fields the builder set.
+    static void BeginBuild();
+    static void EndBuild();
+
+    /// Runs Start on every active component that has not started yet, in creation order.
+    static void RunStarts();
+
+  private:
+    friend class GameObject;
+    friend class Component;
+    friend class SceneManager;
+
+    static void Register(Component* component);
+    static void Unregister(Component* component);
+    static void Wake(Component* component);
+    static void RefreshEnabled(Component* component);
+    static void QueueDestroy(GameObject* object);
+    static void FlushDestroyed();
+
+    static std::vector<Component*> _components;
+    static std::vector<Component*> _pendingAwake;
+    static std::vector<GameObject*> _destroyQueue;
+    static int32_t _buildDepth;
+    static bool _registryHasHoles;
+    static int64_t _tickCount;
+    static float _fixedTime;
+    static double _frameTime;
+};
+
+/// Opens a build for the lifetime of the guard (see GameLoop::BeginBuild).
+class BuildScope {
+  public:
+    BuildScope() { GameLoop::BeginBuild(); }
+    ~BuildScope() { GameLoop::EndBuild(); }
+    BuildScope(const BuildScope&) = delete;
+    BuildScope& operator=(const BuildScope&) = delete;
+};

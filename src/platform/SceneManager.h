@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class GameObject;
+
+/// Scenes by name. A scene is a builder that makes its top-level objects; loading one destroys
+/// every object of the current scene except those kept with DontDestroyOnLoad.
+class SceneManager {
+  public:
+    using Builder = std::function<void()>;
+
+    static void Register(const std::string& name, Builder builder);
+    /// Asks for a scene; it replaces the current one at the end of the running tick or frame.
+    static void Load(const std::string& name);
+    /// Replaces the current scene at once (start-up and tests; never from inside a handler).
+    static void LoadNow(const std::string& name);
+    /// The scene built last ("" before the first).
+    static const std::string& ActiveScene() { return _active; }
+    /// Performs a load asked for with Load(); the loop calls it.
+    static void ApplyPendingLoad();
+    /// Destroys every object, persistent ones included, and forgets the pending load.
+    static void Clear();
+
+    /// Top-level objects of the scene, or the ones that survive scene loads.
+    static std::vector<std::unique_ptr<GameObject>>& Roots(bool persistent);
+
+  private:
+    static std::map<std::string, Builder> _builders;
+    static std::string _active;
+    static std::string _pending;
+};
