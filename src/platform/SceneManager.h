@@ -21,6 +21,8 @@ class SceneManager {
     static void LoadNow(const std::string& name);
     /// The scene built last ("" before the first).
     static const std::string& ActiveScene() { return _active; }
+    /// The scene asked for with Load() and not yet built ("" when none).
+    static const std::string& PendingScene() { return _pending; }
     /// Performs a load asked for with Load(); the loop calls it.
     static void ApplyPendingLoad();
     /// Destroys every object, persistent ones included, and forgets the pending load.
