@@ -1,0 +1,73 @@
+#include "TableDumper.h"
+
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "TableSchema.h"
+#include "core/TableDataManager.h"
+
+using nlohmann::ordered_json;
+
+namespace {
+
+ordered_json RowJson(const SheetSpec& sheet, const ITableData& row) {
+    ordered_json json = ordered_json::object();
+    for (const FieldSpec& field : sheet.fields) {
+        json[field.name] = field.stored(row);
+    }
+    return json;
+}
+
+}  // namespace
+
+int TableDumper::Dump(const std::filesystem::path& file, std::ostream& out, std::ostream& err) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        err << file.string() << ": cannot be read\n";
+        return 1;
+    }
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        err << file.string() << ": cannot be read\n";
+        return 1;
+    }
+    TableDataManager::Parse(bytes);
+
+    ordered_json sheets = ordered_json::object();
+    for (const SheetSpec& sheet : TableSchema::Sheets()) {
+        if (const TableDataManager::Table* table = TableDataManager::GetRawDataTable(sheet.name)) {
+            ordered_json rows = ordered_json::object();
+            for (const auto& [entry, row] : *table) {
+                rows[std::to_string(entry)] = RowJson(sheet, *row);
+            }
+            sheets[sheet.name] = {{"grouped", false}, {"rows", rows}};
+        }
+        if (const TableDataManager::ArrayTable* table = TableDataManager::GetRawDataArrayTable(sheet.name)) {
+            ordered_json groups = ordered_json::object();
+            for (const auto& [key, rows] : *table) {
+                ordered_json list = ordered_json::array();
+                for (const auto& row : rows) {
+                    list.push_back(RowJson(sheet, *row));
+                }
+                groups[std::to_string(key)] = list;
+            }
+            // A file may hold the same sheet both plain and grouped; keep both visible.
+            std::string name = sheets.contains(sheet.name) ? sheet.name + " (grouped)" : sheet.name;
+            sheets[name] = {{"grouped", true}, {"groups", groups}};
+        }
+    }
+
+    const auto& texts = TableDataManager::Texts();
+    std::map<std::string, std::vector<std::string>> sorted(texts.begin(), texts.end());
+    ordered_json result = {{"sheets", sheets}, {"texts", sorted}};
+    if (!TableDataManager::LastError().empty()) {
+        result["error"] = TableDataManager::LastError();
+    }
+    out << result.dump(2) << '\n';
+    return 0;
+}
