@@ -1,0 +1,226 @@
+#include "Paint.h"
+#include "SpriteCatalog.h"
+
+#include <cmath>
+#include <cstdint>
+#include <utility>
+
+namespace artgen {
+
+namespace {
+
+constexpr double PI = 3.14159265358979323846;
+const Rgb WHITE = {1, 1, 1};
+const Rgb INK = Hex(0x0b0f1c);
+
+void DrawPanel(cairo_t* cr, double w, double h, Rgb top, Rgb bottom, Rgb rim) {
+    RoundedRect(cr, 2, 2, w - 4, h - 4, 18);
+    FillVertical(cr, 2, h - 2, top, bottom, 0.97);
+    StrokeKeep(cr, rim, 2.5);
+    cairo_new_path(cr);
+    // A thin light line inside the top edge reads as a bevel.
+    RoundedRect(cr, 5, 5, w - 10, h - 10, 15);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, 5, 0, h - 5);
+    cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 0.22);
+    cairo_pattern_add_color_stop_rgba(p, 0.3, 1, 1, 1, 0.0);
+    cairo_set_source(cr, p);
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+    cairo_pattern_destroy(p);
+}
+
+void DrawPopup(cairo_t* cr, double w, double h) {
+    RoundedRect(cr, 3, 3, w - 6, h - 6, 26);
+    FillVertical(cr, 3, h - 3, Hex(0x243158), Hex(0x151c33));
+    StrokeKeep(cr, Hex(0x0a0e1a), 5);
+    cairo_new_path(cr);
+    RoundedRect(cr, 7, 7, w - 14, h - 14, 22);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
+    cairo_pattern_add_color_stop_rgb(p, 0, 0.55, 0.75, 1.0);
+    cairo_pattern_add_color_stop_rgb(p, 1, 0.25, 0.35, 0.75);
+    cairo_set_source(cr, p);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    cairo_pattern_destroy(p);
+    RoundedRect(cr, 14, 14, w - 28, h - 28, 16);
+    StrokeKeep(cr, WHITE, 1, 0.1);
+    cairo_new_path(cr);
+}
+
+void DrawButton(cairo_t* cr, double w, double h, Rgb base) {
+    DropShadow(cr, 4, 4, w - 8, h - 10, 16, 0.4);
+    GlossyBlock(cr, 3, 2, w - 6, h - 8, 16, base);
+}
+
+void DrawTab(cairo_t* cr, double w, double h, bool active) {
+    Rgb base = active ? Hex(0xfafcff) : Hex(0xc8d0e0);
+    // Rounded on top, square at the bottom where the tab meets the page.
+    cairo_new_path(cr);
+    double r = 16;
+    cairo_move_to(cr, 2, h);
+    cairo_arc(cr, 2 + r, 2 + r, r, PI, 3 * PI / 2);
+    cairo_arc(cr, w - 2 - r, 2 + r, r, 3 * PI / 2, 2 * PI);
+    cairo_line_to(cr, w - 2, h);
+    cairo_close_path(cr);
+    FillVertical(cr, 2, h, base, Darken(base, 0.22));
+    StrokeKeep(cr, Darken(base, 0.55), 2);
+    cairo_new_path(cr);
+    GlossBand(cr, 2, 2, w - 4, h - 2, r, 0.5);
+    if (active) {
+        RoundedRect(cr, 10, 5, w - 20, 5, 2.5);
+        SetColor(cr, Hex(0xffc83a));
+        cairo_fill(cr);
+    }
+}
+
+void DrawFrame(cairo_t* cr, double w, double h) {
+    Rgb glow = Hex(0xffe04a);
+    for (auto [width, alpha] :
+         {std::pair{16.0, 0.12}, std::pair{10.0, 0.25}, std::pair{6.0, 0.6}, std::pair{3.0, 1.0}}) {
+        RoundedRect(cr, 10, 10, w - 20, h - 20, 16);
+        StrokeKeep(cr, glow, width, alpha);
+        cairo_new_path(cr);
+    }
+    RoundedRect(cr, 10, 10, w - 20, h - 20, 16);
+    StrokeKeep(cr, WHITE, 1.2, 0.9);
+    cairo_new_path(cr);
+}
+
+void DrawBadge(cairo_t* cr, double w, double h) {
+    Circle(cr, w / 2, h / 2, w / 2 - 1);
+    SetColor(cr, WHITE);
+    cairo_fill(cr);
+    GlossySphere(cr, w / 2, h / 2, w / 2 - 4, Hex(0xff2d3d));
+}
+
+void DrawClose(cairo_t* cr, double w, double h) {
+    GlossySphere(cr, w / 2, h / 2, w / 2 - 3, Hex(0xe8343c));
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    double d = w * 0.18;
+    cairo_move_to(cr, w / 2 - d, h / 2 - d);
+    cairo_line_to(cr, w / 2 + d, h / 2 + d);
+    cairo_move_to(cr, w / 2 + d, h / 2 - d);
+    cairo_line_to(cr, w / 2 - d, h / 2 + d);
+    SetColor(cr, Hex(0x6a0f14));
+    cairo_set_line_width(cr, w * 0.16);
+    cairo_stroke_preserve(cr);
+    SetColor(cr, WHITE);
+    cairo_set_line_width(cr, w * 0.1);
+    cairo_stroke(cr);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+}
+
+void DrawGear(cairo_t* cr, double w, double h) {
+    double cx = w / 2;
+    double cy = h / 2;
+    double outer = w * 0.46;
+    double inner = w * 0.36;
+    int teeth = 8;
+    cairo_new_path(cr);
+    for (int i = 0; i < teeth; ++i) {
+        double a0 = i * 2 * PI / teeth;
+        double span = PI / teeth;
+        cairo_arc(cr, cx, cy, inner, a0 - span * 0.5, a0 - span * 0.28);
+        cairo_arc(cr, cx, cy, outer, a0 - span * 0.2, a0 + span * 0.2);
+        cairo_arc(cr, cx, cy, inner, a0 + span * 0.28, a0 + span * 1.5);
+    }
+    cairo_close_path(cr);
+    cairo_new_sub_path(cr);
+    cairo_arc_negative(cr, cx, cy, w * 0.15, 0, -2 * PI);
+    cairo_close_path(cr);
+    FillVertical(cr, 0, h, Hex(0xf2f5fa), Hex(0x98a3b8));
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    StrokeKeep(cr, INK, 2.5);
+    cairo_new_path(cr);
+}
+
+void DrawVideo(cairo_t* cr, double w, double h) {
+    Rgb base = Hex(0xff4f7b);
+    GlossyBlock(cr, 4, 10, w - 8, h - 20, 12, base);
+    double cx = w / 2 + 2;
+    double cy = h / 2;
+    double s = w * 0.2;
+    Polygon(cr, {{cx - s * 0.8, cy - s}, {cx + s, cy}, {cx - s * 0.8, cy + s}});
+    SetColor(cr, WHITE);
+    cairo_fill_preserve(cr);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    StrokeKeep(cr, Darken(base, 0.5), 1.5);
+    cairo_new_path(cr);
+}
+
+void DrawLock(cairo_t* cr, double w, double h) {
+    Rgb gold = Hex(0xf5b72a);
+    Rgb steel = Hex(0xb8c2d6);
+    // The shackle: one stroke from the left foot over the top to the right foot.
+    cairo_new_path(cr);
+    cairo_move_to(cr, w / 2 - w * 0.2, h * 0.5);
+    cairo_arc(cr, w / 2, h * 0.4, w * 0.2, PI, 2 * PI);
+    cairo_line_to(cr, w / 2 + w * 0.2, h * 0.5);
+    SetColor(cr, INK);
+    cairo_set_line_width(cr, w * 0.14);
+    cairo_stroke_preserve(cr);
+    SetColor(cr, steel);
+    cairo_set_line_width(cr, w * 0.08);
+    cairo_stroke(cr);
+    GlossyBlock(cr, w * 0.16, h * 0.46, w * 0.68, h * 0.46, 8, gold);
+    Circle(cr, w / 2, h * 0.64, w * 0.07);
+    SetColor(cr, Darken(gold, 0.7));
+    cairo_fill(cr);
+    cairo_rectangle(cr, w / 2 - w * 0.03, h * 0.66, w * 0.06, h * 0.14);
+    cairo_fill(cr);
+}
+
+void DrawArrow(cairo_t* cr, double w, double h) {
+    double cy = h / 2;
+    Polygon(cr, {{w * 0.12, cy - h * 0.13},
+                 {w * 0.52, cy - h * 0.13},
+                 {w * 0.52, cy - h * 0.32},
+                 {w * 0.9, cy},
+                 {w * 0.52, cy + h * 0.32},
+                 {w * 0.52, cy + h * 0.13},
+                 {w * 0.12, cy + h * 0.13}});
+    FillVertical(cr, cy - h * 0.32, cy + h * 0.32, WHITE, Hex(0xc9d1e0));
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    StrokeKeep(cr, INK, 2.5, 0.9);
+    cairo_new_path(cr);
+}
+
+}  // namespace
+
+void AddUiArt(SpriteCatalog& catalog) {
+    catalog.Add("White", 8, 8, [](cairo_t* cr, double w, double h) {
+        cairo_rectangle(cr, 0, 0, w, h);
+        SetColor(cr, WHITE);
+        cairo_fill(cr);
+    });
+    catalog.AddSliced("Panel", 96, 96, {24, 24, 24, 24}, [](cairo_t* cr, double w, double h) {
+        DrawPanel(cr, w, h, Hex(0x1d2744), Hex(0x121829), Hex(0x3a4b7c));
+    });
+    catalog.AddSliced("PanelLight", 96, 96, {24, 24, 24, 24}, [](cairo_t* cr, double w, double h) {
+        DrawPanel(cr, w, h, Hex(0x34467a), Hex(0x26335c), Hex(0x6a82c4));
+    });
+    catalog.AddSliced("Popup", 128, 128, {40, 40, 40, 40}, DrawPopup);
+    struct ButtonStyle {
+        const char* name;
+        uint32_t color;
+    };
+    for (ButtonStyle b : {ButtonStyle{"Button", 0xffa41c}, ButtonStyle{"ButtonGreen", 0x3cc850},
+                          ButtonStyle{"ButtonRed", 0xf0413c}, ButtonStyle{"ButtonBlue", 0x2f8cff}}) {
+        Rgb base = Hex(b.color);
+        catalog.AddSliced(b.name, 96, 64, {24, 22, 24, 28},
+                          [base](cairo_t* cr, double w, double h) { DrawButton(cr, w, h, base); });
+    }
+    catalog.AddSliced("Tab", 96, 64, {24, 24, 24, 8},
+                      [](cairo_t* cr, double w, double h) { DrawTab(cr, w, h, false); });
+    catalog.AddSliced("TabActive", 96, 64, {24, 24, 24, 8},
+                      [](cairo_t* cr, double w, double h) { DrawTab(cr, w, h, true); });
+    catalog.AddSliced("Frame", 96, 96, {32, 32, 32, 32}, DrawFrame);
+    catalog.Add("Badge", 32, 32, DrawBadge);
+    catalog.Add("Close", 64, 64, DrawClose);
+    catalog.Add("Options", 64, 64, DrawGear);
+    catalog.Add("Video", 64, 64, DrawVideo);
+    catalog.Add("Lock", 64, 64, DrawLock);
+    catalog.Add("Arrow", 64, 64, DrawArrow);
+}
+
+}  // namespace artgen
