@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/Math.h"
+
+/// The UI colour catalogue, given as 8-bit RGBA.
+struct CC {
+    /// A tab or evolution cell whose page or skill is out of reach.
+    static constexpr Color DARK_GRAY = Color::FromBytes(85, 85, 85, 255);
+    /// Affordability bar while the price is not yet held.
+    static constexpr Color COST_LACK = Color::FromBytes(0, 255, 0, 80);
+    /// Affordability bar once the price is held.
+    static constexpr Color COST_FULL = Color::FromBytes(0, 255, 0, 160);
+    /// Boss percentages below 100.
+    static constexpr Color RED_GRAY = Color::FromBytes(255, 64, 64, 255);
+    /// Boss percentages of 100 or more.
+    static constexpr Color GREEN_GRAY = Color::FromBytes(64, 255, 64, 255);
+};
