@@ -27,7 +27,7 @@ void Sparkle(cairo_t* cr, double x, double y, double size, double alpha) {
 }
 
 void DrawIron(cairo_t* cr, double w, double h) {
-    Rgb steel = Hex(0x6f8bb0);
+    Rgb steel = Hex(0x6286b6);
     GlossyBlock(cr, INSET, INSET, w - 2 * INSET, h - 2 * INSET, RADIUS, steel);
     // Brushed-metal streaks kept to the rim so the health number stays readable.
     for (int i = 0; i < 2; ++i) {

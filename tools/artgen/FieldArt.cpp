@@ -161,7 +161,7 @@ void DrawBar(cairo_t* cr, double w, double h, Rgb base, bool trough) {
 void DrawLife(cairo_t* cr, double w, double h) {
     Rgb red = Hex(0xff3b5c);
     Heart(cr, w / 2, h / 2 + 1, w - 4);
-    FillRadial(cr, w * 0.38, h * 0.35, w * 0.7, Lighten(red, 0.4), Darken(red, 0.3));
+    FillShaded(cr, w * 0.38, h * 0.35, w * 0.75, red);
     StrokeKeep(cr, Darken(red, 0.6), 1.5);
     cairo_new_path(cr);
     Circle(cr, w * 0.33, h * 0.36, w * 0.1);

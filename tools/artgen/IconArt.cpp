@@ -587,7 +587,7 @@ void AddIconArt(SpriteCatalog& catalog) {
     Rgb questColor = Hex(0x1f4f86);
     std::vector<Glyph> quests = {
         [](cairo_t* cr, double cx, double cy, double s) {
-            DrawMiniBrick(cr, cx - s * 0.62, cy - s * 0.3, s * 1.24, s * 0.62, Hex(0x6f8bb0));
+            DrawMiniBrick(cr, cx - s * 0.62, cy - s * 0.3, s * 1.24, s * 0.62, Hex(0x6286b6));
         },
         [](cairo_t* cr, double cx, double cy, double s) {
             DrawMiniBrick(cr, cx - s * 0.62, cy - s * 0.3, s * 1.24, s * 0.62, Hex(0xf4b820));

@@ -114,24 +114,27 @@ void DrawGear(cairo_t* cr, double w, double h) {
     double cx = w / 2;
     double cy = h / 2;
     double outer = w * 0.46;
-    double inner = w * 0.36;
+    double inner = w * 0.35;
     int teeth = 8;
-    cairo_new_path(cr);
+    double pitch = 2 * PI / teeth;
+    Points pts;
     for (int i = 0; i < teeth; ++i) {
-        double a0 = i * 2 * PI / teeth;
-        double span = PI / teeth;
-        cairo_arc(cr, cx, cy, inner, a0 - span * 0.5, a0 - span * 0.28);
-        cairo_arc(cr, cx, cy, outer, a0 - span * 0.2, a0 + span * 0.2);
-        cairo_arc(cr, cx, cy, inner, a0 + span * 0.28, a0 + span * 1.5);
+        double a = i * pitch;
+        // Each tooth is a trapezoid: wide at the root, narrower at the tip.
+        for (auto [da, r] : {std::pair{-0.3, inner}, std::pair{-0.18, outer}, std::pair{0.18, outer},
+                             std::pair{0.3, inner}}) {
+            pts.emplace_back(cx + std::cos(a + da * pitch * 1.2) * r,
+                             cy + std::sin(a + da * pitch * 1.2) * r);
+        }
     }
-    cairo_close_path(cr);
-    cairo_new_sub_path(cr);
-    cairo_arc_negative(cr, cx, cy, w * 0.15, 0, -2 * PI);
-    cairo_close_path(cr);
+    Polygon(cr, pts);
+    Circle(cr, cx, cy, w * 0.15);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     FillVertical(cr, 0, h, Hex(0xf2f5fa), Hex(0x98a3b8));
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     StrokeKeep(cr, INK, 2.5);
     cairo_new_path(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
 }
 
 void DrawVideo(cairo_t* cr, double w, double h) {
