@@ -112,6 +112,9 @@ class MonoWorld : public Component, public INotificationSubscriber {
     const std::vector<LaserSystemCtrl*>& Lasers() const { return _lasers; }
     /// The boss of a running fight, or null.
     MonoBoss* Boss() const { return _boss; }
+    int32_t BrickCount() const { return static_cast<int32_t>(_bricks.size()); }
+    int32_t BallCount() const { return static_cast<int32_t>(_balls.size()); }
+    int32_t LaserCount() const { return static_cast<int32_t>(_lasers.size()); }
 
   private:
     void OnceASecond();
