@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+/// Where a line of text sits relative to its anchor point.
+enum class TextAlignment { Left, Center, Right };
+
+/// A line of text drawn in the world at its object's position (numbers on bricks). Data only:
+/// the headless front end keeps the text so tests and the simulation can read it.
+class TextMesh : public Component {
+  public:
+    const std::string& Text() const { return _text; }
+    void Text(std::string text) { _text = std::move(text); }
+    ::Color Color() const { return _color; }
+    void Color(::Color color) { _color = color; }
+    /// Height of a line in world units, before the object's scale.
+    float FontSize() const { return _fontSize; }
+    void FontSize(float size) { _fontSize = size; }
+    /// Horizontal placement against the object's position; vertically the text is centred.
+    TextAlignment Alignment() const { return _alignment; }
+    void Alignment(TextAlignment alignment) { _alignment = alignment; }
+    /// Higher orders draw over lower ones (and over sprites of lower orders).
+    int32_t SortingOrder() const { return _sortingOrder; }
+    void SortingOrder(int32_t order) { _sortingOrder = order; }
+
+  private:
+    std::string _text;
+    ::Color _color = Colors::White;
+    float _fontSize = 0.3f;
+    TextAlignment _alignment = TextAlignment::Center;
+    int32_t _sortingOrder = 0;
+};
