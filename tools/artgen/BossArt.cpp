@@ -1,10 +1,11 @@
 #include "Paint.h"
 #include "SpriteCatalog.h"
 
+#include <fmt/core.h>
+
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <utility>
 
 namespace artgen {
@@ -410,10 +411,9 @@ void DrawBoss(cairo_t* cr, const BossLook& look) {
 
 void AddBossArt(SpriteCatalog& catalog) {
     for (int i = 0; i < 16; ++i) {
-        char name[8];
-        std::snprintf(name, sizeof name, "Boss%02d", i + 1);
         const BossLook look = BOSSES[i];
-        catalog.Add(name, BOSS_PX, BOSS_PX, [look](cairo_t* cr, double, double) { DrawBoss(cr, look); });
+        catalog.Add(fmt::format("Boss{:02}", i + 1), BOSS_PX, BOSS_PX,
+                    [look](cairo_t* cr, double, double) { DrawBoss(cr, look); });
     }
 }
 

@@ -283,8 +283,9 @@ void BallLimitGlyph(cairo_t* cr, double cx, double cy, double s) {
 
 void LaserGlyph(cairo_t* cr, double cx, double cy, double s) {
     Rgb beam = Hex(0x3dff5a);
-    cairo_rectangle(cr, cx - s * 0.06, cy - s * 0.72, s * 0.12, s * 0.9);
-    cairo_pattern_t* p = cairo_pattern_create_linear(cx - s * 0.06, 0, cx + s * 0.06, 0);
+    SoftSpot(cr, cx, cy - s * 0.25, s * 0.5, beam, 0.35);
+    cairo_rectangle(cr, cx - s * 0.11, cy - s * 0.72, s * 0.22, s * 0.9);
+    cairo_pattern_t* p = cairo_pattern_create_linear(cx - s * 0.11, 0, cx + s * 0.11, 0);
     cairo_pattern_add_color_stop_rgba(p, 0, beam.r, beam.g, beam.b, 0.3);
     cairo_pattern_add_color_stop_rgba(p, 0.5, 1, 1, 1, 1);
     cairo_pattern_add_color_stop_rgba(p, 1, beam.r, beam.g, beam.b, 0.3);
@@ -292,20 +293,17 @@ void LaserGlyph(cairo_t* cr, double cx, double cy, double s) {
     cairo_fill(cr);
     cairo_pattern_destroy(p);
     SoftSpot(cr, cx, cy - s * 0.7, s * 0.25, beam, 0.9);
-    RoundedRect(cr, cx - s * 0.4, cy + s * 0.12, s * 0.8, s * 0.45, 6);
-    FillVertical(cr, cy + s * 0.12, cy + s * 0.57, Hex(0xd6dde8), Hex(0x6b778c));
+    RoundedRect(cr, cx - s * 0.5, cy + s * 0.1, s * 1.0, s * 0.5, 7);
+    FillVertical(cr, cy + s * 0.1, cy + s * 0.6, Hex(0xd6dde8), Hex(0x6b778c));
     StrokeKeep(cr, INK, 2);
     cairo_new_path(cr);
-    Circle(cr, cx, cy + s * 0.18, s * 0.16);
-    FillRadial(cr, cx, cy + s * 0.18, s * 0.16, WHITE, beam);
+    Circle(cr, cx, cy + s * 0.2, s * 0.2);
+    FillRadial(cr, cx, cy + s * 0.2, s * 0.2, WHITE, beam);
     StrokeKeep(cr, INK, 1.5);
     cairo_new_path(cr);
 }
 
-void FlagGlyph(cairo_t* cr, double cx, double cy, double s) {
-    cairo_rectangle(cr, cx - s * 0.42, cy - s * 0.62, s * 0.1, s * 1.24);
-    FillVertical(cr, cy - s * 0.6, cy + s * 0.6, Hex(0xe4e9f2), Hex(0x8792a8));
-    StrokeKeep(cr, INK, 1.5);
+void FlagPath(cairo_t* cr, double cx, double cy, double s) {
     cairo_new_path(cr);
     cairo_move_to(cr, cx - s * 0.32, cy - s * 0.58);
     cairo_curve_to(cr, cx - s * 0.05, cy - s * 0.7, cx + s * 0.2, cy - s * 0.45, cx + s * 0.55,
@@ -314,12 +312,35 @@ void FlagGlyph(cairo_t* cr, double cx, double cy, double s) {
     cairo_curve_to(cr, cx + s * 0.2, cy + s * 0.09, cx - s * 0.05, cy - s * 0.16, cx - s * 0.32,
                    cy - s * 0.04);
     cairo_close_path(cr);
-    FillVertical(cr, cy - s * 0.6, cy, Hex(0xff5a5a), Hex(0xc01f2f));
+}
+
+void FlagGlyph(cairo_t* cr, double cx, double cy, double s) {
+    cairo_rectangle(cr, cx - s * 0.42, cy - s * 0.62, s * 0.1, s * 1.24);
+    FillVertical(cr, cy - s * 0.6, cy + s * 0.6, Hex(0xe4e9f2), Hex(0x8792a8));
+    StrokeKeep(cr, INK, 1.5);
+    cairo_new_path(cr);
+    // A chequered finish flag: the level is done.
+    cairo_save(cr);
+    FlagPath(cr, cx, cy, s);
+    cairo_clip(cr);
+    SetColor(cr, WHITE);
+    cairo_paint(cr);
+    double cell = s * 0.87 / 5;
+    double x0 = cx - s * 0.32;
+    double y0 = cy - s * 0.72;
+    for (int row = 0; row < 5; ++row) {
+        for (int col = 0; col < 5; ++col) {
+            if ((row + col) % 2 == 0) {
+                cairo_rectangle(cr, x0 + col * cell, y0 + row * cell, cell, cell);
+            }
+        }
+    }
+    SetColor(cr, INK);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    FlagPath(cr, cx, cy, s);
     StrokeKeep(cr, INK, 2);
     cairo_new_path(cr);
-    Star(cr, cx + s * 0.1, cy - s * 0.3, s * 0.14, s * 0.06, 5);
-    SetColor(cr, Hex(0xffe36a));
-    cairo_fill(cr);
 }
 
 void RebornGlyph(cairo_t* cr, double cx, double cy, double s) {
