@@ -1,0 +1,7 @@
+#pragma once
+
+/// Labels that group assets loaded together.
+namespace AssetLabel {
+inline constexpr const char* Sound = "Sound";
+inline constexpr const char* Prefab = "Prefab";
+}  // namespace AssetLabel
