@@ -150,7 +150,7 @@ TEST(Manifest, ListsTheTablesTheSheetAndEverySoundWithExistingFiles) {
 }
 
 TEST(Soundgen, SynthesizesTheSameClipsEveryTime) {
-    fs::path dir = fs::temp_directory_path() / "soundgen_test_repeat";
+    fs::path dir = fs::path(BRICKSTORM_BINARY_DIR) / "test_tmp" / "soundgen_repeat";
     fs::remove_all(dir);
     fs::path soundgen = fs::path(BRICKSTORM_BINARY_DIR) / "tools" / "soundgen";
     std::string cmd = "\"" + soundgen.string() + "\" \"" + dir.string() + "\" > /dev/null";
