@@ -58,10 +58,12 @@ void TableDataManager::Parse(const std::vector<uint8_t>& bytes) {
 
     BinaryReader reader(bytes);
     std::string sheet;
+    size_t sheetStart = 0;
     int32_t row = -1;
     try {
         while (reader.Remaining() > 0) {
             row = -1;
+            sheetStart = reader.Position();
             sheet = reader.ReadString();
             bool grouped = reader.ReadBool();
             int32_t count = reader.ReadInt32();
@@ -118,7 +120,7 @@ void TableDataManager::Parse(const std::vector<uint8_t>& bytes) {
             }
         }
     } catch (const std::runtime_error& error) {
-        _lastError = row < 0 ? fmt::format("sheet header at byte {}: {}", reader.Position(), error.what())
+        _lastError = row < 0 ? fmt::format("sheet header at byte {}: {}", sheetStart, error.what())
                              : fmt::format("{} row {}: {}", sheet, row, error.what());
         spdlog::error("Table parse stopped: {}", _lastError);
     }

@@ -2,6 +2,8 @@
 #include <iostream>
 #include <string>
 
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
 #include <CLI/CLI.hpp>
 
 #include "TableBuilder.h"
@@ -24,6 +26,8 @@ int main(int argc, char** argv) {
     dump->add_option("FILE", file, "Table file to read")->required();
 
     CLI11_PARSE(app, argc, argv);
+    // The dump owns stdout; the parse logs its faults to stderr.
+    spdlog::set_default_logger(spdlog::stderr_color_mt("tablec"));
 
     if (*build) {
         std::string error = TableBuilder::Build(sourceDir, output);
