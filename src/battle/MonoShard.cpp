@@ -1,0 +1,95 @@
+#include "battle/MonoShard.h"
+
+#include <any>
+#include <cmath>
+
+#include "battle/Layer.h"
+#include "battle/MonoBall.h"
+#include "battle/MonoBoss.h"
+#include "battle/MonoBrick.h"
+#include "battle/NotifyImpact.h"
+#include "battle/Tag.h"
+#include "core/NotificationCenter.h"
+#include "core/NotificationName.h"
+#include "platform/GameLoop.h"
+#include "platform/GameObject.h"
+#include "platform/Rigidbody2D.h"
+#include "rules/World.h"
+
+void MonoShard::Init(float speed, int32_t power) {
+    _speed = speed;
+    _power = power;
+    _timer = 0.0f;
+    _count = 0;
+    float a = static_cast<float>(World::Random.Range(0, 360));
+    PhysicsBody->Velocity({std::cos(a * DEG2RAD) * speed, std::sin(a * DEG2RAD) * speed});
+}
+
+void MonoShard::FixedUpdate() {
+    _timer += GameLoop::FIXED_DELTA;
+    MonoBall::CorrectSpeed(*PhysicsBody, _speed);
+}
+
+void MonoShard::OnCollisionEnter(const Collision2D& collision) {
+    if (_recycled) {
+        return;
+    }
+    GameObject* other = collision.otherObject;
+    NotifyImpact notify;
+    notify.Source = ImpactSource::Shard;
+    notify.Shard = this;
+    notify.Power = _power;
+    notify.Point = collision.point;
+    if (other->Layer() == Layer::Brick) {
+        if (other->CompareTag(Tag::Boss)) {
+            notify.Target = ImpactTarget::Boss;
+            notify.Boss = other->GetComponent<MonoBoss>();
+        } else {
+            notify.Target = ImpactTarget::Brick;
+            notify.Brick = MonoBrick::Find(other);
+            if (notify.Brick == nullptr) {
+                return;
+            }
+        }
+        NotificationCenter::Instance().Post(Notification(NotificationName::NotifyImpact, notify));
+    } else if (other->Layer() == Layer::Wall) {
+        notify.Target = ImpactTarget::Wall;
+        NotificationCenter::Instance().Post(Notification(NotificationName::NotifyImpact, notify));
+        ++_count;
+        if (_count <= COLLISION_WALL_LIMIT) {
+            MonoBall::CorrectAngle(*PhysicsBody, _speed);
+        } else {
+            Vector2 home = World::RecycleBin.XY() - gameObject()->Position().XY();
+            PhysicsBody->Velocity(home.Normalized() * _speed);
+        }
+    }
+}
+
+void MonoShard::OnSpawn() {
+    _recycled = false;
+    if (!_subscribed) {
+        NotificationCenter::Instance().AddSubscriber(this);
+        _subscribed = true;
+    }
+}
+
+void MonoShard::OnDespawn() {
+    _recycled = true;
+    if (_subscribed) {
+        NotificationCenter::Instance().RemoveSubscriber(this);
+        _subscribed = false;
+    }
+}
+
+void MonoShard::OnDestroy() {
+    OnDespawn();
+}
+
+std::vector<std::string_view> MonoShard::AttentionList() {
+    return {NotificationName::NotifyAssemble};
+}
+
+void MonoShard::Notify(const Notification& notification) {
+    Vector2 point = std::any_cast<Vector2>(notification.data);
+    PhysicsBody->Velocity(point - gameObject()->Position().XY());
+}
