@@ -1,0 +1,169 @@
+#include "app/BattleTemplates.h"
+
+#include "battle/Layer.h"
+#include "battle/MonoBall.h"
+#include "battle/MonoBrick.h"
+#include "battle/MonoExplode.h"
+#include "battle/MonoProbe.h"
+#include "battle/MonoShard.h"
+#include "battle/MonoWall.h"
+#include "battle/MonoWorld.h"
+#include "battle/SparkSystemCtrl.h"
+#include "core/AssetAddress.h"
+#include "core/SpriteName.h"
+#include "core/SpriteSheet.h"
+#include "platform/Animator.h"
+#include "platform/BoxCollider2D.h"
+#include "platform/CircleCollider2D.h"
+#include "platform/GameLoop.h"
+#include "platform/GameObject.h"
+#include "platform/Light2D.h"
+#include "platform/ParticleSystem.h"
+#include "platform/Prefab.h"
+#include "platform/Rigidbody2D.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/TextMesh.h"
+#include "rules/World.h"
+
+namespace {
+
+// Sprites of the sheet that only these templates draw.
+constexpr const char* WALL_SPRITE = "Wall";
+constexpr const char* SHARD_SPRITE = "Shard";
+constexpr const char* EXPLOSION_SPRITE = "Explosion";
+
+constexpr float SHARD_RADIUS = 0.08f;
+constexpr float BALL_GLOW_RADIUS = 0.9f;
+constexpr float BRICK_FONT_SIZE = 0.3f;
+// Draw order of the field: walls and bricks, then shards and balls, then effects, then numbers.
+constexpr int32_t ORDER_BRICK = 0;
+constexpr int32_t ORDER_SHARD = 1;
+constexpr int32_t ORDER_BALL = 2;
+constexpr int32_t ORDER_EFFECT = 3;
+constexpr int32_t ORDER_NUMBER = 4;
+
+const Sprite* SheetSprite(const char* name) {
+    return SpriteSheet::GetSprite(AssetAddress::AllSheet, name);
+}
+
+GameObject* BuildWall(GameObject* parent) {
+    GameObject* wall = GameObject::Create("Wall", parent);
+    wall->Layer(Layer::Wall);
+    auto* render = wall->AddComponent<SpriteRenderer>();
+    render->Sprite(SheetSprite(WALL_SPRITE));
+    render->SortingOrder(ORDER_BRICK);
+    wall->AddComponent<BoxCollider2D>();
+    wall->AddComponent<MonoWall>();
+    return wall;
+}
+
+GameObject* BuildBrick(GameObject* parent) {
+    GameObject* brick = GameObject::Create("Brick", parent);
+    brick->Layer(Layer::Brick);
+    auto* render = brick->AddComponent<SpriteRenderer>();
+    render->Sprite(SheetSprite(SpriteName::IronBrick));
+    render->Size({MonoWorld::BRICK_W, MonoWorld::BRICK_H});
+    render->SortingOrder(ORDER_BRICK);
+    // The box fills its cell at scale 1; the gems brick's scale of 4 grows it with the sprite.
+    brick->AddComponent<BoxCollider2D>()->Size({MonoWorld::BRICK_W, MonoWorld::BRICK_H});
+    GameObject* number = GameObject::Create("Number", brick);
+    auto* text = number->AddComponent<TextMesh>();
+    text->FontSize(BRICK_FONT_SIZE);
+    text->SortingOrder(ORDER_NUMBER);
+    auto* mono = brick->AddComponent<MonoBrick>();
+    mono->Render = render;
+    mono->Number = text;
+    return brick;
+}
+
+GameObject* BuildBall(GameObject* parent) {
+    GameObject* ball = GameObject::Create("Ball", parent);
+    ball->Layer(Layer::Ball);
+    auto* body = ball->AddComponent<Rigidbody2D>();
+    body->BodyType(Rigidbody2D::BodyType::Dynamic);
+    body->Constraints(RigidbodyConstraints2D::FreezeRotation);
+    ball->AddComponent<CircleCollider2D>()->Radius(World::BALL_RADIUS);
+    auto* render = ball->AddComponent<SpriteRenderer>();
+    render->Size({2 * World::BALL_RADIUS, 2 * World::BALL_RADIUS});
+    render->SortingOrder(ORDER_BALL);
+    auto* animator = ball->AddComponent<Animator>();
+    auto* glow = ball->AddComponent<Light2D>();
+    glow->Radius(BALL_GLOW_RADIUS);
+
+    GameObject* probe = GameObject::Create("Probe", ball);
+    probe->Layer(Layer::Probe);
+    probe->AddComponent<CircleCollider2D>()->Radius(World::BALL_RADIUS);
+    auto* monoProbe = probe->AddComponent<MonoProbe>();
+
+    auto* mono = ball->AddComponent<MonoBall>();
+    mono->Body = animator;
+    mono->Render = render;
+    mono->PhysicsBody = body;
+    mono->Probe = monoProbe;
+    mono->light = glow;
+    return ball;
+}
+
+GameObject* BuildShard(GameObject* parent) {
+    GameObject* shard = GameObject::Create("Shard", parent);
+    shard->Layer(Layer::Shard);
+    auto* body = shard->AddComponent<Rigidbody2D>();
+    body->BodyType(Rigidbody2D::BodyType::Dynamic);
+    body->Constraints(RigidbodyConstraints2D::FreezeRotation);
+    shard->AddComponent<CircleCollider2D>()->Radius(SHARD_RADIUS);
+    auto* render = shard->AddComponent<SpriteRenderer>();
+    render->Sprite(SheetSprite(SHARD_SPRITE));
+    render->Size({2 * SHARD_RADIUS, 2 * SHARD_RADIUS});
+    render->SortingOrder(ORDER_SHARD);
+    shard->AddComponent<MonoShard>()->PhysicsBody = body;
+    return shard;
+}
+
+GameObject* BuildSparkSystem(GameObject* parent) {
+    GameObject* spark = GameObject::Create("SparkSystem", parent);
+    auto* particles = spark->AddComponent<ParticleSystem>();
+    particles->Count(8);
+    particles->Lifetime(0.4f);
+    particles->Speed(2.0f);
+    particles->Size(0.12f);
+    auto* ctrl = spark->AddComponent<SparkSystemCtrl>();
+    ctrl->Particles = particles;
+    return spark;
+}
+
+GameObject* BuildExplode(GameObject* parent) {
+    GameObject* explode = GameObject::Create("Explode", parent);
+    auto* render = explode->AddComponent<SpriteRenderer>();
+    render->Sprite(SheetSprite(EXPLOSION_SPRITE));
+    render->Size({2.0f, 2.0f});
+    render->SortingOrder(ORDER_EFFECT);
+    explode->AddComponent<MonoExplode>()->Render = render;
+    return explode;
+}
+
+}  // namespace
+
+void RegisterBattleTemplates() {
+    Prefabs::Register("Wall", BuildWall);
+    Prefabs::Register("Brick", BuildBrick);
+    Prefabs::Register("Ball", BuildBall);
+    Prefabs::Register("Shard", BuildShard);
+    Prefabs::Register("SparkSystem", BuildSparkSystem);
+    Prefabs::Register("Explode", BuildExplode);
+}
+
+MonoWorld* BuildBattleField(GameObject* parent) {
+    BuildScope scope;
+    GameObject* field = GameObject::Create("World", parent);
+    auto* world = field->AddComponent<MonoWorld>();
+    world->WallTemplate = Prefabs::Find("Wall");
+    world->BrickTemplate = Prefabs::Find("Brick");
+    world->BallTemplate = Prefabs::Find("Ball");
+    world->BossTemplate = Prefabs::Find("Boss");
+    world->SparkSystemTemplate = Prefabs::Find("SparkSystem");
+    world->LaserSystemTemplate = Prefabs::Find("LaserSystem");
+    world->ClickTemplate = Prefabs::Find("Click");
+    world->ExplodeTemplate = Prefabs::Find("Explode");
+    world->ShardTemplate = Prefabs::Find("Shard");
+    return world;
+}
