@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Math.h"
+
+class b2Body;
+class b2Fixture;
+struct b2FixtureDef;
+struct b2Vec2;
+class Rigidbody2D;
+
+/// A shape of the physics world. Its fixture goes on the body of the nearest Rigidbody2D on its
+/// object or an ancestor, placed at the object's pose relative to that body; with none above
+/// it the collider makes its own static body that follows its object's transform. The shape is
+/// scaled by the object's lossy scale and rebuilt when that scale changes. The fixture exists
+/// while the collider is active (a despawned object's fixture stays, on a disabled body).
+class Collider2D : public Component, public TransformObserver {
+  public:
+    ~Collider2D() override;
+
+    /// A trigger (sensor) reports overlaps and never bounces. May change at any time outside
+    /// the step; contacts then start afresh.
+    bool IsTrigger() const { return _isTrigger; }
+    void IsTrigger(bool trigger);
+    /// Shape centre in the object's local space (scaled with it).
+    Vector2 Offset() const { return _offset; }
+    void Offset(Vector2 offset);
+    /// Material, applied when the fixture is made (changing it rebuilds the fixture). Defaults:
+    /// density 1, friction 0, restitution 1, restitution threshold 0 (every bounce keeps its speed).
+    float Density() const { return _density; }
+    void Density(float density);
+    float Friction() const { return _friction; }
+    void Friction(float friction);
+    float Restitution() const { return _restitution; }
+    void Restitution(float restitution);
+    float RestitutionThreshold() const { return _restitutionThreshold; }
+    void RestitutionThreshold(float threshold);
+
+    /// The body this collider is attached to, or null when it has its own static body (observed).
+    Rigidbody2D* AttachedRigidbody() const { return _rigidbody; }
+    /// The object that carries the collider's body: the Rigidbody2D's object, or its own.
+    GameObject* BodyObject() const;
+    /// The collider's fixture while it has one (owned by the world).
+    b2Fixture* Fixture() const { return _fixture; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnTransformChanged() override;
+
+  protected:
+    Collider2D() = default;
+
+    /// Adds the shape to body with def's material and filter. center and angle place the shape's
+    /// frame (the object's origin moved by the scaled offset) in the body's frame; scale is the
+    /// object's absolute lossy scale.
+    virtual b2Fixture* CreateShape(b2Body* body, b2FixtureDef& def, const b2Vec2& center, float angle,
+                                   Vector2 scale) const = 0;
+    /// Replaces the fixture after a change of shape, offset, material or trigger mode.
+    void Rebuild();
+
+  private:
+    friend class Physics2D;
+    friend class Rigidbody2D;
+
+    void Bind();
+    void CreateFixture();
+    void DestroyFixture();
+    /// Drops every Box2D pointer: the fixture's body or the whole world is going away.
+    void ForgetPhysics();
+    /// Makes the fixture again when the object's lossy scale is not the one it was built for.
+    void RefreshScale();
+    void RefreshFilter();
+
+    bool _isTrigger = false;
+    Vector2 _offset;
+    float _density = 1.0f;
+    float _friction = 0.0f;
+    float _restitution = 1.0f;
+    float _restitutionThreshold = 0.0f;
+
+    bool _bound = false;
+    bool _registered = false;
+    Rigidbody2D* _rigidbody = nullptr;
+    /// The static body made for a collider with no Rigidbody2D above it (owned by the world).
+    b2Body* _ownBody = nullptr;
+    b2Fixture* _fixture = nullptr;
+    Vector3 _builtScale;
+};

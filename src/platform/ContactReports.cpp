@@ -1,0 +1,119 @@
+#include "platform/ContactReports.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "platform/Collider2D.h"
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Physics2D.h"
+
+namespace {
+
+Collider2D* ColliderOf(b2Fixture* fixture) {
+    return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
+}
+
+void CallComponents(GameObject* object, void (Component::*hook)(const Collision2D&),
+                    const Collision2D& collision) {
+    // By index: a handler may add components, and may despawn the object, which ends the report.
+    const auto& components = object->Components();
+    for (size_t i = 0; i < components.size() && object->ActiveInHierarchy(); ++i) {
+        (components[i].get()->*hook)(collision);
+    }
+}
+
+}  // namespace
+
+bool ContactReports::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) {
+    Collider2D* a = ColliderOf(fixtureA);
+    Collider2D* b = ColliderOf(fixtureB);
+    if (a == nullptr || b == nullptr) {
+        return b2ContactFilter::ShouldCollide(fixtureA, fixtureB);
+    }
+    return Physics2D::LayersMeet(a->gameObject()->Layer(), b->gameObject()->Layer());
+}
+
+void ContactReports::BeginContact(b2Contact* contact) {
+    b2Fixture* fixtureA = contact->GetFixtureA();
+    b2Fixture* fixtureB = contact->GetFixtureB();
+    Collider2D* a = ColliderOf(fixtureA);
+    Collider2D* b = ColliderOf(fixtureB);
+    if (a == nullptr || b == nullptr) {
+        return;
+    }
+    if (fixtureA->IsSensor() || fixtureB->IsSensor()) {
+        _triggers.push_back({a, b, {}, false});
+        return;
+    }
+    _enters.push_back(Solid(contact, a, b));
+    _begun.push_back(contact);
+}
+
+ContactReports::Report ContactReports::Solid(b2Contact* contact, Collider2D* a, Collider2D* b) {
+    Report report{a, b, {}, false};
+    if (contact->GetManifold()->pointCount > 0) {
+        b2WorldManifold manifold;
+        contact->GetWorldManifold(&manifold);
+        report.point = {manifold.points[0].x, manifold.points[0].y};
+        report.hasPoint = true;
+    }
+    return report;
+}
+
+void ContactReports::Clear() {
+    _enters.clear();
+    _stays.clear();
+    _triggers.clear();
+    _begun.clear();
+}
+
+void ContactReports::CollectStays(b2World& world) {
+    std::sort(_begun.begin(), _begun.end(), std::less<>());
+    for (b2Contact* contact = world.GetContactList(); contact != nullptr; contact = contact->GetNext()) {
+        // The list also holds pairs whose boxes merely overlap in the broadphase.
+        if (!contact->IsTouching() || !contact->IsEnabled()) {
+            continue;
+        }
+        b2Fixture* fixtureA = contact->GetFixtureA();
+        b2Fixture* fixtureB = contact->GetFixtureB();
+        if (fixtureA->IsSensor() || fixtureB->IsSensor()) {
+            continue;
+        }
+        Collider2D* a = ColliderOf(fixtureA);
+        Collider2D* b = ColliderOf(fixtureB);
+        if (a == nullptr || b == nullptr ||
+            std::binary_search(_begun.begin(), _begun.end(), contact, std::less<>())) {
+            continue;
+        }
+        _stays.push_back(Solid(contact, a, b));
+    }
+}
+
+void ContactReports::Deliver() {
+    DeliverAll(_enters, &Component::OnCollisionEnter);
+    DeliverAll(_stays, &Component::OnCollisionStay);
+    DeliverAll(_triggers, &Component::OnTriggerEnter);
+}
+
+void ContactReports::DeliverAll(const std::vector<Report>& reports, Hook hook) {
+    for (const Report& report : reports) {
+        DeliverSide(report.a, report.b, report, hook);
+        DeliverSide(report.b, report.a, report, hook);
+    }
+}
+
+void ContactReports::DeliverSide(Collider2D* self, Collider2D* other, const Report& report, Hook hook) {
+    if (!self->IsActiveAndEnabled()) {
+        return;
+    }
+    Collision2D collision{self, other, other->gameObject(), report.point, report.hasPoint};
+    GameObject* own = self->gameObject();
+    CallComponents(own, hook, collision);
+    GameObject* bodyObject = self->BodyObject();
+    if (bodyObject != own && self->IsActiveAndEnabled() && bodyObject->ActiveInHierarchy()) {
+        CallComponents(bodyObject, hook, collision);
+    }
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <box2d/b2_world_callbacks.h>
+
+#include <vector>
+
+#include "platform/Math.h"
+
+class b2World;
+class Collider2D;
+class Component;
+struct Collision2D;
+
+/// The world's contact filter and listener: decides by layer which fixtures meet, gathers the
+/// reports of one step while the world is locked and delivers them once it is unlocked.
+class ContactReports final : public b2ContactFilter, public b2ContactListener {
+  public:
+    bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override;
+    void BeginContact(b2Contact* contact) override;
+
+    /// Forgets the reports of the previous step (their buffers are kept).
+    void Clear();
+    /// After the step: every touching solid contact that did not begin in this step is a stay.
+    void CollectStays(b2World& world);
+    /// Enters, then stays, then trigger enters, each to both sides.
+    void Deliver();
+
+  private:
+    struct Report {
+        Collider2D* a = nullptr;
+        Collider2D* b = nullptr;
+        Vector2 point;
+        bool hasPoint = false;
+    };
+    using Hook = void (Component::*)(const Collision2D&);
+
+    static Report Solid(b2Contact* contact, Collider2D* a, Collider2D* b);
+    static void DeliverAll(const std::vector<Report>& reports, Hook hook);
+    /// To the components of self's object and, when different, of its body's object; dropped
+    /// while self is no longer active (an earlier handler may have despawned it).
+    static void DeliverSide(Collider2D* self, Collider2D* other, const Report& report, Hook hook);
+
+    std::vector<Report> _enters;
+    std::vector<Report> _stays;
+    std::vector<Report> _triggers;
+    /// Solid contacts that began in this step, sorted before the stay walk looks them up.
+    std::vector<const b2Contact*> _begun;
+};

@@ -1,0 +1,222 @@
+#include "platform/Physics2D.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+
+#include "platform/Collider2D.h"
+#include "platform/ContactReports.h"
+#include "platform/GameObject.h"
+#include "platform/Rigidbody2D.h"
+
+namespace {
+
+constexpr int32_t WALL = 8;
+constexpr int32_t BRICK = 9;
+constexpr int32_t BALL = 10;
+constexpr int32_t PROBE = 11;
+constexpr int32_t SHARD = 12;
+
+// Balls bounce off walls, probes hit bricks, shards meet both; nothing else touches.
+constexpr std::array<uint32_t, Physics2D::LAYER_COUNT> DefaultLayerMasks() {
+    std::array<uint32_t, Physics2D::LAYER_COUNT> masks{};
+    auto meet = [&masks](int32_t a, int32_t b) {
+        masks[a] |= 1u << b;
+        masks[b] |= 1u << a;
+    };
+    meet(BALL, WALL);
+    meet(PROBE, BRICK);
+    meet(SHARD, WALL);
+    meet(SHARD, BRICK);
+    return masks;
+}
+
+Collider2D* ColliderOf(b2Fixture* fixture) {
+    return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
+}
+
+/// A collider that may be reported by a query: ours, active, on a layer of the mask.
+bool Queryable(const Collider2D* collider, uint32_t layerMask) {
+    return collider != nullptr && collider->IsActiveAndEnabled() &&
+           (Physics2D::LayerBit(collider->gameObject()->Layer()) & layerMask) != 0;
+}
+
+class OverlapQuery final : public b2QueryCallback {
+  public:
+    OverlapQuery(Vector2 point, float radius, uint32_t layerMask, Collider2D** results, int32_t capacity)
+        : _layerMask(layerMask), _results(results), _capacity(capacity) {
+        _circle.m_radius = radius;
+        _transform.Set(b2Vec2(point.x, point.y), 0.0f);
+    }
+
+    bool ReportFixture(b2Fixture* fixture) override {
+        Collider2D* collider = ColliderOf(fixture);
+        if (!Queryable(collider, _layerMask) ||
+            !b2TestOverlap(&_circle, 0, fixture->GetShape(), 0, _transform,
+                           fixture->GetBody()->GetTransform())) {
+            return true;
+        }
+        _results[_count++] = collider;
+        return _count < _capacity;
+    }
+
+    int32_t Count() const { return _count; }
+
+  private:
+    b2CircleShape _circle;
+    b2Transform _transform;
+    uint32_t _layerMask;
+    Collider2D** _results;
+    int32_t _capacity;
+    int32_t _count = 0;
+};
+
+class ClosestRay final : public b2RayCastCallback {
+  public:
+    explicit ClosestRay(uint32_t layerMask) : _layerMask(layerMask) {}
+
+    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2&, float fraction) override {
+        Collider2D* collider = ColliderOf(fixture);
+        if (!Queryable(collider, _layerMask)) {
+            return -1.0f;
+        }
+        _collider = collider;
+        _point = point;
+        _fraction = fraction;
+        // Clipping the ray here leaves only closer fixtures to report.
+        return fraction;
+    }
+
+    Collider2D* _collider = nullptr;
+    b2Vec2 _point{0.0f, 0.0f};
+    float _fraction = 0.0f;
+
+  private:
+    uint32_t _layerMask;
+};
+
+}  // namespace
+
+std::unique_ptr<b2World> Physics2D::_world;
+std::unique_ptr<ContactReports> Physics2D::_reports;
+std::array<uint32_t, Physics2D::LAYER_COUNT> Physics2D::_layerMasks = DefaultLayerMasks();
+std::vector<Rigidbody2D*> Physics2D::_rigidbodies;
+std::vector<Collider2D*> Physics2D::_colliders;
+
+b2World& Physics2D::World() {
+    if (_world == nullptr) {
+        if (_reports == nullptr) {
+            _reports = std::make_unique<ContactReports>();
+        }
+        _world = std::make_unique<b2World>(b2Vec2(0.0f, 0.0f));
+        _world->SetContactFilter(_reports.get());
+        _world->SetContactListener(_reports.get());
+    }
+    return *_world;
+}
+
+void Physics2D::Step(float dt) {
+    b2World& world = World();
+    for (Rigidbody2D* body : _rigidbodies) {
+        body->BeforeStep();
+    }
+    _reports->Clear();
+    world.Step(dt, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
+    for (Rigidbody2D* body : _rigidbodies) {
+        body->AfterStep();
+    }
+    _reports->CollectStays(world);
+    _reports->Deliver();
+}
+
+int32_t Physics2D::OverlapCircle(Vector2 point, float radius, uint32_t layerMask, Collider2D** results,
+                                 int32_t capacity) {
+    if (capacity <= 0) {
+        return 0;
+    }
+    OverlapQuery query(point, radius, layerMask, results, capacity);
+    b2AABB box;
+    box.lowerBound.Set(point.x - radius, point.y - radius);
+    box.upperBound.Set(point.x + radius, point.y + radius);
+    World().QueryAABB(&query, box);
+    return query.Count();
+}
+
+RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance, uint32_t layerMask) {
+    Vector2 unit = direction.Normalized();
+    if (distance <= 0.0f || unit.SqrMagnitude() == 0.0f) {
+        return {};
+    }
+    Vector2 end = origin + unit * distance;
+    ClosestRay ray(layerMask);
+    World().RayCast(&ray, b2Vec2(origin.x, origin.y), b2Vec2(end.x, end.y));
+    if (ray._collider == nullptr) {
+        return {};
+    }
+    return {ray._collider, {ray._point.x, ray._point.y}, ray._fraction * distance};
+}
+
+void Physics2D::SetLayerCollisionMask(int32_t layer, uint32_t mask) {
+    if (LayerBit(layer) == 0) {
+        return;
+    }
+    _layerMasks[layer] = mask;
+    for (Collider2D* collider : _colliders) {
+        collider->RefreshFilter();
+    }
+}
+
+uint32_t Physics2D::LayerCollisionMask(int32_t layer) {
+    return LayerBit(layer) == 0 ? 0 : _layerMasks[layer];
+}
+
+uint32_t Physics2D::LayerBit(int32_t layer) {
+    return layer >= 0 && layer < LAYER_COUNT ? 1u << layer : 0u;
+}
+
+bool Physics2D::LayersMeet(int32_t a, int32_t b) {
+    return (LayerCollisionMask(a) & LayerBit(b)) != 0 && (LayerCollisionMask(b) & LayerBit(a)) != 0;
+}
+
+void Physics2D::Reset() {
+    std::vector<Rigidbody2D*> bodies;
+    bodies.swap(_rigidbodies);
+    std::vector<Collider2D*> colliders;
+    colliders.swap(_colliders);
+    std::vector<Collider2D*> withFixture;
+    for (Collider2D* collider : colliders) {
+        if (collider->_fixture != nullptr) {
+            withFixture.push_back(collider);
+        }
+        collider->ForgetPhysics();
+    }
+    for (Rigidbody2D* body : bodies) {
+        body->ReleaseBody(false);
+    }
+    _world.reset();
+    _layerMasks = DefaultLayerMasks();
+
+    // Components that live on (objects kept across scene loads) get their bodies back.
+    for (Rigidbody2D* body : bodies) {
+        body->CreateBody();
+    }
+    for (Collider2D* collider : withFixture) {
+        collider->CreateFixture();
+    }
+}
+
+void Physics2D::Register(Rigidbody2D* body) {
+    _rigidbodies.push_back(body);
+}
+
+void Physics2D::Unregister(Rigidbody2D* body) {
+    std::erase(_rigidbodies, body);
+}
+
+void Physics2D::Register(Collider2D* collider) {
+    _colliders.push_back(collider);
+}
+
+void Physics2D::Unregister(Collider2D* collider) {
+    std::erase(_colliders, collider);
+}

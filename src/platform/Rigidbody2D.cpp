@@ -1,0 +1,209 @@
+#include "platform/Rigidbody2D.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+
+#include "platform/Collider2D.h"
+#include "platform/Physics2D.h"
+
+namespace {
+
+constexpr float RAD2DEG = 57.29578f;
+constexpr uint32_t POSITION_LOCKS =
+    RigidbodyConstraints2D::FreezePositionX | RigidbodyConstraints2D::FreezePositionY;
+
+b2BodyType ToBox2D(enum Rigidbody2D::BodyType type) {
+    switch (type) {
+        case Rigidbody2D::BodyType::Static:
+            return b2_staticBody;
+        case Rigidbody2D::BodyType::Kinematic:
+            return b2_kinematicBody;
+        case Rigidbody2D::BodyType::Dynamic:
+            break;
+    }
+    return b2_dynamicBody;
+}
+
+}  // namespace
+
+Rigidbody2D::~Rigidbody2D() {
+    ReleaseBody(true);
+    if (gameObject()->Observer() == this) {
+        gameObject()->Observer(nullptr);
+    }
+}
+
+void Rigidbody2D::BodyType(enum BodyType type) {
+    _bodyType = type;
+    if (_body != nullptr) {
+        _body->SetType(ToBox2D(type));
+        _body->SetSleepingAllowed(type != BodyType::Dynamic);
+    }
+}
+
+Vector2 Rigidbody2D::Velocity() const {
+    if (_body == nullptr) {
+        return {};
+    }
+    b2Vec2 velocity = _body->GetLinearVelocity();
+    return {velocity.x, velocity.y};
+}
+
+void Rigidbody2D::Velocity(Vector2 velocity) {
+    Body()->SetLinearVelocity(b2Vec2(velocity.x, velocity.y));
+}
+
+void Rigidbody2D::AddForce(Vector2 force) {
+    Body()->ApplyForceToCenter(b2Vec2(force.x, force.y), true);
+}
+
+void Rigidbody2D::Constraints(uint32_t constraints) {
+    _constraints = constraints;
+    if (_body != nullptr) {
+        _body->SetFixedRotation((constraints & RigidbodyConstraints2D::FreezeRotation) != 0);
+    }
+}
+
+Vector2 Rigidbody2D::Position() const {
+    if (_body == nullptr) {
+        return gameObject()->Position().XY();
+    }
+    b2Vec2 position = _body->GetPosition();
+    return {position.x, position.y};
+}
+
+b2Body* Rigidbody2D::Body() {
+    if (_body == nullptr) {
+        CreateBody();
+    }
+    return _body;
+}
+
+void Rigidbody2D::Awake() {
+    Body();
+}
+
+void Rigidbody2D::OnEnable() {
+    Body();
+    TeleportToObject();
+    _body->SetEnabled(true);
+}
+
+void Rigidbody2D::OnDisable() {
+    if (_body != nullptr) {
+        _body->SetEnabled(false);
+    }
+}
+
+void Rigidbody2D::OnTransformChanged() {
+    if (_body == nullptr) {
+        return;
+    }
+    TeleportToObject();
+    for (size_t i = 0; i < _colliders.size(); ++i) {
+        _colliders[i]->RefreshScale();
+    }
+}
+
+void Rigidbody2D::CreateBody() {
+    GameObject* object = gameObject();
+    Vector3 position = object->Position();
+    _syncedDegrees = object->Rotation();
+    _syncedRadians = _syncedDegrees * DEG2RAD;
+    b2BodyDef def;
+    def.type = ToBox2D(_bodyType);
+    def.position.Set(position.x, position.y);
+    def.angle = _syncedRadians;
+    def.fixedRotation = (_constraints & RigidbodyConstraints2D::FreezeRotation) != 0;
+    def.allowSleep = _bodyType != BodyType::Dynamic;
+    def.enabled = IsActiveAndEnabled();
+    def.userData.pointer = reinterpret_cast<uintptr_t>(this);
+    _body = Physics2D::World().CreateBody(&def);
+    object->Observer(this);
+    Physics2D::Register(this);
+}
+
+void Rigidbody2D::ReleaseBody(bool destroy) {
+    for (Collider2D* collider : _colliders) {
+        collider->_fixture = nullptr;
+        if (destroy) {
+            collider->_rigidbody = nullptr;
+        }
+    }
+    _colliders.clear();
+    if (_body == nullptr) {
+        return;
+    }
+    if (destroy) {
+        Physics2D::World().DestroyBody(_body);
+    }
+    _body = nullptr;
+    Physics2D::Unregister(this);
+}
+
+void Rigidbody2D::Attach(Collider2D* collider) {
+    if (std::find(_colliders.begin(), _colliders.end(), collider) == _colliders.end()) {
+        _colliders.push_back(collider);
+    }
+}
+
+void Rigidbody2D::Detach(Collider2D* collider) {
+    std::erase(_colliders, collider);
+}
+
+void Rigidbody2D::TeleportToObject() {
+    GameObject* object = gameObject();
+    Vector3 position = object->Position();
+    _syncedDegrees = object->Rotation();
+    _syncedRadians = _syncedDegrees * DEG2RAD;
+    // SetTransform keeps the velocity.
+    _body->SetTransform(b2Vec2(position.x, position.y), _syncedRadians);
+}
+
+void Rigidbody2D::BeforeStep() {
+    if ((_constraints & POSITION_LOCKS) == 0 || _bodyType == BodyType::Static || !_body->IsEnabled()) {
+        return;
+    }
+    b2Vec2 velocity = _body->GetLinearVelocity();
+    if ((_constraints & RigidbodyConstraints2D::FreezePositionX) != 0) {
+        velocity.x = 0.0f;
+    }
+    if ((_constraints & RigidbodyConstraints2D::FreezePositionY) != 0) {
+        velocity.y = 0.0f;
+    }
+    _body->SetLinearVelocity(velocity);
+    b2Vec2 position = _body->GetPosition();
+    _lockedPosition = {position.x, position.y};
+}
+
+void Rigidbody2D::AfterStep() {
+    if (_bodyType == BodyType::Static || !_body->IsEnabled()) {
+        return;
+    }
+    b2Vec2 position = _body->GetPosition();
+    float radians = _body->GetAngle();
+    if ((_constraints & POSITION_LOCKS) != 0) {
+        // Contacts may have pushed the body during the step; a locked axis takes none of it.
+        b2Vec2 velocity = _body->GetLinearVelocity();
+        b2Vec2 held = position;
+        if ((_constraints & RigidbodyConstraints2D::FreezePositionX) != 0) {
+            held.x = _lockedPosition.x;
+            velocity.x = 0.0f;
+        }
+        if ((_constraints & RigidbodyConstraints2D::FreezePositionY) != 0) {
+            held.y = _lockedPosition.y;
+            velocity.y = 0.0f;
+        }
+        _body->SetLinearVelocity(velocity);
+        if (held != position) {
+            _body->SetTransform(held, radians);
+            position = held;
+        }
+    }
+    if (radians != _syncedRadians) {
+        _syncedRadians = radians;
+        _syncedDegrees = radians * RAD2DEG;
+    }
+    gameObject()->SetPoseFromPhysics({position.x, position.y}, _syncedDegrees);
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Math.h"
+
+class b2Body;
+class Collider2D;
+
+/// Movement locks of a body, combined as bits.
+namespace RigidbodyConstraints2D {
+inline constexpr uint32_t FreezePositionX = 1;
+inline constexpr uint32_t FreezePositionY = 2;
+inline constexpr uint32_t FreezeRotation = 4;
+inline constexpr uint32_t FreezeAll = 7;
+}  // namespace RigidbodyConstraints2D
+
+/// A body of the physics world that carries its object (and the colliders on it and on its
+/// descendants). The body starts at the object's world pose, is disabled while the object is
+/// inactive, follows transform writes made by code and, when it moves, writes its pose back
+/// into the object after each step.
+class Rigidbody2D : public Component, public TransformObserver {
+  public:
+    enum class BodyType { Static, Kinematic, Dynamic };
+
+    Rigidbody2D() = default;
+    ~Rigidbody2D() override;
+
+    /// Set by the builder before Awake; Dynamic by default.
+    enum BodyType BodyType() const { return _bodyType; }
+    void BodyType(enum BodyType type);
+
+    /// Linear velocity in world units per second.
+    Vector2 Velocity() const;
+    void Velocity(Vector2 velocity);
+    /// A force (mass × units / s²) applied at the centre of mass over the next step only.
+    void AddForce(Vector2 force);
+    /// RigidbodyConstraints2D bits. A locked axis does not move: velocity along it is dropped
+    /// before each step and reads zero after it, and collisions do not push the body along it.
+    uint32_t Constraints() const { return _constraints; }
+    void Constraints(uint32_t constraints);
+    /// The body's position in world units.
+    Vector2 Position() const;
+
+    /// The wrapped body (owned by the world), made on first use.
+    b2Body* Body();
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnTransformChanged() override;
+
+  private:
+    friend class Physics2D;
+    friend class Collider2D;
+
+    void CreateBody();
+    /// Drops the body and every fixture on it; with destroy false the world is going away.
+    void ReleaseBody(bool destroy);
+    void Attach(Collider2D* collider);
+    void Detach(Collider2D* collider);
+    void TeleportToObject();
+    void BeforeStep();
+    void AfterStep();
+
+    b2Body* _body = nullptr;
+    enum BodyType _bodyType = BodyType::Dynamic;
+    uint32_t _constraints = 0;
+    /// Where the locked axes hold the body during the current step.
+    Vector2 _lockedPosition;
+    /// The angle last written to or read from the body, in both units, so a body that did not
+    /// turn hands its object back the exact degrees it was given.
+    float _syncedRadians = 0.0f;
+    float _syncedDegrees = 0.0f;
+    /// Colliders with a fixture on this body (observed).
+    std::vector<Collider2D*> _colliders;
+};

@@ -1,0 +1,575 @@
+#include <box2d/box2d.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/BoxCollider2D.h"
+#include "platform/CircleCollider2D.h"
+#include "platform/GameLoop.h"
+#include "platform/GameObject.h"
+#include "platform/ObjectPool.h"
+#include "platform/Physics2D.h"
+#include "platform/Prefab.h"
+#include "platform/Rigidbody2D.h"
+#include "platform/SceneManager.h"
+
+namespace {
+
+constexpr int32_t WALL = 8;
+constexpr int32_t BRICK = 9;
+constexpr int32_t BALL = 10;
+constexpr int32_t PROBE = 11;
+constexpr int32_t SHARD = 12;
+constexpr float BALL_RADIUS = 0.32f;
+
+/// Keeps every report its object receives.
+class ContactRecorder : public Component {
+  public:
+    enum Kind { Enter, Stay, Trigger };
+    struct Entry {
+        Kind kind;
+        Collision2D collision;
+    };
+
+    void OnCollisionEnter(const Collision2D& collision) override { entries.push_back({Enter, collision}); }
+    void OnCollisionStay(const Collision2D& collision) override { entries.push_back({Stay, collision}); }
+    void OnTriggerEnter(const Collision2D& collision) override { entries.push_back({Trigger, collision}); }
+
+    int32_t Count(Kind kind) const {
+        int32_t count = 0;
+        for (const Entry& entry : entries) {
+            count += entry.kind == kind ? 1 : 0;
+        }
+        return count;
+    }
+    const Entry* First(Kind kind) const {
+        for (const Entry& entry : entries) {
+            if (entry.kind == kind) {
+                return &entry;
+            }
+        }
+        return nullptr;
+    }
+
+    std::vector<Entry> entries;
+};
+
+/// Destroys whatever it touches first, as a handler that spends a shard on a brick would.
+class Destroyer : public Component {
+  public:
+    void OnCollisionEnter(const Collision2D& collision) override {
+        ++enters;
+        GameObject::Destroy(collision.otherObject);
+    }
+    int32_t enters = 0;
+};
+
+class PhysicsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        SceneManager::Clear();
+        Physics2D::Reset();
+    }
+    void TearDown() override {
+        SceneManager::Clear();
+        ObjectPool::Reset();
+        Physics2D::Reset();
+    }
+
+    /// A dynamic ball with a locked rotation, built the way templates are.
+    static GameObject* Ball(Vector2 position, Vector2 velocity, int32_t layer = BALL) {
+        GameObject* ball = nullptr;
+        {
+            BuildScope build;
+            ball = GameObject::Create("Ball");
+            ball->Layer(layer);
+            ball->Position(Vector3(position));
+            ball->AddComponent<Rigidbody2D>()->Constraints(RigidbodyConstraints2D::FreezeRotation);
+            ball->AddComponent<CircleCollider2D>()->Radius(BALL_RADIUS);
+            ball->AddComponent<ContactRecorder>();
+        }
+        ball->GetComponent<Rigidbody2D>()->Velocity(velocity);
+        return ball;
+    }
+
+    /// A box with no body of its own above it: a static collider.
+    static GameObject* Box(const std::string& name, Vector2 position, Vector2 size, int32_t layer,
+                           float degrees = 0.0f, GameObject* parent = nullptr) {
+        BuildScope build;
+        GameObject* box = GameObject::Create(name, parent);
+        box->Layer(layer);
+        box->Position(Vector3(position));
+        box->Rotation(degrees);
+        box->AddComponent<BoxCollider2D>()->Size(size);
+        box->AddComponent<ContactRecorder>();
+        return box;
+    }
+
+    static void Steps(int32_t count) {
+        for (int32_t i = 0; i < count; ++i) {
+            Physics2D::Step(GameLoop::FIXED_DELTA);
+        }
+    }
+    static Rigidbody2D* Body(GameObject* object) { return object->GetComponent<Rigidbody2D>(); }
+    static Collider2D* Shape(GameObject* object) { return object->GetComponent<Collider2D>(); }
+    static ContactRecorder* Reports(GameObject* object) { return object->GetComponent<ContactRecorder>(); }
+    static int32_t Overlaps(Vector2 point, float radius, uint32_t mask = ~0u) {
+        Collider2D* results[16] = {};
+        return Physics2D::OverlapCircle(point, radius, mask, results, 16);
+    }
+};
+
+class BounceTest : public PhysicsTest, public ::testing::WithParamInterface<float> {};
+
+// Slow balls matter most: with Box2D's default restitution threshold they would stick to the wall.
+TEST_P(BounceTest, BallLeavesAStaticWallAtTheSpeedItCameWith) {
+    float speed = GetParam();
+    GameObject* ball = Ball({0.0f, 0.0f}, {speed, 0.0f});
+    // Laid along its local x axis and turned upright, as the field's side walls are.
+    GameObject* wall = Box("Wall", {3.0f, 0.0f}, {15.36f, 0.32f}, WALL, 90.0f);
+
+    float gap = 3.0f - 0.16f - BALL_RADIUS;
+    Steps(static_cast<int32_t>(gap / speed / GameLoop::FIXED_DELTA) + 20);
+
+    Vector2 velocity = Body(ball)->Velocity();
+    EXPECT_NEAR(velocity.x, -speed, speed * 1e-4f);
+    EXPECT_NEAR(velocity.y, 0.0f, speed * 1e-5f);
+    EXPECT_LT(ball->Position().x, gap);
+    ASSERT_EQ(Reports(ball)->Count(ContactRecorder::Enter), 1);
+    ASSERT_EQ(Reports(wall)->Count(ContactRecorder::Enter), 1);
+    const Collision2D& hit = Reports(ball)->First(ContactRecorder::Enter)->collision;
+    EXPECT_EQ(hit.collider, Shape(ball));
+    EXPECT_EQ(hit.otherCollider, Shape(wall));
+    EXPECT_EQ(hit.otherObject, wall);
+    EXPECT_TRUE(hit.hasPoint);
+    EXPECT_NEAR(hit.point.x, 2.84f, 0.02f);
+    EXPECT_NEAR(hit.point.y, 0.0f, 1e-3f);
+    EXPECT_EQ(Reports(wall)->First(ContactRecorder::Enter)->collision.otherObject, ball);
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, BounceTest, ::testing::Values(0.5f, 5.0f, 20.0f));
+
+TEST_F(PhysicsTest, PoseIsWrittenBackAndCodeTeleportsTheBodyKeepingItsVelocity) {
+    GameObject* ball = Ball({0.0f, 0.0f}, {5.0f, 0.0f});
+    ball->Rotation(90.0f);
+    Steps(1);
+    EXPECT_FLOAT_EQ(ball->Position().x, 0.1f);
+    // A body with a locked rotation hands back the exact degrees it was given.
+    EXPECT_EQ(ball->Rotation(), 90.0f);
+
+    ball->Position({0.0f, 2.0f, 0.0f});
+    EXPECT_FLOAT_EQ(Body(ball)->Position().y, 2.0f);
+    EXPECT_FLOAT_EQ(Body(ball)->Velocity().x, 5.0f);
+    Steps(1);
+    EXPECT_FLOAT_EQ(ball->Position().x, 0.1f);
+    EXPECT_FLOAT_EQ(ball->Position().y, 2.0f);
+
+    Body(ball)->Constraints(0);
+    Body(ball)->Body()->SetAngularVelocity(3.14159265f);
+    Steps(1);
+    EXPECT_NEAR(ball->Rotation(), 93.6f, 1e-3f);
+}
+
+TEST_F(PhysicsTest, ChildColliderRidesOnTheParentBodyAndReportsToBothObjects) {
+    GameObject* ball = Ball({0.0f, 0.0f}, {5.0f, 0.0f});
+    GameObject* probe = nullptr;
+    {
+        BuildScope build;
+        probe = GameObject::Create("Probe", ball);
+        probe->Layer(PROBE);
+        probe->AddComponent<CircleCollider2D>()->Radius(BALL_RADIUS);
+        probe->AddComponent<ContactRecorder>();
+    }
+    GameObject* brick = Box("Brick", {3.0f, 0.0f}, {1.28f, 0.64f}, BRICK);
+
+    EXPECT_EQ(Shape(probe)->AttachedRigidbody(), Body(ball));
+    EXPECT_EQ(Shape(probe)->BodyObject(), ball);
+    EXPECT_EQ(Shape(probe)->Fixture()->GetBody(), Body(ball)->Body());
+    EXPECT_EQ(Physics2D::World().GetBodyCount(), 2);
+
+    Steps(40);
+
+    ASSERT_EQ(Reports(probe)->Count(ContactRecorder::Enter), 1);
+    ASSERT_EQ(Reports(ball)->Count(ContactRecorder::Enter), 1);
+    ASSERT_EQ(Reports(brick)->Count(ContactRecorder::Enter), 1);
+    for (GameObject* receiver : {probe, ball}) {
+        const Collision2D& hit = Reports(receiver)->First(ContactRecorder::Enter)->collision;
+        EXPECT_EQ(hit.collider, Shape(probe));
+        EXPECT_EQ(hit.otherObject, brick);
+    }
+    EXPECT_EQ(Reports(brick)->First(ContactRecorder::Enter)->collision.otherObject, probe);
+    // The solid probe makes the whole ball bounce off the brick its own layer would pass.
+    EXPECT_LT(Body(ball)->Velocity().x, 0.0f);
+}
+
+TEST_F(PhysicsTest, ChildColliderSitsAtItsOffsetInTheTurnedBody) {
+    GameObject* ball = Ball({0.0f, 0.0f}, {});
+    ball->Rotation(90.0f);
+    {
+        BuildScope build;
+        GameObject* probe = GameObject::Create("Probe", ball);
+        probe->Layer(PROBE);
+        probe->LocalPosition({1.0f, 0.0f, 0.0f});
+        probe->AddComponent<CircleCollider2D>()->Radius(0.1f);
+    }
+    uint32_t probes = 1u << PROBE;
+    Collider2D* found[2] = {};
+    EXPECT_EQ(Physics2D::OverlapCircle({0.0f, 1.0f}, 0.05f, probes, found, 2), 1);
+    EXPECT_EQ(Physics2D::OverlapCircle({1.0f, 0.0f}, 0.05f, probes, found, 2), 0);
+}
+
+struct MatrixCase {
+    int32_t mover;
+    int32_t standing;
+    bool meets;
+};
+
+class LayerMatrixTest : public PhysicsTest, public ::testing::WithParamInterface<MatrixCase> {};
+
+TEST_P(LayerMatrixTest, OnlyTheGamesPairsMeet) {
+    MatrixCase c = GetParam();
+    GameObject* mover = Ball({0.0f, 0.0f}, {5.0f, 0.0f}, c.mover);
+    GameObject* standing = Box("Standing", {2.0f, 0.0f}, {0.64f, 0.64f}, c.standing);
+    Steps(60);
+
+    EXPECT_EQ(Physics2D::LayersMeet(c.mover, c.standing), c.meets);
+    EXPECT_EQ(Body(mover)->Velocity().x < 0.0f, c.meets);
+    EXPECT_EQ(Reports(mover)->Count(ContactRecorder::Enter), c.meets ? 1 : 0);
+    EXPECT_EQ(Reports(standing)->Count(ContactRecorder::Enter), c.meets ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, LayerMatrixTest,
+                         ::testing::Values(MatrixCase{BALL, WALL, true}, MatrixCase{BALL, BRICK, false},
+                                           MatrixCase{PROBE, BRICK, true}, MatrixCase{PROBE, WALL, false},
+                                           MatrixCase{SHARD, WALL, true}, MatrixCase{SHARD, BRICK, true},
+                                           MatrixCase{SHARD, BALL, false}, MatrixCase{BALL, BALL, false},
+                                           MatrixCase{0, 0, false}));
+
+TEST_F(PhysicsTest, ChangedLayerMaskTakesEffectOnExistingColliders) {
+    GameObject* ball = Ball({0.0f, 0.0f}, {5.0f, 0.0f});
+    Box("Brick", {2.0f, 0.0f}, {0.64f, 0.64f}, BRICK);
+    // Both sides must name the other before the pair meets.
+    Physics2D::SetLayerCollisionMask(BALL, Physics2D::LayerCollisionMask(BALL) | (1u << BRICK));
+    EXPECT_FALSE(Physics2D::LayersMeet(BALL, BRICK));
+    Physics2D::SetLayerCollisionMask(BRICK, Physics2D::LayerCollisionMask(BRICK) | (1u << BALL));
+    EXPECT_TRUE(Physics2D::LayersMeet(BALL, BRICK));
+    Steps(60);
+    EXPECT_LT(Body(ball)->Velocity().x, 0.0f);
+
+    Physics2D::Reset();
+    EXPECT_FALSE(Physics2D::LayersMeet(BALL, BRICK));
+}
+
+TEST_F(PhysicsTest, TriggerReportsItsEntryWithoutAPointAndLetsTheBodyPass) {
+    GameObject* probe = Ball({0.0f, 0.0f}, {5.0f, 0.0f}, PROBE);
+    Shape(probe)->IsTrigger(true);
+    GameObject* brick = Box("Brick", {2.0f, 0.0f}, {0.64f, 0.64f}, BRICK);
+    Steps(60);
+
+    EXPECT_FLOAT_EQ(Body(probe)->Velocity().x, 5.0f);
+    EXPECT_GT(probe->Position().x, 4.0f);
+    EXPECT_EQ(Reports(probe)->Count(ContactRecorder::Enter), 0);
+    EXPECT_EQ(Reports(probe)->Count(ContactRecorder::Stay), 0);
+    ASSERT_EQ(Reports(probe)->Count(ContactRecorder::Trigger), 1);
+    ASSERT_EQ(Reports(brick)->Count(ContactRecorder::Trigger), 1);
+    const Collision2D& entry = Reports(probe)->First(ContactRecorder::Trigger)->collision;
+    EXPECT_FALSE(entry.hasPoint);
+    EXPECT_EQ(entry.otherObject, brick);
+    EXPECT_EQ(Reports(brick)->First(ContactRecorder::Trigger)->collision.otherObject, probe);
+}
+
+TEST_F(PhysicsTest, SwitchingTriggerModeAtRunTimeStartsContactsAfresh) {
+    // At rest and just touching the brick, so only the mode decides what is reported.
+    GameObject* probe = Ball({2.0f - 0.32f - BALL_RADIUS, 0.0f}, {}, PROBE);
+    GameObject* brick = Box("Brick", {2.0f, 0.0f}, {0.64f, 0.64f}, BRICK);
+    ContactRecorder* reports = Reports(probe);
+
+    Steps(1);
+    EXPECT_EQ(reports->Count(ContactRecorder::Enter), 1);
+    Shape(probe)->IsTrigger(true);
+    Steps(1);
+    EXPECT_EQ(reports->Count(ContactRecorder::Trigger), 1);
+    Shape(probe)->IsTrigger(false);
+    Steps(1);
+    EXPECT_EQ(reports->Count(ContactRecorder::Enter), 2);
+    EXPECT_EQ(reports->Count(ContactRecorder::Trigger), 1);
+    EXPECT_EQ(Reports(brick)->Count(ContactRecorder::Enter), 2);
+}
+
+TEST_F(PhysicsTest, StayFollowsFromTheStepAfterTheEnterWhileTheyTouch) {
+    GameObject* ball = Ball({2.0f - 0.32f - BALL_RADIUS, 0.0f}, {});
+    GameObject* wall = Box("Wall", {2.0f, 0.0f}, {0.64f, 0.64f}, WALL);
+    ContactRecorder* reports = Reports(ball);
+
+    Steps(1);
+    EXPECT_EQ(reports->Count(ContactRecorder::Enter), 1);
+    EXPECT_EQ(reports->Count(ContactRecorder::Stay), 0);
+    Steps(1);
+    EXPECT_EQ(reports->Count(ContactRecorder::Stay), 1);
+    Steps(3);
+    EXPECT_EQ(reports->Count(ContactRecorder::Enter), 1);
+    EXPECT_EQ(reports->Count(ContactRecorder::Stay), 4);
+    EXPECT_EQ(Reports(wall)->Count(ContactRecorder::Stay), 4);
+    const Collision2D& stay = reports->First(ContactRecorder::Stay)->collision;
+    EXPECT_EQ(stay.otherObject, wall);
+    EXPECT_TRUE(stay.hasPoint);
+
+    // Once apart, the stays end.
+    Body(ball)->Velocity({-5.0f, 0.0f});
+    Steps(2);
+    int32_t stays = reports->Count(ContactRecorder::Stay);
+    Steps(3);
+    EXPECT_EQ(reports->Count(ContactRecorder::Stay), stays);
+}
+
+TEST_F(PhysicsTest, OverlapCircleFiltersByMaskTestsRealShapesAndRespectsCapacity) {
+    for (int32_t i = 0; i < 5; ++i) {
+        Box("Brick", {-2.56f + 1.28f * static_cast<float>(i), 0.0f}, {1.28f, 0.64f}, BRICK);
+    }
+    Box("Wall", {0.0f, 1.0f}, {10.0f, 0.32f}, WALL);
+    GameObject* probe = Ball({0.0f, -1.0f}, {}, PROBE);
+    Shape(probe)->IsTrigger(true);
+
+    EXPECT_EQ(Overlaps({0.0f, 0.0f}, 3.5f, 1u << BRICK), 5);
+    EXPECT_EQ(Overlaps({0.0f, 0.0f}, 3.5f, (1u << BRICK) | (1u << WALL)), 6);
+    EXPECT_EQ(Overlaps({0.0f, 0.0f}, 3.5f), 7);
+    EXPECT_EQ(Overlaps({0.0f, 0.0f}, 3.5f, 1u << PROBE), 1);
+    EXPECT_EQ(Overlaps({0.0f, 0.0f}, 3.5f, 1u << SHARD), 0);
+
+    // Near the corner of the last brick: the boxes overlap, the shapes only at the larger radius.
+    EXPECT_EQ(Overlaps({3.4f, 0.52f}, 0.25f), 0);
+    EXPECT_EQ(Overlaps({3.4f, 0.52f}, 0.3f), 1);
+
+    Collider2D* results[4] = {};
+    Collider2D* untouched = Shape(probe);
+    results[3] = untouched;
+    EXPECT_EQ(Physics2D::OverlapCircle({0.0f, 0.0f}, 3.5f, 1u << BRICK, results, 3), 3);
+    EXPECT_EQ(results[3], untouched);
+    for (int32_t i = 0; i < 3; ++i) {
+        ASSERT_NE(results[i], nullptr);
+        EXPECT_EQ(results[i]->gameObject()->Layer(), BRICK);
+    }
+}
+
+TEST_F(PhysicsTest, RaycastReturnsTheClosestHitOnTheMaskedLayers) {
+    GameObject* near = Box("Near", {3.0f, 0.0f}, {0.64f, 0.64f}, BRICK);
+    GameObject* far = Box("Far", {6.0f, 0.0f}, {0.32f, 4.0f}, WALL);
+    Box("Behind", {-3.0f, 0.0f}, {0.64f, 0.64f}, BRICK);
+
+    RaycastHit2D hit = Physics2D::Raycast({0.0f, 0.0f}, {2.0f, 0.0f}, 20.0f, 768);
+    ASSERT_EQ(hit.collider, Shape(near));
+    EXPECT_NEAR(hit.point.x, 2.68f, 1e-4f);
+    EXPECT_NEAR(hit.distance, 2.68f, 1e-4f);
+
+    hit = Physics2D::Raycast({0.0f, 0.0f}, {1.0f, 0.0f}, 20.0f, 1u << WALL);
+    ASSERT_EQ(hit.collider, Shape(far));
+    EXPECT_NEAR(hit.distance, 5.84f, 1e-4f);
+
+    EXPECT_EQ(Physics2D::Raycast({0.0f, 0.0f}, {1.0f, 0.0f}, 2.0f, 768).collider, nullptr);
+    EXPECT_EQ(Physics2D::Raycast({0.0f, 0.0f}, {1.0f, 0.0f}, 20.0f, 1u << BALL).collider, nullptr);
+    EXPECT_EQ(Physics2D::Raycast({0.0f, 0.0f}, {0.0f, 1.0f}, 20.0f, 768).collider, nullptr);
+}
+
+TEST_F(PhysicsTest, FrozenBodyStaysInPlaceUntilThawed) {
+    GameObject* ball = Ball({0.0f, 0.0f}, {3.0f, 4.0f});
+    Rigidbody2D* body = Body(ball);
+    body->Constraints(RigidbodyConstraints2D::FreezeAll);
+    Steps(1);
+    EXPECT_EQ(ball->Position(), Vector3(0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(body->Velocity(), Vector2(0.0f, 0.0f));
+
+    // Velocity written while frozen is dropped by the step.
+    body->Velocity({5.0f, 0.0f});
+    Steps(5);
+    EXPECT_EQ(ball->Position(), Vector3(0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(body->Velocity(), Vector2(0.0f, 0.0f));
+
+    body->Constraints(RigidbodyConstraints2D::FreezeRotation);
+    body->Velocity({5.0f, 0.0f});
+    Steps(1);
+    EXPECT_FLOAT_EQ(ball->Position().x, 0.1f);
+
+    body->Constraints(RigidbodyConstraints2D::FreezePositionX | RigidbodyConstraints2D::FreezeRotation);
+    body->Velocity({3.0f, 4.0f});
+    Steps(1);
+    EXPECT_FLOAT_EQ(ball->Position().x, 0.1f);
+    EXPECT_FLOAT_EQ(ball->Position().y, 0.08f);
+    EXPECT_EQ(body->Velocity(), Vector2(0.0f, 4.0f));
+}
+
+TEST_F(PhysicsTest, FrozenBodyIsNotPushedOutOfAnOverlap) {
+    GameObject* ball = Ball({1.5f, 0.0f}, {});
+    Body(ball)->Constraints(RigidbodyConstraints2D::FreezeAll);
+    GameObject* wall = Box("Wall", {2.0f, 0.0f}, {0.64f, 0.64f}, WALL);
+    Steps(3);
+    EXPECT_EQ(ball->Position(), Vector3(1.5f, 0.0f, 0.0f));
+    EXPECT_EQ(Reports(wall)->Count(ContactRecorder::Enter), 1);
+}
+
+TEST_F(PhysicsTest, AddForceActsOverOneStep) {
+    GameObject* ball = Ball({0.0f, 0.0f}, {});
+    Rigidbody2D* body = Body(ball);
+    float mass = body->Body()->GetMass();
+    EXPECT_NEAR(mass, 3.14159265f * BALL_RADIUS * BALL_RADIUS, 1e-5f);
+
+    body->AddForce({2.0f, -1.0f});
+    Steps(1);
+    Vector2 velocity = body->Velocity();
+    EXPECT_NEAR(velocity.x, 2.0f / mass * GameLoop::FIXED_DELTA, 1e-5f);
+    EXPECT_NEAR(velocity.y, -1.0f / mass * GameLoop::FIXED_DELTA, 1e-5f);
+    Steps(1);
+    EXPECT_EQ(body->Velocity(), velocity);
+    EXPECT_GT(ball->Position().x, 0.0f);
+}
+
+TEST_F(PhysicsTest, DespawnedObjectsNeitherCollideNorShowInQueries) {
+    Prefab brickTemplate{"Brick", [](GameObject* parent) {
+                             GameObject* brick = GameObject::Create("Brick", parent);
+                             brick->Layer(BRICK);
+                             brick->LocalPosition({2.0f, 0.0f, 0.0f});
+                             brick->AddComponent<BoxCollider2D>()->Size({0.64f, 0.64f});
+                             brick->AddComponent<ContactRecorder>();
+                             return brick;
+                         }};
+    GameObject* brick = ObjectPool::Spawn(brickTemplate, nullptr);
+    EXPECT_EQ(Overlaps({2.0f, 0.0f}, 0.1f), 1);
+    ObjectPool::Despawn(brick);
+    EXPECT_EQ(Overlaps({2.0f, 0.0f}, 0.1f), 0);
+    EXPECT_EQ(Physics2D::Raycast({0.0f, 0.0f}, {1.0f, 0.0f}, 20.0f, ~0u).collider, nullptr);
+
+    GameObject* probe = Ball({0.0f, 0.0f}, {5.0f, 0.0f}, PROBE);
+    Steps(30);
+    EXPECT_GT(probe->Position().x, 2.5f);
+    EXPECT_EQ(Reports(probe)->entries.size(), 0u);
+
+    // Handed out again, the same object is solid where its template puts it.
+    EXPECT_EQ(ObjectPool::Spawn(brickTemplate, nullptr), brick);
+    EXPECT_EQ(Physics2D::Raycast({0.0f, 0.0f}, {1.0f, 0.0f}, 20.0f, ~0u).collider, Shape(brick));
+    probe->Position({0.0f, 0.0f, 0.0f});
+    Steps(30);
+    EXPECT_EQ(Reports(brick)->Count(ContactRecorder::Enter), 1);
+    EXPECT_LT(Body(probe)->Velocity().x, 0.0f);
+}
+
+TEST_F(PhysicsTest, InactiveBodyHoldsStillAndComesBackWhereItsObjectIs) {
+    GameObject* ball = Ball({0.0f, 0.0f}, {5.0f, 0.0f});
+    ball->SetActive(false);
+    EXPECT_FALSE(Body(ball)->Body()->IsEnabled());
+    EXPECT_EQ(Overlaps({0.0f, 0.0f}, 0.1f), 0);
+    Steps(10);
+    EXPECT_EQ(ball->Position().x, 0.0f);
+
+    ball->Position({-1.0f, 1.0f, 0.0f});
+    ball->SetActive(true);
+    EXPECT_EQ(Overlaps({-1.0f, 1.0f}, 0.1f), 1);
+    Steps(1);
+    EXPECT_FLOAT_EQ(ball->Position().x, -0.9f);
+    EXPECT_FLOAT_EQ(ball->Position().y, 1.0f);
+}
+
+TEST_F(PhysicsTest, StaticColliderFollowsItsObjectWhenCodeMovesOrTurnsIt) {
+    GameObject* brick = Box("Brick", {3.0f, 0.0f}, {2.0f, 0.1f}, BRICK);
+    brick->Position({-3.0f, 0.0f, 0.0f});
+    EXPECT_EQ(Overlaps({3.0f, 0.0f}, 0.05f), 0);
+    EXPECT_EQ(Physics2D::Raycast({0.0f, 0.0f}, {-1.0f, 0.0f}, 20.0f, ~0u).collider, Shape(brick));
+
+    brick->Rotation(90.0f);
+    EXPECT_EQ(Overlaps({-3.0f, 0.9f}, 0.05f), 1);
+    EXPECT_EQ(Overlaps({-2.1f, 0.0f}, 0.05f), 0);
+
+    // A ball meets the brick where it now stands.
+    GameObject* probe = Ball({-3.0f, -3.0f}, {0.0f, 5.0f}, PROBE);
+    Steps(30);
+    EXPECT_EQ(Reports(probe)->Count(ContactRecorder::Enter), 1);
+    EXPECT_LT(Body(probe)->Velocity().y, 0.0f);
+}
+
+TEST_F(PhysicsTest, ColliderSizeFollowsTheLossyScale) {
+    GameObject* gems = Box("Gems", {0.0f, 0.0f}, {1.28f, 0.64f}, BRICK);
+    gems->LocalScale({4.0f, 4.0f, 1.0f});
+    EXPECT_EQ(Overlaps({2.5f, 1.2f}, 0.01f), 1);
+    EXPECT_EQ(Overlaps({2.7f, 0.0f}, 0.01f), 0);
+
+    // A pooled brick handed out again at its usual size.
+    gems->LocalScale({1.0f, 1.0f, 1.0f});
+    EXPECT_EQ(Overlaps({2.5f, 0.0f}, 0.01f), 0);
+    EXPECT_EQ(Overlaps({0.6f, 0.0f}, 0.01f), 1);
+
+    GameObject* parent = GameObject::Create("Scaled");
+    parent->LocalScale({2.0f, 2.0f, 1.0f});
+    Box("Child", {10.0f, 0.0f}, {1.0f, 1.0f}, BRICK, 0.0f, parent)->LocalScale({2.0f, 1.0f, 1.0f});
+    EXPECT_EQ(Overlaps({11.9f, 0.0f}, 0.01f), 1);
+    EXPECT_EQ(Overlaps({12.1f, 0.0f}, 0.01f), 0);
+    EXPECT_EQ(Overlaps({10.0f, 0.9f}, 0.01f), 1);
+    EXPECT_EQ(Overlaps({10.0f, 1.1f}, 0.01f), 0);
+
+    GameObject* round = GameObject::Create("Round");
+    round->Position({-10.0f, 0.0f, 0.0f});
+    round->LocalScale({1.0f, 3.0f, 1.0f});
+    round->AddComponent<CircleCollider2D>()->Radius(0.5f);
+    EXPECT_EQ(Overlaps({-8.6f, 0.0f}, 0.01f), 1);
+    EXPECT_EQ(Overlaps({-8.4f, 0.0f}, 0.01f), 0);
+}
+
+TEST_F(PhysicsTest, ReportToAnObjectDestroyedByAnEarlierHandlerIsDropped) {
+    GameObject* ball = Ball({0.0f, 0.0f}, {5.0f, 0.0f});
+    GameObject* wall = Box("Wall", {2.0f, 0.0f}, {0.64f, 0.64f}, WALL);
+    Destroyer* ballSide = ball->AddComponent<Destroyer>();
+    Destroyer* wallSide = wall->AddComponent<Destroyer>();
+    Steps(30);
+    // Whichever side hears first destroys the other, whose half of the report is then dropped.
+    EXPECT_EQ(ballSide->enters + wallSide->enters, 1);
+    EXPECT_EQ(Reports(ball)->entries.size() + Reports(wall)->entries.size(), 1u);
+    EXPECT_TRUE(ball->IsDestroyed() != wall->IsDestroyed());
+}
+
+TEST_F(PhysicsTest, ResetKeepsLiveComponentsWorkingInTheFreshWorld) {
+    GameObject* ball = Ball({0.0f, 0.0f}, {5.0f, 0.0f});
+    GameObject* wall = Box("Wall", {2.0f, 0.0f}, {0.64f, 0.64f}, WALL);
+    Physics2D::Reset();
+    EXPECT_EQ(Physics2D::World().GetBodyCount(), 2);
+    EXPECT_EQ(Shape(ball)->Fixture()->GetBody(), Body(ball)->Body());
+    Body(ball)->Velocity({5.0f, 0.0f});
+    Steps(30);
+    EXPECT_EQ(Reports(wall)->Count(ContactRecorder::Enter), 1);
+    EXPECT_LT(Body(ball)->Velocity().x, 0.0f);
+
+    SceneManager::Clear();
+    EXPECT_EQ(Physics2D::World().GetBodyCount(), 0);
+}
+
+TEST_F(PhysicsTest, SameInputsGiveTheSameMotionAndTheSameReports) {
+    auto run = []() {
+        std::vector<float> trace;
+        Box("Top", {0.0f, 4.0f}, {8.0f, 0.32f}, WALL);
+        Box("Bottom", {0.0f, -4.0f}, {8.0f, 0.32f}, WALL, 180.0f);
+        Box("Left", {-4.0f, 0.0f}, {8.0f, 0.32f}, WALL, 90.0f);
+        Box("Right", {4.0f, 0.0f}, {8.0f, 0.32f}, WALL, 270.0f);
+        std::vector<GameObject*> balls;
+        for (int32_t i = 0; i < 24; ++i) {
+            float a = static_cast<float>(i) * 0.7f;
+            balls.push_back(Ball({-3.0f + 0.25f * static_cast<float>(i), 0.1f * static_cast<float>(i % 5)},
+                                 {4.0f * std::cos(a), 4.0f * std::sin(a)}, i % 2 == 0 ? BALL : SHARD));
+        }
+        Steps(300);
+        for (GameObject* ball : balls) {
+            trace.push_back(ball->Position().x);
+            trace.push_back(ball->Position().y);
+            for (const ContactRecorder::Entry& entry : Reports(ball)->entries) {
+                trace.push_back(static_cast<float>(entry.kind));
+                trace.push_back(entry.collision.point.x);
+            }
+        }
+        SceneManager::Clear();
+        Physics2D::Reset();
+        return trace;
+    };
+    std::vector<float> first = run();
+    std::vector<float> second = run();
+    EXPECT_GT(first.size(), 48u);
+    EXPECT_EQ(first, second);
+}
+
+}  // namespace
