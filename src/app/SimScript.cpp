@@ -1,0 +1,184 @@
+#include "app/SimScript.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include <spdlog/spdlog.h>
+
+#include "platform/Camera.h"
+#include "platform/Input.h"
+
+namespace {
+
+// The sim's clock counts ticks of a single-precision 0.02 s, which drift a little below the
+// written times; a time counts as reached on the tick that lands on it within this much.
+constexpr double TIME_EPSILON = 1e-4;
+
+struct ActionSyntax {
+    const char* name;
+    enum SimScript::Kind kind;
+    /// Number arguments after the name.
+    size_t numbers;
+    const char* usage;
+};
+
+constexpr ActionSyntax SYNTAX[] = {
+    {"tap", SimScript::Kind::Tap, 2, "tap X Y"},
+    {"hold", SimScript::Kind::Hold, 3, "hold X Y DURATION"},
+    {"summon", SimScript::Kind::Summon, 0, "summon"},
+    {"leave", SimScript::Kind::Leave, 0, "leave"},
+    {"reborn", SimScript::Kind::Reborn, 0, "reborn"},
+    {"reset-skills", SimScript::Kind::ResetSkills, 0, "reset-skills"},
+};
+
+[[noreturn]] void Fail(const std::string& name, int32_t line, const std::string& what) {
+    throw std::runtime_error(name + ":" + std::to_string(line) + ": " + what);
+}
+
+double Number(const std::string& word, const std::string& name, int32_t line) {
+    double value = 0.0;
+    const char* end = word.data() + word.size();
+    auto [ptr, error] = std::from_chars(word.data(), end, value);
+    if (error != std::errc() || ptr != end || !std::isfinite(value)) {
+        Fail(name, line, "'" + word + "' is not a number");
+    }
+    return value;
+}
+
+const char* ResultName(ActionResult result) {
+    switch (result) {
+        case ActionResult::Done:
+            return "done";
+        case ActionResult::Fighting:
+            return "a boss fight is running";
+        case ActionResult::NotFighting:
+            return "no boss fight is running";
+        case ActionResult::AllBossesBeaten:
+            return "every boss is beaten";
+        case ActionResult::NeedGold:
+            return "not enough gold";
+        case ActionResult::NeedGem:
+            return "a reborn now pays no gem";
+        case ActionResult::NothingToReset:
+            return "no evolution to reset";
+    }
+    return "refused";
+}
+
+}  // namespace
+
+SimScript SimScript::Load(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) {
+        throw std::runtime_error(path + ": cannot be read");
+    }
+    return Parse(in, path);
+}
+
+SimScript SimScript::Parse(std::istream& in, const std::string& name) {
+    SimScript script;
+    std::string text;
+    int32_t line = 0;
+    while (std::getline(in, text)) {
+        ++line;
+        if (auto comment = text.find('#'); comment != std::string::npos) {
+            text.erase(comment);
+        }
+        std::istringstream words(text);
+        std::vector<std::string> tokens;
+        for (std::string word; words >> word;) {
+            tokens.push_back(word);
+        }
+        if (tokens.empty()) {
+            continue;
+        }
+        if (tokens[0] != "at" || tokens.size() < 3) {
+            Fail(name, line, "expected 'at SECONDS ACTION ARGS...'");
+        }
+        Action action;
+        action.Line = line;
+        action.At = Number(tokens[1], name, line);
+        if (action.At < 0.0) {
+            Fail(name, line, "the time must not be negative");
+        }
+        const auto* syntax = std::find_if(std::begin(SYNTAX), std::end(SYNTAX),
+                                          [&](const ActionSyntax& s) { return tokens[2] == s.name; });
+        if (syntax == std::end(SYNTAX)) {
+            Fail(name, line, "unknown action '" + tokens[2] + "'");
+        }
+        if (tokens.size() - 3 != syntax->numbers) {
+            Fail(name, line, std::string("expected '") + syntax->usage + "'");
+        }
+        action.Kind = syntax->kind;
+        if (syntax->numbers >= 2) {
+            action.Point = {static_cast<float>(Number(tokens[3], name, line)),
+                            static_cast<float>(Number(tokens[4], name, line))};
+        }
+        if (syntax->numbers == 3) {
+            action.Duration = Number(tokens[5], name, line);
+            if (action.Duration <= 0.0) {
+                Fail(name, line, "the hold's duration must be above 0");
+            }
+        }
+        script._actions.push_back(action);
+    }
+    // Equal times keep the order of the file.
+    std::stable_sort(script._actions.begin(), script._actions.end(),
+                     [](const Action& a, const Action& b) { return a.At < b.At; });
+    return script;
+}
+
+void SimScript::RunDue(double simulatedSeconds) {
+    // A tap stays down for the one frame that follows its press, a hold for its duration.
+    if (_fingerDown && simulatedSeconds > _pressedAt && simulatedSeconds + TIME_EPSILON >= _releaseAt) {
+        Input::ReleaseFinger();
+        _fingerDown = false;
+    }
+    while (_next < _actions.size() && _actions[_next].At <= simulatedSeconds + TIME_EPSILON) {
+        Perform(_actions[_next++], simulatedSeconds);
+    }
+}
+
+void SimScript::Perform(const Action& action, double now) {
+    ActionResult result = ActionResult::Done;
+    switch (action.Kind) {
+        case Kind::Tap:
+            Press(action.Point, now, 0.0);
+            break;
+        case Kind::Hold:
+            Press(action.Point, now, action.Duration);
+            break;
+        case Kind::Summon:
+            result = PlayerActions::SummonBoss();
+            break;
+        case Kind::Leave:
+            result = PlayerActions::LeaveBoss();
+            break;
+        case Kind::Reborn:
+            result = PlayerActions::Reborn();
+            break;
+        case Kind::ResetSkills:
+            result = PlayerActions::ResetSkills();
+            break;
+    }
+    if (result != ActionResult::Done) {
+        spdlog::warn("script line {}: refused, {}", action.Line, ResultName(result));
+    }
+    _results.push_back(result);
+}
+
+void SimScript::Press(Vector2 world, double now, double duration) {
+    // One pointer: a new touch lifts the one still down, and both show in the next frame.
+    if (_fingerDown) {
+        Input::ReleaseFinger();
+    }
+    const Vector3 screen = Camera::Main().WorldToScreenPoint({world.x, world.y, 0.0f});
+    Input::PressFinger(screen.XY());
+    _fingerDown = true;
+    _pressedAt = now;
+    _releaseAt = now + duration;
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "platform/Math.h"
+#include "ui/PlayerActions.h"
+
+/// A script of timed player actions for headless runs, one per line:
+///   at SECONDS ACTION ARGS...
+/// with the actions
+///   tap X Y              a finger down and up at the world point (X, Y)
+///   hold X Y DURATION    a finger held at the world point for DURATION seconds
+///   summon               the next boss, for its gold price
+///   leave                abandon the running fight
+///   reborn               restart from level 1, where a reborn pays gems
+///   reset-skills         take back every evolution for its gold price
+/// Blank lines and everything after a '#' are ignored. Actions run in file order on the tick
+/// whose simulated time first reaches their SECONDS; taps and holds go through the input
+/// service a window feeds, the others through the pages' own action handlers.
+class SimScript {
+  public:
+    enum class Kind { Tap, Hold, Summon, Leave, Reborn, ResetSkills };
+
+    struct Action {
+        double At = 0.0;
+        enum Kind Kind = Kind::Tap;
+        /// World point of a tap or hold.
+        Vector2 Point;
+        /// Seconds a hold keeps the finger down.
+        double Duration = 0.0;
+        /// Line of the script it came from, from 1.
+        int32_t Line = 0;
+    };
+
+    /// Reads and checks a script file. Throws std::runtime_error("FILE:LINE: what is wrong")
+    /// for the first malformed line, or "FILE: cannot be read".
+    static SimScript Load(const std::string& path);
+    /// The same for a script read from in; name stands for the file in messages.
+    static SimScript Parse(std::istream& in, const std::string& name);
+
+    /// Runs every action due by simulatedSeconds that has not run yet and lifts a finger whose
+    /// tap or hold is over. Called once per tick, before the tick.
+    void RunDue(double simulatedSeconds);
+
+    const std::vector<Action>& Actions() const { return _actions; }
+    /// Outcome of every action run so far, in the order they ran (taps and holds are Done).
+    const std::vector<ActionResult>& Results() const { return _results; }
+
+  private:
+    void Perform(const Action& action, double now);
+    void Press(Vector2 world, double now, double duration);
+
+    std::vector<Action> _actions;
+    std::vector<ActionResult> _results;
+    size_t _next = 0;
+    bool _fingerDown = false;
+    double _pressedAt = 0.0;
+    double _releaseAt = 0.0;
+};
