@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 namespace {
 
 /// Checks the game's own tables, as the build packed them.
-class GameDataTest : public ::testing::Test {
+class GameTablesTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         std::ifstream in(fs::path(BRICKSTORM_TEST_ASSETS) / "AllTables.bytes", std::ios::binary);
@@ -126,7 +126,7 @@ const std::map<std::string, int> CODE_ARGUMENTS = {
 const kLanguage LANGUAGES[] = {kLanguage::English, kLanguage::Japanese, kLanguage::Simplified,
                                kLanguage::Traditional};
 
-TEST_F(GameDataTest, EveryKeyOfCodeAndTablesHasFourTextsWithTheCallersPlaceholders) {
+TEST_F(GameTablesTest, EveryKeyOfCodeAndTablesHasFourTextsWithTheCallersPlaceholders) {
     std::map<std::string, int> expected = KeysInTables();
     for (const char* key : LocalText::Keys()) {
         auto it = CODE_ARGUMENTS.find(key);
@@ -151,7 +151,7 @@ TEST_F(GameDataTest, EveryKeyOfCodeAndTablesHasFourTextsWithTheCallersPlaceholde
     }
 }
 
-TEST_F(GameDataTest, EveryTextUsesTheSamePlaceholdersInEveryLanguageAndIsTranslated) {
+TEST_F(GameTablesTest, EveryTextUsesTheSamePlaceholdersInEveryLanguageAndIsTranslated) {
     for (const auto& [key, languages] : TableDataManager::Texts()) {
         const std::set<int> english = Placeholders(languages[0]);
         EXPECT_EQ(english.count(-1), 0u) << key << " has a brace that is no placeholder";
@@ -168,7 +168,7 @@ TEST_F(GameDataTest, EveryTextUsesTheSamePlaceholdersInEveryLanguageAndIsTransla
     }
 }
 
-TEST_F(GameDataTest, BallKindsAreCompleteAndPlayable) {
+TEST_F(GameTablesTest, BallKindsAreCompleteAndPlayable) {
     const char* anims[] = {"Normal", "Explode", "Sniper", "Divide", "Lightning", "Plague"};
     const auto balls = TableDataManager::GetRows<BallTableData>(TableDataSheet::Ball);
     ASSERT_EQ(balls.size(), 6u);
@@ -203,7 +203,7 @@ TEST_F(GameDataTest, BallKindsAreCompleteAndPlayable) {
     EXPECT_GT(balls[1]->Power() * 25 / 100, 0) << "an explosion of a new explode ball does damage";
 }
 
-TEST_F(GameDataTest, TalentsStartNeutralAndStayInRange) {
+TEST_F(GameTablesTest, TalentsStartNeutralAndStayInRange) {
     const auto talents = TableDataManager::GetRows<TalentTableData>(TableDataSheet::Talent);
     ASSERT_EQ(talents.size(), 5u);
     // Parameter at level 0 and bounds at the top level, per talent.
@@ -224,7 +224,7 @@ TEST_F(GameDataTest, TalentsStartNeutralAndStayInRange) {
     EXPECT_EQ(laser.Param() + laser.MaxLevel() * laser.ParamAdd(), 4) << "at most four lasers";
 }
 
-TEST_F(GameDataTest, EvolutionsFillTheGridColumnByColumn) {
+TEST_F(GameTablesTest, EvolutionsFillTheGridColumnByColumn) {
     const auto cells = TableDataManager::GetRows<EvolutionTableData>(TableDataSheet::Evolution);
     ASSERT_EQ(cells.size(), 24u);
     std::map<int32_t, const EvolutionTableData*> byEntry;
@@ -270,7 +270,7 @@ TEST_F(GameDataTest, EvolutionsFillTheGridColumnByColumn) {
     }
 }
 
-TEST_F(GameDataTest, BossesGrowHarderAndUseEveryAbility) {
+TEST_F(GameTablesTest, BossesGrowHarderAndUseEveryAbility) {
     const auto bosses = TableDataManager::GetRows<BossTableData>(TableDataSheet::Boss);
     ASSERT_GE(bosses.size(), 12u);
     int32_t abilities[6] = {};
@@ -304,7 +304,7 @@ TEST_F(GameDataTest, BossesGrowHarderAndUseEveryAbility) {
     }
 }
 
-TEST_F(GameDataTest, EveryCounterHasAQuestSeriesOfRisingSteps) {
+TEST_F(GameTablesTest, EveryCounterHasAQuestSeriesOfRisingSteps) {
     std::map<int32_t, std::vector<const AchievementTableData*>> series;
     for (const auto* step : TableDataManager::GetRows<AchievementTableData>(TableDataSheet::Achievement)) {
         series[step->Series()].push_back(step);
