@@ -164,7 +164,9 @@ TEST_F(GameTablesTest, EveryTextUsesTheSamePlaceholdersInEveryLanguageAndIsTrans
         for (size_t i = 1; i < languages.size() && hasWord; ++i) {
             EXPECT_NE(languages[i], languages[0]) << key << " is not translated in language " << i;
         }
-        EXPECT_NO_THROW((void)fmt::format(fmt::runtime(languages[0]), 1, 2, 3)) << key;
+        for (const std::string& text : languages) {
+            EXPECT_NO_THROW((void)fmt::format(fmt::runtime(text), 1, 2, 3)) << key << ": \"" << text << "\"";
+        }
     }
 }
 
