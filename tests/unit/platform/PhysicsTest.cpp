@@ -153,11 +153,11 @@ INSTANTIATE_TEST_SUITE_P(Speeds, BounceTest, ::testing::Values(0.5f, 5.0f, 20.0f
 
 TEST_F(PhysicsTest, PoseIsWrittenBackAndCodeTeleportsTheBodyKeepingItsVelocity) {
     GameObject* ball = Ball({0.0f, 0.0f}, {5.0f, 0.0f});
-    ball->Rotation(90.0f);
+    ball->Rotation(30.0f);
     Steps(1);
     EXPECT_FLOAT_EQ(ball->Position().x, 0.1f);
     // A body with a locked rotation hands back the exact degrees it was given.
-    EXPECT_EQ(ball->Rotation(), 90.0f);
+    EXPECT_EQ(ball->Rotation(), 30.0f);
 
     ball->Position({0.0f, 2.0f, 0.0f});
     EXPECT_FLOAT_EQ(Body(ball)->Position().y, 2.0f);
@@ -169,7 +169,7 @@ TEST_F(PhysicsTest, PoseIsWrittenBackAndCodeTeleportsTheBodyKeepingItsVelocity) 
     Body(ball)->Constraints(0);
     Body(ball)->Body()->SetAngularVelocity(3.14159265f);
     Steps(1);
-    EXPECT_NEAR(ball->Rotation(), 93.6f, 1e-3f);
+    EXPECT_NEAR(ball->Rotation(), 33.6f, 1e-3f);
 }
 
 TEST_F(PhysicsTest, ChildColliderRidesOnTheParentBodyAndReportsToBothObjects) {
@@ -248,18 +248,28 @@ INSTANTIATE_TEST_SUITE_P(Pairs, LayerMatrixTest,
                                            MatrixCase{0, 0, false}));
 
 TEST_F(PhysicsTest, ChangedLayerMaskTakesEffectOnExistingColliders) {
-    GameObject* ball = Ball({0.0f, 0.0f}, {5.0f, 0.0f});
+    // At rest against the brick: only a refiltered pair can start touching.
+    GameObject* ball = Ball({2.0f - 0.32f - BALL_RADIUS, 0.0f}, {});
     Box("Brick", {2.0f, 0.0f}, {0.64f, 0.64f}, BRICK);
+    Steps(1);
+    EXPECT_EQ(Reports(ball)->entries.size(), 0u);
+
     // Both sides must name the other before the pair meets.
     Physics2D::SetLayerCollisionMask(BALL, Physics2D::LayerCollisionMask(BALL) | (1u << BRICK));
     EXPECT_FALSE(Physics2D::LayersMeet(BALL, BRICK));
     Physics2D::SetLayerCollisionMask(BRICK, Physics2D::LayerCollisionMask(BRICK) | (1u << BALL));
     EXPECT_TRUE(Physics2D::LayersMeet(BALL, BRICK));
-    Steps(60);
-    EXPECT_LT(Body(ball)->Velocity().x, 0.0f);
+    // The world pairs the touched proxies at the end of the next step; they touch in the one after.
+    Steps(2);
+    EXPECT_EQ(Reports(ball)->Count(ContactRecorder::Enter), 1);
+
+    Physics2D::SetLayerCollisionMask(BALL, 1u << WALL);
+    Steps(2);
+    EXPECT_EQ(Reports(ball)->Count(ContactRecorder::Stay), 0);
 
     Physics2D::Reset();
     EXPECT_FALSE(Physics2D::LayersMeet(BALL, BRICK));
+    EXPECT_EQ(Physics2D::LayerCollisionMask(BRICK), (1u << PROBE) | (1u << SHARD));
 }
 
 TEST_F(PhysicsTest, TriggerReportsItsEntryWithoutAPointAndLetsTheBodyPass) {
