@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <utility>
+
+#include "platform/Animator.h"
+#include "platform/GameLoop.h"
+#include "platform/GameObject.h"
+#include "platform/ParticleSystem.h"
+#include "platform/SceneManager.h"
+#include "platform/SpriteRenderer.h"
+#include "rules/World.h"
+
+namespace {
+
+class RenderDataTest : public ::testing::Test {
+  protected:
+    void TearDown() override { SceneManager::Clear(); }
+};
+
+TEST_F(RenderDataTest, ASpriteIsDrawnAtItsSetSizeOrAtItsPixelsOverOneHundred) {
+    const Sprite brick{"IronBrick", "AllSheet.png", 0, 0, 128, 64, {}};
+    struct Case {
+        const Sprite* sprite;
+        Vector2 size;
+        Vector2 drawn;
+    };
+    const Case cases[] = {
+        {&brick, {0.0f, 0.0f}, {1.28f, 0.64f}}, {&brick, {0.64f, 0.64f}, {0.64f, 0.64f}},
+        {&brick, {2.0f, 0.0f}, {2.0f, 0.64f}},  {nullptr, {0.0f, 0.0f}, {0.0f, 0.0f}},
+        {nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}},
+    };
+    auto* renderer = GameObject::Create("Brick")->AddComponent<SpriteRenderer>();
+    for (const Case& c : cases) {
+        renderer->Sprite(c.sprite);
+        renderer->Size(c.size);
+        EXPECT_FLOAT_EQ(renderer->DrawnSize().x, c.drawn.x);
+        EXPECT_FLOAT_EQ(renderer->DrawnSize().y, c.drawn.y);
+    }
+}
+
+TEST_F(RenderDataTest, ABurstFliesFromTheObjectInColoursBetweenTheTwoStartColours) {
+    GameObject* parent = GameObject::Create("Field");
+    parent->LocalPosition({1.0f, 2.0f, 0.0f});
+    GameObject* spark = GameObject::Create("Spark", parent);
+    spark->LocalPosition({0.5f, -1.0f, 0.0f});
+    auto* particles = spark->AddComponent<ParticleSystem>();
+    particles->Count(40);
+    particles->Speed(3.0f);
+    particles->Lifetime(0.1f);
+    const Color red{1.0f, 0.0f, 0.0f, 1.0f};
+    const Color blue{0.0f, 0.0f, 1.0f, 0.5f};
+    particles->StartColorRandomBetween(red, blue);
+    particles->Play();
+
+    ASSERT_EQ(particles->Particles().size(), 40u);
+    std::set<float> reds;
+    for (const Particle& p : particles->Particles()) {
+        EXPECT_FLOAT_EQ(p.position.x, 1.5f);
+        EXPECT_FLOAT_EQ(p.position.y, 1.0f);
+        float speed = p.velocity.Magnitude();
+        EXPECT_GE(speed, 1.5f - 1e-4f);
+        EXPECT_LE(speed, 3.0f + 1e-4f);
+        // One blend of the pair: red falls as blue rises, alpha follows.
+        EXPECT_GE(p.color.r, 0.0f);
+        EXPECT_LE(p.color.r, 1.0f);
+        EXPECT_NEAR(p.color.r + p.color.b, 1.0f, 1e-5f);
+        EXPECT_FLOAT_EQ(p.color.g, 0.0f);
+        EXPECT_NEAR(p.color.a, 0.5f + 0.5f * p.color.r, 1e-5f);
+        reds.insert(p.color.r);
+    }
+    EXPECT_GT(reds.size(), 10u);
+
+    particles->Play();
+    EXPECT_EQ(particles->Particles().size(), 80u);
+    for (int32_t frame = 0; frame < 10 && particles->IsAlive(); ++frame) {
+        GameLoop::Frame(GameLoop::FIXED_DELTA);
+    }
+    EXPECT_FALSE(particles->IsAlive());
+}
+
+TEST_F(RenderDataTest, BurstsMoveWithFramesAndVanishWhenTheObjectIsSwitchedOff) {
+    auto* particles = GameObject::Create("Spark")->AddComponent<ParticleSystem>();
+    particles->Lifetime(10.0f);
+    particles->StartColor(Colors::Black);
+    particles->Play();
+    GameLoop::Frame(GameLoop::FIXED_DELTA);
+    const Particle p = particles->Particles().front();
+    EXPECT_EQ(p.color, Colors::Black);
+    EXPECT_FLOAT_EQ(p.age, GameLoop::FIXED_DELTA);
+    EXPECT_NEAR(p.position.x, p.velocity.x * GameLoop::FIXED_DELTA, 1e-6f);
+    EXPECT_NEAR(p.position.y, p.velocity.y * GameLoop::FIXED_DELTA, 1e-6f);
+
+    particles->gameObject()->SetActive(false);
+    EXPECT_FALSE(particles->IsAlive());
+}
+
+TEST_F(RenderDataTest, BurstsNeverDrawFromTheGamesGenerator) {
+    World::Random.Seed(12345);
+    auto* first = GameObject::Create("A")->AddComponent<ParticleSystem>();
+    auto* second = GameObject::Create("B")->AddComponent<ParticleSystem>();
+    first->StartColorRandomBetween(Colors::Black, Colors::White);
+    first->Play();
+    second->Play();
+    EXPECT_EQ(World::Random.Seed(), 12345);
+    // Each system has a stream of its own, so two bursts side by side differ.
+    EXPECT_NE(first->Particles().front().velocity, second->Particles().front().velocity);
+}
+
+TEST_F(RenderDataTest, AnAnimatorRestartsItsStateOnPlayAndRunsAtItsSpeed) {
+    auto* animator = GameObject::Create("Ball")->AddComponent<Animator>();
+    animator->Play("Spin");
+    animator->Speed(2.0f);
+    GameLoop::Frame(0.25f);
+    EXPECT_EQ(animator->State(), "Spin");
+    EXPECT_FLOAT_EQ(animator->StateTime(), 0.5f);
+    animator->Play("Idle");
+    EXPECT_EQ(animator->State(), "Idle");
+    EXPECT_FLOAT_EQ(animator->StateTime(), 0.0f);
+}
+
+}  // namespace
