@@ -11,12 +11,13 @@ std::unordered_map<const GameObject*, ObjectPool::Entry> ObjectPool::_entries;
 
 namespace {
 
+// By index: a hook may add a component (a tween's tracker) or a child while the walk runs.
 void ForEachComponent(GameObject* object, void (*hook)(Component*)) {
-    for (const auto& component : object->Components()) {
-        hook(component.get());
+    for (size_t i = 0; i < object->Components().size(); ++i) {
+        hook(object->Components()[i].get());
     }
-    for (const auto& child : object->Children()) {
-        ForEachComponent(child.get(), hook);
+    for (size_t i = 0; i < object->Children().size(); ++i) {
+        ForEachComponent(object->Children()[i].get(), hook);
     }
 }
 
