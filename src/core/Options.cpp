@@ -1,0 +1,30 @@
+#include "core/Options.h"
+
+#include "platform/Device.h"
+
+Options::Options() {
+    Init();
+}
+
+void Options::Init() {
+    switch (Device::SystemLanguage()) {
+        case DeviceLanguage::Chinese:
+        case DeviceLanguage::ChineseSimplified:
+            Language = kLanguage::Simplified;
+            break;
+        case DeviceLanguage::Japanese:
+            Language = kLanguage::Japanese;
+            break;
+        default:
+            Language = kLanguage::English;
+            break;
+    }
+}
+
+void Options::Check() {
+    auto value = static_cast<int32_t>(Language);
+    if (value < static_cast<int32_t>(kLanguage::English) ||
+        value > static_cast<int32_t>(kLanguage::Traditional)) {
+        Init();
+    }
+}

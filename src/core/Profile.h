@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "core/Achieve.h"
+#include "core/Launcher.h"
+
+/// The player's whole saved progress. Fields are saved in declaration order.
+class Profile {
+  public:
+    /// A new player: six launchers 1001..1006 and the counters 10..21 at 0.
+    Profile();
+
+    std::string UserName = "UNKNOWN";
+    /// Local time of the last save in 100 ns ticks since 0001-01-01; 0 = never saved.
+    int64_t Timestamp = 0;
+    int32_t Level = 1;
+    int64_t Coin = 10000;
+    int64_t Gold = 0;
+    int64_t Gems = 5;
+    int64_t Medals = 2;
+    int32_t ClickLevel = 1;
+    int32_t LaserLevel = 1;
+    /// Index of the next boss.
+    int32_t BossIndex = 0;
+    /// FeatureMask bits of the unlocked features.
+    int32_t Features = 0;
+    /// Ball kind to its launcher.
+    std::map<int32_t, Launcher> Launchers;
+    /// Talent entry to level.
+    std::map<int32_t, int32_t> Talents;
+    /// Evolution entry to value (0 or absent = not evolved).
+    std::map<int32_t, int32_t> Evolutions;
+    /// CounterKey to statistic.
+    std::map<int32_t, int64_t> Counters;
+    /// Achievement entry to progress.
+    std::map<int32_t, Achieve> Achievements;
+
+    /// Run after loading; nothing to repair.
+    void Check() {}
+    /// Balls owned over every kind.
+    int32_t BallCount() const;
+    /// 0 when never bought.
+    int32_t GetTalentLevel(int32_t entry) const;
+    void SetTalentLevel(int32_t entry, int32_t level);
+    /// 0 when not evolved.
+    int32_t GetEvolutionValue(int32_t entry) const;
+    void SetEvolutionValue(int32_t entry, int32_t value);
+    /// The achievement's record, made and stored when missing.
+    Achieve& GetAchieve(int32_t entry);
+    /// key must be one of the counters (CounterKey 10..21 always are).
+    void AddCounter(int32_t key, int32_t add);
+    void SetCounter(int32_t key, int64_t value);
+    bool IsFeatureUnlocked(int32_t mask) const { return (Features & mask) != 0; }
+    void UnlockFeature(int32_t mask) { Features |= mask; }
+};

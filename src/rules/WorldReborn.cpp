@@ -1,0 +1,63 @@
+#include "core/EvolutionTableData.h"
+#include "core/GameData.h"
+#include "core/NotificationCenter.h"
+#include "core/NotificationName.h"
+#include "core/TableDataManager.h"
+#include "core/TableDataSheet.h"
+#include "rules/World.h"
+
+int32_t World::NextTalentLevel() {
+    return GameData::TheProfile.Level / 20 * 20 + 20;
+}
+
+int32_t World::RebornGainGems() {
+    return (GameData::TheProfile.Level - 1) / 20;
+}
+
+int32_t World::RebornSaveCoin() {
+    return static_cast<int32_t>(int64_t{GameData::TheProfile.Level} * 100 + 9900);
+}
+
+void World::Reborn() {
+    Profile& profile = GameData::TheProfile;
+    profile.Coin = RebornSaveCoin();
+    profile.Gold = profile.Gold * GameData::KeepGold;
+    profile.Gems += RebornGainGems();
+    profile.ClickLevel = 1;
+    profile.LaserLevel = 1;
+    for (auto& [entry, launcher] : profile.Launchers) {
+        launcher.Prime = 1;
+        launcher.Power = 1;
+        launcher.Count = 0;
+    }
+    profile.Level = 1;
+    BossFighting = false;
+    NotificationCenter::Instance().Post(NotificationName::NotifyReborn);
+}
+
+int32_t World::RestoreNeedGold() {
+    int64_t total = 0;
+    for (const EvolutionTableData* row :
+         TableDataManager::GetRows<EvolutionTableData>(TableDataSheet::Evolution)) {
+        if (GameData::TheProfile.GetEvolutionValue(row->Entry()) > 0) {
+            total += row->Cost();
+        }
+    }
+    // A 32-bit product without overflow check (modular conversion).
+    return static_cast<int32_t>(static_cast<int32_t>(total) * int64_t{GOLD_PER_MEDAL});
+}
+
+void World::ResetSkills() {
+    Profile& profile = GameData::TheProfile;
+    int64_t total = 0;
+    for (const EvolutionTableData* row :
+         TableDataManager::GetRows<EvolutionTableData>(TableDataSheet::Evolution)) {
+        if (profile.GetEvolutionValue(row->Entry()) > 0) {
+            total += row->Cost();
+            profile.SetEvolutionValue(row->Entry(), 0);
+        }
+    }
+    profile.Medals += total;
+    GameData::DefaultSkill();
+    NotificationCenter::Instance().Post(NotificationName::NotifyResetSkills);
+}

@@ -1,0 +1,91 @@
+#include "util/GameHelper.h"
+
+#include <fmt/format.h>
+
+#include <cstdio>
+
+namespace {
+
+constexpr const char* K = "K";
+constexpr const char* M = "M";
+constexpr const char* B = "B";
+constexpr const char* T = "T";
+constexpr const char* Q = "Q";
+constexpr const char* P = "P";
+constexpr float Kf = 1000.0f;
+constexpr float Mf = 1000000.0f;
+constexpr float Bf = 1000000000.0f;
+constexpr float Tf = 999999995904.0f;
+constexpr float Qf = 999999986991104.0f;
+constexpr float Pf = 999999984306749440.0f;
+/// Decimals by text length mod 3: "F0", "F2", "F1".
+constexpr int Fn[] = {0, 2, 1};
+
+/// value with the given decimals, rounded from its exact binary value with halves away from
+/// zero (printf would round the halves to even).
+std::string FixedPoint(float value, int decimals) {
+    bool negative = value < 0.0f;
+    // Every quotient here is at least 0.1, so its exact expansion has at most 27 fraction
+    // digits: 60 show all of them.
+    char buffer[512];
+    std::snprintf(buffer, sizeof buffer, "%.60f",
+                  negative ? -static_cast<double>(value) : static_cast<double>(value));
+    std::string text(buffer);
+    size_t point = text.find('.');
+    std::string digits = text.substr(0, point) + text.substr(point + 1, static_cast<size_t>(decimals));
+    if (text[point + 1 + static_cast<size_t>(decimals)] >= '5') {
+        size_t i = digits.size();
+        while (i > 0 && digits[i - 1] == '9') {
+            digits[--i] = '0';
+        }
+        if (i == 0) {
+            digits.insert(digits.begin(), '1');
+        } else {
+            ++digits[i - 1];
+        }
+    }
+    std::string result = negative ? "-" : "";
+    size_t whole = digits.size() - static_cast<size_t>(decimals);
+    result += digits.substr(0, whole);
+    if (decimals > 0) {
+        result += '.';
+        result += digits.substr(whole);
+    }
+    return result;
+}
+
+}  // namespace
+
+namespace GameHelper {
+
+std::string ShortNumber(int64_t number) {
+    std::string text = std::to_string(number);
+    auto length = static_cast<int>(text.size());
+    const char* letter = nullptr;
+    float divisor = 0.0f;
+    if (length >= 4 && length <= 6) {
+        letter = K;
+        divisor = Kf;
+    } else if (length >= 7 && length <= 9) {
+        letter = M;
+        divisor = Mf;
+    } else if (length >= 10 && length <= 12) {
+        letter = B;
+        divisor = Bf;
+    } else if (length >= 13 && length <= 15) {
+        letter = T;
+        divisor = Tf;
+    } else if (length >= 16 && length <= 18) {
+        letter = Q;
+        divisor = Qf;
+    } else if (length >= 19 && length <= 21) {
+        letter = P;
+        divisor = Pf;
+    } else {
+        return text;
+    }
+    float quotient = static_cast<float>(number) / divisor;
+    return fmt::format("{0}{1}", FixedPoint(quotient, Fn[length % 3]), letter);
+}
+
+}  // namespace GameHelper

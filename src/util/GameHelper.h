@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "rules/RandomX.h"
+
+namespace GameHelper {
+
+/// A number for the screen: three or four significant digits and a magnitude letter
+/// (1234 → "1.23K", 12345 → "12.3K", 123456 → "123K"); up to three characters stay as they are.
+std::string ShortNumber(int64_t number);
+
+/// A shuffled copy of list in which every element leaves its place (one cycle through all
+/// positions); draws count - 1 numbers from rand, or one for two elements.
+template <class T>
+std::vector<T> ConfuseList(const std::vector<T>& list, RandomX& rand) {
+    std::vector<T> copy = list;
+    auto count = static_cast<int32_t>(copy.size());
+    if (count > 2) {
+        for (int32_t k = 0; k < count - 1; ++k) {
+            int32_t j = rand.Range(k + 1, count);
+            std::swap(copy[k], copy[j]);
+        }
+    } else if (count == 2) {
+        if (rand.Range(0, 2) >= 1) {
+            std::swap(copy[0], copy[1]);
+        }
+    }
+    return copy;
+}
+
+}  // namespace GameHelper

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/KeyValueStore.h"
+
+namespace {
+
+class KeyValueStoreTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        _dir = std::filesystem::temp_directory_path() / ("brickstorm-kv-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(_dir);
+        Store().Close();
+    }
+    void TearDown() override {
+        Store().Close();
+        std::filesystem::remove_all(_dir);
+    }
+    static KeyValueStore& Store() { return KeyValueStore::Instance(); }
+
+    std::filesystem::path _dir;
+};
+
+}  // namespace
+
+TEST_F(KeyValueStoreTest, InMemoryStoreAnswersMissingKeysWithNothing) {
+    EXPECT_FALSE(Store().HasKey("a"));
+    EXPECT_EQ(Store().GetString("a"), "");
+    Store().SetString("a", "1");
+    Store().SetString("a", "2");
+    EXPECT_TRUE(Store().HasKey("a"));
+    EXPECT_EQ(Store().GetString("a"), "2");
+    Store().DeleteKey("a");
+    EXPECT_FALSE(Store().HasKey("a"));
+}
+
+TEST_F(KeyValueStoreTest, EmptyValueIsStillAKey) {
+    Store().SetString("empty", "");
+    EXPECT_TRUE(Store().HasKey("empty"));
+    EXPECT_EQ(Store().GetString("empty"), "");
+}
+
+TEST_F(KeyValueStoreTest, ValuesKeepEveryByte) {
+    std::string text = std::string("nul\0inside", 10) + " 中文 \"quotes\" ';--";
+    Store().SetString("k", text);
+    EXPECT_EQ(Store().GetString("k"), text);
+}
+
+TEST_F(KeyValueStoreTest, FileStoreSurvivesReopeningAndCreatesItsFolders) {
+    std::string path = (_dir / "deep" / "er" / "save.db").string();
+    Store().Open(path);
+    Store().SetString("Archive_Profile", "{}");
+    Store().SetString("other", "x");
+    Store().Close();
+    EXPECT_FALSE(Store().HasKey("Archive_Profile"));
+
+    Store().Open(path);
+    EXPECT_EQ(Store().GetString("Archive_Profile"), "{}");
+    Store().DeleteAll();
+    EXPECT_FALSE(Store().HasKey("other"));
+    Store().Close();
+    Store().Open(path);
+    EXPECT_FALSE(Store().HasKey("Archive_Profile"));
+}
+
+TEST_F(KeyValueStoreTest, FileThatIsNotADatabaseIsRefusedAtOpen) {
+    std::filesystem::create_directories(_dir);
+    std::string path = (_dir / "junk.db").string();
+    {
+        std::ofstream junk(path);
+        junk << "this is a text file, not a database, and it is long enough to hold a header page";
+    }
+    Store().SetString("kept", "yes");
+    try {
+        Store().Open(path);
+        FAIL() << "a text file opened as a database";
+    } catch (const std::runtime_error& e) {
+        std::string message = e.what();
+        EXPECT_NE(message.find(path), std::string::npos) << message;
+        EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+    }
+    // The store in use before stays in use.
+    EXPECT_EQ(Store().GetString("kept"), "yes");
+}
+
+TEST(KeyValueStorePathTest, DefaultPathFollowsXdgDataHome) {
+    const char* savedData = std::getenv("XDG_DATA_HOME");
+    const char* savedHome = std::getenv("HOME");
+    std::string previousData = savedData != nullptr ? savedData : "";
+    std::string previousHome = savedHome != nullptr ? savedHome : "";
+    setenv("XDG_DATA_HOME", "/data/home", 1);
+    EXPECT_EQ(KeyValueStore::DefaultPath(), "/data/home/brickstorm/save.db");
+    setenv("XDG_DATA_HOME", "", 1);
+    setenv("HOME", "/home/player", 1);
+    EXPECT_EQ(KeyValueStore::DefaultPath(), "/home/player/.local/share/brickstorm/save.db");
+    if (savedData != nullptr) {
+        setenv("XDG_DATA_HOME", previousData.c_str(), 1);
+    } else {
+        unsetenv("XDG_DATA_HOME");
+    }
+    if (savedHome != nullptr) {
+        setenv("HOME", previousHome.c_str(), 1);
+    }
+}

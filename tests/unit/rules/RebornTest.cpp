@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include "core/FeatureMask.h"
+#include "core/GameData.h"
+#include "core/NotificationName.h"
+#include "rules/World.h"
+#include "unit/rules/BusRecorder.h"
+#include "unit/rules/TestTables.h"
+
+namespace NN = NotificationName;
+
+namespace {
+
+class RebornTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        GameData::TheProfile = Profile();
+        GameData::DefaultSkill();
+        World::BossFighting = false;
+        TestTables().Evolutions({{1001, 1, 1003}, {1002, 2, 5}, {1003, 3, 0}, {1004, 4, 0}}).Load();
+    }
+    void TearDown() override {
+        GameData::TheProfile = Profile();
+        GameData::DefaultSkill();
+    }
+
+    BusRecorder _bus{{NN::NotifyReborn, NN::NotifyResetSkills}};
+};
+
+struct RebornCase {
+    int32_t level;
+    int64_t coin;
+    int32_t gems;
+    int32_t nextTalentLevel;
+};
+
+class RebornLevelTest : public ::testing::TestWithParam<RebornCase> {
+  protected:
+    void SetUp() override { GameData::TheProfile = Profile(); }
+    void TearDown() override { GameData::TheProfile = Profile(); }
+};
+
+}  // namespace
+
+TEST_P(RebornLevelTest, PaysByTheLevelBeforeTheReborn) {
+    const RebornCase& c = GetParam();
+    Profile& profile = GameData::TheProfile;
+    profile.Level = c.level;
+    EXPECT_EQ(World::RebornSaveCoin(), c.coin);
+    EXPECT_EQ(World::RebornGainGems(), c.gems);
+    EXPECT_EQ(World::NextTalentLevel(), c.nextTalentLevel);
+
+    World::Reborn();
+    EXPECT_EQ(profile.Level, 1);
+    EXPECT_EQ(profile.Coin, c.coin);
+    EXPECT_EQ(profile.Gems, 5 + c.gems);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, RebornLevelTest,
+                         ::testing::Values(RebornCase{1, 10000, 0, 20}, RebornCase{19, 11800, 0, 20},
+                                           RebornCase{20, 11900, 0, 40}, RebornCase{21, 12000, 1, 40},
+                                           RebornCase{39, 13800, 1, 40}, RebornCase{60, 15900, 2, 80},
+                                           RebornCase{61, 16000, 3, 80}));
+
+TEST_F(RebornTest, RebornResetsTheRunAndKeepsTheLongTermProgress) {
+    Profile& profile = GameData::TheProfile;
+    profile.Level = 45;
+    profile.Coin = 999999;
+    profile.Gold = 300;
+    profile.Medals = 9;
+    profile.ClickLevel = 8;
+    profile.LaserLevel = 3;
+    profile.BossIndex = 2;
+    profile.UnlockFeature(FeatureMask::Talent);
+    profile.SetTalentLevel(1001, 4);
+    profile.SetEvolutionValue(1002, 1);
+    profile.SetCounter(15, 6);
+    for (auto& [entry, launcher] : profile.Launchers) {
+        launcher.Count = 2;
+        launcher.Power = 5;
+        launcher.Prime = 4;
+    }
+    World::BossFighting = true;
+
+    World::Reborn();
+
+    EXPECT_EQ(profile.Level, 1);
+    EXPECT_EQ(profile.Coin, 14400);
+    EXPECT_EQ(profile.Gold, 0);
+    EXPECT_EQ(profile.Gems, 7);
+    EXPECT_EQ(profile.ClickLevel, 1);
+    EXPECT_EQ(profile.LaserLevel, 1);
+    for (const auto& [entry, launcher] : profile.Launchers) {
+        EXPECT_EQ(launcher, Launcher(entry));
+    }
+    EXPECT_EQ(profile.Medals, 9);
+    EXPECT_EQ(profile.BossIndex, 2);
+    EXPECT_TRUE(profile.IsFeatureUnlocked(FeatureMask::Talent));
+    EXPECT_EQ(profile.GetTalentLevel(1001), 4);
+    EXPECT_EQ(profile.GetEvolutionValue(1002), 1);
+    EXPECT_EQ(profile.Counters.at(15), 6);
+    EXPECT_FALSE(World::BossFighting);
+    EXPECT_EQ(_bus.Names(), (std::vector<std::string>{"NotifyReborn"}));
+}
+
+TEST_F(RebornTest, GoldSurvivesOnlyWithKeepGold) {
+    GameData::TheProfile.Gold = 300;
+    GameData::KeepGold = 1;
+    World::Reborn();
+    EXPECT_EQ(GameData::TheProfile.Gold, 300);
+}
+
+TEST_F(RebornTest, RestoreNeedGoldCountsTheOwnedEvolutions) {
+    EXPECT_EQ(World::RestoreNeedGold(), 0);
+    Profile& profile = GameData::TheProfile;
+    profile.SetEvolutionValue(1001, 1);
+    profile.SetEvolutionValue(1002, 1);
+    profile.SetEvolutionValue(1003, 1);
+    profile.SetEvolutionValue(1004, 0);
+    EXPECT_EQ(World::RestoreNeedGold(), 3000);
+}
+
+TEST_F(RebornTest, ResetSkillsRefundsEveryMedalAndRestoresTheDefaults) {
+    Profile& profile = GameData::TheProfile;
+    profile.Medals = 1;
+    profile.SetEvolutionValue(1001, 1);
+    profile.SetEvolutionValue(1002, 1);
+    profile.SetEvolutionValue(1003, 1);
+    GameData::EvoluteSkill();
+    ASSERT_TRUE(GameData::GoldBreak.at(1003));
+    ASSERT_EQ(GameData::GiantKiller, 5);
+    ASSERT_EQ(GameData::KeepGold, 1);
+
+    World::ResetSkills();
+
+    EXPECT_EQ(profile.Medals, 7);
+    for (int32_t entry : {1001, 1002, 1003, 1004}) {
+        EXPECT_EQ(profile.GetEvolutionValue(entry), 0);
+    }
+    EXPECT_EQ(World::RestoreNeedGold(), 0);
+    EXPECT_FALSE(GameData::GoldBreak.at(1003));
+    EXPECT_EQ(GameData::GiantKiller, 1);
+    EXPECT_EQ(GameData::KeepGold, 0);
+    EXPECT_EQ(_bus.Names(), (std::vector<std::string>{"NotifyResetSkills"}));
+}

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "util/GameHelper.h"
+
+struct ShortCase {
+    int64_t number;
+    const char* text;
+};
+
+class ShortNumberTest : public ::testing::TestWithParam<ShortCase> {};
+
+TEST_P(ShortNumberTest, Formats) {
+    EXPECT_EQ(GameHelper::ShortNumber(GetParam().number), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ShortNumberTest,
+    ::testing::Values(ShortCase{0, "0"}, ShortCase{7, "7"}, ShortCase{999, "999"}, ShortCase{-99, "-99"},
+                      ShortCase{1000, "1.00K"}, ShortCase{1234, "1.23K"}, ShortCase{12345, "12.3K"},
+                      ShortCase{123456, "123K"}, ShortCase{1234567, "1.23M"}, ShortCase{999999, "1000K"},
+                      // The sign counts toward the length: five characters give one decimal.
+                      ShortCase{-1234, "-1.2K"}, ShortCase{-100, "-0.10K"},
+                      // Halves of the exact binary value round away from zero, unlike printf's even rounding.
+                      ShortCase{1125, "1.13K"}, ShortCase{12250, "12.3K"}, ShortCase{12350, "12.4K"},
+                      ShortCase{999500, "1000K"}, ShortCase{1005, "1.00K"},  // 1.005f is a little below 1.005
+                      ShortCase{9999, "10.00K"}, ShortCase{99999, "100.0K"}, ShortCase{1000000000, "1.00B"},
+                      ShortCase{1000000000000, "1.00T"}, ShortCase{1000000000000000, "1.00Q"},
+                      ShortCase{1000000000000000000, "1.00P"}, ShortCase{123456789012345678, "123Q"},
+                      ShortCase{std::numeric_limits<int64_t>::max(), "9.22P"},
+                      ShortCase{std::numeric_limits<int64_t>::min(), "-9.2P"}));
+
+TEST(ConfuseListTest, ThreeElementsOnlyRotate) {
+    const std::vector<char> list{'x', 'y', 'z'};
+    std::set<std::vector<char>> seen;
+    for (int32_t seed = 0; seed < 200; ++seed) {
+        RandomX random(seed);
+        seen.insert(GameHelper::ConfuseList(list, random));
+    }
+    EXPECT_EQ(seen, (std::set<std::vector<char>>{{'y', 'z', 'x'}, {'z', 'x', 'y'}}));
+}
+
+TEST(ConfuseListTest, EveryElementLeavesItsPlaceInOneCycle) {
+    std::vector<int> list(10);
+    for (int i = 0; i < 10; ++i) {
+        list[static_cast<size_t>(i)] = i;
+    }
+    for (int32_t seed = 0; seed < 300; ++seed) {
+        RandomX random(seed);
+        std::vector<int> shuffled = GameHelper::ConfuseList(list, random);
+        // Follow the permutation from 0: a single cycle comes back only after all ten.
+        int at = 0;
+        int steps = 0;
+        do {
+            at = shuffled[static_cast<size_t>(at)];
+            ++steps;
+        } while (at != 0);
+        ASSERT_EQ(steps, 10) << "seed " << seed;
+    }
+}
+
+TEST(ConfuseListTest, DrawsCountMinusOneAndLeavesTheInput) {
+    const std::vector<int> list{1, 2, 3, 4, 5};
+    RandomX random(77);
+    RandomX replay(77);
+    std::vector<int> expected = list;
+    for (int32_t k = 0; k < 4; ++k) {
+        std::swap(expected[static_cast<size_t>(k)], expected[static_cast<size_t>(replay.Range(k + 1, 5))]);
+    }
+    EXPECT_EQ(GameHelper::ConfuseList(list, random), expected);
+    EXPECT_EQ(random.Seed(), replay.Seed());
+    EXPECT_EQ(list, (std::vector<int>{1, 2, 3, 4, 5}));
+}
+
+TEST(ConfuseListTest, TwoElementsSwapOnADrawOfOne) {
+    const std::vector<int> list{1, 2};
+    for (int32_t seed = 0; seed < 20; ++seed) {
+        RandomX random(seed);
+        RandomX replay(seed);
+        bool swap = replay.Range(0, 2) >= 1;
+        EXPECT_EQ(GameHelper::ConfuseList(list, random), swap ? (std::vector<int>{2, 1}) : list);
+        EXPECT_EQ(random.Seed(), replay.Seed());
+    }
+}
+
+TEST(ConfuseListTest, ShortListsDrawNothing) {
+    RandomX random(5);
+    EXPECT_EQ(GameHelper::ConfuseList(std::vector<int>{}, random), std::vector<int>{});
+    EXPECT_EQ(GameHelper::ConfuseList(std::vector<int>{9}, random), std::vector<int>{9});
+    EXPECT_EQ(random.Seed(), 5);
+}
