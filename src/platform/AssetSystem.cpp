@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -375,26 +376,22 @@ std::shared_ptr<Asset> AssetSystem::LoadFile(const Entry& entry, AssetKind kind,
     if (!bytes) {
         return failed(source, reason);
     }
-    switch (kind) {
-        case AssetKind::Text:
-            return std::make_shared<TextAsset>(entry.address, std::move(*bytes));
-        case AssetKind::AudioClip:
-            if (auto clip = ParseWav(entry.address, path.string(), *bytes, reason)) {
-                return clip;
-            }
-            return failed(path, reason);
-        case AssetKind::SpriteList:
-            if (!IsPng(path, reason)) {
-                return failed(path, reason);
-            }
-            if (auto sheet = ParseSheet(entry.address, path.string(), *bytes, reason)) {
-                return sheet;
-            }
-            return failed(source, reason);
-        case AssetKind::Prefab:
-            break;
+    if (kind == AssetKind::Text) {
+        return std::make_shared<TextAsset>(entry.address, std::move(*bytes));
     }
-    return nullptr;
+    if (kind == AssetKind::AudioClip) {
+        if (auto clip = ParseWav(entry.address, path.string(), *bytes, reason)) {
+            return clip;
+        }
+        return failed(path, reason);
+    }
+    if (!IsPng(path, reason)) {
+        return failed(path, reason);
+    }
+    if (auto sheet = ParseSheet(entry.address, path.string(), *bytes, reason)) {
+        return sheet;
+    }
+    return failed(source, reason);
 }
 
 const AssetSystem::Entry* AssetSystem::FindEntry(const std::string& address) {
