@@ -1,0 +1,227 @@
+#include <cmath>
+#include <vector>
+
+#include "BattleFixture.h"
+#include "battle/MonoProbe.h"
+#include "battle/NotifyImpact.h"
+#include "platform/Collider2D.h"
+
+namespace {
+
+float Cross(Vector2 a, Vector2 b) {
+    return a.x * b.y - a.y * b.x;
+}
+
+float Dot(Vector2 a, Vector2 b) {
+    return a.x * b.x + a.y * b.y;
+}
+
+// Runs ticks until the ball's horizontal velocity changes sign (its wall bounce) or the limit.
+int32_t TickUntilBounce(MonoBall* ball, int32_t limit) {
+    const float before = ball->PhysicsBody->Velocity().x;
+    for (int32_t i = 1; i <= limit; ++i) {
+        GameLoop::Tick();
+        if (ball->PhysicsBody->Velocity().x * before < 0.0f) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+}  // namespace
+
+using BallMotionTest = BattleFixture;
+
+TEST_F(BallMotionTest, EveryBallKeepsItsSpeedOnAFullLevel) {
+    for (int32_t entry = World::NORMAL_BALL_ENTRY; entry <= World::PLAGUE_BALL_ENTRY; ++entry) {
+        LauncherOf(entry).Count = 4;
+    }
+    // Bricks too strong to fall in this run: a new level's bricks appearing on top of balls
+    // would knock them about.
+    GameData::TheProfile.Level = 99999;
+    Build();
+    ASSERT_EQ(field->BallCount(), 24);
+    // A bounce on the seam between two bricks may add a little speed within one step; the next
+    // tick's correction takes it back before the ball moves again.
+    std::vector<bool> off(field->Balls().size(), false);
+    for (int32_t tick = 0; tick < 1500; ++tick) {
+        Tick();
+        for (size_t i = 0; i < off.size(); ++i) {
+            const MonoBall* ball = field->Balls()[i];
+            const float drift = std::fabs(VelocityOf(ball).Magnitude() - ball->Speed()) / ball->Speed();
+            ASSERT_LT(drift, 0.25f) << "kind " << ball->Entry() << " at tick " << tick;
+            const bool nowOff = drift > 0.1f;
+            ASSERT_FALSE(nowOff && off[i]) << "kind " << ball->Entry() << " at tick " << tick;
+            off[i] = nowOff;
+        }
+    }
+}
+
+TEST_F(BallMotionTest, SpeedCorrectionRestoresTheExactSpeedOnlyBeyondTenPercent) {
+    BuildEmpty();
+    MonoBall* ball = PlaceBall(World::NORMAL_BALL_ENTRY, {0.0f, 0.0f}, {1.0f, 1.0f});
+    Rigidbody2D& body = *ball->PhysicsBody;
+    const float speed = ball->Speed();
+
+    body.Velocity(Vector2(0.6f, 0.8f) * (speed * 1.005f));
+    MonoBall::CorrectSpeed(body, speed);
+    EXPECT_FLOAT_EQ(body.Velocity().Magnitude(), speed * 1.005f);
+
+    body.Velocity(Vector2(0.6f, 0.8f) * (speed * 1.101f));
+    MonoBall::CorrectSpeed(body, speed);
+    EXPECT_NEAR(body.Velocity().Magnitude(), speed, 1e-5f);
+    EXPECT_NEAR(body.Velocity().x / body.Velocity().y, 0.75f, 1e-5f);
+
+    body.Velocity({0.005f, 0.0f});
+    MonoBall::CorrectSpeed(body, speed);
+    EXPECT_NEAR(body.Velocity().Magnitude(), speed, 1e-4f);
+}
+
+struct AngleCase {
+    Vector2 velocity;
+    bool reheads;
+};
+
+class CorrectAngleTest : public BattleFixture, public ::testing::WithParamInterface<AngleCase> {};
+
+TEST_P(CorrectAngleTest, ReheadsOnlyAxisParallelPaths) {
+    BuildEmpty();
+    MonoBall* ball = PlaceBall(World::NORMAL_BALL_ENTRY, {1.5f, -2.25f}, {1.0f, 0.0f});
+    Rigidbody2D& body = *ball->PhysicsBody;
+    body.Velocity(GetParam().velocity);
+    MonoBall::CorrectAngle(body, 5.0f);
+    const Vector2 v = body.Velocity();
+    if (!GetParam().reheads) {
+        EXPECT_EQ(v, GetParam().velocity);
+        return;
+    }
+    EXPECT_NEAR(v.Magnitude(), 5.0f, 1e-4f);
+    // The new heading points at a whole-number point with x in -3..3 and y in -6..6.
+    bool found = false;
+    for (int32_t x = -3; x <= 3; ++x) {
+        for (int32_t y = -6; y <= 6; ++y) {
+            const Vector2 d = Vector2(static_cast<float>(x), static_cast<float>(y)) - body.Position();
+            if (std::fabs(Cross(d.Normalized(), v.Normalized())) < 1e-4f && Dot(d, v) > 0.0f) {
+                found = true;
+            }
+        }
+    }
+    EXPECT_TRUE(found) << v.x << ", " << v.y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Headings, CorrectAngleTest,
+                         ::testing::Values(AngleCase{{5.0f, 0.005f}, true}, AngleCase{{0.0f, -5.0f}, true},
+                                           AngleCase{{-0.009f, 5.0f}, true}, AngleCase{{5.0f, 0.02f}, false},
+                                           AngleCase{{0.01f, 5.0f}, false}, AngleCase{{3.0f, -4.0f}, false}));
+
+TEST_F(BallMotionTest, AHorizontalBallLeavesItsPathAfterAWallBounce) {
+    BuildEmpty();
+    MonoBall* ball = PlaceBall(World::NORMAL_BALL_ENTRY, {0.0f, 0.5f}, {-1.0f, 0.0f});
+    ASSERT_GT(TickUntilBounce(ball, 200), 0);
+    const Vector2 v = VelocityOf(ball);
+    EXPECT_GE(std::fabs(v.y), 0.01f);
+    EXPECT_NEAR(v.Magnitude(), ball->Speed(), 1e-3f);
+}
+
+TEST_F(BallMotionTest, ASniperBallKeepsItsBounceWithNothingToAimAt) {
+    BuildEmpty();
+    MonoBall* ball = PlaceBall(World::SNIPER_BALL_ENTRY, {0.0f, 0.5f}, {-1.0f, 0.0f});
+    ASSERT_GT(TickUntilBounce(ball, 200), 0);
+    const Vector2 v = VelocityOf(ball);
+    EXPECT_LT(std::fabs(v.y), 0.01f);
+    EXPECT_NEAR(v.x, ball->Speed(), 1e-3f);
+}
+
+TEST_F(BallMotionTest, ASolidProbeBouncesOffABrickAndHurtsIt) {
+    BuildEmpty();
+    MonoBrick* brick = PlaceBrick(3, 12, World::IRON_BRICK_ENTRY, 1000);
+    const Vector2 cell = CellCentre(3, 12);
+    MonoBall* ball = PlaceBall(World::NORMAL_BALL_ENTRY, {cell.x, cell.y - 3.0f}, {0.0f, 1.0f});
+    ball->Power(7);
+    for (int32_t i = 0; i < 40 && VelocityOf(ball).y > 0.0f; ++i) {
+        Tick();
+    }
+    EXPECT_LT(VelocityOf(ball).y, 0.0f);
+    EXPECT_LT(PositionOf(ball).y, cell.y);
+    EXPECT_EQ(brick->Health(), 993);
+}
+
+TEST_F(BallMotionTest, TheLightningProbePassesThroughBricksAndHitsEachOnce) {
+    BuildEmpty();
+    MonoBrick* lower = PlaceBrick(3, 14, World::IRON_BRICK_ENTRY, 1000);
+    MonoBrick* upper = PlaceBrick(3, 12, World::IRON_BRICK_ENTRY, 1000);
+    const Vector2 cell = CellCentre(3, 12);
+    MonoBall* ball = PlaceBall(World::LIGHTNING_BALL_ENTRY, {cell.x, cell.y - 3.0f}, {0.0f, 1.0f});
+    EXPECT_TRUE(ball->gameObject()->Find("Probe")->GetComponent<Collider2D>()->IsTrigger());
+    ball->Power(9);
+    while (PositionOf(ball).y < cell.y + 1.0f) {
+        Tick();
+        ASSERT_GT(VelocityOf(ball).y, 0.0f);
+    }
+    EXPECT_NEAR(VelocityOf(ball).x, 0.0f, 1e-4f);
+    EXPECT_EQ(lower->Health(), 991);
+    EXPECT_EQ(upper->Health(), 991);
+}
+
+TEST_F(BallMotionTest, OnlyTheLightningBallsProbeIsATrigger) {
+    BuildEmpty();
+    for (int32_t entry = World::NORMAL_BALL_ENTRY; entry <= World::PLAGUE_BALL_ENTRY; ++entry) {
+        MonoBall* ball = PlaceBall(entry, {0.0f, 0.0f}, {1.0f, 1.0f});
+        const bool trigger = ball->gameObject()->Find("Probe")->GetComponent<Collider2D>()->IsTrigger();
+        EXPECT_EQ(trigger, entry == World::LIGHTNING_BALL_ENTRY) << entry;
+    }
+    // A pooled ball reused for another kind takes that kind's probe mode.
+    field->DestroyBall(LauncherOf(World::PLAGUE_BALL_ENTRY));
+    field->DestroyBall(LauncherOf(World::LIGHTNING_BALL_ENTRY));
+    MonoBall* reused = PlaceBall(World::NORMAL_BALL_ENTRY, {0.0f, 0.0f}, {1.0f, 1.0f});
+    EXPECT_FALSE(reused->gameObject()->Find("Probe")->GetComponent<Collider2D>()->IsTrigger());
+}
+
+TEST_F(BallMotionTest, AStuckBallEscapesToASpawnPointOnItsSixthStayReport) {
+    BuildEmpty();
+    PlaceBrick(3, 12, World::IRON_BRICK_ENTRY, 1000000);
+    const Vector2 cell = CellCentre(3, 12);
+    // Pressed against the brick's underside and held there.
+    const Vector2 pressed{cell.x, cell.y - MonoWorld::BRICK_H / 2 - World::BALL_RADIUS + 0.005f};
+    MonoBall* ball = PlaceBall(World::NORMAL_BALL_ENTRY, pressed, {0.0f, 1.0f});
+    ball->Frozen(true);
+
+    int32_t escapedAt = -1;
+    for (int32_t tick = 1; tick <= 20 && escapedAt < 0; ++tick) {
+        Tick();
+        if ((PositionOf(ball) - pressed).Magnitude() > 0.5f) {
+            escapedAt = tick;
+        }
+    }
+    ASSERT_GT(escapedAt, 5);
+    // The first touching step reports an enter; every later one a stay.
+    EXPECT_EQ(escapedAt, 7);
+    EXPECT_GT(ball->StayTimer(), 5.0f);
+    bool atSpawn = false;
+    for (const Vector2& spawn : World::SpawnList) {
+        atSpawn = atSpawn || (PositionOf(ball) - spawn).Magnitude() < 1e-4f;
+    }
+    EXPECT_TRUE(atSpawn);
+}
+
+TEST_F(BallMotionTest, AFrozenBallThawsAfterFiveSecondsOrWhenTapped) {
+    BuildEmpty();
+    MonoBall* ball = PlaceBall(World::NORMAL_BALL_ENTRY, {0.0f, 0.0f}, {1.0f, 1.0f});
+    ball->Frozen(true);
+    const Vector2 held = PositionOf(ball);
+    // 250 ticks of 0.02 s add up to 5 s or less in float; the 251st passes it.
+    Tick(250);
+    EXPECT_TRUE(ball->Frozen());
+    EXPECT_EQ(PositionOf(ball), held);
+    Tick();
+    EXPECT_FALSE(ball->Frozen());
+    EXPECT_GT((PositionOf(ball) - held).Magnitude(), 0.05f);
+
+    ball->Frozen(true);
+    NotifyImpact tap;
+    tap.Source = ImpactSource::Click;
+    tap.Target = ImpactTarget::Ball;
+    tap.Ball = ball;
+    field->Impact(tap);
+    EXPECT_FALSE(ball->Frozen());
+}

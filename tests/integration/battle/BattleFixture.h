@@ -1,0 +1,105 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/BattleTemplates.h"
+#include "battle/MonoBall.h"
+#include "battle/MonoBrick.h"
+#include "battle/MonoWorld.h"
+#include "core/GameData.h"
+#include "core/Launcher.h"
+#include "core/TableDataManager.h"
+#include "platform/GameLoop.h"
+#include "platform/GameObject.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Physics2D.h"
+#include "platform/Rigidbody2D.h"
+#include "platform/SceneManager.h"
+#include "platform/TweenManager.h"
+#include "rules/World.h"
+
+/// A battle field on a real physics world, built from the real table file. The profile starts
+/// with no balls, so each test puts the balls and bricks it needs on the field itself.
+class BattleFixture : public ::testing::Test {
+  protected:
+    static constexpr int32_t SEED = 20240611;
+
+    static void SetUpTestSuite() {
+        std::ifstream file(std::string(BRICKSTORM_TEST_ASSETS) + "/AllTables.bytes", std::ios::binary);
+        ASSERT_TRUE(file) << "built table file missing";
+        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        TableDataManager::Parse(bytes);
+    }
+
+    void SetUp() override { ResetGame(); }
+
+    void TearDown() override { SceneManager::Clear(); }
+
+    static void ResetGame() {
+        SceneManager::Clear();
+        TweenManager::Clear();
+        Physics2D::Reset();
+        KeyValueStore::Instance().DeleteAll();
+        GameData::TheProfile = Profile();
+        GameData::DefaultSkill();
+        World::CreateWorld();
+        World::Random = RandomX(SEED);
+        World::RecycleBin = Vector3();
+        World::BossFighting = false;
+        RegisterBattleTemplates();
+    }
+
+    /// Builds the field and runs its Start: walls, pools, the profile's level and balls.
+    MonoWorld* Build() {
+        field = BuildBattleField(nullptr);
+        GameLoop::RunStarts();
+        return field;
+    }
+
+    /// Builds the field and empties it of bricks, with no iron left to protect gold.
+    MonoWorld* BuildEmpty() {
+        Build();
+        field->DespawnAllBrick();
+        World::IronBrickCount = 0;
+        return field;
+    }
+
+    static void Tick(int32_t count = 1) {
+        for (int32_t i = 0; i < count; ++i) {
+            GameLoop::Tick();
+        }
+    }
+
+    static Launcher& LauncherOf(int32_t entry) { return GameData::TheProfile.Launchers.at(entry); }
+
+    /// A ball of that kind at position, flying along direction at its own speed.
+    MonoBall* PlaceBall(int32_t entry, Vector2 position, Vector2 direction) {
+        field->CreateBall(LauncherOf(entry));
+        MonoBall* ball = field->Balls().back();
+        ball->gameObject()->Position(Vector3(position));
+        ball->Velocity(Vector3(direction));
+        return ball;
+    }
+
+    MonoBrick* PlaceBrick(int32_t col, int32_t row, int32_t entry, int32_t health) {
+        field->CreateBrick(col, row, entry, health);
+        return field->Bricks().back();
+    }
+
+    static Vector2 CellCentre(int32_t col, int32_t row) {
+        return {MonoWorld::START_X + static_cast<float>(col) * MonoWorld::BRICK_W,
+                MonoWorld::START_Y - static_cast<float>(row) * MonoWorld::BRICK_H};
+    }
+
+    static Vector2 PositionOf(const Component* component) { return component->gameObject()->Position().XY(); }
+
+    static Vector2 VelocityOf(const MonoBall* ball) { return ball->PhysicsBody->Velocity(); }
+
+    MonoWorld* field = nullptr;
+};
