@@ -1,0 +1,70 @@
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+#include <string>
+
+#include "app/AssetsLocation.h"
+#include "app/BootCommand.h"
+#include "app/EconomyCommand.h"
+#include "app/SimCommand.h"
+#include "app/WindowCommand.h"
+#include "platform/Device.h"
+
+int main(int argc, char** argv) {
+    CLI::App app{"Brickstorm, an idle brick-breaker. Without a subcommand it opens the game window."};
+    app.set_version_flag("--version", Device::Version());
+    app.require_subcommand(0, 1);
+
+    WindowOptions window;
+    AddWindowOptions(app, window);
+
+    BootOptions boot;
+    CLI::App* bootCommand =
+        app.add_subcommand("boot", "Run the start-up without a window and print the restored state");
+    bootCommand->add_option("--save", boot.savePath, "Save database (default: the player's own)");
+    bootCommand->add_option("--assets", boot.assetsDir, "Folder of built assets");
+
+    SimOptions sim;
+    CLI::App* simCommand =
+        app.add_subcommand("sim", "Run the battle headless for a number of simulated seconds");
+    simCommand->add_option("--seconds", sim.seconds, "Simulated seconds")
+        ->required()
+        ->check(CLI::NonNegativeNumber);
+    simCommand->add_option("--seed", sim.seed, "Seed of the game's generator; makes the run reproducible");
+    simCommand->add_option("--save", sim.savePath, "Save database (default: the player's own)");
+    simCommand->add_option("--assets", sim.assetsDir, "Folder of built assets");
+    simCommand->add_option("--script", sim.scriptPath, "File of timed actions")->check(CLI::ExistingFile);
+
+    std::string economyAssets;
+    int economyLevels = 20;
+    CLI::App* economyCommand =
+        app.add_subcommand("economy", "Print the price and value curves of the tables as CSV");
+    economyCommand->add_option("--assets", economyAssets, "Folder of built assets");
+    economyCommand->add_option("--levels", economyLevels, "Levels per curve")->check(CLI::PositiveNumber);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e);
+    }
+
+    spdlog::set_default_logger(spdlog::stderr_color_mt("brickstorm"));
+    spdlog::set_level(spdlog::level::warn);
+    if (*bootCommand) {
+        return RunBootCommand(boot, std::cout, std::cerr);
+    }
+    if (*simCommand) {
+        return RunSimCommand(sim, std::cout, std::cerr);
+    }
+    if (*economyCommand) {
+        try {
+            return RunEconomyCommand(ResolveAssetsDir(economyAssets), economyLevels, std::cout, std::cerr);
+        } catch (const std::exception& e) {
+            std::cerr << "brickstorm economy: " << e.what() << '\n';
+            return 1;
+        }
+    }
+    return RunWindowCommand(window, std::cerr);
+}

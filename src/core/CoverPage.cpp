@@ -1,0 +1,140 @@
+#include "core/CoverPage.h"
+
+#include <spdlog/spdlog.h>
+
+#include <limits>
+
+#include "core/ArchiveKey.h"
+#include "core/AssetAddress.h"
+#include "core/AssetLabel.h"
+#include "core/AssetManager.h"
+#include "core/GameData.h"
+#include "core/NotificationCenter.h"
+#include "core/NotificationName.h"
+#include "core/SaveArchive.h"
+#include "core/SceneName.h"
+#include "core/SpriteSheet.h"
+#include "core/TableDataManager.h"
+#include "platform/Clock.h"
+#include "platform/Device.h"
+#include "platform/Image.h"
+#include "rules/World.h"
+
+namespace {
+
+/// a × b, held at the int64 range instead of overflowing (a clock far off could get there).
+int64_t SaturatingProduct(int64_t a, int64_t b) {
+    int64_t product = 0;
+    if (__builtin_mul_overflow(a, b, &product)) {
+        bool negative = (a < 0) != (b < 0);
+        return negative ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
+    }
+    return product;
+}
+
+}  // namespace
+
+std::string CoverPage::_failure;
+
+void CoverPage::Start() {
+    _failure.clear();
+    _step = GameData::LoadAsset ? Step::LoadTables : Step::Restore;
+}
+
+void CoverPage::Update(float) {
+    LoadAsset();
+}
+
+void CoverPage::SetProgress(float percent) {
+    SetFill(percent / 100.0f);
+}
+
+void CoverPage::SetFill(float fill) {
+    if (ProgressBar != nullptr) {
+        ProgressBar->FillAmount(fill);
+    }
+}
+
+void CoverPage::LoadAsset() {
+    if (_step == Step::Done) {
+        return;
+    }
+    if (_waiting.IsValid()) {
+        if (!_waiting.IsDone()) {
+            return;
+        }
+        if (!_waiting.Succeeded()) {
+            Fail(_waiting.Error());
+            return;
+        }
+        _waiting = {};
+    }
+    switch (_step) {
+        case Step::LoadTables:
+            SetFill(0.0f);
+            _waiting = AssetManager::LoadAsset<TextAsset>(AssetAddress::AllTables);
+            _step = Step::LoadSheet;
+            return;
+        case Step::LoadSheet:
+            SetFill(0.25f);
+            _waiting = AssetManager::LoadAsset<SpriteListAsset>(AssetAddress::AllSheet);
+            _step = Step::LoadSounds;
+            return;
+        case Step::LoadSounds:
+            SetFill(0.5f);
+            _waiting = AssetManager::LoadAssets<AudioClip>(AssetLabel::Sound);
+            _step = Step::LoadPrefabs;
+            return;
+        case Step::LoadPrefabs:
+            SetFill(0.75f);
+            _waiting = AssetManager::LoadAssets<PrefabAsset>(AssetLabel::Prefab);
+            _step = Step::Parse;
+            return;
+        case Step::Parse: {
+            SetFill(1.0f);
+            TableDataManager::Parse(AssetManager::GetAsset<TextAsset>(AssetAddress::AllTables)->Bytes());
+            if (!TableDataManager::LastError().empty()) {
+                // Half a table would fail later at the first missing row; stop here instead.
+                Fail(std::string(AssetAddress::AllTables) + ": " + TableDataManager::LastError());
+                return;
+            }
+            SpriteSheet::Add(AssetAddress::AllSheet);
+            GameData::LoadAsset = false;
+            Restore();
+            return;
+        }
+        case Step::Restore:
+            Restore();
+            return;
+        case Step::Done:
+            return;
+    }
+}
+
+void CoverPage::Restore() {
+    GameHelper::LoadArchive(ArchiveKey::Profile);
+    GameHelper::LoadArchive(ArchiveKey::Options);
+    GameData::DefaultSkill();
+    GameData::EvoluteSkill();
+    TableDataManager::Language(GameData::TheOptions.Language);
+    World::CreateWorld();
+    ComputeOfflineEarnings();
+    _step = Step::Done;
+    NotificationCenter::Instance().Post(NotificationName::NotifySceneJump, std::string(SceneName::Battle));
+}
+
+void CoverPage::ComputeOfflineEarnings() {
+    const Profile& profile = GameData::TheProfile;
+    if (profile.Timestamp == 0) {
+        return;
+    }
+    int64_t seconds = (Device::Now().Ticks - profile.Timestamp) / LocalTime::TICKS_PER_SECOND;
+    int32_t rate = profile.Level * World::BrickGreedy();
+    GameData::OfflineCoin = SaturatingProduct(SaturatingProduct(seconds, rate), GameData::Lazy);
+}
+
+void CoverPage::Fail(const std::string& reason) {
+    _failure = reason;
+    _step = Step::Done;
+    spdlog::error("start-up stopped: {}", reason);
+}

@@ -1,0 +1,43 @@
+#include "core/GlobalScript.h"
+
+#include <fmt/format.h>
+#include <spdlog/spdlog.h>
+
+#include <string>
+
+#include "core/AudioManager.h"
+#include "core/NotificationCenter.h"
+#include "core/NotificationName.h"
+#include "platform/AssetSystem.h"
+#include "platform/Device.h"
+#include "platform/GameObject.h"
+#include "platform/SceneManager.h"
+
+void GlobalScript::Awake() {
+    GameObject::DontDestroyOnLoad(gameObject());
+    NotificationCenter::Instance().AddSubscriber(this);
+    AudioManager::Instance().InitSoundTracks(SoundTracksRoot);
+    AssetSystem::ClearCache();
+    LocalTime now = Device::Now();
+    spdlog::debug("{:02}:{:02}", now.Hour, now.Minute);
+}
+
+void GlobalScript::OnDestroy() {
+    NotificationCenter::Instance().RemoveSubscriber(this);
+}
+
+std::vector<std::string_view> GlobalScript::AttentionList() {
+    return {NotificationName::NotifySceneJump, NotificationName::NotifySceneLoad};
+}
+
+void GlobalScript::Notify(const Notification& notification) {
+    if (notification.name == NotificationName::NotifySceneJump) {
+        SceneManager::Load(std::any_cast<std::string>(notification.data));
+    }
+}
+
+void GlobalScript::JumpScene(const std::string& sceneName) {
+    SceneManager::Load(sceneName);
+}
+
+void GlobalScript::LoadScene(const std::string&) {}
