@@ -10,9 +10,9 @@
 #include "core/SpriteName.h"
 #include "core/SpriteSheet.h"
 #include "platform/GameObject.h"
-#include "platform/LogCapture.h"
 #include "platform/Prefab.h"
 #include "platform/SceneManager.h"
+#include "unit/platform/LogCapture.h"
 
 namespace {
 

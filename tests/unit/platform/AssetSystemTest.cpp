@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "platform/GameObject.h"
-#include "platform/LogCapture.h"
 #include "platform/Prefab.h"
+#include "unit/platform/LogCapture.h"
 
 namespace fs = std::filesystem;
 
