@@ -1,6 +1,7 @@
 #include "app/EconomyCommand.h"
 
 #include <fmt/format.h>
+#include <spdlog/spdlog.h>
 
 #include <cerrno>
 #include <cstring>
@@ -33,7 +34,11 @@ int RunEconomyCommand(const std::string& assetsDir, int levels, std::ostream& ou
         return 1;
     }
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    // The command reports a failed parse itself, in one line; the parse's own log would repeat it.
+    spdlog::level::level_enum level = spdlog::get_level();
+    spdlog::set_level(spdlog::level::off);
     TableDataManager::Parse(bytes);
+    spdlog::set_level(level);
     if (!TableDataManager::LastError().empty()) {
         err << "brickstorm economy: " << path << ": " << TableDataManager::LastError() << '\n';
         return 1;
