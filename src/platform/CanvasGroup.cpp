@@ -1,0 +1,30 @@
+#include "platform/CanvasGroup.h"
+
+#include <algorithm>
+
+#include "platform/GameObject.h"
+
+void CanvasGroup::Alpha(float alpha) {
+    _alpha = std::clamp(alpha, 0.0f, 1.0f);
+}
+
+float CanvasGroup::ChainAlpha(const GameObject* object) {
+    float alpha = 1.0f;
+    for (; object != nullptr; object = object->Parent()) {
+        const auto* group = object->GetComponent<CanvasGroup>();
+        if (group != nullptr && group->enabled()) {
+            alpha *= group->_alpha;
+        }
+    }
+    return alpha;
+}
+
+bool CanvasGroup::ChainBlocksRaycasts(const GameObject* object) {
+    for (; object != nullptr; object = object->Parent()) {
+        const auto* group = object->GetComponent<CanvasGroup>();
+        if (group != nullptr && group->enabled() && !group->_blocksRaycasts) {
+            return false;
+        }
+    }
+    return true;
+}

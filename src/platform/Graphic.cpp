@@ -1,0 +1,15 @@
+#include "platform/Graphic.h"
+
+#include "platform/CanvasGroup.h"
+#include "platform/GameObject.h"
+#include "platform/RectTransform.h"
+
+::Color Graphic::DrawnColor() const {
+    ::Color color = _color;
+    color.a *= CanvasGroup::ChainAlpha(gameObject());
+    return color;
+}
+
+RectTransform* Graphic::Rect() const {
+    return gameObject()->GetComponent<RectTransform>();
+}

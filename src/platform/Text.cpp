@@ -1,0 +1,5 @@
+#include "platform/Text.h"
+
+Text::Text() {
+    RaycastTarget(false);
+}

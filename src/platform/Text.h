@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <utility>
+
+#include "platform/Graphic.h"
+#include "platform/TextMesh.h"
+
+/// A text in its RectTransform's rect: lines wrap at the rect's width and the block is centred
+/// vertically; each line is placed by the alignment. Not a raycast target unless set, so labels
+/// let pointers through to the button or panel they sit on.
+class Text : public Graphic {
+  public:
+    Text();
+
+    const std::string& Value() const { return _text; }
+    void Value(std::string text) { _text = std::move(text); }
+    /// Height of a line in canvas units.
+    float FontSize() const { return _fontSize; }
+    void FontSize(float size) { _fontSize = size; }
+    TextAlignment Alignment() const { return _alignment; }
+    void Alignment(TextAlignment alignment) { _alignment = alignment; }
+    /// Whether lines wrap at the rect's width (otherwise one line that may overflow).
+    bool Wrap() const { return _wrap; }
+    void Wrap(bool value) { _wrap = value; }
+
+  private:
+    std::string _text;
+    float _fontSize = 40.0f;
+    TextAlignment _alignment = TextAlignment::Center;
+    bool _wrap = true;
+};
