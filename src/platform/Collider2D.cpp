@@ -149,6 +149,7 @@ void Collider2D::CreateFixture() {
 
     if (_rigidbody != nullptr) {
         _rigidbody->Attach(this);
+        _rigidbody->ApplyMass();
     }
     if (!_registered) {
         _registered = true;
@@ -164,6 +165,7 @@ void Collider2D::DestroyFixture() {
     _fixture = nullptr;
     if (_rigidbody != nullptr) {
         _rigidbody->Detach(this);
+        _rigidbody->ApplyMass();
     }
 }
 

@@ -39,6 +39,7 @@ void Rigidbody2D::BodyType(enum BodyType type) {
     if (_body != nullptr) {
         _body->SetType(ToBox2D(type));
         _body->SetSleepingAllowed(type != BodyType::Dynamic);
+        ApplyMass();
     }
 }
 
@@ -62,6 +63,7 @@ void Rigidbody2D::Constraints(uint32_t constraints) {
     _constraints = constraints;
     if (_body != nullptr) {
         _body->SetFixedRotation((constraints & RigidbodyConstraints2D::FreezeRotation) != 0);
+        ApplyMass();
     }
 }
 
@@ -71,6 +73,18 @@ Vector2 Rigidbody2D::Position() const {
     }
     b2Vec2 position = _body->GetPosition();
     return {position.x, position.y};
+}
+
+float Rigidbody2D::Mass() const {
+    return _body == nullptr ? _mass : _body->GetMass();
+}
+
+void Rigidbody2D::Mass(float mass) {
+    _mass = mass;
+    if (_body != nullptr) {
+        _body->ResetMassData();
+        ApplyMass();
+    }
 }
 
 b2Body* Rigidbody2D::Body() {
@@ -120,6 +134,7 @@ void Rigidbody2D::CreateBody() {
     def.enabled = IsActiveAndEnabled();
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     _body = Physics2D::World().CreateBody(&def);
+    ApplyMass();
     object->Observer(this);
     Physics2D::Register(this);
 }
@@ -159,6 +174,18 @@ void Rigidbody2D::TeleportToObject() {
     _syncedRadians = _syncedDegrees * DEG2RAD;
     // SetTransform keeps the velocity.
     _body->SetTransform(b2Vec2(position.x, position.y), _syncedRadians);
+}
+
+void Rigidbody2D::ApplyMass() {
+    if (_mass <= 0.0f || _bodyType != BodyType::Dynamic) {
+        return;
+    }
+    // Keep the fixtures' centre of mass and scale their inertia with the mass.
+    b2MassData data;
+    _body->GetMassData(&data);
+    data.I = data.mass > 0.0f ? data.I * (_mass / data.mass) : 0.0f;
+    data.mass = _mass;
+    _body->SetMassData(&data);
 }
 
 void Rigidbody2D::BeforeStep() {

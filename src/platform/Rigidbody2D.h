@@ -44,6 +44,12 @@ class Rigidbody2D : public Component, public TransformObserver {
     void Constraints(uint32_t constraints);
     /// The body's position in world units.
     Vector2 Position() const;
+    /// Mass of a dynamic body. Unset (0), it follows from the colliders' densities and areas;
+    /// set, it stays whatever colliders come and go (forces are tuned for a unit-mass ball).
+    /// A dynamic body whose colliders all have density 0 and no set mass cannot be pushed by
+    /// contacts and passes through walls.
+    float Mass() const;
+    void Mass(float mass);
 
     /// The wrapped body (owned by the world), made on first use.
     b2Body* Body();
@@ -63,12 +69,15 @@ class Rigidbody2D : public Component, public TransformObserver {
     void Attach(Collider2D* collider);
     void Detach(Collider2D* collider);
     void TeleportToObject();
+    /// Re-applies a set mass after the world recomputed it from the fixtures.
+    void ApplyMass();
     void BeforeStep();
     void AfterStep();
 
     b2Body* _body = nullptr;
     enum BodyType _bodyType = BodyType::Dynamic;
     uint32_t _constraints = 0;
+    float _mass = 0.0f;
     /// Where the locked axes hold the body during the current step.
     Vector2 _lockedPosition;
     /// The angle last written to or read from the body, in both units, so a body that did not

@@ -421,7 +421,7 @@ TEST_F(PhysicsTest, FrozenBodyIsNotPushedOutOfAnOverlap) {
 TEST_F(PhysicsTest, AddForceActsOverOneStep) {
     GameObject* ball = Ball({0.0f, 0.0f}, {});
     Rigidbody2D* body = Body(ball);
-    float mass = body->Body()->GetMass();
+    float mass = body->Mass();
     EXPECT_NEAR(mass, 3.14159265f * BALL_RADIUS * BALL_RADIUS, 1e-5f);
 
     body->AddForce({2.0f, -1.0f});
@@ -432,6 +432,23 @@ TEST_F(PhysicsTest, AddForceActsOverOneStep) {
     Steps(1);
     EXPECT_EQ(body->Velocity(), velocity);
     EXPECT_GT(ball->Position().x, 0.0f);
+}
+
+TEST_F(PhysicsTest, SetMassHoldsWhileCollidersComeAndGo) {
+    GameObject* ball = Ball({0.0f, 0.0f}, {});
+    Rigidbody2D* body = Body(ball);
+    body->Mass(1.0f);
+    GameObject* probe = GameObject::Create("Probe", ball);
+    probe->Layer(PROBE);
+    probe->AddComponent<CircleCollider2D>()->Radius(BALL_RADIUS);
+    Shape(ball)->IsTrigger(true);
+    body->Constraints(RigidbodyConstraints2D::FreezeAll);
+    body->Constraints(RigidbodyConstraints2D::FreezeRotation);
+    EXPECT_FLOAT_EQ(body->Mass(), 1.0f);
+
+    body->AddForce({3.0f, 0.0f});
+    Steps(1);
+    EXPECT_FLOAT_EQ(body->Velocity().x, 3.0f * GameLoop::FIXED_DELTA);
 }
 
 TEST_F(PhysicsTest, DespawnedObjectsNeitherCollideNorShowInQueries) {
