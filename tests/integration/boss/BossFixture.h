@@ -1,0 +1,116 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "app/BossTemplates.h"
+#include "battle/LaserSystemCtrl.h"
+#include "battle/MonoBoss.h"
+#include "core/AssetLabel.h"
+#include "core/AssetManager.h"
+#include "core/INotificationSubscriber.h"
+#include "core/NotificationCenter.h"
+#include "integration/battle/BattleFixture.h"
+#include "platform/Asset.h"
+#include "platform/AssetSystem.h"
+#include "platform/Camera.h"
+#include "platform/Input.h"
+#include "platform/ObjectPool.h"
+#include "platform/Prefab.h"
+
+/// Counts the bus messages of one name while it lives.
+class MessageCounter : public INotificationSubscriber {
+  public:
+    explicit MessageCounter(std::string_view name) : _name(name) {
+        NotificationCenter::Instance().AddSubscriber(this);
+    }
+    ~MessageCounter() override { NotificationCenter::Instance().RemoveSubscriber(this); }
+    MessageCounter(const MessageCounter&) = delete;
+    MessageCounter& operator=(const MessageCounter&) = delete;
+
+    std::vector<std::string_view> AttentionList() override { return {_name}; }
+    void Notify(const Notification& notification) override {
+        ++count;
+        last = notification.data;
+    }
+
+    int32_t count = 0;
+    std::any last;
+
+  private:
+    std::string_view _name;
+};
+
+/// The battle field with the boss, laser and tap templates, the real sound clips and a
+/// default camera, driven by ticks and frames the way the game loop drives them.
+class BossFixture : public BattleFixture {
+  protected:
+    static void SetUpTestSuite() {
+        BattleFixture::SetUpTestSuite();
+        AssetSystem::SetRoot(BRICKSTORM_TEST_ASSETS);
+        AssetManager::LoadAssets<AudioClip>(AssetLabel::Sound);
+        AssetSystem::Pump();
+    }
+
+    void SetUp() override {
+        BattleFixture::SetUp();
+        Input::Reset();
+        Camera::Main() = Camera();
+        RegisterBossTemplates();
+    }
+
+    void TearDown() override {
+        BattleFixture::TearDown();
+        Input::Reset();
+    }
+
+    /// One tick and one frame, as the headless loop runs them.
+    static void Step(int32_t count = 1) {
+        for (int32_t i = 0; i < count; ++i) {
+            GameLoop::Tick();
+            GameLoop::Frame(GameLoop::FIXED_DELTA);
+        }
+    }
+
+    /// Starts a fight against that boss through the rules, as a summon does.
+    MonoBoss* Fight(int32_t entry) {
+        World::CreateBoss(entry);
+        return field->Boss();
+    }
+
+    /// A finger down and up at the world point, through the input service.
+    static void Tap(Vector2 world) {
+        Input::PressFinger(Camera::Main().WorldToScreenPoint(Vector3(world)).XY());
+        GameLoop::Frame(GameLoop::FIXED_DELTA);
+        Input::ReleaseFinger();
+        GameLoop::Frame(GameLoop::FIXED_DELTA);
+    }
+
+    /// Live copies of a template.
+    static int32_t Live(const char* name) {
+        const Prefab* prefab = Prefabs::Find(name);
+        return prefab != nullptr ? ObjectPool::LiveCount(*prefab) : 0;
+    }
+
+    /// Ticks until the fight ends, at most limit ticks; returns the ticks run.
+    static int32_t TicksUntilFightEnds(int32_t limit) {
+        int32_t ticks = 0;
+        while (World::BossFighting && ticks < limit) {
+            GameLoop::Tick();
+            ++ticks;
+        }
+        return ticks;
+    }
+
+    /// Ticks a cooldown of that many seconds takes to run out, counted the way the boss counts.
+    static int32_t TicksOf(float seconds) {
+        int32_t ticks = 0;
+        for (float timer = seconds; timer > 0.0f; timer -= GameLoop::FIXED_DELTA) {
+            ++ticks;
+        }
+        return ticks;
+    }
+};
