@@ -1,5 +1,3 @@
-#include <spdlog/sinks/stdout_color_sinks.h>
-#include <spdlog/spdlog.h>
 #include <CLI/CLI.hpp>
 
 #include <iostream>
@@ -8,6 +6,7 @@
 #include "app/AssetsLocation.h"
 #include "app/BootCommand.h"
 #include "app/EconomyCommand.h"
+#include "app/Logging.h"
 #include "app/SimCommand.h"
 #include "app/WindowCommand.h"
 #include "platform/Device.h"
@@ -50,15 +49,16 @@ int main(int argc, char** argv) {
         return app.exit(e);
     }
 
-    spdlog::set_default_logger(spdlog::stderr_color_mt("brickstorm"));
-    spdlog::set_level(spdlog::level::warn);
     if (*bootCommand) {
+        InitLogging(boot.savePath);
         return RunBootCommand(boot, std::cout, std::cerr);
     }
     if (*simCommand) {
+        InitLogging(sim.savePath);
         return RunSimCommand(sim, std::cout, std::cerr);
     }
     if (*economyCommand) {
+        InitLogging("");
         try {
             return RunEconomyCommand(ResolveAssetsDir(economyAssets), economyLevels, std::cout, std::cerr);
         } catch (const std::exception& e) {
@@ -66,5 +66,6 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    InitLogging(window.savePath);
     return RunWindowCommand(window, std::cerr);
 }

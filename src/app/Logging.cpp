@@ -1,0 +1,23 @@
+#include "app/Logging.h"
+
+#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
+
+#include <filesystem>
+
+#include "platform/KeyValueStore.h"
+
+void InitLogging(const std::string& savePath) {
+    std::filesystem::path save = savePath.empty() ? KeyValueStore::DefaultPath() : savePath;
+    std::filesystem::path file = save.parent_path() / "brickstorm.log";
+    try {
+        std::filesystem::create_directories(file.parent_path());
+        spdlog::set_default_logger(spdlog::basic_logger_mt("brickstorm", file.string()));
+        spdlog::set_level(spdlog::level::info);
+        spdlog::flush_on(spdlog::level::warn);
+    } catch (const std::exception&) {
+        spdlog::set_default_logger(spdlog::stderr_color_mt("brickstorm"));
+        spdlog::set_level(spdlog::level::warn);
+    }
+}

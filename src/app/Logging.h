@@ -1,0 +1,8 @@
+#pragma once
+
+#include <string>
+
+/// Sends the game's debug log to brickstorm.log beside the save database (the player's default
+/// one when savePath is empty), so the terminal shows only what a command reports itself.
+/// Falls back to standard error when that file cannot be opened.
+void InitLogging(const std::string& savePath);
