@@ -49,7 +49,9 @@ class TablecTest : public ::testing::Test {
         return run;
     }
 
-    ToolRun Build() { return Tablec("build \"" + (_dir / "src").string() + "\" \"" + Packed().string() + "\""); }
+    ToolRun Build() {
+        return Tablec("build \"" + (_dir / "src").string() + "\" \"" + Packed().string() + "\"");
+    }
     ToolRun Dump(const fs::path& file) { return Tablec("dump \"" + file.string() + "\""); }
     fs::path Packed() const { return _dir / "AllTables.bytes"; }
 
