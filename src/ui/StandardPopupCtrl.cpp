@@ -1,0 +1,37 @@
+#include "ui/StandardPopupCtrl.h"
+
+#include "core/AudioManager.h"
+#include "core/LocalText.h"
+#include "core/SoundName.h"
+#include "platform/Text.h"
+#include "ui/PopupRootCtrl.h"
+
+void StandardPopupCtrl::Start() {
+    if (ConfirmText != nullptr) {
+        ConfirmText->Value(LocalText::CONFIRM());
+    }
+}
+
+void StandardPopupCtrl::Init(const std::string& title, const std::string& content) {
+    if (Title != nullptr) {
+        Title->Value(title);
+    }
+    if (Content != nullptr) {
+        Content->Value(content);
+    }
+}
+
+void StandardPopupCtrl::Confirm() {
+    if (OnConfirm) {
+        // The callback ends by closing this popup; keep it alive while it runs.
+        StandardPopupDelegate call = OnConfirm;
+        call();
+    }
+}
+
+void StandardPopupCtrl::Close() {
+    AudioManager::Instance().LoadSound(SoundName::UI_Click);
+    if (PopupRootCtrl* root = PopupRootCtrl::Instance()) {
+        root->PopForm(gameObject());
+    }
+}

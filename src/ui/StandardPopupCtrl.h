@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/Component.h"
+
+class Text;
+
+using StandardPopupDelegate = std::function<void()>;
+
+/// The popup with a title, a content text and a confirm button. Its opener sets the texts and
+/// the confirmed work, which ends by closing the popup.
+class StandardPopupCtrl : public Component {
+  public:
+    Text* Title = nullptr;        ///< observed
+    Text* Content = nullptr;      ///< observed
+    Text* ConfirmText = nullptr;  ///< observed
+    /// The confirmed work; may be empty.
+    StandardPopupDelegate OnConfirm;
+
+    void Start() override;
+
+    void Init(const std::string& title, const std::string& content);
+    /// Runs OnConfirm when set; neither plays a sound nor closes the popup.
+    void Confirm();
+    /// Plays "UI_Click" and pops this popup from the stack.
+    void Close();
+};

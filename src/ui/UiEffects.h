@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/Math.h"
+
+class FloatingTipsCtrl;
+class GameObject;
+class Image;
+class RectTransform;
+
+namespace GameHelper {
+
+/// Most coin copies one flight shows.
+inline constexpr int32_t MAX_FLYING_COINS = 60;
+/// Seconds a coin takes from its scatter point to the target.
+inline constexpr float COIN_FLIGHT_SECONDS = 0.6f;
+/// Seconds after the start until the coin sound plays.
+inline constexpr float COIN_SOUND_DELAY = 1.0f;
+
+/// Highlights a control that has just been unlocked and plays "UI_Unlock".
+void PlayFeaturePrompt(RectTransform* target);
+/// Coins burst from the world point start and fly to the world point end: one copy per coin up
+/// to 60, then "UI_Digital" one second after the start (also with no copies).
+void AbsorbingCoins(Vector3 start, Vector3 end, int32_t number);
+/// A floating tip with text, rising from the middle of the canvas that caller belongs to.
+/// The caller plays its own sound. Returns the tip (null without the template).
+FloatingTipsCtrl* ShowFloatingTip(GameObject* caller, const std::string& text);
+/// A cost bar: the part of price held, in COST_LACK, or full in COST_FULL once it is held (a
+/// price of 0 shows a full bar).
+void SetAffordability(Image& bar, int64_t held, int64_t price);
+
+}  // namespace GameHelper
