@@ -66,6 +66,16 @@ class Destroyer : public Component {
     int32_t enters = 0;
 };
 
+/// Holds its body's velocity every tick, as the game's speed correction does.
+class Pusher : public Component {
+  public:
+    explicit Pusher(Vector2 velocity) : _velocity(velocity) {}
+    void FixedUpdate() override { gameObject()->GetComponent<Rigidbody2D>()->Velocity(_velocity); }
+
+  private:
+    Vector2 _velocity;
+};
+
 class PhysicsTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -550,6 +560,24 @@ TEST_F(PhysicsTest, ReportToAnObjectDestroyedByAnEarlierHandlerIsDropped) {
     EXPECT_EQ(ballSide->enters + wallSide->enters, 1);
     EXPECT_EQ(Reports(ball)->entries.size() + Reports(wall)->entries.size(), 1u);
     EXPECT_TRUE(ball->IsDestroyed() != wall->IsDestroyed());
+}
+
+TEST_F(PhysicsTest, TickStepsAfterFixedUpdateAndDeletesWhatHandlersDestroyed) {
+    GameObject* ball = Ball({0.0f, 0.0f}, {});
+    ball->AddComponent<Pusher>(Vector2{5.0f, 0.0f});
+    GameObject* wall = Box("Wall", {2.0f, 0.0f}, {0.64f, 0.64f}, WALL);
+    wall->AddComponent<Destroyer>();
+
+    GameLoop::Tick();
+    EXPECT_FLOAT_EQ(ball->Position().x, 0.1f);
+    for (int32_t i = 0; i < 30 && GameObject::FindRoot("Ball") != nullptr; ++i) {
+        GameLoop::Tick();
+    }
+    // The wall's handler destroyed the ball; the tick then deleted it with its body.
+    EXPECT_EQ(GameObject::FindRoot("Ball"), nullptr);
+    EXPECT_EQ(Reports(wall)->Count(ContactRecorder::Enter), 1);
+    EXPECT_EQ(Physics2D::World().GetBodyCount(), 1);
+    GameLoop::Tick();
 }
 
 TEST_F(PhysicsTest, ResetKeepsLiveComponentsWorkingInTheFreshWorld) {
