@@ -16,6 +16,7 @@
 #include "core/NotificationName.h"
 #include "platform/Camera.h"
 #include "platform/Collider2D.h"
+#include "platform/GameLoop.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/ObjectPool.h"
@@ -46,7 +47,7 @@ constexpr LaserTrack LASER_TRACKS[World::LASER_MAX_COUNT] = {
 }  // namespace
 
 void MonoWorld::OnFingerDown(const Finger& finger) {
-    _fingerAge = finger.age;
+    _fingerFrameTime = GameLoop::FrameTime();
     if (finger.isOverGui) {
         return;
     }
@@ -54,8 +55,9 @@ void MonoWorld::OnFingerDown(const Finger& finger) {
 }
 
 void MonoWorld::OnFingerSet(const Finger& finger) {
-    const float held = std::max(finger.age - _fingerAge, 0.0f);
-    _fingerAge = finger.age;
+    // Frame times are sums of float frame lengths, so the difference is this frame's length.
+    const auto held = static_cast<float>(GameLoop::FrameTime() - _fingerFrameTime);
+    _fingerFrameTime = GameLoop::FrameTime();
     if (finger.isOverGui || GameData::ContinuousClick <= 0) {
         return;
     }

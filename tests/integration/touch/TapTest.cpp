@@ -1,0 +1,178 @@
+#include <cstdint>
+
+#include "battle/LaserSystemCtrl.h"
+#include "battle/MonoClick.h"
+#include "core/NotificationName.h"
+#include "integration/boss/BossFixture.h"
+
+namespace {
+
+class TapTest : public BossFixture {
+  protected:
+    /// Holds the finger at the world point for that many frames, then lifts it.
+    static void Hold(Vector2 world, int32_t frames) {
+        Input::PressFinger(Camera::Main().WorldToScreenPoint(Vector3(world)).XY());
+        for (int32_t i = 0; i < frames; ++i) {
+            GameLoop::Frame(GameLoop::FIXED_DELTA);
+        }
+        Input::ReleaseFinger();
+        GameLoop::Frame(GameLoop::FIXED_DELTA);
+    }
+};
+
+TEST_F(TapTest, ATapHurtsTheBrickUnderTheFingerWithTheClickPowerAndShowsItsRing) {
+    BuildEmpty();
+    MonoBrick* brick = PlaceBrick(3, 10, World::IRON_BRICK_ENTRY, 100);
+    MonoBrick* neighbour = PlaceBrick(4, 10, World::IRON_BRICK_ENTRY, 100);
+    GameData::TheProfile.ClickLevel = 7;
+
+    Tap(CellCentre(3, 10));
+
+    EXPECT_EQ(brick->Health(), 93);
+    EXPECT_EQ(neighbour->Health(), 100);
+    EXPECT_EQ(Live("Click"), 1);
+    // Without the area skill the ring is still drawn as large as a ball.
+    MonoClick* ring = nullptr;
+    for (const auto& root : SceneManager::Roots(false)) {
+        if (auto* click = root->GetComponentInChildren<MonoClick>(); click != nullptr && !click->Recycled()) {
+            ring = click;
+        }
+    }
+    ASSERT_NE(ring, nullptr);
+    Step(30);
+    EXPECT_NEAR(ring->gameObject()->LocalScale().x, 2.0f * World::BALL_RADIUS, 1e-4f);
+    // The ring fades and goes back to the pool.
+    Step(30);
+    EXPECT_EQ(Live("Click"), 0);
+}
+
+TEST_F(TapTest, ATapOnTheBossHurtsItWithTheClickPower) {
+    BuildEmpty();
+    MonoBoss* boss = Fight(1001);
+    ASSERT_NE(boss, nullptr);
+    GameData::TheProfile.ClickLevel = 40;
+    Tap({0.5f, 0.5f});
+    EXPECT_EQ(boss->Health(), 5000 - 40);
+}
+
+TEST_F(TapTest, ATapOverTheInterfaceDoesNothing) {
+    BuildEmpty();
+    MonoBrick* brick = PlaceBrick(3, 10, World::IRON_BRICK_ENTRY, 100);
+    Input::SetOverUiTest([](Vector2) { return true; });
+    Tap(CellCentre(3, 10));
+    EXPECT_EQ(brick->Health(), 100);
+    EXPECT_EQ(Live("Click"), 0);
+}
+
+TEST_F(TapTest, ATapOnNothingStillShowsItsRingAndGathersTheShardsWithEndlessShard) {
+    BuildEmpty();
+    MessageCounter assemble(NotificationName::NotifyAssemble);
+    Tap({1.0f, 1.0f});
+    EXPECT_EQ(Live("Click"), 1);
+    EXPECT_EQ(assemble.count, 0);
+
+    GameData::EndlessShard = 1;
+    Tap({1.0f, 1.0f});
+    ASSERT_EQ(assemble.count, 1);
+    const Vector2 point = std::any_cast<Vector2>(assemble.last);
+    EXPECT_NEAR(point.x, 1.0f, 1e-4f);
+    EXPECT_NEAR(point.y, 1.0f, 1e-4f);
+}
+
+struct HoldCase {
+    int32_t continuousClick;
+    int32_t frames;
+    int32_t taps;
+};
+
+class HoldTest : public TapTest, public ::testing::WithParamInterface<HoldCase> {};
+
+TEST_P(HoldTest, AHeldFingerRepeatsTheTapWheneverMoreThanTwoHundredthsOfASecondGathered) {
+    BuildEmpty();
+    MonoBrick* brick = PlaceBrick(3, 10, World::IRON_BRICK_ENTRY, 1000);
+    GameData::ContinuousClick = GetParam().continuousClick;
+    Hold(CellCentre(3, 10), GetParam().frames);
+    EXPECT_EQ(1000 - brick->Health(), GetParam().taps);
+}
+
+// Frames of 0.02 s, the frame of the lift included: the touch-down taps at once, then the time
+// held gathers frame by frame and every second frame passes 0.02 s.
+INSTANTIATE_TEST_SUITE_P(Frames, HoldTest,
+                         ::testing::Values(HoldCase{0, 11, 1}, HoldCase{1, 1, 1}, HoldCase{1, 2, 2},
+                                           HoldCase{1, 3, 2}, HoldCase{1, 11, 6}, HoldCase{1, 50, 26}));
+
+struct AreaCase {
+    int32_t areaClick;
+    int32_t explodePrime;
+    bool centre;
+    bool side;
+    bool below;
+};
+
+class AreaClickTest : public TapTest, public ::testing::WithParamInterface<AreaCase> {};
+
+TEST_P(AreaClickTest, TheAreaSkillWidensTheTapToTheExplodeBallsBlastRadius) {
+    BuildEmpty();
+    // Side neighbour's near edge 0.64 away, the brick two rows down 0.96 away.
+    MonoBrick* centre = PlaceBrick(3, 10, World::IRON_BRICK_ENTRY, 100);
+    MonoBrick* side = PlaceBrick(4, 10, World::IRON_BRICK_ENTRY, 100);
+    MonoBrick* below = PlaceBrick(3, 12, World::IRON_BRICK_ENTRY, 100);
+    GameData::AreaClick = GetParam().areaClick;
+    LauncherOf(World::EXPLODE_BALL_ENTRY).Prime = GetParam().explodePrime;
+
+    Tap(CellCentre(3, 10));
+
+    EXPECT_EQ(centre->Health() < 100, GetParam().centre);
+    EXPECT_EQ(side->Health() < 100, GetParam().side);
+    EXPECT_EQ(below->Health() < 100, GetParam().below);
+}
+
+// The explode ball's prime is 2 at level 1 and grows by 1 a level: radius prime × 0.32 × 0.8.
+INSTANTIATE_TEST_SUITE_P(Radii, AreaClickTest,
+                         ::testing::Values(AreaCase{0, 5, true, false, false},
+                                           AreaCase{1, 1, true, false, false},
+                                           AreaCase{1, 2, true, true, false},
+                                           AreaCase{1, 3, true, true, true}));
+
+TEST_F(TapTest, ATapOnATappedFrozenBallThawsIt) {
+    BuildEmpty();
+    MonoBall* ball = PlaceBall(1002, {2.0f, -3.0f}, {1.0f, 0.0f});
+    ball->Frozen(true);
+    Tap(PositionOf(ball));
+    EXPECT_FALSE(ball->Frozen());
+}
+
+TEST_F(TapTest, AWallTapWithControlLaserPausesEveryLaserAndTheNextResumesThem) {
+    GameData::TheProfile.SetTalentLevel(World::TALENT_LASER, 2);
+    BuildEmpty();
+    ASSERT_EQ(field->LaserCount(), 2);
+    GameData::ControlLaser = 1;
+    Step(10);
+
+    const Vector2 leftWall{-5.2f, 0.0f};
+    Tap(leftWall);
+    const Vector3 paused = field->Lasers()[0]->gameObject()->Position();
+    Step(20);
+    EXPECT_EQ(field->Lasers()[0]->gameObject()->Position(), paused);
+
+    Tap(leftWall);
+    Step(20);
+    EXPECT_NE(field->Lasers()[0]->gameObject()->Position(), paused);
+
+    // A corner tap meets two walls: paused and resumed at once.
+    const Vector3 before = field->Lasers()[1]->gameObject()->Position();
+    Tap({-5.2f, -7.76f});
+    Step(10);
+    EXPECT_NE(field->Lasers()[1]->gameObject()->Position(), before);
+}
+
+TEST_F(TapTest, AWallTapWithoutControlLaserLeavesTheLasersMoving) {
+    GameData::TheProfile.SetTalentLevel(World::TALENT_LASER, 1);
+    BuildEmpty();
+    Tap({-5.2f, 0.0f});
+    const Vector3 before = field->Lasers()[0]->gameObject()->Position();
+    Step(10);
+    EXPECT_NE(field->Lasers()[0]->gameObject()->Position(), before);
+}
+
+}  // namespace
