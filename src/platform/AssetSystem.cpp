@@ -312,7 +312,7 @@ void AssetSystem::Complete(Request& request) {
         }
         if (addresses.empty()) {
             fail("no asset carries the label '" + state.key + "'");
-            spdlog::error("asset load failed: {}", state.error);
+            spdlog::error("{}", state.error);
         }
     }
     for (const std::string& address : addresses) {
@@ -321,7 +321,7 @@ void AssetSystem::Complete(Request& request) {
             state.results.push_back(std::move(asset));
         } else {
             fail(error);
-            spdlog::error("asset load failed: {}", error);
+            spdlog::error("{}", error);
         }
     }
     state.done = true;
