@@ -10,7 +10,9 @@
 #include <spdlog/spdlog.h>
 
 #include "platform/Camera.h"
+#include "platform/GameObject.h"
 #include "platform/Input.h"
+#include "platform/RectTransform.h"
 
 namespace {
 
@@ -24,6 +26,8 @@ struct ActionSyntax {
     /// Number arguments after the name.
     size_t numbers;
     const char* usage;
+    /// Takes one object path after the numbers.
+    bool path = false;
 };
 
 constexpr ActionSyntax SYNTAX[] = {
@@ -33,6 +37,7 @@ constexpr ActionSyntax SYNTAX[] = {
     {"leave", SimScript::Kind::Leave, 0, "leave"},
     {"reborn", SimScript::Kind::Reborn, 0, "reborn"},
     {"reset-skills", SimScript::Kind::ResetSkills, 0, "reset-skills"},
+    {"click", SimScript::Kind::Click, 0, "click PATH", true},
 };
 
 [[noreturn]] void Fail(const std::string& name, int32_t line, const std::string& what) {
@@ -110,7 +115,7 @@ SimScript SimScript::Parse(std::istream& in, const std::string& name) {
         if (syntax == std::end(SYNTAX)) {
             Fail(name, line, "unknown action '" + tokens[2] + "'");
         }
-        if (tokens.size() - 3 != syntax->numbers) {
+        if (tokens.size() - 3 != syntax->numbers + (syntax->path ? 1 : 0)) {
             Fail(name, line, std::string("expected '") + syntax->usage + "'");
         }
         action.Kind = syntax->kind;
@@ -123,6 +128,9 @@ SimScript SimScript::Parse(std::istream& in, const std::string& name) {
             if (action.Duration <= 0.0) {
                 Fail(name, line, "the hold's duration must be above 0");
             }
+        }
+        if (syntax->path) {
+            action.Path = tokens[3 + syntax->numbers];
         }
         script._actions.push_back(action);
     }
@@ -164,6 +172,9 @@ void SimScript::Perform(const Action& action, double now) {
         case Kind::ResetSkills:
             result = PlayerActions::ResetSkills();
             break;
+        case Kind::Click:
+            Click(action, now);
+            break;
     }
     if (result != ActionResult::Done) {
         spdlog::warn("script line {}: refused, {}", action.Line, ResultName(result));
@@ -172,12 +183,26 @@ void SimScript::Perform(const Action& action, double now) {
 }
 
 void SimScript::Press(Vector2 world, double now, double duration) {
+    PressScreen(Camera::Main().WorldToScreenPoint({world.x, world.y, 0.0f}).XY(), now, duration);
+}
+
+void SimScript::Click(const Action& action, double now) {
+    GameObject* object = GameObject::FindPath(action.Path);
+    RectTransform* rect =
+        object != nullptr && object->ActiveInHierarchy() ? object->GetComponent<RectTransform>() : nullptr;
+    if (rect == nullptr) {
+        spdlog::warn("script line {}: no UI object shown at '{}'", action.Line, action.Path);
+        return;
+    }
+    PressScreen(rect->ScreenRect().Center(), now, 0.0);
+}
+
+void SimScript::PressScreen(Vector2 screen, double now, double duration) {
     // One pointer: a new touch lifts the one still down, and both show in the next frame.
     if (_fingerDown) {
         Input::ReleaseFinger();
     }
-    const Vector3 screen = Camera::Main().WorldToScreenPoint({world.x, world.y, 0.0f});
-    Input::PressFinger(screen.XY());
+    Input::PressFinger(screen);
     _fingerDown = true;
     _pressedAt = now;
     _releaseAt = now + duration;

@@ -17,12 +17,14 @@
 ///   leave                abandon the running fight
 ///   reborn               restart from level 1, where a reborn pays gems
 ///   reset-skills         take back every evolution for its gold price
+///   click PATH           a finger down and up at the centre of the UI object at PATH, a path
+///                        of object names from the top ("Canvas/Battle/Tabs/Tab1")
 /// Blank lines and everything after a '#' are ignored. Actions run in file order on the tick
-/// whose simulated time first reaches their SECONDS; taps and holds go through the input
+/// whose simulated time first reaches their SECONDS; taps, holds and clicks go through the input
 /// service a window feeds, the others through the pages' own action handlers.
 class SimScript {
   public:
-    enum class Kind { Tap, Hold, Summon, Leave, Reborn, ResetSkills };
+    enum class Kind { Tap, Hold, Summon, Leave, Reborn, ResetSkills, Click };
 
     struct Action {
         double At = 0.0;
@@ -31,6 +33,8 @@ class SimScript {
         Vector2 Point;
         /// Seconds a hold keeps the finger down.
         double Duration = 0.0;
+        /// Object path of a click.
+        std::string Path;
         /// Line of the script it came from, from 1.
         int32_t Line = 0;
     };
@@ -46,12 +50,15 @@ class SimScript {
     void RunDue(double simulatedSeconds);
 
     const std::vector<Action>& Actions() const { return _actions; }
-    /// Outcome of every action run so far, in the order they ran (taps and holds are Done).
+    /// Outcome of every action run so far, in the order they ran (taps, holds and clicks are
+    /// Done; a click on an object that is absent or hidden presses nothing and is logged).
     const std::vector<ActionResult>& Results() const { return _results; }
 
   private:
     void Perform(const Action& action, double now);
     void Press(Vector2 world, double now, double duration);
+    void Click(const Action& action, double now);
+    void PressScreen(Vector2 screen, double now, double duration);
 
     std::vector<Action> _actions;
     std::vector<ActionResult> _results;
