@@ -344,7 +344,7 @@ TEST_F(PhysicsTest, StayFollowsFromTheStepAfterTheEnterWhileTheyTouch) {
     EXPECT_EQ(reports->Count(ContactRecorder::Stay), stays);
 }
 
-TEST_F(PhysicsTest, OverlapCircleFiltersByMaskTestsRealShapesAndRespectsCapacity) {
+TEST_F(PhysicsTest, OverlapCircleFiltersByMaskTestsRealShapesAndHonoursCapacity) {
     for (int32_t i = 0; i < 5; ++i) {
         Box("Brick", {-2.56f + 1.28f * static_cast<float>(i), 0.0f}, {1.28f, 0.64f}, BRICK);
     }
