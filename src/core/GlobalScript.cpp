@@ -24,6 +24,8 @@ void GlobalScript::Awake() {
 
 void GlobalScript::OnDestroy() {
     NotificationCenter::Instance().RemoveSubscriber(this);
+    // The tracks live under this object and go with it.
+    AudioManager::Instance().InitSoundTracks(nullptr);
 }
 
 std::vector<std::string_view> GlobalScript::AttentionList() {
