@@ -13,6 +13,7 @@
 #include "core/AssetManager.h"
 #include "core/INotificationSubscriber.h"
 #include "core/NotificationCenter.h"
+#include "core/SoundName.h"
 #include "integration/battle/BattleFixture.h"
 #include "platform/Asset.h"
 #include "platform/AssetSystem.h"
@@ -50,9 +51,12 @@ class BossFixture : public BattleFixture {
   protected:
     static void SetUpTestSuite() {
         BattleFixture::SetUpTestSuite();
-        AssetSystem::SetRoot(BRICKSTORM_TEST_ASSETS);
-        AssetManager::LoadAssets<AudioClip>(AssetLabel::Sound);
-        AssetSystem::Pump();
+        // The clips stay cached for the whole run once a suite has loaded them.
+        if (AssetManager::GetAsset<AudioClip>(SoundName::Laser) == nullptr) {
+            AssetSystem::SetRoot(BRICKSTORM_TEST_ASSETS);
+            AssetManager::LoadAssets<AudioClip>(AssetLabel::Sound);
+            AssetSystem::Pump();
+        }
     }
 
     void SetUp() override {
