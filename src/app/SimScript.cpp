@@ -38,6 +38,7 @@ constexpr ActionSyntax SYNTAX[] = {
     {"reborn", SimScript::Kind::Reborn, 0, "reborn"},
     {"reset-skills", SimScript::Kind::ResetSkills, 0, "reset-skills"},
     {"click", SimScript::Kind::Click, 0, "click PATH", true},
+    {"tap-screen", SimScript::Kind::TapScreen, 2, "tap-screen X Y"},
 };
 
 [[noreturn]] void Fail(const std::string& name, int32_t line, const std::string& what) {
@@ -174,6 +175,9 @@ void SimScript::Perform(const Action& action, double now) {
             break;
         case Kind::Click:
             Click(action, now);
+            break;
+        case Kind::TapScreen:
+            PressScreen(action.Point, now, 0.0);
             break;
     }
     if (result != ActionResult::Done) {

@@ -19,17 +19,19 @@
 ///   reset-skills         take back every evolution for its gold price
 ///   click PATH           a finger down and up at the centre of the UI object at PATH, a path
 ///                        of object names from the top ("Canvas/Battle/Tabs/Tab1")
+///   tap-screen X Y       a finger down and up at the screen point (X, Y) of the 1080 × 1920
+///                        canvas, origin at the top-left corner, y down (window-size independent)
 /// Blank lines and everything after a '#' are ignored. Actions run in file order on the tick
 /// whose simulated time first reaches their SECONDS; taps, holds and clicks go through the input
 /// service a window feeds, the others through the pages' own action handlers.
 class SimScript {
   public:
-    enum class Kind { Tap, Hold, Summon, Leave, Reborn, ResetSkills, Click };
+    enum class Kind { Tap, Hold, Summon, Leave, Reborn, ResetSkills, Click, TapScreen };
 
     struct Action {
         double At = 0.0;
         enum Kind Kind = Kind::Tap;
-        /// World point of a tap or hold.
+        /// World point of a tap or hold; canvas screen point of a tap-screen.
         Vector2 Point;
         /// Seconds a hold keeps the finger down.
         double Duration = 0.0;

@@ -1,23 +1,151 @@
 #include "app/WindowCommand.h"
 
+#include <SDL.h>
+#include <spdlog/spdlog.h>
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
 #include <exception>
+#include <memory>
 #include <ostream>
 
 #include "app/HeadlessBoot.h"
+#include "app/SimScript.h"
+#include "core/ArchiveKey.h"
+#include "core/AssetAddress.h"
+#include "core/SaveArchive.h"
+#include "core/SpriteSheet.h"
+#include "platform/AdsService.h"
+#include "platform/AudioBackend.h"
+#include "platform/headless/HeadlessAudio.h"
+#include "platform/sdl/Screenshot.h"
+#include "platform/sdl/SdlAudioBackend.h"
+#include "platform/sdl/SdlFrameLoop.h"
+#include "platform/sdl/SdlInput.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlWindow.h"
+
+namespace {
+
+constexpr const char* TITLE = "Brickstorm";
+constexpr int MIN_WINDOW_SIDE = 64;
+constexpr int MAX_WINDOW_SIDE = 16384;
+
+bool ParseSize(const std::string& text, int& width, int& height) {
+    char x = 0;
+    char rest = 0;
+    return std::sscanf(text.c_str(), "%d%c%d%c", &width, &x, &height, &rest) == 3 && (x == 'x' || x == 'X') &&
+           width >= MIN_WINDOW_SIDE && height >= MIN_WINDOW_SIDE && width <= MAX_WINDOW_SIDE &&
+           height <= MAX_WINDOW_SIDE;
+}
+
+/// Hands the sound back to the headless model on the way out, so the mixer closes before SDL.
+struct AudioScope {
+    AudioScope() {
+        if (auto mixer = SdlAudioBackend::Open()) {
+            AudioBackend::Use(std::move(mixer));
+        }
+    }
+    ~AudioScope() { AudioBackend::Use(std::make_unique<HeadlessAudio>()); }
+    AudioScope(const AudioScope&) = delete;
+    AudioScope& operator=(const AudioScope&) = delete;
+};
+
+struct SdlScope {
+    SdlScope() { SDL_SetMainReady(); }
+    ~SdlScope() { SDL_Quit(); }
+    SdlScope(const SdlScope&) = delete;
+    SdlScope& operator=(const SdlScope&) = delete;
+};
+
+SdlRenderer::EffectSprites EffectSprites() {
+    return {SpriteSheet::GetSprite(AssetAddress::AllSheet, "Glow"),
+            SpriteSheet::GetSprite(AssetAddress::AllSheet, "Spark"),
+            SpriteSheet::GetSprite(AssetAddress::AllSheet, "White")};
+}
+
+}  // namespace
 
 void AddWindowOptions(CLI::App& app, WindowOptions& options) {
     app.add_option("--save", options.savePath, "Save database (default: the player's own)");
     app.add_option("--assets", options.assetsDir, "Folder of built assets");
+    app.add_option("--window", options.windowSize, "Window size WxH in window units")
+        ->check([](const std::string& text) {
+            int width = 0;
+            int height = 0;
+            return ParseSize(text, width, height)
+                       ? std::string()
+                       : std::string("expected WxH, each side 64..16384, e.g. 540x960");
+        })
+        ->capture_default_str();
+    app.add_option("--script", options.scriptPath, "File of timed actions (seconds of game time)")
+        ->check(CLI::ExistingFile);
+    app.add_option("--screenshot", options.screenshotPath, "Save a PNG of the window to this file");
+    app.add_option("--screenshot-at", options.screenshotAt, "Game seconds at which the screenshot is taken")
+        ->check(CLI::NonNegativeNumber)
+        ->capture_default_str();
+    app.add_option("--quit-at", options.quitAt, "Close the game after this many game seconds")
+        ->check(CLI::NonNegativeNumber);
+    AdsSettings& ads = AdsService::Settings();
+    app.add_option("--ads-game-id", ads.gameId, "Game identifier given to the ads service")
+        ->capture_default_str();
+    app.add_option("--ads-test-mode", ads.testMode, "Whether the ads service runs in test mode")
+        ->capture_default_str();
+    app.add_option("--ads-cooldown", ads.readyCooldownSeconds, "Seconds until a rewarded video is ready")
+        ->check(CLI::NonNegativeNumber)
+        ->capture_default_str();
 }
 
 int RunWindowCommand(const WindowOptions& options, std::ostream& err) {
-    err << "brickstorm: this build has no window front end yet; running the start-up headless\n";
     try {
+        std::unique_ptr<SimScript> script;
+        if (!options.scriptPath.empty()) {
+            script = std::make_unique<SimScript>(SimScript::Load(options.scriptPath));
+        }
+        int width = 0;
+        int height = 0;
+        ParseSize(options.windowSize, width, height);
+
+        SdlScope sdl;
+        SdlWindow window(TITLE, width, height);
+        AudioScope audio;
         PrepareGame({options.savePath, options.assetsDir});
         RunBootSequence();
+
+        SdlRenderer renderer(window.Renderer());
+        renderer.Effects(EffectSprites());
+        SdlInput input(window);
+        SdlFrameLoop loop(window, renderer, input);
+        if (script != nullptr) {
+            loop.BeforeTick([&script](double seconds) { script->RunDue(seconds); });
+        }
+        std::string screenshotError;
+        bool screenshotTaken = options.screenshotPath.empty();
+        loop.AfterDraw([&](double seconds) {
+            if (!screenshotTaken && seconds >= options.screenshotAt) {
+                screenshotError = SaveScreenshot(window.Renderer(), options.screenshotPath);
+                screenshotTaken = true;
+            }
+        });
+        while (loop.RunFrame()) {
+            if (options.quitAt && loop.GameSeconds() >= *options.quitAt) {
+                break;
+            }
+        }
+        input.Release();
+        // A close loses nothing: the profile is saved as it stands.
+        GameHelper::SaveArchive(ArchiveKey::Profile);
+        GameHelper::SaveArchive(ArchiveKey::Options);
         ShutdownGame();
+        if (!screenshotError.empty()) {
+            err << "brickstorm: the screenshot " << options.screenshotPath
+                << " was not saved: " << screenshotError << '\n';
+            return 1;
+        }
+        if (!screenshotTaken) {
+            err << "brickstorm: the game closed before the screenshot was due\n";
+            return 1;
+        }
         return 0;
     } catch (const std::exception& e) {
         err << "brickstorm: " << e.what() << '\n';

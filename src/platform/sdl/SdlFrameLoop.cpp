@@ -1,0 +1,85 @@
+#include "platform/sdl/SdlFrameLoop.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/GameLoop.h"
+#include "platform/sdl/SdlInput.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlWindow.h"
+
+namespace {
+
+double SecondsSince(uint64_t counter) {
+    return static_cast<double>(SDL_GetPerformanceCounter() - counter) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+}  // namespace
+
+SdlFrameLoop::SdlFrameLoop(SdlWindow& window, SdlRenderer& renderer, SdlInput& input)
+    : _window(window), _renderer(renderer), _input(input), _lastCounter(SDL_GetPerformanceCounter()) {}
+
+double SdlFrameLoop::GameSeconds() const {
+    return static_cast<double>(_ticks) * GameLoop::FIXED_DELTA;
+}
+
+bool SdlFrameLoop::RunFrame() {
+    uint64_t start = SDL_GetPerformanceCounter();
+    double delta =
+        static_cast<double>(start - _lastCounter) / static_cast<double>(SDL_GetPerformanceFrequency());
+    _lastCounter = start;
+    // A stall longer than the catch-up allows is dropped rather than replayed.
+    delta = std::min(delta, MAX_TICKS_PER_FRAME * static_cast<double>(GameLoop::FIXED_DELTA));
+    _last = Timing{};
+
+    bool running = true;
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        if (event.type == SDL_QUIT) {
+            running = false;
+        }
+        _input.HandleEvent(event);
+    }
+    double eventsMs = SecondsSince(start) * 1000.0;
+
+    uint64_t tickStart = SDL_GetPerformanceCounter();
+    _accumulator += delta;
+    while (_accumulator >= GameLoop::FIXED_DELTA && _last.ticks < MAX_TICKS_PER_FRAME) {
+        if (_beforeTick) {
+            _beforeTick(GameSeconds());
+        }
+        GameLoop::Tick();
+        ++_ticks;
+        ++_last.ticks;
+        _accumulator -= GameLoop::FIXED_DELTA;
+    }
+    _accumulator = std::min(_accumulator, static_cast<double>(GameLoop::FIXED_DELTA));
+    _last.tickMs = SecondsSince(tickStart) * 1000.0;
+
+    uint64_t updateStart = SDL_GetPerformanceCounter();
+    GameLoop::Frame(static_cast<float>(delta));
+    _last.updateMs = eventsMs + SecondsSince(updateStart) * 1000.0;
+
+    uint64_t drawStart = SDL_GetPerformanceCounter();
+    if (!_window.Minimized()) {
+        _renderer.Draw(_window.Placement());
+        if (_afterDraw) {
+            _afterDraw(GameSeconds());
+        }
+        SDL_RenderPresent(_window.Renderer());
+        _last.drawn = true;
+    }
+    _last.drawMs = SecondsSince(drawStart) * 1000.0;
+    _last.totalMs = SecondsSince(start) * 1000.0;
+
+    // Without vsync (a minimised window, a display that ignores it) the loop would spin:
+    // wait out the rest of the display's frame.
+    double period = 1000.0 / static_cast<double>(_window.RefreshRate());
+    if (_last.totalMs + 1.0 < period) {
+        SDL_Delay(static_cast<Uint32>(period - _last.totalMs));
+    }
+    return running;
+}

@@ -1,0 +1,479 @@
+#include "platform/sdl/SdlRenderer.h"
+
+#include <SDL_image.h>
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Animator.h"
+#include "platform/AssetSystem.h"
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Light2D.h"
+#include "platform/ParticleSystem.h"
+#include "platform/RectTransform.h"
+#include "platform/SceneManager.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Text.h"
+#include "platform/sdl/SdlWindow.h"
+
+namespace {
+
+SDL_Color ToBytes(Color color) {
+    auto byte = [](float value) {
+        return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+    };
+    return {byte(color.r), byte(color.g), byte(color.b), byte(color.a)};
+}
+
+UvRect RunUv(const TextRun& run) {
+    auto width = static_cast<float>(run.textureWidth);
+    auto height = static_cast<float>(run.textureHeight);
+    return {static_cast<float>(run.rect.x) / width, static_cast<float>(run.rect.y) / height,
+            static_cast<float>(run.rect.x + run.rect.w) / width,
+            static_cast<float>(run.rect.y + run.rect.h) / height};
+}
+
+// Brick numbers get a soft drop shadow so they read on every brick colour.
+constexpr float SHADOW_ALPHA = 0.6f;
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _renderer(renderer), _batch(renderer), _texts(renderer) {
+    IMG_Init(IMG_INIT_PNG);
+}
+
+SdlRenderer::~SdlRenderer() {
+    for (auto& [address, sheet] : _sheets) {
+        if (sheet.texture != nullptr) {
+            SDL_DestroyTexture(sheet.texture);
+        }
+    }
+    IMG_Quit();
+}
+
+void SdlRenderer::Draw(const Letterbox& placement) {
+    _batch.ResetStats();
+    _canvasScale = placement.scale;
+    _canvasX = placement.offsetX;
+    _canvasY = placement.offsetY;
+    const Camera& camera = Camera::Main();
+    Vector3 origin = camera.WorldToScreenPoint({0.0f, 0.0f, 0.0f});
+    Vector3 unit = camera.WorldToScreenPoint({1.0f, 1.0f, 0.0f});
+    _ax = (unit.x - origin.x) * _canvasScale;
+    _ay = (unit.y - origin.y) * _canvasScale;
+    _bx = _canvasX + origin.x * _canvasScale;
+    _by = _canvasY + origin.y * _canvasScale;
+
+    _world.clear();
+    _ui.clear();
+    _textRequests.clear();
+    for (bool persistent : {true, false}) {
+        for (const auto& root : SceneManager::Roots(persistent)) {
+            CollectWorld(*root);
+        }
+    }
+    std::stable_sort(_world.begin(), _world.end(), [](const WorldItem& a, const WorldItem& b) {
+        return a.order != b.order ? a.order < b.order : a.pass < b.pass;
+    });
+    for (Canvas* canvas : Canvas::InDrawOrder()) {
+        CollectCanvas(*canvas->gameObject(), *canvas->gameObject());
+    }
+    ResolveTexts();
+
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(_renderer);
+    float canvasRight = _canvasX + Canvas::REFERENCE_WIDTH * _canvasScale;
+    float canvasBottom = _canvasY + Canvas::REFERENCE_HEIGHT * _canvasScale;
+    if (const SheetTexture* sheet = _effects.white != nullptr ? Sheet(_effects.white->sheet) : nullptr) {
+        const Sprite& white = *_effects.white;
+        _batch.Rect(sheet->texture, SDL_BLENDMODE_BLEND, _canvasX, _canvasY, canvasRight, canvasBottom,
+                    Uv(*sheet, white.x + white.w * 0.5f, white.y + white.h * 0.5f, 0.0f, 0.0f), BACKGROUND);
+    } else {
+        _batch.Rect(nullptr, SDL_BLENDMODE_BLEND, _canvasX, _canvasY, canvasRight, canvasBottom, {},
+                    BACKGROUND);
+    }
+
+    for (const WorldItem& item : _world) {
+        switch (item.kind) {
+            case ItemKind::Light:
+                DrawLight(static_cast<const Light2D&>(*item.component));
+                break;
+            case ItemKind::Sprite:
+                DrawSprite(static_cast<const SpriteRenderer&>(*item.component), item.animator);
+                break;
+            case ItemKind::Text:
+                if (const TextRun* run = _textRequests[static_cast<size_t>(item.text)].run) {
+                    DrawWorldText(static_cast<const TextMesh&>(*item.component), *run);
+                }
+                break;
+            case ItemKind::Particles:
+                DrawParticles(static_cast<const ParticleSystem&>(*item.component));
+                break;
+        }
+    }
+    for (const UiItem& item : _ui) {
+        if (item.text >= 0) {
+            if (const TextRun* run = _textRequests[static_cast<size_t>(item.text)].run) {
+                DrawText(static_cast<const Text&>(*item.graphic), *run);
+            }
+        } else {
+            DrawImage(static_cast<const Image&>(*item.graphic));
+        }
+    }
+    _batch.Flush();
+    _stats.drawCalls = _batch.DrawCalls();
+    _stats.quads = _batch.Quads();
+    _stats.texts = static_cast<int32_t>(_textRequests.size());
+}
+
+void SdlRenderer::CollectWorld(const GameObject& object) {
+    if (!object.ActiveSelf()) {
+        return;
+    }
+    const Animator* animator = nullptr;
+    for (const auto& component : object.Components()) {
+        if (const auto* found = dynamic_cast<const Animator*>(component.get());
+            found != nullptr && found->enabled()) {
+            animator = found;
+        }
+    }
+    const SpriteRenderer* ownSprite = object.GetComponent<SpriteRenderer>();
+    for (const auto& component : object.Components()) {
+        const Component* c = component.get();
+        if (!c->enabled()) {
+            continue;
+        }
+        WorldItem item;
+        item.component = c;
+        item.sequence = static_cast<uint32_t>(_world.size());
+        item.pass = 1;
+        if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(c)) {
+            item.kind = ItemKind::Sprite;
+            item.order = sprite->SortingOrder();
+            item.animator = animator;
+        } else if (const auto* mesh = dynamic_cast<const TextMesh*>(c)) {
+            if (mesh->Text().empty() || mesh->Color().a <= 0.0f) {
+                continue;
+            }
+            item.kind = ItemKind::Text;
+            item.order = mesh->SortingOrder();
+            float pixels = mesh->FontSize() * std::fabs(object.LossyScale().y) * std::fabs(_ay);
+            item.text =
+                RequestText(mesh->Text(), static_cast<int32_t>(std::lround(pixels)), 0, mesh->Alignment());
+        } else if (dynamic_cast<const Light2D*>(c) != nullptr) {
+            item.kind = ItemKind::Light;
+            item.order = ownSprite != nullptr ? ownSprite->SortingOrder() : 0;
+            item.pass = 0;
+        } else if (const auto* particles = dynamic_cast<const ParticleSystem*>(c)) {
+            if (!particles->IsAlive()) {
+                continue;
+            }
+            item.kind = ItemKind::Particles;
+            item.order = PARTICLE_SORTING_ORDER;
+        } else {
+            continue;
+        }
+        _world.push_back(item);
+    }
+    for (const auto& child : object.Children()) {
+        CollectWorld(*child);
+    }
+}
+
+void SdlRenderer::CollectCanvas(const GameObject& object, const GameObject& canvasRoot) {
+    if (!object.ActiveSelf()) {
+        return;
+    }
+    if (&object != &canvasRoot && object.GetComponent<Canvas>() != nullptr) {
+        // A nested canvas is drawn in its own turn.
+        return;
+    }
+    for (const auto& component : object.Components()) {
+        const auto* graphic = dynamic_cast<const Graphic*>(component.get());
+        if (graphic == nullptr || !graphic->enabled() || graphic->Rect() == nullptr) {
+            continue;
+        }
+        UiItem item;
+        item.graphic = graphic;
+        if (const auto* text = dynamic_cast<const Text*>(graphic)) {
+            if (text->Value().empty()) {
+                continue;
+            }
+            RectTransform* rect = graphic->Rect();
+            float scale = std::fabs(rect->CanvasScale().y) * _canvasScale;
+            int32_t wrap = text->Wrap() ? static_cast<int32_t>(rect->ScreenRect().width * _canvasScale) : 0;
+            item.text =
+                RequestText(text->Value(), static_cast<int32_t>(std::lround(text->FontSize() * scale)), wrap,
+                            text->Alignment());
+        } else if (dynamic_cast<const Image*>(graphic) == nullptr) {
+            continue;
+        }
+        _ui.push_back(item);
+    }
+    for (const auto& child : object.Children()) {
+        CollectCanvas(*child, canvasRoot);
+    }
+}
+
+int32_t SdlRenderer::RequestText(const std::string& text, int32_t pixelSize, int32_t wrapWidth,
+                                 TextAlignment alignment) {
+    _textRequests.push_back({&text, pixelSize, wrapWidth, alignment, nullptr});
+    return static_cast<int32_t>(_textRequests.size()) - 1;
+}
+
+void SdlRenderer::ResolveTexts() {
+    _texts.TakeEmptied();
+    // A full atlas is emptied while texts are found; the second pass finds this frame's again.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        for (TextRequest& request : _textRequests) {
+            request.run = _texts.Find(*request.text, request.pixelSize, request.wrapWidth, request.alignment);
+        }
+        if (!_texts.TakeEmptied()) {
+            return;
+        }
+    }
+}
+
+void SdlRenderer::DrawSprite(const SpriteRenderer& renderer, const Animator* animator) {
+    const Sprite* sprite = renderer.Sprite();
+    if (sprite == nullptr || renderer.Color().a <= 0.0f) {
+        return;
+    }
+    const GameObject& object = *renderer.gameObject();
+    Vector2 size = renderer.DrawnSize();
+    Vector3 scale = object.LossyScale();
+    float degrees = object.Rotation();
+    if (animator != nullptr && !animator->State().empty()) {
+        degrees += std::fmod(animator->StateTime() * ANIMATION_SPIN, 360.0f);
+    }
+    WorldQuad(*sprite, SDL_BLENDMODE_BLEND, object.Position().XY(), size.x * scale.x * 0.5f,
+              size.y * scale.y * 0.5f, degrees, ToBytes(renderer.Color()));
+}
+
+void SdlRenderer::DrawLight(const Light2D& light) {
+    if (_effects.glow == nullptr) {
+        return;
+    }
+    const GameObject& object = *light.gameObject();
+    Color color = light.Color();
+    color.a *= std::clamp(light.Intensity(), 0.0f, 1.0f);
+    if (color.a <= 0.0f) {
+        return;
+    }
+    float radius = light.Radius() * std::fabs(object.LossyScale().x);
+    WorldQuad(*_effects.glow, SDL_BLENDMODE_ADD, object.Position().XY(), radius, radius, 0.0f,
+              ToBytes(color));
+}
+
+void SdlRenderer::DrawParticles(const ParticleSystem& particles) {
+    const Sprite* sprite = _effects.spark != nullptr ? _effects.spark : _effects.white;
+    if (sprite == nullptr) {
+        return;
+    }
+    for (const Particle& particle : particles.Particles()) {
+        // A spark fades and shrinks as it ages.
+        float left =
+            particle.lifetime > 0.0f ? std::clamp(1.0f - particle.age / particle.lifetime, 0.0f, 1.0f) : 0.0f;
+        Color color = particle.color;
+        color.a *= left;
+        float half = particle.size * (0.5f + 0.5f * left) * 0.5f;
+        WorldQuad(*sprite, SDL_BLENDMODE_BLEND, particle.position, half, half, 0.0f, ToBytes(color));
+    }
+}
+
+void SdlRenderer::DrawWorldText(const TextMesh& mesh, const TextRun& run) {
+    const GameObject& object = *mesh.gameObject();
+    Vector2 anchor = WorldToPixels(object.Position().XY());
+    float width = static_cast<float>(run.rect.w);
+    float height = static_cast<float>(run.rect.h);
+    float left = mesh.Alignment() == TextAlignment::Left     ? 0.0f
+                 : mesh.Alignment() == TextAlignment::Center ? -width * 0.5f
+                                                             : -width;
+    Color color = mesh.Color();
+    float degrees = object.Rotation();
+    float shadow = std::max(1.0f, std::round(height / 14.0f));
+    Color shadowColor{0.0f, 0.0f, 0.0f, color.a * SHADOW_ALPHA};
+    if (degrees == 0.0f) {
+        // Whole pixels keep an unturned text as sharp as it was rendered.
+        float x = std::round(anchor.x + left);
+        float y = std::round(anchor.y - height * 0.5f);
+        TextQuad(run, x + shadow, y + shadow, ToBytes(shadowColor));
+        TextQuad(run, x, y, ToBytes(color));
+        return;
+    }
+    // World angles turn counter-clockwise; pixel y grows downward, so the offsets turn the other way.
+    float radians = -degrees * DEG2RAD;
+    float c = std::cos(radians);
+    float s = std::sin(radians);
+    auto corners = [&](float dx, float dy) {
+        std::array<SDL_FPoint, 4> points;
+        const float xs[4] = {left, left + width, left + width, left};
+        const float ys[4] = {-height * 0.5f, -height * 0.5f, height * 0.5f, height * 0.5f};
+        for (int i = 0; i < 4; ++i) {
+            points[static_cast<size_t>(i)] = {anchor.x + dx + xs[i] * c - ys[i] * s,
+                                              anchor.y + dy + xs[i] * s + ys[i] * c};
+        }
+        return points;
+    };
+    _batch.Quad(run.texture, SDL_BLENDMODE_BLEND, corners(shadow, shadow), RunUv(run), ToBytes(shadowColor));
+    _batch.Quad(run.texture, SDL_BLENDMODE_BLEND, corners(0.0f, 0.0f), RunUv(run), ToBytes(color));
+}
+
+void SdlRenderer::TextQuad(const TextRun& run, float x, float y, SDL_Color color) {
+    _batch.Rect(run.texture, SDL_BLENDMODE_BLEND, x, y, x + static_cast<float>(run.rect.w),
+                y + static_cast<float>(run.rect.h), RunUv(run), color);
+}
+
+void SdlRenderer::DrawImage(const Image& image) {
+    Color tint = image.DrawnColor();
+    if (tint.a <= 0.0f) {
+        return;
+    }
+    const Sprite* sprite = image.Sprite() != nullptr ? image.Sprite() : _effects.white;
+    const SheetTexture* sheet = sprite != nullptr ? Sheet(sprite->sheet) : nullptr;
+    Rect screen = image.Rect()->ScreenRect();
+    float x0 = _canvasX + screen.x * _canvasScale;
+    float y0 = _canvasY + screen.y * _canvasScale;
+    float x1 = x0 + screen.width * _canvasScale;
+    float y1 = y0 + screen.height * _canvasScale;
+    float fillRight = x0 + (x1 - x0) * image.FillAmount();
+    if (fillRight <= x0) {
+        return;
+    }
+    SDL_Color color = ToBytes(tint);
+    if (sheet == nullptr) {
+        _batch.Rect(nullptr, SDL_BLENDMODE_BLEND, x0, y0, fillRight, y1, {}, color);
+        return;
+    }
+    // Column and row edges on screen and in the sheet: one cell unless sliced.
+    float xs[4] = {x0, x0, x1, x1};
+    float ys[4] = {y0, y0, y1, y1};
+    float sx[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    float sy[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    float spriteX = static_cast<float>(sprite->x);
+    float spriteY = static_cast<float>(sprite->y);
+    float spriteW = static_cast<float>(sprite->w);
+    float spriteH = static_cast<float>(sprite->h);
+    sx[0] = sx[1] = spriteX;
+    sx[2] = sx[3] = spriteX + spriteW;
+    sy[0] = sy[1] = spriteY;
+    sy[2] = sy[3] = spriteY + spriteH;
+    const auto& border = sprite->border;
+    bool sliced =
+        image.Sliced() && image.Sprite() != nullptr && (border[0] | border[1] | border[2] | border[3]) != 0;
+    if (sliced) {
+        // Borders keep their sheet size in canvas units; a rect too small for them shrinks them evenly.
+        Vector2 canvasScale = image.Rect()->CanvasScale();
+        float unitX = std::fabs(canvasScale.x) * _canvasScale;
+        float unitY = std::fabs(canvasScale.y) * _canvasScale;
+        float left = static_cast<float>(border[0]) * unitX;
+        float right = static_cast<float>(border[2]) * unitX;
+        float top = static_cast<float>(border[1]) * unitY;
+        float bottom = static_cast<float>(border[3]) * unitY;
+        if (left + right > x1 - x0 && left + right > 0.0f) {
+            float fit = (x1 - x0) / (left + right);
+            left *= fit;
+            right *= fit;
+        }
+        if (top + bottom > y1 - y0 && top + bottom > 0.0f) {
+            float fit = (y1 - y0) / (top + bottom);
+            top *= fit;
+            bottom *= fit;
+        }
+        xs[1] = x0 + left;
+        xs[2] = x1 - right;
+        ys[1] = y0 + top;
+        ys[2] = y1 - bottom;
+        sx[1] = spriteX + static_cast<float>(border[0]);
+        sx[2] = spriteX + spriteW - static_cast<float>(border[2]);
+        sy[1] = spriteY + static_cast<float>(border[1]);
+        sy[2] = spriteY + spriteH - static_cast<float>(border[3]);
+    }
+    for (int row = 0; row < 3; ++row) {
+        if (ys[row + 1] <= ys[row]) {
+            continue;
+        }
+        for (int column = 0; column < 3; ++column) {
+            float left = xs[column];
+            float right = xs[column + 1];
+            if (right <= left || left >= fillRight) {
+                continue;
+            }
+            float sheetLeft = sx[column];
+            float sheetRight = sx[column + 1];
+            if (right > fillRight) {
+                // The fill cuts this cell: keep the sheet part that lies left of the cut.
+                sheetRight = sheetLeft + (sheetRight - sheetLeft) * (fillRight - left) / (right - left);
+                right = fillRight;
+            }
+            UvRect uv = Uv(*sheet, sheetLeft, sy[row], sheetRight - sheetLeft, sy[row + 1] - sy[row]);
+            _batch.Rect(sheet->texture, SDL_BLENDMODE_BLEND, left, ys[row], right, ys[row + 1], uv, color);
+        }
+    }
+}
+
+void SdlRenderer::DrawText(const Text& text, const TextRun& run) {
+    Rect screen = text.Rect()->ScreenRect();
+    float x0 = _canvasX + screen.x * _canvasScale;
+    float y0 = _canvasY + screen.y * _canvasScale;
+    float x1 = x0 + screen.width * _canvasScale;
+    float y1 = y0 + screen.height * _canvasScale;
+    float width = static_cast<float>(run.rect.w);
+    float x = text.Alignment() == TextAlignment::Left     ? x0
+              : text.Alignment() == TextAlignment::Center ? (x0 + x1 - width) * 0.5f
+                                                          : x1 - width;
+    float y = (y0 + y1 - static_cast<float>(run.rect.h)) * 0.5f;
+    TextQuad(run, std::round(x), std::round(y), ToBytes(text.DrawnColor()));
+}
+
+void SdlRenderer::WorldQuad(const Sprite& sprite, SDL_BlendMode blend, Vector2 centre, float halfWidth,
+                            float halfHeight, float degrees, SDL_Color color) {
+    const SheetTexture* sheet = Sheet(sprite.sheet);
+    if (sheet == nullptr) {
+        return;
+    }
+    float radians = degrees * DEG2RAD;
+    float c = std::cos(radians);
+    float s = std::sin(radians);
+    // The sprite's top edge is on the object's local +y side.
+    const float xs[4] = {-halfWidth, halfWidth, halfWidth, -halfWidth};
+    const float ys[4] = {halfHeight, halfHeight, -halfHeight, -halfHeight};
+    std::array<SDL_FPoint, 4> corners;
+    for (size_t i = 0; i < 4; ++i) {
+        Vector2 pixel = WorldToPixels({centre.x + xs[i] * c - ys[i] * s, centre.y + xs[i] * s + ys[i] * c});
+        corners[i] = {pixel.x, pixel.y};
+    }
+    UvRect uv = Uv(*sheet, static_cast<float>(sprite.x), static_cast<float>(sprite.y),
+                   static_cast<float>(sprite.w), static_cast<float>(sprite.h));
+    _batch.Quad(sheet->texture, blend, corners, uv, color);
+}
+
+const SdlRenderer::SheetTexture* SdlRenderer::Sheet(const std::string& address) {
+    auto it = _sheets.find(address);
+    if (it == _sheets.end()) {
+        SheetTexture sheet;
+        std::string path = AssetSystem::FilePath(address);
+        sheet.texture = path.empty() ? nullptr : IMG_LoadTexture(_renderer, path.c_str());
+        if (sheet.texture == nullptr) {
+            // Logged once: the sheet stays absent and its sprites are not drawn.
+            spdlog::error("sprite sheet {} cannot be drawn: {}", address,
+                          path.empty() ? "not in the manifest" : IMG_GetError());
+        } else {
+            int width = 1;
+            int height = 1;
+            SDL_QueryTexture(sheet.texture, nullptr, nullptr, &width, &height);
+            sheet.width = static_cast<float>(width);
+            sheet.height = static_cast<float>(height);
+        }
+        it = _sheets.emplace(address, sheet).first;
+    }
+    return it->second.texture != nullptr ? &it->second : nullptr;
+}
+
+UvRect SdlRenderer::Uv(const SheetTexture& sheet, float x, float y, float w, float h) const {
+    return {x / sheet.width, y / sheet.height, (x + w) / sheet.width, (y + h) / sheet.height};
+}

@@ -1,0 +1,136 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/Sprite.h"
+#include "platform/TextMesh.h"
+#include "platform/sdl/SpriteBatch.h"
+#include "platform/sdl/TextCache.h"
+
+class Animator;
+class Component;
+class GameObject;
+class Graphic;
+class Image;
+class Light2D;
+class ParticleSystem;
+class SpriteRenderer;
+class Text;
+struct Letterbox;
+
+/// Draws the scene into the window each frame: the world through the main camera (sprites,
+/// world texts, particle bursts and the additive glow of lights, by sorting order and then
+/// hierarchy order), then every active canvas with its images and texts in draw order, so the
+/// pages and the popups lie over the field. Everything goes through one SpriteBatch: quads that
+/// share a texture in a row draw with one call.
+class SdlRenderer {
+  public:
+    /// The sheet sprites the renderer draws with on its own.
+    struct EffectSprites {
+        const Sprite* glow = nullptr;   ///< soft round light, drawn additively for Light2D
+        const Sprite* spark = nullptr;  ///< one particle of a burst
+        const Sprite* white = nullptr;  ///< solid white: images without a sprite, the background
+    };
+
+    /// The canvas behind the field and the pages.
+    static constexpr SDL_Color BACKGROUND{13, 15, 30, 255};
+    /// Particle bursts fly over the balls and under the brick numbers.
+    static constexpr int32_t PARTICLE_SORTING_ORDER = 3;
+    /// How fast an animated sprite turns, in degrees per second of its animator's state time.
+    static constexpr float ANIMATION_SPIN = 90.0f;
+
+    explicit SdlRenderer(SDL_Renderer* renderer);
+    ~SdlRenderer();
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    void Effects(const EffectSprites& sprites) { _effects = sprites; }
+
+    /// Clears the frame and draws the scene with the canvas placed by placement (drawable
+    /// pixels). Does not present.
+    void Draw(const Letterbox& placement);
+
+    struct Stats {
+        int32_t drawCalls = 0;
+        int32_t quads = 0;
+        int32_t texts = 0;
+    };
+    const Stats& LastStats() const { return _stats; }
+    const TextCache& Texts() const { return _texts; }
+
+  private:
+    enum class ItemKind : uint8_t { Light, Sprite, Text, Particles };
+    struct WorldItem {
+        int32_t order = 0;
+        /// Lights of an order go under the sprites of the same order.
+        uint8_t pass = 0;
+        uint32_t sequence = 0;
+        ItemKind kind = ItemKind::Sprite;
+        const Component* component = nullptr;
+        const Animator* animator = nullptr;
+        int32_t text = -1;  ///< index into _textRequests
+    };
+    struct TextRequest {
+        const std::string* text = nullptr;
+        int32_t pixelSize = 0;
+        int32_t wrapWidth = 0;
+        TextAlignment alignment = TextAlignment::Center;
+        const TextRun* run = nullptr;
+    };
+    struct UiItem {
+        const Graphic* graphic = nullptr;
+        int32_t text = -1;
+    };
+    struct SheetTexture {
+        SDL_Texture* texture = nullptr;
+        float width = 1.0f;
+        float height = 1.0f;
+    };
+
+    void CollectWorld(const GameObject& object);
+    void CollectCanvas(const GameObject& object, const GameObject& canvasRoot);
+    void ResolveTexts();
+    int32_t RequestText(const std::string& text, int32_t pixelSize, int32_t wrapWidth,
+                        TextAlignment alignment);
+
+    void DrawSprite(const SpriteRenderer& renderer, const Animator* animator);
+    void DrawLight(const Light2D& light);
+    void DrawParticles(const ParticleSystem& particles);
+    void DrawWorldText(const TextMesh& mesh, const TextRun& run);
+    void DrawImage(const Image& image);
+    void DrawText(const Text& text, const TextRun& run);
+    /// A sprite centred on a world point with half extents in world units, turned by degrees.
+    void WorldQuad(const Sprite& sprite, SDL_BlendMode blend, Vector2 centre, float halfWidth,
+                   float halfHeight, float degrees, SDL_Color color);
+    void TextQuad(const TextRun& run, float x, float y, SDL_Color color);
+
+    const SheetTexture* Sheet(const std::string& address);
+    UvRect Uv(const SheetTexture& sheet, float x, float y, float w, float h) const;
+    Vector2 WorldToPixels(Vector2 world) const { return {_ax * world.x + _bx, _ay * world.y + _by}; }
+
+    SDL_Renderer* _renderer;
+    SpriteBatch _batch;
+    TextCache _texts;
+    EffectSprites _effects;
+    std::unordered_map<std::string, SheetTexture> _sheets;
+    std::vector<WorldItem> _world;
+    std::vector<UiItem> _ui;
+    std::vector<TextRequest> _textRequests;
+    Stats _stats;
+    /// World to drawable pixels: x' = _ax x + _bx, y' = _ay y + _by (the camera is orthographic).
+    float _ax = 1.0f;
+    float _bx = 0.0f;
+    float _ay = -1.0f;
+    float _by = 0.0f;
+    /// Drawable pixels per canvas unit.
+    float _canvasScale = 1.0f;
+    float _canvasX = 0.0f;
+    float _canvasY = 0.0f;
+};
