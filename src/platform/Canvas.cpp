@@ -25,12 +25,8 @@ void Canvas::Awake() {
 }
 
 Canvas* Canvas::Main() {
-    for (Canvas* canvas : _canvases) {
-        if (canvas->IsActiveAndEnabled()) {
-            return canvas;
-        }
-    }
-    return nullptr;
+    std::vector<Canvas*> active = InDrawOrder();
+    return active.empty() ? nullptr : active.front();
 }
 
 std::vector<Canvas*> Canvas::InDrawOrder() {

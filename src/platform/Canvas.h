@@ -20,7 +20,8 @@ class Canvas : public Component {
     int32_t SortingOrder() const { return _sortingOrder; }
     void SortingOrder(int32_t order) { _sortingOrder = order; }
 
-    /// The first canvas made that is still active (the game screen), or null.
+    /// The game screen: the active canvas drawn first (lowest order, made first among equals),
+    /// or null.
     static Canvas* Main();
     /// The active canvases, bottom first.
     static std::vector<Canvas*> InDrawOrder();

@@ -151,12 +151,16 @@ TEST_F(AdsServiceTest, TheHelperHandsTheFinishToTheCallbackOfTheLastRequest) {
     EXPECT_EQ(RewardedAdsHelper::Instance(), nullptr);
 }
 
-TEST_F(AdsServiceTest, AVideoShowingAcrossASceneLoadGoesOn) {
+TEST_F(AdsServiceTest, AVideoShowingAcrossASceneLoadGoesOnAboveTheNextScreen) {
     MakeReady();
     Ads().Show(PLACEMENT);
     SceneManager::Register("UiTestEmptyScene", [] {});
     SceneManager::LoadNow("UiTestEmptyScene");
     EXPECT_TRUE(Ads().IsShowing());
+    // The next scene's screen is the main canvas, under the panel that outlived the last one.
+    Canvas* screen = ScreenLayout::MakeCanvas("Canvas");
+    EXPECT_EQ(Canvas::Main(), screen);
+    EXPECT_TRUE(UiEventSystem::IsOverUi({540, 960}));
     Run(AdsService::VIDEO_SECONDS + 0.1f);
     EXPECT_EQ(log.reports, (std::vector<std::string>{"start rewardedVideo", "finish rewardedVideo 2"}));
 }
