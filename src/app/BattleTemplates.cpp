@@ -82,6 +82,8 @@ GameObject* BuildBall(GameObject* parent) {
     auto* body = ball->AddComponent<Rigidbody2D>();
     body->BodyType(Rigidbody2D::BodyType::Dynamic);
     body->Constraints(RigidbodyConstraints2D::FreezeRotation);
+    // A unit mass, so the boss's wind (a force of Speed × 50) pushes every ball alike.
+    body->Mass(1.0f);
     ball->AddComponent<CircleCollider2D>()->Radius(World::BALL_RADIUS);
     auto* render = ball->AddComponent<SpriteRenderer>();
     render->Size({2 * World::BALL_RADIUS, 2 * World::BALL_RADIUS});
