@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "app/BattleCanvas.h"
 #include "app/BattleTemplates.h"
 #include "app/BossTemplates.h"
+#include "app/UiTemplates.h"
 #include "core/CoverPage.h"
 #include "core/GlobalScript.h"
 #include "core/SceneName.h"
@@ -41,10 +43,13 @@ void BuildCoverScene() {
 void RegisterGameScenes() {
     RegisterBattleTemplates();
     RegisterBossTemplates();
+    RegisterUiTemplates();
+    BattleCanvas::RegisterTemplates();
     SceneManager::Register(SceneName::Cover, BuildCoverScene);
     SceneManager::Register(SceneName::Battle, BuildBattleScene);
 }
 
 void BuildBattleScene() {
     BuildBattleField(nullptr);
+    BattleCanvas::Build();
 }

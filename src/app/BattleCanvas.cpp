@@ -1,0 +1,388 @@
+#include "app/BattleCanvas.h"
+
+#include <string>
+
+#include "app/ScreenLayout.h"
+#include "app/UiKit.h"
+#include "core/LocalText.h"
+#include "core/ObjectName.h"
+#include "platform/Button.h"
+#include "platform/Canvas.h"
+#include "platform/CanvasGroup.h"
+#include "platform/GameLoop.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/PointerEvents.h"
+#include "platform/Prefab.h"
+#include "platform/RectTransform.h"
+#include "platform/SunkenButton.h"
+#include "platform/Text.h"
+#include "ui/BallDetailCtrl.h"
+#include "ui/BattlePage.h"
+#include "ui/CC.h"
+#include "ui/LauncherItemCtrl.h"
+#include "ui/LauncherPage.h"
+#include "ui/UpgradeItemCtrl.h"
+#include "ui/UpgradePage.h"
+
+namespace {
+
+using UiKit::Place;
+
+constexpr const char* LAUNCHER_ITEM = "LauncherItem";
+constexpr const char* UPGRADE_ITEM = "UpgradeItem";
+
+constexpr float WIDTH = Canvas::REFERENCE_WIDTH;
+constexpr float MARGIN = 8.0f;
+constexpr float TAB_HEIGHT = 110.0f;
+constexpr float PAGE_HEIGHT = ScreenLayout::PAGES_HEIGHT - TAB_HEIGHT;
+
+constexpr float HUD_FONT = 44.0f;
+constexpr float ROW_FONT = 40.0f;
+constexpr float UPGRADE_FONT = 27.0f;
+constexpr float COST_FONT = 30.0f;
+constexpr float TAB_FONT = 38.0f;
+constexpr float TITLE_FONT = 56.0f;
+constexpr float DETAIL_FONT = 36.0f;
+
+// Shop rows: one column of six.
+constexpr Vector2 SHOP_ROW{WIDTH - 2 * MARGIN, 78.0f};
+constexpr float SHOP_GAP = 4.0f;
+// Upgrade rows: the six ball kinds in two columns of three, the tap and laser rows below.
+constexpr Vector2 UPGRADE_ROW{(WIDTH - 3 * MARGIN) / 2, 118.0f};
+constexpr float UPGRADE_GAP = 6.0f;
+
+constexpr Color HUD_TEXT = Color::FromBytes(255, 244, 200, 255);
+constexpr Color COIN_TEXT = Color::FromBytes(255, 214, 64, 255);
+constexpr Color GOLD_TEXT = Color::FromBytes(255, 170, 40, 255);
+
+/// Lays its children out in a grid of cells, in child order, left to right then top down. Rows
+/// that the pages add later are placed when the count of children changes.
+class RowGrid : public Component {
+  public:
+    int32_t Columns = 1;
+    Vector2 Cell;
+    float Gap = 0.0f;
+
+    void Start() override { Arrange(); }
+    void FixedUpdate() override { Arrange(); }
+    void Update(float) override { Arrange(); }
+
+  private:
+    void Arrange() {
+        const auto& children = gameObject()->Children();
+        if (children.size() == _arranged) {
+            return;
+        }
+        _arranged = children.size();
+        for (size_t i = 0; i < children.size(); ++i) {
+            auto* rect = children[i]->GetComponent<RectTransform>();
+            if (rect == nullptr) {
+                continue;
+            }
+            const auto column = static_cast<float>(i % static_cast<size_t>(Columns));
+            const auto row = static_cast<float>(i / static_cast<size_t>(Columns));
+            rect->AnchorMin(UiKit::TOP_LEFT.min);
+            rect->AnchorMax(UiKit::TOP_LEFT.max);
+            rect->Pivot(UiKit::TOP_LEFT.pivot);
+            rect->AnchoredPosition({column * (Cell.x + Gap), -row * (Cell.y + Gap)});
+            rect->SizeDelta(Cell);
+        }
+    }
+
+    size_t _arranged = 0;
+};
+
+GameObject* AddGrid(GameObject* parent, const std::string& name, const Place& place, int32_t columns,
+                    Vector2 cell, float gap) {
+    GameObject* grid = UiKit::MakeRect(parent, name, place)->gameObject();
+    auto* layout = grid->AddComponent<RowGrid>();
+    layout->Columns = columns;
+    layout->Cell = cell;
+    layout->Gap = gap;
+    return grid;
+}
+
+/// A plain button picture with an icon filling most of it.
+Button* MakeIconButton(GameObject* parent, const std::string& name, const Place& place,
+                       const std::string& sprite, const std::string& icon, Vector2 iconSize) {
+    Button* button = UiKit::MakeSunkenButton(parent, name, place, sprite, ROW_FONT);
+    UiKit::MakeIcon(button->gameObject(), "Icon", {UiKit::CENTER, {}, iconSize}, icon);
+    return button;
+}
+
+GameObject* BuildLauncherItem(GameObject* parent) {
+    Image* panel = UiKit::MakePanel(parent, "Item1001", {UiKit::TOP_LEFT, {}, SHOP_ROW}, "Panel");
+    GameObject* row = panel->gameObject();
+    auto* item = row->AddComponent<LauncherItemCtrl>();
+
+    Button* detail = UiKit::MakeSunkenButton(row, "Detail", {UiKit::LEFT, {8.0f, 0.0f}, {72.0f, 72.0f}},
+                                             "PanelLight", ROW_FONT);
+    item->DetailButton = detail;
+    item->Photo = UiKit::MakeIcon(detail->gameObject(), "Photo", {UiKit::CENTER, {}, {60.0f, 60.0f}}, "Ball");
+    item->CountText = UiKit::MakeText(row, "Count", {UiKit::LEFT, {92.0f, 0.0f}, {110.0f, 60.0f}}, ROW_FONT,
+                                      TextAlignment::Left);
+    UiKit::MakeIcon(row, "CoinIcon", {UiKit::LEFT, {206.0f, 10.0f}, {40.0f, 40.0f}}, "IconCoin");
+    item->PriceText = UiKit::MakeText(row, "Price", {UiKit::LEFT, {252.0f, 10.0f}, {330.0f, 48.0f}}, ROW_FONT,
+                                      TextAlignment::Left, COIN_TEXT);
+    item->Progress = UiKit::MakeBar(row, "Bar", {UiKit::BOTTOM_LEFT, {206.0f, 8.0f}, {380.0f, 16.0f}});
+
+    item->CreateButton = MakeIconButton(row, "Buy", {UiKit::RIGHT, {-200.0f, 0.0f}, {250.0f, 66.0f}},
+                                        "ButtonGreen", "Ball", {52.0f, 52.0f});
+    Button* remove = UiKit::MakeSunkenButton(row, "Remove", {UiKit::RIGHT, {-8.0f, 0.0f}, {180.0f, 66.0f}},
+                                             "ButtonRed", COST_FONT);
+    item->DeleteButton = remove;
+    item->DeleteText = UiKit::ButtonLabel(remove);
+    return row;
+}
+
+/// One upgrade button: the two-line value text, the price with its coin and the bar.
+Button* MakeUpgradeButton(GameObject* inner, const std::string& name, const Place& place, Text** text,
+                          Text** cost, Image** bar) {
+    Button* button = UiKit::MakeSunkenButton(inner, name, place, "Button", UPGRADE_FONT);
+    GameObject* object = button->gameObject();
+    *text = UiKit::ButtonLabel(button);
+    auto* textRect = (*text)->Rect();
+    textRect->AnchorMin(UiKit::STRETCH_TOP.min);
+    textRect->AnchorMax(UiKit::STRETCH_TOP.max);
+    textRect->Pivot(UiKit::STRETCH_TOP.pivot);
+    textRect->AnchoredPosition({0.0f, -4.0f});
+    textRect->SizeDelta({-12.0f, 58.0f});
+    UiKit::MakeIcon(object, "CoinIcon", {UiKit::BOTTOM_LEFT, {12.0f, 20.0f}, {30.0f, 30.0f}}, "IconCoin");
+    *cost =
+        UiKit::MakeText(object, "Cost", {UiKit::BOTTOM_LEFT, {48.0f, 18.0f}, {place.size.x - 60.0f, 34.0f}},
+                        COST_FONT, TextAlignment::Left, COIN_TEXT);
+    *bar = UiKit::MakeBar(object, "Bar", {UiKit::STRETCH_BOTTOM, {0.0f, 6.0f}, {-20.0f, 12.0f}});
+    return button;
+}
+
+/// An upgrade row; with prime, a prime and a power button, else one wide power button.
+UpgradeItemCtrl* MakeUpgradeRow(GameObject* parent, const std::string& name, const Place& place,
+                                const std::string& icon, bool prime) {
+    GameObject* row = UiKit::MakeRect(parent, name, place)->gameObject();
+    auto* item = row->AddComponent<UpgradeItemCtrl>();
+    GameObject* inner = UiKit::MakePanel(row, "Inner", {UiKit::STRETCH, {}, {}}, "Panel")->gameObject();
+    item->Inner = inner;
+    item->Icon = UiKit::MakeIcon(inner, "Icon", {UiKit::LEFT, {10.0f, 0.0f}, {60.0f, 60.0f}}, icon);
+    constexpr float left = 80.0f;
+    const float room = place.size.x - left - 8.0f;
+    const Vector2 size{prime ? (room - 6.0f) / 2 : room, place.size.y - 8.0f};
+    if (prime) {
+        item->PrimeButton =
+            MakeUpgradeButton(inner, "Prime", {UiKit::LEFT, {left, 0.0f}, size}, &item->PrimeText,
+                              &item->PrimeCostText, &item->PrimeCostProgress);
+    }
+    item->PowerButton = MakeUpgradeButton(inner, "Power", {UiKit::RIGHT, {-8.0f, 0.0f}, size},
+                                          &item->PowerText, &item->PowerCostText, &item->PowerCostProgress);
+    return item;
+}
+
+GameObject* BuildUpgradeItem(GameObject* parent) {
+    return MakeUpgradeRow(parent, "Item1001", {UiKit::TOP_LEFT, {}, UPGRADE_ROW}, "Ball", true)->gameObject();
+}
+
+GameObject* BuildBallDetailPopup(GameObject* parent) {
+    Image* panel = UiKit::MakePanel(parent, ObjectName::BallDetailPopup,
+                                    {UiKit::CENTER, {}, {900.0f, 1000.0f}}, "Popup");
+    GameObject* popup = panel->gameObject();
+    auto* detail = popup->AddComponent<BallDetailCtrl>();
+    detail->Photo = UiKit::MakeIcon(popup, "Photo", {UiKit::TOP, {0.0f, -60.0f}, {180.0f, 180.0f}}, "Ball");
+    detail->NameText = UiKit::MakeText(popup, "Name", {UiKit::TOP, {0.0f, -250.0f}, {780.0f, 70.0f}},
+                                       TITLE_FONT, TextAlignment::Center, HUD_TEXT);
+    detail->DescText =
+        UiKit::MakeText(popup, "Desc", {UiKit::TOP, {0.0f, -330.0f}, {780.0f, 240.0f}}, DETAIL_FONT);
+    detail->SpeedText =
+        UiKit::MakeText(popup, "Speed", {UiKit::TOP, {0.0f, -590.0f}, {780.0f, 60.0f}}, ROW_FONT);
+    detail->PowerText =
+        UiKit::MakeText(popup, "Power", {UiKit::TOP, {0.0f, -655.0f}, {780.0f, 60.0f}}, ROW_FONT);
+    detail->NumberText =
+        UiKit::MakeText(popup, "Number", {UiKit::TOP, {0.0f, -720.0f}, {780.0f, 60.0f}}, ROW_FONT);
+    Button* close = UiKit::MakeSunkenButton(popup, "Close", {UiKit::BOTTOM, {0.0f, 50.0f}, {380.0f, 120.0f}},
+                                            "ButtonBlue", 48.0f);
+    detail->CloseText = UiKit::ButtonLabel(close);
+    close->AddListener([detail] { detail->Close(); });
+    return popup;
+}
+
+/// A counter of the HUD: a panel that explains itself while pressed, with its text and an
+/// optional icon.
+Text* MakeCounter(BattlePage* page, GameObject* hud, const std::string& label, const Place& place,
+                  const std::string& icon, Color color, Image** iconImage) {
+    GameObject* counter = UiKit::MakePanel(hud, label, place, "PanelLight")->gameObject();
+    counter->GetComponent<Image>()->Color(Color::FromBytes(60, 70, 110, 255));
+    float textLeft = 12.0f;
+    if (!icon.empty()) {
+        Image* image = UiKit::MakeIcon(counter, "Icon", {UiKit::LEFT, {10.0f, 0.0f}, {60.0f, 60.0f}}, icon);
+        if (iconImage != nullptr) {
+            *iconImage = image;
+        }
+        textLeft = 76.0f;
+    }
+    Text* text =
+        UiKit::MakeText(counter, "Text", {UiKit::STRETCH, {textLeft / 2, 0.0f}, {-textLeft - 12.0f, 0.0f}},
+                        HUD_FONT, TextAlignment::Center, color);
+    auto* events = counter->AddComponent<PointerEvents>();
+    events->AddEntry(PointerEventType::PointerDown,
+                     [page, label](const PointerEventData&) { page->ShowFieldDetail(label); });
+    events->AddEntry(PointerEventType::PointerUp,
+                     [page](const PointerEventData&) { page->HideFieldDetail(); });
+    return text;
+}
+
+void BuildHud(BattlePage* page, GameObject* battle) {
+    Image* bar =
+        UiKit::MakePanel(battle, "Hud", {UiKit::STRETCH_TOP, {}, {0.0f, ScreenLayout::HUD_HEIGHT}}, "Panel");
+    GameObject* hud = bar->gameObject();
+    constexpr float top = -14.0f;
+    constexpr float height = 92.0f;
+    page->LevelText = MakeCounter(page, hud, "Level", {UiKit::TOP_LEFT, {16.0f, top}, {250.0f, height}}, "",
+                                  HUD_TEXT, nullptr);
+    page->CountText = MakeCounter(page, hud, "Count", {UiKit::TOP_LEFT, {276.0f, top}, {200.0f, height}}, "",
+                                  HUD_TEXT, nullptr);
+    page->CoinText = MakeCounter(page, hud, "Coin", {UiKit::TOP_LEFT, {486.0f, top}, {250.0f, height}},
+                                 "IconCoin", COIN_TEXT, &page->CoinIcon);
+    page->GoldText = MakeCounter(page, hud, "Gold", {UiKit::TOP_LEFT, {746.0f, top}, {200.0f, height}},
+                                 "IconGold", GOLD_TEXT, &page->GoldIcon);
+    Button* options = MakeIconButton(hud, "Options", {UiKit::TOP_RIGHT, {-16.0f, top}, {height, height}},
+                                     "PanelLight", "Options", {72.0f, 72.0f});
+    options->AddListener([page] { page->ShowConfig(); });
+}
+
+void BuildSideButtons(BattlePage* page, GameObject* battle) {
+    const float below = -ScreenLayout::HUD_HEIGHT - 16.0f;
+    Button* ads = UiKit::MakeSunkenButton(battle, "Ads", {UiKit::TOP_LEFT, {12.0f, below}, {96.0f, 96.0f}},
+                                          "Video", ROW_FONT);
+    ads->AddListener([page] { page->ShowVideo(); });
+    ads->gameObject()->SetActive(false);
+    page->AdsButton = ads;
+
+    Image* chart =
+        UiKit::MakePanel(battle, "Chart", {UiKit::TOP_RIGHT, {-10.0f, below}, {100.0f, 420.0f}}, "Panel");
+    chart->gameObject()->SetActive(false);
+    page->Chart = chart->Rect();
+}
+
+LauncherPage* BuildShopPage(GameObject* pages) {
+    GameObject* shop = UiKit::MakeRect(pages, "Shop", {UiKit::STRETCH, {}, {}})->gameObject();
+    auto* launcher = shop->AddComponent<LauncherPage>();
+    GameObject* list =
+        AddGrid(shop, "List", {UiKit::STRETCH, {}, {-2 * MARGIN, -2 * MARGIN}}, 1, SHOP_ROW, SHOP_GAP);
+    launcher->LauncherItemPrefab = Prefabs::Find(LAUNCHER_ITEM);
+    if (launcher->LauncherItemPrefab != nullptr) {
+        launcher->LauncherItemTemplate =
+            Prefabs::Instantiate(*launcher->LauncherItemPrefab, list)->GetComponent<LauncherItemCtrl>();
+    }
+    // Over the lower field, pointing up at the bricks; taps go through it.
+    Image* finger =
+        UiKit::MakeIcon(shop, "HintFinger", {UiKit::TOP, {0.0f, 420.0f}, {170.0f, 170.0f}}, "HintFinger");
+    finger->gameObject()->SetActive(false);
+    launcher->Finger = finger->Rect();
+    return launcher;
+}
+
+UpgradePage* BuildUpgradePage(GameObject* pages) {
+    GameObject* upgrade = UiKit::MakeRect(pages, "Upgrade", {UiKit::STRETCH, {}, {}})->gameObject();
+    auto* page = upgrade->AddComponent<UpgradePage>();
+    const float ballsHeight = 3 * UPGRADE_ROW.y + 2 * UPGRADE_GAP;
+    GameObject* balls =
+        AddGrid(upgrade, "Balls", {UiKit::STRETCH_TOP, {0.0f, -MARGIN}, {-2 * MARGIN, ballsHeight}}, 2,
+                UPGRADE_ROW, UPGRADE_GAP);
+    page->UpgradeItemPrefab = Prefabs::Find(UPGRADE_ITEM);
+    if (page->UpgradeItemPrefab != nullptr) {
+        page->UpgradeItemTemplate =
+            Prefabs::Instantiate(*page->UpgradeItemPrefab, balls)->GetComponent<UpgradeItemCtrl>();
+    }
+    GameObject* extra =
+        UiKit::MakeRect(
+            upgrade, "Extra",
+            {UiKit::STRETCH_TOP, {0.0f, -MARGIN - ballsHeight - UPGRADE_GAP}, {-2 * MARGIN, UPGRADE_ROW.y}})
+            ->gameObject();
+    page->UpgradeItemClick =
+        MakeUpgradeRow(extra, "Click", {UiKit::TOP_LEFT, {}, UPGRADE_ROW}, "ClickRing", false);
+    page->UpgradeItemLaser =
+        MakeUpgradeRow(extra, "Laser", {UiKit::TOP_RIGHT, {}, UPGRADE_ROW}, "Talent1005", false);
+    return page;
+}
+
+/// A page that a later version fills: its title alone.
+GameObject* BuildTitledPage(GameObject* pages, const std::string& name, const std::string& title) {
+    GameObject* page = UiKit::MakeRect(pages, name, {UiKit::STRETCH, {}, {}})->gameObject();
+    UiKit::MakeText(page, "Title", {UiKit::TOP, {0.0f, -30.0f}, {900.0f, 80.0f}}, TITLE_FONT,
+                    TextAlignment::Center, HUD_TEXT)
+        ->Value(title);
+    return page;
+}
+
+void BuildPages(BattlePage* page, GameObject* battle) {
+    Image* back = UiKit::MakePanel(battle, "Pages",
+                                   {UiKit::STRETCH_BOTTOM, {0.0f, TAB_HEIGHT}, {0.0f, PAGE_HEIGHT}}, "Panel");
+    GameObject* pages = back->gameObject();
+    page->Pages[0] = BuildShopPage(pages)->gameObject();
+    page->TheUpgradePage = BuildUpgradePage(pages);
+    page->Pages[1] = page->TheUpgradePage->gameObject();
+    page->Pages[2] = BuildTitledPage(pages, "Talent", LocalText::REBORN());
+    page->Pages[3] = BuildTitledPage(pages, "Evolution", LocalText::EVOLUTE());
+    page->Pages[4] = BuildTitledPage(pages, "Quest", LocalText::ACHIEVEMENT());
+    // Every page starts hidden and every tab grey: the first switch shows the shop.
+    for (GameObject* shown : page->Pages) {
+        shown->SetActive(false);
+    }
+}
+
+void BuildTabs(BattlePage* page, GameObject* battle) {
+    GameObject* tabs =
+        UiKit::MakeRect(battle, "Tabs", {UiKit::STRETCH_BOTTOM, {}, {0.0f, TAB_HEIGHT}})->gameObject();
+    constexpr float width = (WIDTH - 2 * MARGIN - 4 * 6.0f) / BattlePage::PAGE_COUNT;
+    for (size_t i = 0; i < BattlePage::PAGE_COUNT; ++i) {
+        const float x = MARGIN + static_cast<float>(i) * (width + 6.0f);
+        Button* tab = UiKit::MakeSunkenButton(tabs, "Tab" + std::to_string(i + 1),
+                                              {UiKit::BOTTOM_LEFT, {x, 6.0f}, {width, TAB_HEIGHT - 12.0f}},
+                                              "Tab", TAB_FONT);
+        tab->gameObject()->GetComponent<Image>()->Color(CC::DARK_GRAY);
+        UiKit::ButtonLabel(tab)->Color(CC::DARK_GRAY);
+        tab->AddListener([page, i] { page->SwitchPage(i); });
+        page->Buttons[i] = tab;
+    }
+    page->UpgradePrompt = UiKit::MakeIcon(page->Buttons[1]->gameObject(), "Badge",
+                                          {UiKit::TOP_RIGHT, {6.0f, 6.0f}, {36.0f, 36.0f}}, "Badge");
+    page->UpgradePrompt->gameObject()->SetActive(false);
+}
+
+void BuildFieldDetail(BattlePage* page, GameObject* battle) {
+    Image* panel = UiKit::MakeIcon(battle, "FieldDetail", {UiKit::CENTER, {}, {640.0f, 190.0f}}, "Popup");
+    panel->Sliced(true);
+    GameObject* detail = panel->gameObject();
+    detail->AddComponent<CanvasGroup>();
+    page->FieldDetailText = UiKit::MakeText(detail, "Text", {UiKit::STRETCH, {}, {-40.0f, -30.0f}},
+                                            DETAIL_FONT, TextAlignment::Center);
+    detail->SetActive(false);
+    page->FieldDetail = panel->Rect();
+}
+
+}  // namespace
+
+namespace BattleCanvas {
+
+void RegisterTemplates() {
+    Prefabs::Register(ObjectName::BallDetailPopup, BuildBallDetailPopup);
+    Prefabs::Register(LAUNCHER_ITEM, BuildLauncherItem);
+    Prefabs::Register(UPGRADE_ITEM, BuildUpgradeItem);
+}
+
+BattlePage* Build() {
+    ScreenLayout::SetUpScreen();
+    BuildScope scope;
+    Canvas* canvas = ScreenLayout::MakeCanvas("Canvas");
+    GameObject* battle =
+        UiKit::MakeRect(canvas->gameObject(), "Battle", {UiKit::STRETCH, {}, {}})->gameObject();
+    auto* page = battle->AddComponent<BattlePage>();
+    ScreenLayout::AddAdsHelper(battle);
+    BuildHud(page, battle);
+    BuildSideButtons(page, battle);
+    BuildPages(page, battle);
+    BuildTabs(page, battle);
+    BuildFieldDetail(page, battle);
+    return page;
+}
+
+}  // namespace BattleCanvas

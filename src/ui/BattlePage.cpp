@@ -1,0 +1,376 @@
+#include "ui/BattlePage.h"
+
+#include <fmt/format.h>
+#include <spdlog/spdlog.h>
+
+#include <any>
+
+#include "core/ArchiveKey.h"
+#include "core/AssetManager.h"
+#include "core/AudioManager.h"
+#include "core/FeatureMask.h"
+#include "core/GameConstant.h"
+#include "core/GameData.h"
+#include "core/LocalText.h"
+#include "core/Notification.h"
+#include "core/NotificationCenter.h"
+#include "core/NotificationName.h"
+#include "core/ObjectName.h"
+#include "core/SaveArchive.h"
+#include "core/SoundName.h"
+#include "platform/Button.h"
+#include "platform/CanvasGroup.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/RectTransform.h"
+#include "platform/Text.h"
+#include "platform/UiTween.h"
+#include "rules/World.h"
+#include "ui/CC.h"
+#include "ui/PopupRootCtrl.h"
+#include "ui/RewardedAdsHelper.h"
+#include "ui/StandardPopupCtrl.h"
+#include "ui/UiEffects.h"
+#include "ui/UpgradePage.h"
+#include "util/GameHelper.h"
+
+namespace {
+
+/// The feature that opens when a level starts, and the tab it shows (none for the chart).
+struct LevelFeature {
+    int32_t level;
+    int32_t mask;
+    int32_t tab;
+};
+
+constexpr LevelFeature LEVEL_FEATURES[] = {
+    {GameConstant::OPEN_UPGRADE, FeatureMask::Upgrade, 1},
+    {GameConstant::OPEN_CHART, FeatureMask::Chart, -1},
+    {GameConstant::OPEN_TALENT, FeatureMask::Talent, 2},
+    {GameConstant::OPEN_QUEST, FeatureMask::Quest, 4},
+    {GameConstant::OPEN_EVOLUTION, FeatureMask::Evolution, 3},
+};
+
+/// The tab labels in page order.
+std::string (*const TAB_LABELS[BattlePage::PAGE_COUNT])() = {
+    LocalText::LAUNCH, LocalText::UPGRADE, LocalText::REBORN, LocalText::EVOLUTE, LocalText::ACHIEVEMENT,
+};
+
+Text* TabLabel(const Button* button) {
+    return button != nullptr ? button->gameObject()->GetComponentInChildren<Text>(true) : nullptr;
+}
+
+void SetTabColor(Button* button, Color color) {
+    if (button == nullptr) {
+        return;
+    }
+    if (auto* image = button->gameObject()->GetComponent<Image>()) {
+        image->Color(color);
+    }
+    if (Text* label = TabLabel(button)) {
+        label->Color(color);
+    }
+}
+
+void SetShown(const Component* widget, bool shown) {
+    if (widget != nullptr) {
+        widget->gameObject()->SetActive(shown);
+    }
+}
+
+RectTransform* RectOf(const Component* widget) {
+    return widget != nullptr ? widget->gameObject()->GetComponent<RectTransform>() : nullptr;
+}
+
+/// A standard popup with title and content, pushed onto the stack; null without the template.
+StandardPopupCtrl* OpenStandardPopup(const std::string& title, const std::string& content, bool modal) {
+    GameObject* form = AssetManager::Instantiate(ObjectName::StandardPopup);
+    auto* popup = form != nullptr ? form->GetComponent<StandardPopupCtrl>() : nullptr;
+    PopupRootCtrl* root = PopupRootCtrl::Instance();
+    if (popup == nullptr || root == nullptr) {
+        if (form != nullptr) {
+            GameObject::Destroy(form);
+        }
+        return nullptr;
+    }
+    popup->Init(title, content);
+    root->PushForm(form, modal, true, PopupRootCtrl::DEFAULT_ALPHA);
+    return popup;
+}
+
+}  // namespace
+
+void BattlePage::Awake() {
+    NotificationCenter::Instance().AddSubscriber(this);
+}
+
+void BattlePage::OnDestroy() {
+    NotificationCenter::Instance().RemoveSubscriber(this);
+}
+
+void BattlePage::Start() {
+    GameObject* parent = gameObject()->Parent();
+    if (GameObject* root = AssetManager::Instantiate(ObjectName::PopupRoot)) {
+        root->SetParent(parent, false);
+        root->SetAsLastSibling();
+        root->SetActive(false);
+    }
+    SetText();
+    SwitchPage(0);
+    if (TheUpgradePage != nullptr) {
+        TheUpgradePage->Init();
+    }
+    if (GameData::OfflineCoin > 0) {
+        OfferOfflineCoins();
+    }
+    InitFeatures();
+}
+
+void BattlePage::OfferOfflineCoins() {
+    StandardPopupCtrl* popup = OpenStandardPopup(LocalText::OFFLINE_TITLE(),
+                                                 fmt::format(fmt::runtime(LocalText::OFFLINE_CONTENT()),
+                                                             GameHelper::ShortNumber(GameData::OfflineCoin)),
+                                                 true);
+    if (popup == nullptr) {
+        return;
+    }
+    // The battlefield's next save writes the coins.
+    popup->OnConfirm = [this, popup] {
+        GameData::TheProfile.Coin += GameData::OfflineCoin;
+        GameData::OfflineCoin = 0;
+        FlyCoins();
+        popup->Close();
+    };
+}
+
+void BattlePage::FlyCoins() {
+    const Vector3 end = CoinIcon != nullptr ? CoinIcon->Rect()->Position() : Vector3();
+    GameHelper::AbsorbingCoins(Vector3(), end, static_cast<int32_t>(GameConstant::ADS_COIN));
+}
+
+void BattlePage::FixedUpdate() {
+    const Profile& profile = GameData::TheProfile;
+    if (CoinText != nullptr) {
+        CoinText->Value(GameHelper::ShortNumber(profile.Coin));
+    }
+    if (GoldText != nullptr) {
+        GoldText->Value(GameHelper::ShortNumber(profile.Gold));
+    }
+    if (AdsButton != nullptr) {
+        GameObject* ads = AdsButton->gameObject();
+        if (!AdsService::Instance().IsReady(RewardedAdsHelper::placementId) ||
+            profile.Level < GameConstant::OPEN_ADS) {
+            ads->SetActive(false);
+        } else if (!ads->ActiveSelf()) {
+            ads->SetActive(true);
+            GameHelper::PlayFeaturePrompt(RectOf(AdsButton));
+        }
+    }
+    if (TheUpgradePage != nullptr) {
+        TheUpgradePage->Tick();
+    }
+    SetShown(UpgradePrompt, GameData::UpgradePrompt != 0);
+}
+
+void BattlePage::SetText() {
+    SetLevel();
+    SetCount();
+    for (size_t i = 0; i < PAGE_COUNT; ++i) {
+        if (Text* label = TabLabel(Buttons[i])) {
+            label->Value(TAB_LABELS[i]());
+        }
+    }
+}
+
+void BattlePage::SetLevel() {
+    if (LevelText != nullptr) {
+        LevelText->Value(fmt::format(fmt::runtime(LocalText::LEVEL_N()), GameData::TheProfile.Level));
+    }
+}
+
+void BattlePage::SetCount() {
+    if (CountText != nullptr) {
+        CountText->Value(fmt::format(COUNT_TEXT, GameData::TheProfile.BallCount(), World::BallMaxCount()));
+    }
+}
+
+void BattlePage::SwitchPage(size_t index) {
+    for (size_t i = 0; i < PAGE_COUNT; ++i) {
+        GameObject* page = Pages[i];
+        if (page == nullptr) {
+            continue;
+        }
+        if (i == index && !page->ActiveSelf()) {
+            page->SetActive(true);
+            SetTabColor(Buttons[i], Colors::White);
+            AudioManager::Instance().LoadSound(SoundName::UI_Switch);
+        } else if (i != index && page->ActiveSelf()) {
+            page->SetActive(false);
+            SetTabColor(Buttons[i], CC::DARK_GRAY);
+        }
+    }
+}
+
+void BattlePage::ShowConfig() {
+    GameObject* form = AssetManager::Instantiate(ObjectName::ConfigurationPopup);
+    if (form == nullptr) {
+        return;
+    }
+    if (PopupRootCtrl* root = PopupRootCtrl::Instance()) {
+        root->PushForm(form, false, true, PopupRootCtrl::DEFAULT_ALPHA);
+    }
+    AudioManager::Instance().LoadSound(SoundName::UI_Click);
+}
+
+void BattlePage::InitFeatures() {
+    const Profile& profile = GameData::TheProfile;
+    SetShown(Chart, profile.IsFeatureUnlocked(FeatureMask::Chart));
+    SetShown(Buttons[0], true);
+    SetShown(Buttons[1], profile.IsFeatureUnlocked(FeatureMask::Upgrade));
+    SetShown(Buttons[2], profile.IsFeatureUnlocked(FeatureMask::Talent));
+    SetShown(Buttons[3], profile.IsFeatureUnlocked(FeatureMask::Evolution));
+    SetShown(Buttons[4], profile.IsFeatureUnlocked(FeatureMask::Quest));
+}
+
+void BattlePage::UnlockFeature(int32_t level) {
+    const LevelFeature* feature = nullptr;
+    for (const LevelFeature& candidate : LEVEL_FEATURES) {
+        if (candidate.level == level) {
+            feature = &candidate;
+        }
+    }
+    Profile& profile = GameData::TheProfile;
+    if (feature == nullptr || profile.IsFeatureUnlocked(feature->mask)) {
+        return;
+    }
+    profile.UnlockFeature(feature->mask);
+    GameHelper::SaveArchive(ArchiveKey::Profile);
+    RectTransform* target = nullptr;
+    if (feature->tab < 0) {
+        target = Chart;
+    } else if (Button* tab = Buttons[static_cast<size_t>(feature->tab)]) {
+        target = RectOf(tab);
+    }
+    if (target != nullptr) {
+        target->gameObject()->SetActive(true);
+        GameHelper::PlayFeaturePrompt(target);
+    }
+}
+
+void BattlePage::ShowFieldDetail(const std::string& label) {
+    if (FieldDetail == nullptr) {
+        return;
+    }
+    struct Detail {
+        const char* label;
+        std::string (*text)();
+        const Component* anchor;
+    };
+    const Detail details[] = {
+        {"Coin", LocalText::COIN_DETAIL, CoinIcon},
+        {"Gold", LocalText::GOLD_DETAIL, GoldIcon},
+        {"Count", LocalText::COUNT_DETAIL, CountText},
+        {"Level", LocalText::LEVEL_DETAIL, LevelText},
+    };
+    for (const Detail& detail : details) {
+        RectTransform* anchor = RectOf(detail.anchor);
+        if (label == detail.label && anchor != nullptr) {
+            if (FieldDetailText != nullptr) {
+                FieldDetailText->Value(detail.text());
+            }
+            FieldDetail->Position(anchor->Position() + Vector3(0.0f, -FIELD_DETAIL_DROP, 0.0f));
+        }
+    }
+    LimitFieldDetail();
+    if (auto* group = FieldDetail->gameObject()->GetComponent<CanvasGroup>()) {
+        group->Alpha(0.0f);
+        UiTween::Fade(group, 1.0f, FIELD_DETAIL_FADE);
+    }
+    FieldDetail->gameObject()->SetActive(true);
+}
+
+void BattlePage::HideFieldDetail() {
+    if (FieldDetail != nullptr) {
+        FieldDetail->gameObject()->SetActive(false);
+    }
+}
+
+void BattlePage::LimitFieldDetail() {
+    auto* root = gameObject()->Root()->GetComponent<RectTransform>();
+    if (FieldDetail == nullptr || root == nullptr) {
+        return;
+    }
+    Vector2 position = FieldDetail->AnchoredPosition();
+    const float half = FieldDetail->Size().x / 2.0f;
+    const float halfRoot = root->Size().x / 2.0f;
+    if (position.x + half > halfRoot) {
+        position.x = halfRoot - half;
+    } else if (position.x - half < -halfRoot) {
+        position.x = half - halfRoot;
+    }
+    FieldDetail->AnchoredPosition(position);
+}
+
+void BattlePage::ShowVideo() {
+    StandardPopupCtrl* popup = OpenStandardPopup(
+        LocalText::ADS_TITLE(),
+        fmt::format(fmt::runtime(LocalText::ADS_CONTENT()), GameHelper::ShortNumber(AdReward())), false);
+    if (popup != nullptr) {
+        popup->OnConfirm = [this, popup] {
+            WatchVideo();
+            popup->Close();
+        };
+    }
+    AudioManager::Instance().LoadSound(SoundName::UI_Click);
+}
+
+void BattlePage::WatchVideo() {
+    if (RewardedAdsHelper* ads = RewardedAdsHelper::Instance()) {
+        ads->ShowRewardedAds(VIDEO_REQUEST, [this](ShowResult result) { AdFinished(result); });
+    }
+}
+
+void BattlePage::AdFinished(ShowResult result) {
+    switch (result) {
+        case ShowResult::Failed:
+            spdlog::error("Video failed to show");
+            break;
+        case ShowResult::Skipped:
+            spdlog::warn("Video was skipped - Do NOT reward the player");
+            break;
+        case ShowResult::Finished:
+            GameData::TheProfile.Coin += AdReward();
+            GameHelper::SaveArchive(ArchiveKey::Profile);
+            FlyCoins();
+            break;
+    }
+}
+
+int64_t BattlePage::AdReward() const {
+    // In 64 bits: the product leaves the 32-bit range once level × greed passes 357,913.
+    return int64_t{GameData::TheProfile.Level} * World::BrickGreedy() * GameConstant::ADS_COIN;
+}
+
+std::vector<std::string_view> BattlePage::AttentionList() {
+    namespace N = NotificationName;
+    return {N::NotifySwitchLanguage, N::NotifyStartLevel, N::NotifyCreateBall,
+            N::NotifyDestroyBall,    N::NotifyReborn,     N::NotifyTalent};
+}
+
+void BattlePage::Notify(const Notification& notification) {
+    namespace N = NotificationName;
+    const std::string_view name = notification.name;
+    if (name == N::NotifySwitchLanguage) {
+        SetText();
+    } else if (name == N::NotifyStartLevel) {
+        SetLevel();
+        UnlockFeature(GameData::TheProfile.Level);
+    } else if (name == N::NotifyCreateBall || name == N::NotifyDestroyBall || name == N::NotifyReborn) {
+        SetCount();
+    } else if (name == N::NotifyTalent) {
+        const auto* talent = std::any_cast<int32_t>(&notification.data);
+        if (talent != nullptr && *talent == World::TALENT_BALLS) {
+            SetCount();
+        }
+    }
+}

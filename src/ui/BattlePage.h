@@ -1,0 +1,84 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/INotificationSubscriber.h"
+#include "platform/AdsService.h"
+#include "platform/Component.h"
+
+class Button;
+class CanvasGroup;
+class GameObject;
+class Image;
+class RectTransform;
+class Text;
+class UpgradePage;
+
+/// The battle screen's head-up display: coins, gold, level and balls; the five page tabs and
+/// the features that open with the levels; the offline earnings at the start; the counters'
+/// explanations; the options popup; the rewarded video that pays coins. It makes the popup root
+/// and drives the upgrade page on every physics tick.
+class BattlePage : public Component, public INotificationSubscriber {
+  public:
+    static constexpr size_t PAGE_COUNT = 5;
+    static constexpr const char* COUNT_TEXT = "{0} / {1}";
+    /// Where the explanation panel hangs below its counter, in world units.
+    static constexpr float FIELD_DETAIL_DROP = 1.8f;
+    static constexpr float FIELD_DETAIL_FADE = 0.35f;
+    /// The request number of the video the screen asks for.
+    static constexpr int32_t VIDEO_REQUEST = 1;
+
+    /// The widgets of the screen (observed; the screen's object tree owns them). Pages: ball
+    /// shop, upgrades, talents and reborn, evolution, quests; Buttons are their tabs, each with a
+    /// text label among its children.
+    std::array<GameObject*, PAGE_COUNT> Pages{};
+    std::array<Button*, PAGE_COUNT> Buttons{};
+    RectTransform* Chart = nullptr;
+    Text* LevelText = nullptr;
+    Text* CountText = nullptr;
+    Image* CoinIcon = nullptr;
+    Text* CoinText = nullptr;
+    Image* GoldIcon = nullptr;
+    Text* GoldText = nullptr;
+    Button* AdsButton = nullptr;
+    UpgradePage* TheUpgradePage = nullptr;
+    Image* UpgradePrompt = nullptr;
+    RectTransform* FieldDetail = nullptr;
+    Text* FieldDetailText = nullptr;
+
+    void Awake() override;
+    void OnDestroy() override;
+    void Start() override;
+    void FixedUpdate() override;
+
+    void SetText();
+    void SetLevel();
+    void SetCount();
+    /// Shows page index and greys the tabs of the others; the page already shown stays silent.
+    void SwitchPage(size_t index);
+    void ShowConfig();
+    void InitFeatures();
+    /// Unlocks the feature that opens at level, once, with a prompt, and saves.
+    void UnlockFeature(int32_t level);
+    /// Shows the explanation of "Coin", "Gold", "Count" or "Level" below its counter.
+    void ShowFieldDetail(const std::string& label);
+    void HideFieldDetail();
+    /// Keeps the explanation panel inside the canvas width.
+    void LimitFieldDetail();
+    void ShowVideo();
+    void WatchVideo();
+    void AdFinished(ShowResult result);
+    /// Coins a finished video pays at the current level.
+    int64_t AdReward() const;
+
+    std::vector<std::string_view> AttentionList() override;
+    void Notify(const Notification& notification) override;
+
+  private:
+    void OfferOfflineCoins();
+    void FlyCoins();
+};

@@ -1,0 +1,112 @@
+#include "ui/LauncherItemCtrl.h"
+
+#include <fmt/format.h>
+
+#include <any>
+
+#include "core/AssetAddress.h"
+#include "core/BallTableData.h"
+#include "core/GameData.h"
+#include "core/Launcher.h"
+#include "core/LocalText.h"
+#include "core/Notification.h"
+#include "core/NotificationCenter.h"
+#include "core/NotificationName.h"
+#include "core/SpriteSheet.h"
+#include "core/TableDataManager.h"
+#include "core/TableDataSheet.h"
+#include "platform/Image.h"
+#include "platform/Text.h"
+#include "rules/World.h"
+#include "ui/UiEffects.h"
+#include "util/GameHelper.h"
+
+namespace {
+
+// The shop posts the profile's record; the field's own tests hand over copies and const pointers.
+const Launcher* LauncherOf(const std::any& data) {
+    if (const auto* launcher = std::any_cast<Launcher*>(&data)) {
+        return *launcher;
+    }
+    if (const auto* launcher = std::any_cast<const Launcher*>(&data)) {
+        return *launcher;
+    }
+    return std::any_cast<Launcher>(&data);
+}
+
+}  // namespace
+
+void LauncherItemCtrl::Awake() {
+    NotificationCenter::Instance().AddSubscriber(this);
+}
+
+void LauncherItemCtrl::OnDestroy() {
+    NotificationCenter::Instance().RemoveSubscriber(this);
+}
+
+void LauncherItemCtrl::Start() {
+    SetText();
+}
+
+void LauncherItemCtrl::OnEnable() {
+    if (_launcher != nullptr) {
+        SetCountText();
+        SetPriceText();
+    }
+}
+
+void LauncherItemCtrl::FixedUpdate() {
+    if (Progress != nullptr) {
+        GameHelper::SetAffordability(*Progress, GameData::TheProfile.Coin, _cost);
+    }
+}
+
+void LauncherItemCtrl::Init(Launcher& launcher) {
+    _launcher = &launcher;
+    const auto* row = TableDataManager::GetRow<BallTableData>(TableDataSheet::Ball, launcher.Entry);
+    if (Photo != nullptr && row != nullptr) {
+        Photo->Sprite(SpriteSheet::GetSprite(AssetAddress::AllSheet, row->Icon()));
+    }
+    SetCountText();
+    SetPriceText();
+}
+
+void LauncherItemCtrl::SetText() {
+    if (DeleteText != nullptr) {
+        DeleteText->Value(LocalText::DELETE());
+    }
+}
+
+void LauncherItemCtrl::SetCountText() {
+    if (CountText != nullptr && _launcher != nullptr) {
+        CountText->Value(fmt::format(COUNT_TEXT, _launcher->Count));
+    }
+}
+
+void LauncherItemCtrl::SetPriceText() {
+    if (_launcher == nullptr) {
+        return;
+    }
+    _cost = World::BallCost(_launcher->Entry, _launcher->Count);
+    if (PriceText != nullptr) {
+        PriceText->Value(GameHelper::ShortNumber(_cost));
+    }
+}
+
+std::vector<std::string_view> LauncherItemCtrl::AttentionList() {
+    namespace N = NotificationName;
+    return {N::NotifySwitchLanguage, N::NotifyCreateBall, N::NotifyDestroyBall};
+}
+
+void LauncherItemCtrl::Notify(const Notification& notification) {
+    namespace N = NotificationName;
+    if (notification.name == N::NotifySwitchLanguage) {
+        SetText();
+        return;
+    }
+    const Launcher* changed = LauncherOf(notification.data);
+    if (_launcher != nullptr && changed != nullptr && changed->Entry == _launcher->Entry) {
+        SetCountText();
+        SetPriceText();
+    }
+}

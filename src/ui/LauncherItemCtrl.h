@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "core/INotificationSubscriber.h"
+#include "platform/Component.h"
+
+class Button;
+class Image;
+class Launcher;
+class Text;
+
+/// One row of the ball shop: a ball kind's picture, how many the player owns, the price of the
+/// next one with its affordability bar, and the buy, detail and remove buttons (bound by the
+/// page). Listens to the language and to balls of its own kind being added or removed.
+class LauncherItemCtrl : public Component, public INotificationSubscriber {
+  public:
+    static constexpr const char* COUNT_TEXT = "{0}x";
+
+    /// The widgets of the row (observed; the row's object tree owns them).
+    Image* Photo = nullptr;
+    Text* CountText = nullptr;
+    Text* PriceText = nullptr;
+    Image* Progress = nullptr;
+    Text* DeleteText = nullptr;
+    Button* CreateButton = nullptr;
+    Button* DetailButton = nullptr;
+    Button* DeleteButton = nullptr;
+
+    void Awake() override;
+    void OnDestroy() override;
+    void Start() override;
+    /// A row shown again catches up with counts changed meanwhile (a reborn).
+    void OnEnable() override;
+    void FixedUpdate() override;
+
+    /// Shows the kind of launcher, the profile's record (observed; the profile owns it).
+    void Init(Launcher& launcher);
+    void SetText();
+    void SetCountText();
+    void SetPriceText();
+
+    /// The kind shown, or null before Init.
+    const Launcher* TheLauncher() const { return _launcher; }
+    /// The price last shown.
+    int64_t Cost() const { return _cost; }
+
+    std::vector<std::string_view> AttentionList() override;
+    void Notify(const Notification& notification) override;
+
+  private:
+    Launcher* _launcher = nullptr;
+    int64_t _cost = 0;
+};

@@ -1,0 +1,197 @@
+#include "ui/LauncherPage.h"
+
+#include <string>
+
+#include "core/ArchiveKey.h"
+#include "core/AssetManager.h"
+#include "core/AudioManager.h"
+#include "core/FeatureMask.h"
+#include "core/GameData.h"
+#include "core/Launcher.h"
+#include "core/LocalText.h"
+#include "core/Notification.h"
+#include "core/NotificationCenter.h"
+#include "core/NotificationName.h"
+#include "core/ObjectName.h"
+#include "core/SaveArchive.h"
+#include "core/SoundName.h"
+#include "platform/Button.h"
+#include "platform/GameObject.h"
+#include "platform/Prefab.h"
+#include "platform/RectTransform.h"
+#include "platform/TweenManager.h"
+#include "rules/World.h"
+#include "ui/BallDetailCtrl.h"
+#include "ui/LauncherItemCtrl.h"
+#include "ui/PopupRootCtrl.h"
+#include "ui/UiEffects.h"
+
+namespace {
+
+Launcher* FindLauncher(int32_t entry) {
+    auto& launchers = GameData::TheProfile.Launchers;
+    auto it = launchers.find(entry);
+    return it == launchers.end() ? nullptr : &it->second;
+}
+
+void Refuse(GameObject* caller, const std::string& text) {
+    GameHelper::ShowFloatingTip(caller, text);
+    AudioManager::Instance().LoadSound(SoundName::UI_Error);
+}
+
+void SetShown(Button* button, bool shown) {
+    if (button != nullptr) {
+        button->gameObject()->SetActive(shown);
+    }
+}
+
+}  // namespace
+
+void LauncherPage::Awake() {
+    NotificationCenter::Instance().AddSubscriber(this);
+}
+
+void LauncherPage::OnDestroy() {
+    NotificationCenter::Instance().RemoveSubscriber(this);
+}
+
+void LauncherPage::Start() {
+    auto& launchers = GameData::TheProfile.Launchers;
+    for (auto& [entry, launcher] : launchers) {
+        LauncherItemCtrl* item = nullptr;
+        if (_items.empty()) {
+            item = LauncherItemTemplate;
+        } else if (LauncherItemPrefab != nullptr && LauncherItemTemplate != nullptr) {
+            GameObject* parent = LauncherItemTemplate->gameObject()->Parent();
+            GameObject* copy = Prefabs::Instantiate(*LauncherItemPrefab, parent);
+            copy->Name("Item" + std::to_string(entry));
+            item = copy->GetComponent<LauncherItemCtrl>();
+        }
+        if (item == nullptr) {
+            break;
+        }
+        item->Init(launcher);
+        Bind(item, entry);
+        _items.push_back(item);
+    }
+    InitFeatures();
+}
+
+void LauncherPage::Bind(LauncherItemCtrl* item, int32_t entry) {
+    if (item->CreateButton != nullptr) {
+        item->CreateButton->AddListener([this, entry] { CreateBall(entry); });
+    }
+    if (item->DetailButton != nullptr) {
+        item->DetailButton->AddListener([this, entry] { DetailBall(entry); });
+    }
+    if (item->DeleteButton != nullptr) {
+        item->DeleteButton->AddListener([this, entry] { DeleteBall(entry); });
+    }
+}
+
+void LauncherPage::InitFeatures() {
+    const Profile& profile = GameData::TheProfile;
+    if (Finger != nullptr) {
+        GameObject* finger = Finger->gameObject();
+        if (profile.Features == 0) {
+            finger->SetActive(true);
+            TweenManager::Scale(finger, {FINGER_SCALE, FINGER_SCALE, FINGER_SCALE}, FINGER_SECONDS)
+                .SetLoops(-1, LoopType::Restart)
+                .OnStepComplete([] { AudioManager::Instance().LoadSound(SoundName::Ding); });
+        } else {
+            finger->SetActive(false);
+        }
+    }
+    for (size_t i = 0; i < _items.size(); ++i) {
+        const bool unlocked = profile.IsFeatureUnlocked(1 << i);
+        SetShown(_items[i]->CreateButton, unlocked);
+        SetShown(_items[i]->DeleteButton, unlocked);
+    }
+}
+
+void LauncherPage::CreateBall(int32_t entry) {
+    Profile& profile = GameData::TheProfile;
+    if (profile.BallCount() >= World::BallMaxCount()) {
+        Refuse(gameObject(), LocalText::NUMBER_LIMIT_TIPS());
+        return;
+    }
+    Launcher* launcher = FindLauncher(entry);
+    if (launcher == nullptr) {
+        return;
+    }
+    const int64_t price = World::BallCost(launcher->Entry, launcher->Count);
+    if (profile.Coin < price) {
+        Refuse(gameObject(), LocalText::NEED_MORE_COIN());
+        return;
+    }
+    profile.Coin -= price;
+    launcher->Count += 1;
+    GameHelper::SaveArchive(ArchiveKey::Profile);
+    NotificationCenter::Instance().Post(NotificationName::NotifyCreateBall, launcher);
+    AudioManager::Instance().LoadSound(SoundName::UI_Click);
+    UnlockFeature(entry + 1);
+}
+
+void LauncherPage::DetailBall(int32_t entry) {
+    Launcher* launcher = FindLauncher(entry);
+    GameObject* form = AssetManager::Instantiate(ObjectName::BallDetailPopup);
+    if (launcher == nullptr || form == nullptr) {
+        return;
+    }
+    if (auto* detail = form->GetComponent<BallDetailCtrl>()) {
+        detail->Init(*launcher);
+    }
+    if (PopupRootCtrl* root = PopupRootCtrl::Instance()) {
+        root->PushForm(form, false, true, PopupRootCtrl::DEFAULT_ALPHA);
+    }
+    AudioManager::Instance().LoadSound(SoundName::UI_Click);
+}
+
+void LauncherPage::DeleteBall(int32_t entry) {
+    Launcher* launcher = FindLauncher(entry);
+    if (launcher == nullptr || launcher->Count <= 0) {
+        return;
+    }
+    launcher->Count -= 1;
+    GameHelper::SaveArchive(ArchiveKey::Profile);
+    NotificationCenter::Instance().Post(NotificationName::NotifyDestroyBall, launcher);
+    AudioManager::Instance().LoadSound(SoundName::UI_Click);
+}
+
+void LauncherPage::UnlockFeature(int32_t entry) {
+    if (entry > World::PLAGUE_BALL_ENTRY) {
+        return;
+    }
+    const int32_t i = entry - World::NORMAL_BALL_ENTRY;
+    const int32_t mask = 1 << i;
+    Profile& profile = GameData::TheProfile;
+    if (profile.IsFeatureUnlocked(mask)) {
+        return;
+    }
+    profile.UnlockFeature(mask);
+    GameHelper::SaveArchive(ArchiveKey::Profile);
+    if (static_cast<size_t>(i) < _items.size()) {
+        LauncherItemCtrl* item = _items[static_cast<size_t>(i)];
+        SetShown(item->CreateButton, true);
+        SetShown(item->DeleteButton, true);
+        GameHelper::PlayFeaturePrompt(item->gameObject()->GetComponent<RectTransform>());
+    }
+}
+
+std::vector<std::string_view> LauncherPage::AttentionList() {
+    return {NotificationName::NotifyDestroyBrick};
+}
+
+void LauncherPage::Notify(const Notification&) {
+    if (GameData::TheProfile.IsFeatureUnlocked(FeatureMask::Ball1)) {
+        return;
+    }
+    _clickCount += 1;
+    if (_clickCount > FIRST_KIND_BRICKS) {
+        UnlockFeature(World::NORMAL_BALL_ENTRY);
+        if (Finger != nullptr) {
+            TweenManager::Kill(Finger->gameObject(), false);
+            Finger->gameObject()->SetActive(false);
+        }
+    }
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "core/INotificationSubscriber.h"
+#include "platform/Component.h"
+
+class LauncherItemCtrl;
+class RectTransform;
+struct Prefab;
+
+/// The ball shop: one row per ball kind to buy, inspect and remove balls, the first-play finger
+/// until three bricks are destroyed, and the unlocking of each kind by the first ball bought of
+/// the kind before it. Buying and removing only change the profile and tell the field.
+class LauncherPage : public Component, public INotificationSubscriber {
+  public:
+    /// The row of the first kind, placed by the layout (observed).
+    LauncherItemCtrl* LauncherItemTemplate = nullptr;
+    /// The template the first row was built from; the rows of the other kinds are built from it
+    /// under the same parent.
+    const Prefab* LauncherItemPrefab = nullptr;
+    /// The first-play hint (observed).
+    RectTransform* Finger = nullptr;
+
+    /// The finger grows to FINGER_SCALE over FINGER_SECONDS, then starts over with a "Ding".
+    static constexpr float FINGER_SCALE = 1.28f;
+    static constexpr float FINGER_SECONDS = 1.28f;
+    /// The first kind unlocks once more bricks than this have been destroyed.
+    static constexpr int32_t FIRST_KIND_BRICKS = 2;
+
+    void Awake() override;
+    void OnDestroy() override;
+    void Start() override;
+
+    /// Buys a ball of kind entry: the ball limit first, then the price.
+    void CreateBall(int32_t entry);
+    /// Opens the detail popup of kind entry.
+    void DetailBall(int32_t entry);
+    /// Removes a ball of kind entry, giving nothing back; nothing when it has none.
+    void DeleteBall(int32_t entry);
+    /// The finger while nothing is unlocked; the buy and remove buttons of unlocked kinds.
+    void InitFeatures();
+    /// Unlocks kind entry (1001..1006) once, with a prompt on its row, and saves.
+    void UnlockFeature(int32_t entry);
+
+    /// The rows in kind order: Items()[i] shows kind 1001 + i (observed).
+    const std::vector<LauncherItemCtrl*>& Items() const { return _items; }
+
+    std::vector<std::string_view> AttentionList() override;
+    void Notify(const Notification& notification) override;
+
+  private:
+    void Bind(LauncherItemCtrl* item, int32_t entry);
+
+    std::vector<LauncherItemCtrl*> _items;
+    int32_t _clickCount = 0;
+};

@@ -1,0 +1,156 @@
+#include "ui/UpgradeItemCtrl.h"
+
+#include <fmt/format.h>
+
+#include <string>
+#include <utility>
+
+#include "core/AssetAddress.h"
+#include "core/BallTableData.h"
+#include "core/GameData.h"
+#include "core/Launcher.h"
+#include "core/LocalText.h"
+#include "core/SpriteSheet.h"
+#include "core/TableDataManager.h"
+#include "core/TableDataSheet.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Text.h"
+#include "rules/World.h"
+#include "ui/UiEffects.h"
+#include "util/GameHelper.h"
+
+namespace {
+
+const BallTableData* BallRow(int32_t entry) {
+    return TableDataManager::GetRow<BallTableData>(TableDataSheet::Ball, entry);
+}
+
+void SetValue(Text* text, std::string value) {
+    if (text != nullptr) {
+        text->Value(std::move(value));
+    }
+}
+
+}  // namespace
+
+void UpgradeItemCtrl::FixedUpdate() {
+    switch (_source) {
+        case ImpactSource::Laser:
+            ShowInner(GameData::TheProfile.GetTalentLevel(World::TALENT_LASER) > 0);
+            break;
+        case ImpactSource::Ball:
+            if (_launcher != nullptr) {
+                ShowInner(_launcher->Count != 0);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void UpgradeItemCtrl::InitBall(Launcher& launcher) {
+    _source = ImpactSource::Ball;
+    _launcher = &launcher;
+    _index = launcher.Entry - World::NORMAL_BALL_ENTRY;
+    if (const BallTableData* row = BallRow(launcher.Entry); row != nullptr && Icon != nullptr) {
+        Icon->Sprite(SpriteSheet::GetSprite(AssetAddress::AllSheet, row->Icon()));
+    }
+    ShowInner(launcher.Count != 0);
+}
+
+void UpgradeItemCtrl::InitClick() {
+    _index = CLICK_INDEX;
+    _source = ImpactSource::Click;
+}
+
+void UpgradeItemCtrl::InitLaser() {
+    _index = LASER_INDEX;
+    _source = ImpactSource::Laser;
+    ShowInner(GameData::TheProfile.GetTalentLevel(World::TALENT_LASER) > 0);
+}
+
+void UpgradeItemCtrl::SetPrimeText() {
+    if (_launcher == nullptr) {
+        return;
+    }
+    const int32_t entry = _launcher->Entry;
+    const BallTableData* row = BallRow(entry);
+    if (row == nullptr) {
+        return;
+    }
+    const int32_t prime = _launcher->Prime;
+    int64_t price = 0;
+    if (prime < row->PrimeMaxLevel()) {
+        price = World::BallPrimeCost(entry, prime + 1);
+        SetValue(PrimeText, fmt::format(PRIME_TEXT, row->PrimeName(), World::BallPrimeValue(entry, prime),
+                                        World::BallPrimeValue(entry, prime + 1)));
+        SetValue(PrimeCostText, GameHelper::ShortNumber(price));
+    } else {
+        SetValue(PrimeText,
+                 fmt::format(PRIME_MAX_TEXT, row->PrimeName(), World::BallPrimeValue(entry, prime)));
+        SetValue(PrimeCostText, PRIME_MAX_COST);
+    }
+    SetFillAmount(PrimeCostProgress, price);
+    SetUpgradePrompt(price, _index);
+}
+
+void UpgradeItemCtrl::SetPowerText() {
+    const Profile& profile = GameData::TheProfile;
+    int64_t price = 0;
+    switch (_source) {
+        case ImpactSource::Laser: {
+            const int32_t level = profile.LaserLevel;
+            price = World::LaserPowerCost(level + 1);
+            SetValue(PowerText,
+                     fmt::format(POWER_TEXT, LocalText::LASER_POWER(), World::LaserPowerValue(level),
+                                 World::LaserPowerValue(level + 1)));
+            break;
+        }
+        case ImpactSource::Click: {
+            const int32_t level = profile.ClickLevel;
+            price = World::ClickPowerCost(level + 1);
+            SetValue(PowerText,
+                     fmt::format(POWER_TEXT, LocalText::CLICK_POWER(), World::ClickPowerValue(level),
+                                 World::ClickPowerValue(level + 1)));
+            break;
+        }
+        default: {
+            if (_launcher == nullptr) {
+                return;
+            }
+            const int32_t entry = _launcher->Entry;
+            const int32_t power = _launcher->Power;
+            price = World::BallPowerCost(entry, power + 1);
+            SetValue(PowerText,
+                     fmt::format(POWER_TEXT, LocalText::POWER(), World::BallPowerValue(entry, power),
+                                 World::BallPowerValue(entry, power + 1)));
+            break;
+        }
+    }
+    SetValue(PowerCostText, GameHelper::ShortNumber(price));
+    SetFillAmount(PowerCostProgress, price);
+    SetUpgradePrompt(price, _index + INDEX_BIT);
+}
+
+void UpgradeItemCtrl::SetFillAmount(Image* img, int64_t cost) {
+    if (img != nullptr) {
+        GameHelper::SetAffordability(*img, GameData::TheProfile.Coin, cost);
+    }
+}
+
+void UpgradeItemCtrl::SetUpgradePrompt(int64_t cost, int32_t bit) {
+    const int32_t m = 1 << bit;
+    const bool shown = Inner != nullptr && Inner->ActiveSelf();
+    if (cost > 0 && shown && GameData::TheProfile.Coin >= cost) {
+        GameData::UpgradePrompt |= m;
+    } else {
+        GameData::UpgradePrompt &= ~m;
+    }
+}
+
+void UpgradeItemCtrl::ShowInner(bool shown) {
+    if (Inner != nullptr) {
+        Inner->SetActive(shown);
+    }
+}
