@@ -47,6 +47,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _renderer(renderer), _batch(r
 }
 
 SdlRenderer::~SdlRenderer() {
+    if (_lightBuffer != nullptr) {
+        SDL_DestroyTexture(_lightBuffer);
+    }
     for (auto& [address, sheet] : _sheets) {
         if (sheet.texture != nullptr) {
             SDL_DestroyTexture(sheet.texture);
@@ -84,23 +87,23 @@ void SdlRenderer::Draw(const Letterbox& placement) {
     }
     ResolveTexts();
 
-    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(_renderer);
-    float canvasRight = _canvasX + Canvas::REFERENCE_WIDTH * _canvasScale;
-    float canvasBottom = _canvasY + Canvas::REFERENCE_HEIGHT * _canvasScale;
-    if (const SheetTexture* sheet = _effects.white != nullptr ? Sheet(_effects.white->sheet) : nullptr) {
-        const Sprite& white = *_effects.white;
-        _batch.Rect(sheet->texture, SDL_BLENDMODE_BLEND, _canvasX, _canvasY, canvasRight, canvasBottom,
-                    Uv(*sheet, white.x + white.w * 0.5f, white.y + white.h * 0.5f, 0.0f, 0.0f), BACKGROUND);
-    } else {
-        _batch.Rect(nullptr, SDL_BLENDMODE_BLEND, _canvasX, _canvasY, canvasRight, canvasBottom, {},
-                    BACKGROUND);
-    }
+    bool lightsBuffered = std::any_of(_world.begin(), _world.end(),
+                                      [](const WorldItem& item) { return item.kind == ItemKind::Light; }) &&
+                          FillLightBuffer();
+    bool lightsAdded = false;
 
+    // Clearing is the cheapest fill: the whole output takes the canvas colour, bars come last.
+    SDL_SetRenderDrawColor(_renderer, BACKGROUND.r, BACKGROUND.g, BACKGROUND.b, BACKGROUND.a);
+    SDL_RenderClear(_renderer);
     for (const WorldItem& item : _world) {
         switch (item.kind) {
             case ItemKind::Light:
-                DrawLight(static_cast<const Light2D&>(*item.component));
+                if (!lightsBuffered) {
+                    DrawLight(static_cast<const Light2D&>(*item.component));
+                } else if (!lightsAdded) {
+                    CompositeLights();
+                    lightsAdded = true;
+                }
                 break;
             case ItemKind::Sprite:
                 DrawSprite(static_cast<const SpriteRenderer&>(*item.component), item.animator);
@@ -124,6 +127,10 @@ void SdlRenderer::Draw(const Letterbox& placement) {
             DrawImage(static_cast<const Image&>(*item.graphic));
         }
     }
+    int outputWidth = 0;
+    int outputHeight = 0;
+    SDL_GetRendererOutputSize(_renderer, &outputWidth, &outputHeight);
+    DrawBars(outputWidth, outputHeight);
     _batch.Flush();
     _stats.drawCalls = _batch.DrawCalls();
     _stats.quads = _batch.Quads();
@@ -235,6 +242,108 @@ void SdlRenderer::ResolveTexts() {
         if (!_texts.TakeEmptied()) {
             return;
         }
+    }
+}
+
+bool SdlRenderer::FillLightBuffer() {
+    if (!_lightBufferWorks || _effects.glow == nullptr) {
+        return false;
+    }
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(_renderer, &width, &height);
+    int32_t lightWidth = std::max(1, (width + LIGHT_DOWNSCALE - 1) / LIGHT_DOWNSCALE);
+    int32_t lightHeight = std::max(1, (height + LIGHT_DOWNSCALE - 1) / LIGHT_DOWNSCALE);
+    if (_lightBuffer == nullptr || lightWidth != _lightWidth || lightHeight != _lightHeight) {
+        if (_lightBuffer != nullptr) {
+            SDL_DestroyTexture(_lightBuffer);
+        }
+        _lightBuffer = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                         lightWidth, lightHeight);
+        _lightBlend =
+            SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
+                                       SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+        if (_lightBuffer == nullptr || SDL_SetTextureBlendMode(_lightBuffer, _lightBlend) != 0) {
+            spdlog::info("lights are drawn one by one: {}", SDL_GetError());
+            if (_lightBuffer != nullptr) {
+                SDL_DestroyTexture(_lightBuffer);
+                _lightBuffer = nullptr;
+            }
+            _lightBufferWorks = false;
+            return false;
+        }
+        _lightWidth = lightWidth;
+        _lightHeight = lightHeight;
+    }
+    _batch.Flush();
+    if (SDL_SetRenderTarget(_renderer, _lightBuffer) != 0) {
+        _lightBufferWorks = false;
+        return false;
+    }
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
+    SDL_RenderClear(_renderer);
+    // Draw at the buffer's scale, then restore the window's mapping.
+    float ax = _ax;
+    float bx = _bx;
+    float ay = _ay;
+    float by = _by;
+    constexpr float SHRINK = 1.0f / static_cast<float>(LIGHT_DOWNSCALE);
+    _ax *= SHRINK;
+    _bx *= SHRINK;
+    _ay *= SHRINK;
+    _by *= SHRINK;
+    _lightBounds[0] = _lightBounds[1] = 1e9f;
+    _lightBounds[2] = _lightBounds[3] = -1e9f;
+    for (const WorldItem& item : _world) {
+        if (item.kind == ItemKind::Light) {
+            const auto& light = static_cast<const Light2D&>(*item.component);
+            DrawLight(light);
+            Vector2 centre = WorldToPixels(light.gameObject()->Position().XY());
+            float radius = light.Radius() * std::fabs(light.gameObject()->LossyScale().x) * std::fabs(_ax);
+            _lightBounds[0] = std::min(_lightBounds[0], (centre.x - radius) * LIGHT_DOWNSCALE);
+            _lightBounds[1] = std::min(_lightBounds[1], (centre.y - radius) * LIGHT_DOWNSCALE);
+            _lightBounds[2] = std::max(_lightBounds[2], (centre.x + radius) * LIGHT_DOWNSCALE);
+            _lightBounds[3] = std::max(_lightBounds[3], (centre.y + radius) * LIGHT_DOWNSCALE);
+        }
+    }
+    _batch.Flush();
+    _ax = ax;
+    _bx = bx;
+    _ay = ay;
+    _by = by;
+    SDL_SetRenderTarget(_renderer, nullptr);
+    return true;
+}
+
+void SdlRenderer::CompositeLights() {
+    float scaleX = static_cast<float>(_lightWidth * LIGHT_DOWNSCALE);
+    float scaleY = static_cast<float>(_lightHeight * LIGHT_DOWNSCALE);
+    float x0 = std::max(0.0f, _lightBounds[0]);
+    float y0 = std::max(0.0f, _lightBounds[1]);
+    float x1 = std::min(scaleX, _lightBounds[2]);
+    float y1 = std::min(scaleY, _lightBounds[3]);
+    if (x1 <= x0 || y1 <= y0) {
+        return;
+    }
+    _batch.Rect(_lightBuffer, _lightBlend, x0, y0, x1, y1,
+                {x0 / scaleX, y0 / scaleY, x1 / scaleX, y1 / scaleY}, {255, 255, 255, 255});
+    _batch.Flush();
+}
+
+void SdlRenderer::DrawBars(int32_t width, int32_t height) {
+    float right = _canvasX + Canvas::REFERENCE_WIDTH * _canvasScale;
+    float bottom = _canvasY + Canvas::REFERENCE_HEIGHT * _canvasScale;
+    SDL_Color black{0, 0, 0, 255};
+    auto w = static_cast<float>(width);
+    auto h = static_cast<float>(height);
+    // Whatever the field drew beyond the canvas is covered too.
+    if (_canvasX >= 0.5f) {
+        _batch.Rect(nullptr, SDL_BLENDMODE_NONE, 0.0f, 0.0f, _canvasX, h, {}, black);
+        _batch.Rect(nullptr, SDL_BLENDMODE_NONE, right, 0.0f, w, h, {}, black);
+    }
+    if (_canvasY >= 0.5f) {
+        _batch.Rect(nullptr, SDL_BLENDMODE_NONE, 0.0f, 0.0f, w, _canvasY, {}, black);
+        _batch.Rect(nullptr, SDL_BLENDMODE_NONE, 0.0f, bottom, w, h, {}, black);
     }
 }
 

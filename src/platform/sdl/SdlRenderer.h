@@ -30,6 +30,11 @@ struct Letterbox;
 /// hierarchy order), then every active canvas with its images and texts in draw order, so the
 /// pages and the popups lie over the field. Everything goes through one SpriteBatch: quads that
 /// share a texture in a row draw with one call.
+///
+/// Lights are soft, so they are summed into a buffer of a quarter of the window's resolution and
+/// added to the frame with one quad where the first light's order comes: a field full of glowing
+/// balls then costs little fill. A renderer that cannot draw into textures adds each glow
+/// directly.
 class SdlRenderer {
   public:
     /// The sheet sprites the renderer draws with on its own.
@@ -45,6 +50,8 @@ class SdlRenderer {
     static constexpr int32_t PARTICLE_SORTING_ORDER = 3;
     /// How fast an animated sprite turns, in degrees per second of its animator's state time.
     static constexpr float ANIMATION_SPIN = 90.0f;
+    /// Window pixels per light buffer pixel, along each axis.
+    static constexpr int32_t LIGHT_DOWNSCALE = 4;
 
     explicit SdlRenderer(SDL_Renderer* renderer);
     ~SdlRenderer();
@@ -97,6 +104,10 @@ class SdlRenderer {
     void CollectWorld(const GameObject& object);
     void CollectCanvas(const GameObject& object, const GameObject& canvasRoot);
     void ResolveTexts();
+    /// Sums the lights into the light buffer; false when there is none to draw into.
+    bool FillLightBuffer();
+    void CompositeLights();
+    void DrawBars(int32_t width, int32_t height);
     int32_t RequestText(const std::string& text, int32_t pixelSize, int32_t wrapWidth,
                         TextAlignment alignment);
 
@@ -124,6 +135,14 @@ class SdlRenderer {
     std::vector<UiItem> _ui;
     std::vector<TextRequest> _textRequests;
     Stats _stats;
+    SDL_Texture* _lightBuffer = nullptr;
+    int32_t _lightWidth = 0;
+    int32_t _lightHeight = 0;
+    bool _lightBufferWorks = true;
+    /// Adds the buffer as it stands: it holds light already weighted by its alpha.
+    SDL_BlendMode _lightBlend = SDL_BLENDMODE_ADD;
+    /// Drawable-pixel bounds of this frame's lights: x0, y0, x1, y1.
+    float _lightBounds[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     /// World to drawable pixels: x' = _ax x + _bx, y' = _ay y + _by (the camera is orthographic).
     float _ax = 1.0f;
     float _bx = 0.0f;
