@@ -15,6 +15,7 @@ bool GameLoop::_registryHasHoles = false;
 int64_t GameLoop::_tickCount = 0;
 float GameLoop::_fixedTime = 0.0f;
 double GameLoop::_frameTime = 0.0;
+float GameLoop::_deltaTime = 0.0f;
 
 void Component::enabled(bool value) {
     if (_enabled == value) {

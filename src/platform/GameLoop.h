@@ -24,6 +24,8 @@ class GameLoop {
     static float FixedTime() { return _fixedTime; }
     /// Seconds of frames run since the process started (the sum of every Frame's dt).
     static double FrameTime() { return _frameTime; }
+    /// Length of the running frame in seconds (the last frame's outside one).
+    static float DeltaTime() { return _deltaTime; }
 
     /// While a builder fills a new object tree its components wait; Awake and OnEnable run
     /// when the outermost build ends, so they see the fields the builder set.
@@ -53,6 +55,7 @@ class GameLoop {
     static int64_t _tickCount;
     static float _fixedTime;
     static double _frameTime;
+    static float _deltaTime;
 };
 
 /// Opens a build for the lifetime of the guard (see GameLoop::BeginBuild).

@@ -23,6 +23,7 @@ void GameLoop::Tick() {
 
 void GameLoop::Frame(float dt) {
     _frameTime += dt;
+    _deltaTime = dt;
     RunStarts();
     Input::DispatchFrame(dt);
     for (size_t i = 0; i < _components.size(); ++i) {
