@@ -19,7 +19,7 @@ void GlobalScript::Awake() {
     AudioManager::Instance().InitSoundTracks(SoundTracksRoot);
     AssetSystem::ClearCache();
     LocalTime now = Device::Now();
-    spdlog::debug("{:02}:{:02}", now.Hour, now.Minute);
+    spdlog::info("{:02}:{:02}", now.Hour, now.Minute);
 }
 
 void GlobalScript::OnDestroy() {

@@ -98,8 +98,8 @@ void TableDataManager::Parse(const std::vector<uint8_t>& bytes) {
                     LocalizationTableData text;
                     text.Load(reader);
                     if (_languageDict.contains(text.Key())) {
-                        spdlog::debug("Text key \"{}\" is repeated in row {}; the row is skipped", text.Key(),
-                                      row);
+                        spdlog::warn("Text key \"{}\" is repeated in row {}; the row is skipped", text.Key(),
+                                     row);
                         continue;
                     }
                     _languageDict.emplace(text.Key(),

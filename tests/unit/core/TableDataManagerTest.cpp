@@ -10,6 +10,7 @@
 #include "core/TableDataManager.h"
 #include "core/TableDataSheet.h"
 #include "unit/core/TableBytes.h"
+#include "unit/platform/LogCapture.h"
 
 namespace {
 
@@ -95,8 +96,13 @@ TEST_F(TableDataManagerTest, RepeatedTextKeyKeepsTheFirstAndParsingGoesOn) {
         .Text(1, "sk_key", "first", "s", "t", "j")
         .Text(2, "sk_key", "second", "s", "t", "j");
     bytes.Sheet("EvolutionTableData", false, 1).Evolution(1001);
+    LogCapture log;
     TableDataManager::Parse(bytes.Bytes());
 
+    // The game's log keeps info and above; the skipped row must show there.
+    std::vector<std::string> warnings = log.Lines("warning");
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("sk_key"), std::string::npos);
     EXPECT_EQ(TableDataManager::GetText("sk_key"), "first");
     EXPECT_NE(TableDataManager::GetRow<EvolutionTableData>(TableDataSheet::Evolution, 1001), nullptr);
     EXPECT_EQ(TableDataManager::LastError(), "");

@@ -22,18 +22,22 @@ class LogCapture {
     LogCapture& operator=(const LogCapture&) = delete;
 
     /// Every line logged at error level, without the level prefix.
-    std::vector<std::string> Errors() const {
-        std::vector<std::string> errors;
+    std::vector<std::string> Errors() const { return Lines("error"); }
+
+    /// Every line logged at level ("info", "warning", "error" …), without the level prefix.
+    std::vector<std::string> Lines(const std::string& level) const {
+        std::string prefix = level + ": ";
+        std::vector<std::string> lines;
         for (const std::string& line : _sink->last_formatted()) {
-            if (line.rfind("error: ", 0) == 0) {
-                std::string text = line.substr(7);
+            if (line.rfind(prefix, 0) == 0) {
+                std::string text = line.substr(prefix.size());
                 while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) {
                     text.pop_back();
                 }
-                errors.push_back(text);
+                lines.push_back(text);
             }
         }
-        return errors;
+        return lines;
     }
 
   private:
