@@ -5,11 +5,15 @@
 #include "app/BattleCanvas.h"
 #include "app/BattleTemplates.h"
 #include "app/BossTemplates.h"
+#include "app/ScreenLayout.h"
+#include "app/UiKit.h"
 #include "app/UiTemplates.h"
 #include "core/CoverPage.h"
 #include "core/GlobalScript.h"
 #include "core/SceneName.h"
+#include "platform/Canvas.h"
 #include "platform/GameObject.h"
+#include "platform/Image.h"
 #include "platform/SceneManager.h"
 #include "platform/SoundSource.h"
 
@@ -17,6 +21,8 @@ namespace {
 
 // Sound tracks of the global object: enough for a burst of brick hits over the UI sounds.
 constexpr int SOUND_TRACK_COUNT = 8;
+// The loading bar of the cover: centred in the lower third of the canvas.
+constexpr UiKit::Place COVER_BAR{UiKit::CENTER, {0.0f, -420.0f}, {720.0f, 36.0f}};
 
 /// The object that survives every scene, made on the first visit to the cover scene only, so a
 /// second visit leaves a single subscriber on the bus.
@@ -34,8 +40,12 @@ void BuildGlobalObject() {
 
 void BuildCoverScene() {
     BuildGlobalObject();
-    GameObject* cover = GameObject::Create("Cover");
-    cover->AddComponent<CoverPage>();
+    ScreenLayout::SetUpScreen();
+    Canvas* canvas = ScreenLayout::MakeCanvas("Canvas");
+    Image* bar = UiKit::MakeBar(canvas->gameObject(), "Progress", COVER_BAR);
+    auto* page = GameObject::Create("Cover")->AddComponent<CoverPage>();
+    page->ProgressBar = bar;
+    page->Progress = bar->gameObject()->Parent();
 }
 
 }  // namespace
@@ -43,6 +53,8 @@ void BuildCoverScene() {
 void RegisterGameScenes() {
     RegisterBattleTemplates();
     RegisterBossTemplates();
+    RegisterUiTemplates();
+    BattleCanvas::RegisterTemplates();
     RegisterUiTemplates();
     BattleCanvas::RegisterTemplates();
     SceneManager::Register(SceneName::Cover, BuildCoverScene);
