@@ -438,8 +438,12 @@ void MonoWorld::ImpactBrick(const NotifyImpact& notify) {
     MonoBrick* brick = notify.Brick;
     // Judged by this hit: a destroyed brick's pooled object may already serve the next level.
     const Color dust = GetBrickDustColor(brick);
+    const int32_t health = brick->Health();
     const uint32_t life = brick->Life();
-    const bool hurt = brick->Hurt(::Impact(notify.Source, notify.Ball, notify.Power), false) > 0;
+    brick->Hurt(::Impact(notify.Source, notify.Ball, notify.Power), false);
+    // A brick gone from the field fell to 0 during this hit, by its own damage or by the
+    // conduction the hit set off.
+    const bool hurt = brick->Life() != life ? health > 0 : brick->Health() < health;
 
     switch (notify.Source) {
         case ImpactSource::Ball:

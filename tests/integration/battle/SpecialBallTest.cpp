@@ -236,6 +236,8 @@ TEST_F(SpecialBallTest, ABrickDestroyedByItsOwnConductionIsNotHitAgain) {
     EXPECT_EQ(GameData::TheProfile.Counters.at(CounterKey::LIGHTNING_BALL_DAMAGE), 14);
     EXPECT_EQ(GameData::TheProfile.Counters.at(CounterKey::IRON_BRICK_COUNT), 1);
     EXPECT_EQ(GameData::TheProfile.Coin - coin, 14);
+    // The hit took the brick's health, through its conduction: it sparks like any hit that hurts.
+    EXPECT_EQ(LiveCount(field->SparkSystemTemplate), 1);
 }
 
 TEST_F(SpecialBallTest, AConductionMessageHurtsEveryBrickByTheSameFinalDamage) {
