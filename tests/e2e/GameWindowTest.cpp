@@ -1,0 +1,251 @@
+// The built game in a real window: screenshots checked by pixel probes, scripted and real X
+// pointer input, closing and sound without a device.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <unistd.h>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "WindowHarness.h"
+#include "app/ScreenLayout.h"
+#include "battle/MonoWorld.h"
+#include "core/CounterKey.h"
+#include "platform/Camera.h"
+#include "platform/Device.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlWindow.h"
+
+namespace fs = std::filesystem;
+using e2e::Png;
+using e2e::Rgb;
+
+namespace {
+
+constexpr Rgb BACKGROUND{SdlRenderer::BACKGROUND.r, SdlRenderer::BACKGROUND.g, SdlRenderer::BACKGROUND.b};
+// The walls' centre lines, just outside the bricks' span.
+constexpr float WALL_X = MonoWorld::TOTAL_W * 0.5f + 0.16f;
+
+/// Canvas point of a world point through the game's camera.
+Vector2 CanvasOf(Vector2 world) {
+    Camera camera;
+    camera.ScreenSize({1080.0f, 1920.0f});
+    camera.OrthographicSize(ScreenLayout::CAMERA_SIZE);
+    camera.Position(ScreenLayout::CAMERA_CENTRE);
+    return camera.WorldToScreenPoint({world.x, world.y, 0.0f}).XY();
+}
+
+/// A canvas point of every brick cell of the field, row by row.
+std::vector<Vector2> BrickCells() {
+    std::vector<Vector2> cells;
+    for (int32_t row = 0; row < 24; ++row) {
+        for (int32_t col = 0; col < 8; ++col) {
+            cells.push_back(CanvasOf({MonoWorld::START_X + static_cast<float>(col) * MonoWorld::BRICK_W,
+                                      MonoWorld::START_Y - static_cast<float>(row) * MonoWorld::BRICK_H}));
+        }
+    }
+    return cells;
+}
+
+int64_t IronBricksBroken(const nlohmann::json& profile) {
+    return profile.at("Counters").at(std::to_string(CounterKey::IRON_BRICK_COUNT)).get<int64_t>();
+}
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class GameWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!e2e::HasDisplay()) {
+            GTEST_SKIP() << "no display; scripts/test runs these under xvfb-run";
+        }
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
+        for (char& c : name) {
+            if (c == '/') {
+                c = '_';
+            }
+        }
+        _dir = fs::temp_directory_path() / ("brickstorm_e2e_" + name + "_" + std::to_string(getpid()));
+        fs::remove_all(_dir);
+        fs::create_directories(_dir);
+    }
+    void TearDown() override {
+        if (!_dir.empty()) {
+            fs::remove_all(_dir);
+        }
+    }
+
+    fs::path Save() const { return _dir / "save.db"; }
+    fs::path Log() const { return _dir / "stderr.txt"; }
+    fs::path WriteScript(const std::string& text) const {
+        fs::path path = _dir / "script.txt";
+        std::ofstream(path) << text;
+        return path;
+    }
+
+    fs::path _dir;
+};
+
+struct WindowCase {
+    const char* size;
+    int32_t width;
+    int32_t height;
+};
+
+class WindowSizeTest : public GameWindowTest, public ::testing::WithParamInterface<WindowCase> {};
+
+TEST_P(WindowSizeTest, FreshStartShowsTheWholeFieldHudAndShopInTheLetterboxedCanvas) {
+    const WindowCase& window = GetParam();
+    fs::path shot = _dir / "shot.png";
+    ASSERT_EQ(e2e::RunGame({"--save", Save().string(), "--window", window.size, "--screenshot", shot.string(),
+                            "--screenshot-at", "1", "--quit-at", "1.2"},
+                           Log()),
+              0)
+        << ReadFile(Log());
+    Png png(shot);
+    ASSERT_EQ(png.Width(), window.width);
+    ASSERT_EQ(png.Height(), window.height);
+    Letterbox box = Letterbox::Fit(window.width, window.height);
+    auto pixel = [&](Vector2 canvas) {
+        Vector2 p = box.ToPixels(canvas);
+        return png.At(static_cast<int32_t>(p.x), static_cast<int32_t>(p.y));
+    };
+
+    // Bars beside a canvas that does not fill the window are black.
+    if (box.offsetX >= 2.0f) {
+        EXPECT_LT(png.At(static_cast<int32_t>(box.offsetX / 2), window.height / 2).DistanceTo({}), 3);
+        EXPECT_LT(png.At(window.width - 1 - static_cast<int32_t>(box.offsetX / 2), window.height / 2)
+                      .DistanceTo({}),
+                  3);
+    }
+    if (box.offsetY >= 2.0f) {
+        EXPECT_LT(png.At(window.width / 2, static_cast<int32_t>(box.offsetY / 2)).DistanceTo({}), 3);
+        EXPECT_LT(png.At(window.width / 2, window.height - 1 - static_cast<int32_t>(box.offsetY / 2))
+                      .DistanceTo({}),
+                  3);
+    }
+
+    // Both walls and the empty floor of the field, where the camera puts them.
+    EXPECT_GT(pixel(CanvasOf({-WALL_X, 0.0f})).Luminance(), 90);
+    EXPECT_GT(pixel(CanvasOf({WALL_X, 0.0f})).Luminance(), 90);
+    EXPECT_LT(pixel(CanvasOf({-4.3f, -7.3f})).DistanceTo(BACKGROUND), 40);
+    EXPECT_LT(pixel(CanvasOf({4.3f, -7.3f})).DistanceTo(BACKGROUND), 40);
+
+    // A fresh level's bricks cover a good part of the field.
+    Vector2 fieldTop = box.ToPixels(CanvasOf({-5.0f, 7.6f}));
+    Vector2 fieldBottom = box.ToPixels(CanvasOf({5.0f, -7.6f}));
+    auto x0 = static_cast<int32_t>(fieldTop.x);
+    auto y0 = static_cast<int32_t>(fieldTop.y);
+    auto x1 = static_cast<int32_t>(fieldBottom.x);
+    auto y1 = static_cast<int32_t>(fieldBottom.y);
+    int32_t bright = png.Count(x0, y0, x1, y1, [](Rgb c) { return c.Luminance() > 120; });
+    EXPECT_GT(bright, (x1 - x0) * (y1 - y0) / 30) << "too few brick pixels";
+
+    // "Level 1" in the HUD's first counter: light glyphs on its dark panel.
+    Vector2 hudMin = box.ToPixels({20.0f, 20.0f});
+    Vector2 hudMax = box.ToPixels({260.0f, 100.0f});
+    int32_t glyphs = png.Count(static_cast<int32_t>(hudMin.x), static_cast<int32_t>(hudMin.y),
+                               static_cast<int32_t>(hudMax.x), static_cast<int32_t>(hudMax.y),
+                               [](Rgb c) { return c.Luminance() > 200; });
+    EXPECT_GT(glyphs, 15) << "no HUD text";
+
+    // The ball shop's rows fill the page area under the field.
+    Vector2 shopMin = box.ToPixels({20.0f, 1330.0f});
+    Vector2 shopMax = box.ToPixels({1060.0f, 1780.0f});
+    auto sx0 = static_cast<int32_t>(shopMin.x);
+    auto sy0 = static_cast<int32_t>(shopMin.y);
+    auto sx1 = static_cast<int32_t>(shopMax.x);
+    auto sy1 = static_cast<int32_t>(shopMax.y);
+    int32_t panels = png.Count(sx0, sy0, sx1, sy1, [](Rgb c) { return c.DistanceTo(BACKGROUND) > 30; });
+    EXPECT_GT(panels, (sx1 - sx0) * (sy1 - sy0) * 3 / 10) << "no shop rows";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, WindowSizeTest,
+                         ::testing::Values(WindowCase{"540x960", 540, 960}, WindowCase{"900x960", 900, 960},
+                                           WindowCase{"480x1000", 480, 1000}),
+                         [](const auto& info) { return std::string(info.param.size); });
+
+TEST_F(GameWindowTest, ScriptedScreenTapsBreakBricksAndTheQuitSavesTheProfile) {
+    std::string script;
+    double at = 0.3;
+    // Every other cell of the upper half: wherever this level's bricks are, taps land on some.
+    std::vector<Vector2> cells = BrickCells();
+    for (size_t i = 0; i < cells.size() / 2; i += 2) {
+        script += "at " + std::to_string(at) + " tap-screen " + std::to_string(cells[i].x) + " " +
+                  std::to_string(cells[i].y) + "\n";
+        at += 0.06;
+    }
+    ASSERT_EQ(e2e::RunGame({"--save", Save().string(), "--script", WriteScript(script).string(), "--quit-at",
+                            std::to_string(at + 0.5)},
+                           Log()),
+              0)
+        << ReadFile(Log());
+    nlohmann::json profile = e2e::SavedProfile(Save());
+    ASSERT_FALSE(profile.is_null());
+    EXPECT_GE(IronBricksBroken(profile), 3);
+}
+
+TEST_F(GameWindowTest, RealPointerClicksOnTheWindowBreakBricks) {
+    ASSERT_EQ(system("command -v xdotool > /dev/null"), 0) << "xdotool is needed";
+    e2e::Child game({e2e::GameBinary(), "--save", Save().string(), "--quit-at", "12"}, Log());
+    std::string window = e2e::Shell("timeout 20 xdotool search --sync --pid " + std::to_string(game.Pid()) +
+                                    " --name Brickstorm | head -1");
+    ASSERT_FALSE(window.empty()) << "the window never appeared\n" << ReadFile(Log());
+    EXPECT_EQ(e2e::Shell("xdotool getwindowname " + window), "Brickstorm");
+    EXPECT_EQ(e2e::Shell("xdotool getwindowgeometry " + window + " | grep -o '540x960'"), "540x960");
+    // The default window shows the canvas at half size.
+    std::vector<Vector2> cells = BrickCells();
+    std::string clicks;
+    for (size_t i = 0; i < cells.size() / 2; i += 3) {
+        clicks += " mousemove --window " + window + " " + std::to_string(static_cast<int>(cells[i].x / 2)) +
+                  " " + std::to_string(static_cast<int>(cells[i].y / 2)) + " click 1 sleep 0.08";
+    }
+    EXPECT_EQ(system(("xdotool" + clicks).c_str()), 0);
+    ASSERT_EQ(game.Wait(), 0) << ReadFile(Log());
+    nlohmann::json profile = e2e::SavedProfile(Save());
+    ASSERT_FALSE(profile.is_null());
+    EXPECT_GE(IronBricksBroken(profile), 1);
+}
+
+TEST_F(GameWindowTest, ATerminatedGameClosesCleanlyAndSavesOnTheWayOut) {
+    e2e::Child game({e2e::GameBinary(), "--save", Save().string()}, Log());
+    ASSERT_FALSE(e2e::Shell("timeout 20 xdotool search --sync --pid " + std::to_string(game.Pid()) +
+                            " --name Brickstorm | head -1")
+                     .empty())
+        << ReadFile(Log());
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    int64_t beforeClose = Device::SystemNow().Ticks;
+    game.Signal(SIGTERM);
+    ASSERT_EQ(game.Wait(), 0) << ReadFile(Log());
+    nlohmann::json profile = e2e::SavedProfile(Save());
+    ASSERT_FALSE(profile.is_null()) << "nothing was saved";
+    EXPECT_GE(profile.at("Timestamp").get<int64_t>(), beforeClose);
+    EXPECT_TRUE(e2e::StoredValue(Save(), "Archive_Options").has_value());
+}
+
+TEST_F(GameWindowTest, WithoutASoundDeviceTheGameRunsSilentAndSaysSoOnce) {
+    ASSERT_EQ(e2e::RunGame({"--save", Save().string(), "--quit-at", "0.5"}, Log(),
+                           {"SDL_AUDIODRIVER=no-such-driver"}),
+              0)
+        << ReadFile(Log());
+    // The debug log lives beside the save.
+    std::string log = ReadFile(_dir / "brickstorm.log");
+    size_t first = log.find("runs silent");
+    ASSERT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find("runs silent", first + 1), std::string::npos) << log;
+}
+
+TEST_F(GameWindowTest, AMalformedWindowSizeIsRefused) {
+    EXPECT_NE(e2e::RunGame({"--save", Save().string(), "--window", "540by960"}, Log()), 0);
+    EXPECT_NE(ReadFile(Log()).find("WxH"), std::string::npos) << ReadFile(Log());
+}
+
+}  // namespace
