@@ -14,9 +14,11 @@
 #include "battle/MonoBrick.h"
 #include "battle/MonoWorld.h"
 #include "core/ArchiveKey.h"
+#include "core/AssetManager.h"
 #include "core/AudioManager.h"
 #include "core/GameData.h"
 #include "core/SaveArchive.h"
+#include "core/SpriteSheet.h"
 #include "core/TableDataManager.h"
 #include "platform/AdsService.h"
 #include "platform/Asset.h"
@@ -66,6 +68,10 @@ class PagesFixture : public ::testing::Test {
         AdsService::Instance().Reset();
         // No video until a test asks for one.
         AdsService::Settings().readyCooldownSeconds = 1e6f;
+        // Other suites empty the asset cache: load everything again, as a fresh process does.
+        GameData::LoadAsset = true;
+        AssetManager::ClearAsset();
+        SpriteSheet::Clear();
         GameData::TheProfile = Profile();
         GameData::OfflineCoin = 0;
         GameData::UpgradePrompt = 0;
