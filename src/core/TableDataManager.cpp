@@ -13,6 +13,7 @@
 #include "core/TalentTableData.h"
 
 std::unordered_map<std::string, TableDataManager::Table> TableDataManager::_rawDataDict;
+std::unordered_map<std::string, std::vector<const ITableData*>> TableDataManager::_rawDataOrder;
 std::unordered_map<std::string, TableDataManager::ArrayTable> TableDataManager::_rawDataArrayDict;
 std::unordered_map<std::string, std::vector<std::string>> TableDataManager::_languageDict;
 kLanguage TableDataManager::_language = kLanguage::English;
@@ -52,6 +53,7 @@ std::unique_ptr<ITableData> TableDataManager::CreateRow(const std::string& typeN
 
 void TableDataManager::Parse(const std::vector<uint8_t>& bytes) {
     _rawDataDict.clear();
+    _rawDataOrder.clear();
     _rawDataArrayDict.clear();
     _languageDict.clear();
     _lastError.clear();
@@ -108,6 +110,7 @@ void TableDataManager::Parse(const std::vector<uint8_t>& bytes) {
                 }
             } else {
                 Table& table = _rawDataDict[sheet];
+                std::vector<const ITableData*>& order = _rawDataOrder[sheet];
                 for (row = 0; row < count; ++row) {
                     std::unique_ptr<ITableData> data = CreateRow(sheet);
                     data->Load(reader);
@@ -115,6 +118,7 @@ void TableDataManager::Parse(const std::vector<uint8_t>& bytes) {
                     if (table.contains(entry)) {
                         throw DataError(fmt::format("entry {} is repeated", entry));
                     }
+                    order.push_back(data.get());
                     table.emplace(entry, std::move(data));
                 }
             }

@@ -39,15 +39,19 @@ struct TableDataManager {
         return it == table->end() ? nullptr : dynamic_cast<const T*>(it->second.get());
     }
 
-    /// Every row of sheet that is a T, in entry order; empty when the sheet is absent.
+    /// Every row of sheet that is a T, in the order of the file (the table order the pages and
+    /// rules walk: bosses by BossIndex, evolution columns, quest series); empty when the sheet is
+    /// absent.
     template <class T>
     static std::vector<const T*> GetRows(const std::string& sheet) {
         std::vector<const T*> rows;
-        if (const Table* table = GetRawDataTable(sheet)) {
-            for (const auto& [entry, row] : *table) {
-                if (const T* typed = dynamic_cast<const T*>(row.get())) {
-                    rows.push_back(typed);
-                }
+        auto order = _rawDataOrder.find(sheet);
+        if (order == _rawDataOrder.end()) {
+            return rows;
+        }
+        for (const ITableData* row : order->second) {
+            if (const T* typed = dynamic_cast<const T*>(row)) {
+                rows.push_back(typed);
             }
         }
         return rows;
@@ -69,6 +73,8 @@ struct TableDataManager {
     static std::unique_ptr<ITableData> CreateRow(const std::string& typeName);
 
     static std::unordered_map<std::string, Table> _rawDataDict;
+    /// The rows of each plain sheet in the order the file holds them (observed; owned above).
+    static std::unordered_map<std::string, std::vector<const ITableData*>> _rawDataOrder;
     static std::unordered_map<std::string, ArrayTable> _rawDataArrayDict;
     static std::unordered_map<std::string, std::vector<std::string>> _languageDict;
     static kLanguage _language;

@@ -184,6 +184,23 @@ TEST_F(TableDataManagerTest, RepeatedSheetsAddToOneTableAndParseStartsAfresh) {
     EXPECT_EQ(TableDataManager::GetText("sk_new"), "n");
 }
 
+TEST_F(TableDataManagerTest, RowsAreWalkedInFileOrderNotEntryOrder) {
+    // Bosses are summoned, evolution columns filled and quest steps taken in this order.
+    TableBytes bytes;
+    bytes.Sheet("EvolutionTableData", false, 2).Evolution(1003).Evolution(1001);
+    bytes.Sheet("EvolutionTableData", false, 1).Evolution(1002);
+    TableDataManager::Parse(bytes.Bytes());
+
+    std::vector<int32_t> entries;
+    for (const EvolutionTableData* row :
+         TableDataManager::GetRows<EvolutionTableData>(TableDataSheet::Evolution)) {
+        entries.push_back(row->Entry());
+    }
+    EXPECT_EQ(entries, (std::vector<int32_t>{1003, 1001, 1002}));
+    EXPECT_TRUE(TableDataManager::GetRows<BossTableData>(TableDataSheet::Evolution).empty());
+    EXPECT_TRUE(TableDataManager::GetRows<BossTableData>(TableDataSheet::Boss).empty());
+}
+
 TEST_F(TableDataManagerTest, BallRowReadsEveryFieldInFileOrder) {
     TableBytes bytes;
     bytes.Sheet("LocalizationTableData", false, 2)
