@@ -3,6 +3,8 @@
 // median and the tail of the frame's work (ticks, frame, drawing and present) as JSON.
 // Run it on a display, e.g. xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/frame_budget.
 #include <SDL.h>
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -68,6 +70,9 @@ int main(int argc, char** argv) {
     int32_t frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : DEFAULT_FRAMES;
     std::filesystem::path save = std::filesystem::temp_directory_path() / "brickstorm_frame_budget.db";
     std::filesystem::remove(save);
+    // The report alone goes to standard output.
+    spdlog::set_default_logger(spdlog::stderr_color_mt("frame_budget"));
+    spdlog::set_level(spdlog::level::warn);
     try {
         SDL_SetMainReady();
         SdlWindow window("Brickstorm frame budget", 540, 960);
