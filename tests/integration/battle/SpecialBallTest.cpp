@@ -3,12 +3,15 @@
 
 #include "BattleFixture.h"
 #include "battle/Impact.h"
+#include "battle/MonoExplode.h"
 #include "battle/MonoShard.h"
 #include "battle/NotifyImpact.h"
 #include "core/CounterKey.h"
 #include "core/NotificationCenter.h"
 #include "core/NotificationName.h"
 #include "platform/ObjectPool.h"
+#include "platform/SceneManager.h"
+#include "platform/SpriteRenderer.h"
 #include "platform/TextMesh.h"
 
 namespace {
@@ -330,4 +333,52 @@ TEST_F(SpecialBallTest, AnInfectedBrickSpreadsToItsSideNeighboursOnce) {
     for (const MonoBrick* corner : corners) {
         EXPECT_EQ(corner->Infect(), 3);
     }
+}
+
+TEST_F(SpecialBallTest, TheBlastGrowsFadesAndGoesBackToThePool) {
+    BuildEmpty();
+    MonoBall* ball = PlaceBall(World::EXPLODE_BALL_ENTRY, {0.0f, -6.0f}, {1.0f, 1.0f});
+    ball->Prime(5);
+    field->Explode(ball, {1.0f, 2.0f});
+    ASSERT_EQ(LiveCount(field->ExplodeTemplate), 1);
+    MonoExplode* blast = nullptr;
+    for (const auto& root : SceneManager::Roots(false)) {
+        auto* found = root->GetComponent<MonoExplode>();
+        if (found != nullptr && root->ActiveSelf()) {
+            blast = found;
+        }
+    }
+    ASSERT_NE(blast, nullptr);
+    GameObject* object = blast->gameObject();
+    EXPECT_EQ(object->Position(), Vector3(1.0f, 2.0f, 0.0f));
+    EXPECT_EQ(object->LocalScale(), Vector3(0.1f, 0.1f, 1.0f));
+    // Out-quart over 0.5 s: a quarter in, 1 - 0.5^4 of the way to the radius 1.28.
+    GameLoop::Frame(0.25f);
+    EXPECT_NEAR(object->LocalScale().x, 0.1f + (1.28f - 0.1f) * (1.0f - 0.0625f), 1e-4f);
+    EXPECT_NEAR(blast->Render->Color().a, std::pow(1.0f - 0.25f / 0.6f, 4.0f), 1e-4f);
+    EXPECT_FLOAT_EQ(blast->Render->Color().r, 1.0f);
+    EXPECT_FLOAT_EQ(blast->Render->Color().g, 0.25f);
+    GameLoop::Frame(0.25f);
+    EXPECT_NEAR(object->LocalScale().x, 1.28f, 1e-5f);
+    EXPECT_EQ(LiveCount(field->ExplodeTemplate), 1);
+    GameLoop::Frame(0.11f);
+    EXPECT_EQ(LiveCount(field->ExplodeTemplate), 0);
+    EXPECT_TRUE(blast->Recycled());
+}
+
+TEST_F(SpecialBallTest, ABlastReusedByThePoolCapStartsAfresh) {
+    BuildEmpty();
+    MonoBall* ball = PlaceBall(World::EXPLODE_BALL_ENTRY, {0.0f, -6.0f}, {1.0f, 1.0f});
+    field->Explode(ball, {0.0f, 0.0f});
+    GameLoop::Frame(0.3f);
+    // The sixtieth of these takes back the first blast, halfway through its fade.
+    for (int32_t i = 0; i < MonoWorld::EXPLODE_CAPACITY; ++i) {
+        field->Explode(ball, {0.0f, 0.0f});
+    }
+    EXPECT_EQ(LiveCount(field->ExplodeTemplate), MonoWorld::EXPLODE_CAPACITY);
+    // The first blast's old fade would have ended here; the reused object keeps its new one.
+    GameLoop::Frame(0.35f);
+    EXPECT_EQ(LiveCount(field->ExplodeTemplate), MonoWorld::EXPLODE_CAPACITY);
+    GameLoop::Frame(0.3f);
+    EXPECT_EQ(LiveCount(field->ExplodeTemplate), 0);
 }
