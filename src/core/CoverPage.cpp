@@ -129,7 +129,8 @@ void CoverPage::ComputeOfflineEarnings() {
         return;
     }
     int64_t seconds = (Device::Now().Ticks - profile.Timestamp) / LocalTime::TICKS_PER_SECOND;
-    int32_t rate = profile.Level * World::BrickGreedy();
+    // A 32-bit product: a level past the int32 range per greedy step wraps instead of overflowing.
+    auto rate = static_cast<int32_t>(int64_t{profile.Level} * World::BrickGreedy());
     GameData::OfflineCoin = SaturatingProduct(SaturatingProduct(seconds, rate), GameData::Lazy);
 }
 
