@@ -51,7 +51,6 @@ void DrawClickRing(cairo_t* cr, double w, double h) {
 }
 
 void DrawWall(cairo_t* cr, double w, double h) {
-    Rgb metal = Hex(0x5d6b86);
     cairo_rectangle(cr, 0, 0, w, h);
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
     cairo_pattern_add_color_stop_rgb(p, 0.0, 0.2, 0.24, 0.32);
@@ -62,19 +61,13 @@ void DrawWall(cairo_t* cr, double w, double h) {
     cairo_set_source(cr, p);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
-    // A bright rim line and one bolt per tile; the left and right edges match so the strip tiles.
+    // Rim lines only: the field stretches this strip along each wall, so nothing in it may
+    // have a shape that stretching would smear.
     cairo_rectangle(cr, 0, 3, w, 1.5);
     SetColor(cr, WHITE, 0.45);
     cairo_fill(cr);
     cairo_rectangle(cr, 0, h - 4, w, 1);
     SetColor(cr, {0, 0, 0}, 0.35);
-    cairo_fill(cr);
-    Circle(cr, w / 2, h / 2, 4.5);
-    FillRadial(cr, w / 2 - 1.5, h / 2 - 1.5, 5, Lighten(metal, 0.7), Darken(metal, 0.4));
-    StrokeKeep(cr, Darken(metal, 0.6), 1.0);
-    cairo_new_path(cr);
-    cairo_rectangle(cr, 0, 8, 1, h - 14);
-    SetColor(cr, {0, 0, 0}, 0.18);
     cairo_fill(cr);
 }
 

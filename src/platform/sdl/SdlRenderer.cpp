@@ -384,13 +384,13 @@ void SdlRenderer::DrawParticles(const ParticleSystem& particles) {
         return;
     }
     for (const Particle& particle : particles.Particles()) {
-        // A spark fades and shrinks as it ages.
+        // A spark fades and shrinks as it ages; it glows, so it adds its light to what it flies over.
         float left =
             particle.lifetime > 0.0f ? std::clamp(1.0f - particle.age / particle.lifetime, 0.0f, 1.0f) : 0.0f;
         Color color = particle.color;
         color.a *= left;
         float half = particle.size * (0.5f + 0.5f * left) * 0.5f;
-        WorldQuad(*sprite, SDL_BLENDMODE_BLEND, particle.position, half, half, 0.0f, ToBytes(color));
+        WorldQuad(*sprite, SDL_BLENDMODE_ADD, particle.position, half, half, 0.0f, ToBytes(color));
     }
 }
 
