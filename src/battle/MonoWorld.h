@@ -132,9 +132,6 @@ class MonoWorld : public Component, public INotificationSubscriber {
     bool _pause = false;
     /// Repeat timer of a held finger.
     float _fingerTimer = 0.0f;
-    /// Frame time of the held finger's last event, so each finger-set event adds the frame
-    /// time the finger has been held since the one before.
-    double _fingerFrameTime = 0.0;
     /// Handles of the finger event registrations while enabled.
     int32_t _fingerDownHandle = 0;
     int32_t _fingerSetHandle = 0;

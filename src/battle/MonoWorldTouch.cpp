@@ -47,7 +47,6 @@ constexpr LaserTrack LASER_TRACKS[World::LASER_MAX_COUNT] = {
 }  // namespace
 
 void MonoWorld::OnFingerDown(const Finger& finger) {
-    _fingerFrameTime = GameLoop::FrameTime();
     if (finger.isOverGui) {
         return;
     }
@@ -55,13 +54,10 @@ void MonoWorld::OnFingerDown(const Finger& finger) {
 }
 
 void MonoWorld::OnFingerSet(const Finger& finger) {
-    // Frame times are sums of float frame lengths, so the difference is this frame's length.
-    const auto held = static_cast<float>(GameLoop::FrameTime() - _fingerFrameTime);
-    _fingerFrameTime = GameLoop::FrameTime();
     if (finger.isOverGui || GameData::ContinuousClick <= 0) {
         return;
     }
-    _fingerTimer += held;
+    _fingerTimer += GameLoop::DeltaTime();
     if (_fingerTimer > REPEAT_SECONDS) {
         _fingerTimer = 0.0f;
         FingerEvent(finger);

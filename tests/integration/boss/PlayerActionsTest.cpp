@@ -179,11 +179,13 @@ TEST_F(PlayerActionsTest, AScriptTapsThroughTheInputServiceAndSummonsOnItsTick) 
         GameLoop::Tick();
         GameLoop::Frame(GameLoop::FIXED_DELTA);
         if (tick == 20) {
-            EXPECT_EQ(brick->Health(), 99);
+            // The tap: its touch-down, and a repeat in the frame it is lifted, which brings the
+            // time held past 0.02 s.
+            EXPECT_EQ(brick->Health(), 98);
         }
         if (tick == 40) {
             // The hold: its touch-down, then a repeat every second frame of its 0.2 s.
-            EXPECT_EQ(brick->Health(), 93);
+            EXPECT_EQ(brick->Health(), 92);
         }
     }
     EXPECT_EQ(summonTick, 50);

@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <vector>
 
 #include "battle/LaserSystemCtrl.h"
 #include "battle/MonoClick.h"
@@ -7,18 +8,7 @@
 
 namespace {
 
-class TapTest : public BossFixture {
-  protected:
-    /// Holds the finger at the world point for that many frames, then lifts it.
-    static void Hold(Vector2 world, int32_t frames) {
-        Input::PressFinger(Camera::Main().WorldToScreenPoint(Vector3(world)).XY());
-        for (int32_t i = 0; i < frames; ++i) {
-            GameLoop::Frame(GameLoop::FIXED_DELTA);
-        }
-        Input::ReleaseFinger();
-        GameLoop::Frame(GameLoop::FIXED_DELTA);
-    }
-};
+class TapTest : public BossFixture {};
 
 TEST_F(TapTest, ATapHurtsTheBrickUnderTheFingerWithTheClickPowerAndShowsItsRing) {
     BuildEmpty();
@@ -80,9 +70,11 @@ TEST_F(TapTest, ATapOnNothingStillShowsItsRingAndGathersTheShardsWithEndlessShar
 }
 
 struct HoldCase {
+    const char* name;
     int32_t continuousClick;
-    int32_t frames;
-    int32_t taps;
+    float frameSeconds;
+    /// Taps made by the end of each frame the finger is held, the touch-down frame first.
+    std::vector<int32_t> taps;
 };
 
 class HoldTest : public TapTest, public ::testing::WithParamInterface<HoldCase> {};
@@ -91,15 +83,24 @@ TEST_P(HoldTest, AHeldFingerRepeatsTheTapWheneverMoreThanTwoHundredthsOfASecondG
     BuildEmpty();
     MonoBrick* brick = PlaceBrick(3, 10, World::IRON_BRICK_ENTRY, 1000);
     GameData::ContinuousClick = GetParam().continuousClick;
-    Hold(CellCentre(3, 10), GetParam().frames);
-    EXPECT_EQ(1000 - brick->Health(), GetParam().taps);
+    Input::PressFinger(Camera::Main().WorldToScreenPoint(Vector3(CellCentre(3, 10))).XY());
+    for (size_t frame = 0; frame < GetParam().taps.size(); ++frame) {
+        GameLoop::Frame(GetParam().frameSeconds);
+        EXPECT_EQ(1000 - brick->Health(), GetParam().taps[frame]) << "frame " << frame + 1;
+    }
+    Input::ReleaseFinger();
 }
 
-// Frames of 0.02 s, the frame of the lift included: the touch-down taps at once, then the time
-// held gathers frame by frame and every second frame passes 0.02 s.
-INSTANTIATE_TEST_SUITE_P(Frames, HoldTest,
-                         ::testing::Values(HoldCase{0, 11, 1}, HoldCase{1, 1, 1}, HoldCase{1, 2, 2},
-                                           HoldCase{1, 3, 2}, HoldCase{1, 11, 6}, HoldCase{1, 50, 26}));
+// Each held frame adds its own length; the touch-down taps at once and its frame already counts.
+// At 60 frames a second every second frame passes 0.02 s; at 30 every frame does, the touch-down
+// frame included.
+INSTANTIATE_TEST_SUITE_P(
+    Frames, HoldTest,
+    ::testing::Values(HoldCase{"WithoutTheSkill", 0, 1.0f / 60.0f, {1, 1, 1, 1, 1, 1}},
+                      HoldCase{"SixtyFramesASecond", 1, 1.0f / 60.0f, {1, 2, 2, 3, 3, 4, 4, 5, 5, 6}},
+                      HoldCase{"FiftyFramesASecond", 1, 0.02f, {1, 2, 2, 3, 3, 4}},
+                      HoldCase{"ThirtyFramesASecond", 1, 1.0f / 30.0f, {2, 3, 4, 5}}),
+    [](const auto& info) { return info.param.name; });
 
 struct AreaCase {
     int32_t areaClick;
