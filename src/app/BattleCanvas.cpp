@@ -44,6 +44,7 @@ constexpr float COST_FONT = 30.0f;
 constexpr float TAB_FONT = 38.0f;
 constexpr float TITLE_FONT = 56.0f;
 constexpr float DETAIL_FONT = 36.0f;
+constexpr float FIELD_DETAIL_FONT = 32.0f;
 
 // Shop rows: one column of six.
 constexpr Vector2 SHOP_ROW{WIDTH - 2 * MARGIN, 78.0f};
@@ -139,7 +140,7 @@ GameObject* BuildLauncherItem(GameObject* parent) {
 /// One upgrade button: the two-line value text, the price with its coin and the bar.
 Button* MakeUpgradeButton(GameObject* inner, const std::string& name, const Place& place, Text** text,
                           Text** cost, Image** bar) {
-    Button* button = UiKit::MakeSunkenButton(inner, name, place, "Button", UPGRADE_FONT);
+    Button* button = UiKit::MakeSunkenButton(inner, name, place, "ButtonBlue", UPGRADE_FONT);
     GameObject* object = button->gameObject();
     *text = UiKit::ButtonLabel(button);
     auto* textRect = (*text)->Rect();
@@ -349,12 +350,12 @@ void BuildTabs(BattlePage* page, GameObject* battle) {
 }
 
 void BuildFieldDetail(BattlePage* page, GameObject* battle) {
-    Image* panel = UiKit::MakeIcon(battle, "FieldDetail", {UiKit::CENTER, {}, {640.0f, 190.0f}}, "Popup");
+    Image* panel = UiKit::MakeIcon(battle, "FieldDetail", {UiKit::CENTER, {}, {660.0f, 150.0f}}, "Popup");
     panel->Sliced(true);
     GameObject* detail = panel->gameObject();
     detail->AddComponent<CanvasGroup>();
-    page->FieldDetailText = UiKit::MakeText(detail, "Text", {UiKit::STRETCH, {}, {-40.0f, -30.0f}},
-                                            DETAIL_FONT, TextAlignment::Center);
+    page->FieldDetailText = UiKit::MakeText(detail, "Text", {UiKit::STRETCH, {}, {-40.0f, -20.0f}},
+                                            FIELD_DETAIL_FONT, TextAlignment::Center);
     detail->SetActive(false);
     page->FieldDetail = panel->Rect();
 }
