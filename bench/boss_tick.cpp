@@ -89,8 +89,10 @@ class BossArena {
 };
 
 /// A plain Box2D world holding copies of every enabled body of the game's world (same shapes,
-/// filters, materials, positions and velocities; no listener and no game code), stepped again
-/// and again from that same state.
+/// filters, materials, positions and velocities; no listener and no game code), stepped on from
+/// there as the fight's own world is. Putting every body back before each step would not
+/// compare like with like: the teleports make Box2D rebuild its broadphase pairs and contacts,
+/// which more than doubles the cost of a step and which the game's tick never pays.
 class BareWorld {
   public:
     BareWorld() : _world(b2Vec2(0.0f, 0.0f)) {
@@ -104,6 +106,7 @@ class BareWorld {
             def.angle = body->GetAngle();
             def.linearVelocity = body->GetLinearVelocity();
             def.fixedRotation = body->IsFixedRotation();
+            def.bullet = body->IsBullet();
             def.allowSleep = body->IsSleepingAllowed();
             b2Body* copy = _world.CreateBody(&def);
             for (b2Fixture* fixture = body->GetFixtureList(); fixture != nullptr;
@@ -121,17 +124,6 @@ class BareWorld {
                 fixtureDef.filter.maskBits = static_cast<uint16_t>(Physics2D::LayerCollisionMask(layer));
                 copy->CreateFixture(&fixtureDef);
             }
-            if (def.type == b2_dynamicBody) {
-                _moving.push_back({copy, def.position, def.linearVelocity});
-            }
-        }
-        Step();
-    }
-
-    void Restore() {
-        for (const Snapshot& snapshot : _moving) {
-            snapshot.body->SetTransform(snapshot.position, 0.0f);
-            snapshot.body->SetLinearVelocity(snapshot.velocity);
         }
     }
 
@@ -140,14 +132,7 @@ class BareWorld {
     }
 
   private:
-    struct Snapshot {
-        b2Body* body;
-        b2Vec2 position;
-        b2Vec2 velocity;
-    };
-
     b2World _world;
-    std::vector<Snapshot> _moving;
 };
 
 void BossTick(benchmark::State& state) {
@@ -164,9 +149,6 @@ void BossBareStep(benchmark::State& state) {
     BossArena arena(static_cast<int32_t>(state.range(0)));
     BareWorld world;
     for (auto _ : state) {
-        state.PauseTiming();
-        world.Restore();
-        state.ResumeTiming();
         world.Step();
     }
 }
