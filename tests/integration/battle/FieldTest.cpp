@@ -9,6 +9,7 @@
 #include "core/NotificationCenter.h"
 #include "core/NotificationName.h"
 #include "core/SaveArchive.h"
+#include "platform/Light2D.h"
 #include "platform/ObjectPool.h"
 
 namespace {
@@ -179,6 +180,47 @@ TEST_F(FieldTest, AGreedTalentRefreshesTheCoinsOfEveryBrick) {
         EXPECT_EQ(brick->Greedy(), World::BrickGreedy());
     }
     EXPECT_EQ(World::BrickGreedy(), 3);
+}
+
+TEST_F(FieldTest, SpeedAndPowerTalentsAndTheLightSwitchReachEveryBall) {
+    BuildEmpty();
+    const std::vector<MonoBall*> balls = {PlaceBall(World::NORMAL_BALL_ENTRY, {0.0f, 0.0f}, {1.0f, 1.0f}),
+                                          PlaceBall(World::SNIPER_BALL_ENTRY, {1.0f, 0.0f}, {1.0f, 1.0f}),
+                                          PlaceBall(World::PLAGUE_BALL_ENTRY, {2.0f, 0.0f}, {1.0f, 1.0f})};
+    Profile& profile = GameData::TheProfile;
+    std::vector<float> speeds;
+    std::vector<int32_t> powers;
+    for (const MonoBall* ball : balls) {
+        speeds.push_back(ball->Speed());
+        powers.push_back(ball->Power());
+    }
+    profile.SetTalentLevel(World::TALENT_SPEED, 3);
+    profile.SetTalentLevel(World::TALENT_POWER, 3);
+    NotificationCenter::Instance().Post(Notification(NotificationName::NotifyTalent, World::TALENT_SPEED));
+    for (size_t i = 0; i < balls.size(); ++i) {
+        EXPECT_EQ(balls[i]->Speed(), World::BallSpeed(balls[i]->Entry()));
+        EXPECT_GT(balls[i]->Speed(), speeds[i]);
+        // Powers wait for their own talent message.
+        EXPECT_EQ(balls[i]->Power(), powers[i]);
+    }
+    NotificationCenter::Instance().Post(Notification(NotificationName::NotifyTalent, World::TALENT_POWER));
+    for (size_t i = 0; i < balls.size(); ++i) {
+        EXPECT_EQ(balls[i]->Power(), World::BallPower(balls[i]->Entry()));
+        EXPECT_GT(balls[i]->Power(), powers[i]);
+    }
+
+    GameData::TheOptions.LightEnabled = false;
+    NotificationCenter::Instance().Post(Notification(NotificationName::NotifySwitchLight));
+    for (const MonoBall* ball : balls) {
+        EXPECT_FALSE(ball->light->enabled());
+    }
+    // A ball bought while the light is off starts dark.
+    EXPECT_FALSE(PlaceBall(World::DIVIDE_BALL_ENTRY, {3.0f, 0.0f}, {1.0f, 1.0f})->light->enabled());
+    GameData::TheOptions.LightEnabled = true;
+    NotificationCenter::Instance().Post(Notification(NotificationName::NotifySwitchLight));
+    for (const MonoBall* ball : field->Balls()) {
+        EXPECT_TRUE(ball->light->enabled());
+    }
 }
 
 TEST_F(FieldTest, ARebirthTakesEverythingBackAndRebuildsTheLevel) {
