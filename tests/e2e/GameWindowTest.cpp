@@ -193,6 +193,27 @@ TEST_F(GameWindowTest, ScriptedScreenTapsBreakBricksAndTheQuitSavesTheProfile) {
     EXPECT_GE(IronBricksBroken(profile), 3);
 }
 
+TEST_F(GameWindowTest, TapsOnAnOpenPopupOverTheFieldNeverReachTheBricks) {
+    std::string script = "at 0.3 click Canvas/Battle/Hud/Options\n";
+    double at = 1.0;
+    // Every cell well inside the options popup (canvas 96..984 × 466..1454 at this layout).
+    for (Vector2 cell : BrickCells()) {
+        if (cell.x > 150.0f && cell.x < 930.0f && cell.y > 520.0f && cell.y < 1400.0f) {
+            script += "at " + std::to_string(at) + " tap-screen " + std::to_string(cell.x) + " " +
+                      std::to_string(cell.y) + "\n";
+            at += 0.04;
+        }
+    }
+    ASSERT_EQ(e2e::RunGame({"--save", Save().string(), "--script", WriteScript(script).string(), "--quit-at",
+                            std::to_string(at + 0.5)},
+                           Log()),
+              0)
+        << ReadFile(Log());
+    nlohmann::json profile = e2e::SavedProfile(Save());
+    ASSERT_FALSE(profile.is_null());
+    EXPECT_EQ(IronBricksBroken(profile), 0);
+}
+
 TEST_F(GameWindowTest, RealPointerClicksOnTheWindowBreakBricks) {
     ASSERT_EQ(system("command -v xdotool > /dev/null"), 0) << "xdotool is needed";
     e2e::Child game({e2e::GameBinary(), "--save", Save().string(), "--quit-at", "12"}, Log());
