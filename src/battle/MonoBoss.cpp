@@ -245,6 +245,11 @@ void MonoBoss::FixedUpdate() {
         }
         if (ability.Entry == Ability::Wind && _windDuration > 0.0f) {
             _windDuration -= dt;
+            // Five seconds less 250 float ticks leave about a millionth of a second; what is
+            // left below half a tick is no wind, so it blows for whole ticks only.
+            if (_windDuration < dt * 0.5f) {
+                _windDuration = 0.0f;
+            }
             NotificationCenter::Instance().Post(NotificationName::NotifyAbilityWind);
         }
         if (ability.Entry == Ability::Shield) {

@@ -80,10 +80,19 @@ TEST_F(BossAbilityTest, WindBlowsForFiveSecondsOfTicksEveryFifteenSeconds) {
     EXPECT_EQ(winds.count, 0);
     Tick();
     EXPECT_EQ(winds.count, 1);
-    Tick(300);
-    // The firing tick included; five seconds counted down in ticks.
-    EXPECT_EQ(winds.count, TicksOf(Ability::WIND_DURATION));
-    EXPECT_LE(boss->WindDuration(), 0.0f);
+    Tick(248);
+    EXPECT_EQ(winds.count, 249);
+    EXPECT_GT(boss->WindDuration(), 0.0f);
+    Tick(51);
+    // Every tick of its five seconds, the firing tick included.
+    EXPECT_EQ(winds.count, 250);
+    EXPECT_EQ(boss->WindDuration(), 0.0f);
+
+    // The next gust comes fifteen seconds after the first.
+    Tick(TicksOf(Ability::WIND_CD) - 300);
+    EXPECT_EQ(winds.count, 250);
+    Tick();
+    EXPECT_EQ(winds.count, 251);
 }
 
 TEST_F(BossAbilityTest, WindPushesBallsNearTheBossAwayFromItAndLeavesFarOnesAlone) {
