@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include <limits>
+#include <stdexcept>
 
 #include "core/ArchiveKey.h"
 #include "core/AssetAddress.h"
@@ -112,8 +113,14 @@ void CoverPage::LoadAsset() {
 }
 
 void CoverPage::Restore() {
-    GameHelper::LoadArchive(ArchiveKey::Profile);
-    GameHelper::LoadArchive(ArchiveKey::Options);
+    try {
+        GameHelper::LoadArchive(ArchiveKey::Profile);
+        GameHelper::LoadArchive(ArchiveKey::Options);
+    } catch (const std::runtime_error& error) {
+        // Playing on from defaults would overwrite the player's record at the first save.
+        Fail(error.what());
+        return;
+    }
     GameData::DefaultSkill();
     GameData::EvoluteSkill();
     TableDataManager::Language(GameData::TheOptions.Language);

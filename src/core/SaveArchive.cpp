@@ -251,20 +251,16 @@ void SaveArchive(const std::string& key) {
 }
 
 void LoadArchive(const std::string& key) {
-    try {
-        if (key == ArchiveKey::Profile) {
-            if (std::optional<Json> json = ReadStored(key)) {
-                GameData::TheProfile = ReadProfile(*json);
-                GameData::TheProfile.Check();
-            }
-        } else if (key == ArchiveKey::Options) {
-            if (std::optional<Json> json = ReadStored(key)) {
-                GameData::TheOptions = ReadOptions(*json);
-                GameData::TheOptions.Check();
-            }
+    if (key == ArchiveKey::Profile) {
+        if (std::optional<Json> json = ReadStored(key)) {
+            GameData::TheProfile = ReadProfile(*json);
+            GameData::TheProfile.Check();
         }
-    } catch (const std::runtime_error& error) {
-        spdlog::error("Loading \"{}\" failed: {}; the current record stays", key, error.what());
+    } else if (key == ArchiveKey::Options) {
+        if (std::optional<Json> json = ReadStored(key)) {
+            GameData::TheOptions = ReadOptions(*json);
+            GameData::TheOptions.Check();
+        }
     }
 }
 

@@ -18,6 +18,7 @@ void SaveArchive(const std::string& key);
 /// its Check()). An absent key keeps the current record. A stored text that is not a JSON object
 /// is copied aside to "<key>.broken" (or the first free "<key>.broken.N"), logged, and a default
 /// record is used. Members of the wrong type keep their defaults; unknown members are ignored.
+/// A store that cannot be read throws std::runtime_error and leaves the record as it was.
 void LoadArchive(const std::string& key);
 
 /// Profile saves made since the process started.

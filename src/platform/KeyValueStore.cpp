@@ -10,6 +10,7 @@
 namespace {
 
 constexpr const char* MEMORY = ":memory:";
+constexpr int BUSY_TIMEOUT_MS = 1000;
 
 /// Closes a statement on every path out of a scope.
 class Statement {
@@ -62,6 +63,8 @@ sqlite3* KeyValueStore::OpenDatabase(const std::string& path) {
         sqlite3_close(db);
         throw std::runtime_error(fmt::format("cannot open the save store {}: {}", path, reason));
     }
+    // Another copy of the game writing at the same moment is waited for, not taken as a fault.
+    sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
     try {
         // SQLite opens lazily; reading the schema is what shows a file is not a database.
         Run(db, "SELECT count(*) FROM sqlite_master", path);
@@ -112,18 +115,28 @@ void KeyValueStore::Execute(const char* sql, const std::string* first, const std
 bool KeyValueStore::HasKey(const std::string& key) {
     Statement statement(_db, "SELECT 1 FROM kv WHERE key = ?1");
     statement.Bind(1, key);
-    return sqlite3_step(statement.Get()) == SQLITE_ROW;
+    return Step(statement.Get()) == SQLITE_ROW;
 }
 
 std::string KeyValueStore::GetString(const std::string& key) {
     Statement statement(_db, "SELECT value FROM kv WHERE key = ?1");
     statement.Bind(1, key);
-    if (sqlite3_step(statement.Get()) != SQLITE_ROW) {
+    if (Step(statement.Get()) != SQLITE_ROW) {
         return "";
     }
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement.Get(), 0));
     int size = sqlite3_column_bytes(statement.Get(), 0);
     return text != nullptr ? std::string(text, static_cast<size_t>(size)) : std::string();
+}
+
+int KeyValueStore::Step(sqlite3_stmt* statement) {
+    int rc = sqlite3_step(statement);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        // A read that fails must not pass for a missing key: the game would start afresh and
+        // its next save would overwrite the player's record.
+        throw std::runtime_error(fmt::format("save store {}: {}", _path, sqlite3_errmsg(_db)));
+    }
+    return rc;
 }
 
 void KeyValueStore::SetString(const std::string& key, const std::string& value) {

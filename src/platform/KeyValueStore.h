@@ -3,6 +3,7 @@
 #include <string>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 /// The persistent store of texts by key: one SQLite table kv(key, value), a transaction per write.
 class KeyValueStore {
@@ -35,6 +36,8 @@ class KeyValueStore {
     static sqlite3* OpenDatabase(const std::string& path);
     /// Runs one statement binding the given texts; throws std::runtime_error on failure.
     void Execute(const char* sql, const std::string* first = nullptr, const std::string* second = nullptr);
+    /// Steps a query: SQLITE_ROW or SQLITE_DONE; throws std::runtime_error on any failure.
+    int Step(sqlite3_stmt* statement);
 
     sqlite3* _db = nullptr;
     std::string _path;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "app/HeadlessBoot.h"
@@ -120,6 +122,24 @@ TEST_F(BootSequenceTest, SecondVisitSkipsTheLoadsButRestoresAgainWithOneGlobalOb
     // Nothing was loaded again: the sound unloaded above stays gone.
     EXPECT_EQ(AssetManager::GetAsset("Ding"), nullptr);
     EXPECT_EQ(GlobalObjects(), 1);
+}
+
+TEST_F(BootSequenceTest, AStoreThatCannotBeReadStopsTheStartUpAndKeepsTheSave) {
+    GameData::TheProfile.Level = 10;
+    GameHelper::SaveArchive(ArchiveKey::Profile);
+    GameData::TheProfile = Profile();
+
+    // Another program holds the database locked for longer than the store waits.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((folder / "save.db").string().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_THROW(RunBootSequence(), std::runtime_error);
+    EXPECT_NE(SceneManager::ActiveScene(), SceneName::Battle);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    GameHelper::LoadArchive(ArchiveKey::Profile);
+    EXPECT_EQ(GameData::TheProfile.Level, 10);
 }
 
 }  // namespace
