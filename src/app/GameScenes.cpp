@@ -55,8 +55,6 @@ void RegisterGameScenes() {
     RegisterBossTemplates();
     RegisterUiTemplates();
     BattleCanvas::RegisterTemplates();
-    RegisterUiTemplates();
-    BattleCanvas::RegisterTemplates();
     SceneManager::Register(SceneName::Cover, BuildCoverScene);
     SceneManager::Register(SceneName::Battle, BuildBattleScene);
 }
