@@ -39,6 +39,8 @@ UvRect RunUv(const TextRun& run) {
 
 // Brick numbers get a soft drop shadow so they read on every brick colour.
 constexpr float SHADOW_ALPHA = 0.6f;
+// A spark fainter than this adds less than a couple of levels of light: not worth its quad.
+constexpr float MIN_SPARK_ALPHA = 0.03f;
 
 }  // namespace
 
@@ -389,6 +391,9 @@ void SdlRenderer::DrawParticles(const ParticleSystem& particles) {
             particle.lifetime > 0.0f ? std::clamp(1.0f - particle.age / particle.lifetime, 0.0f, 1.0f) : 0.0f;
         Color color = particle.color;
         color.a *= left;
+        if (color.a < MIN_SPARK_ALPHA) {
+            continue;
+        }
         float half = particle.size * (0.5f + 0.5f * left) * 0.5f;
         WorldQuad(*sprite, SDL_BLENDMODE_ADD, particle.position, half, half, 0.0f, ToBytes(color));
     }
