@@ -86,7 +86,10 @@ class Arena {
 /// A plain Box2D world holding copies of every enabled body of the game's world (same shapes,
 /// filters, materials, positions and velocities; no listener and no game code). It runs on
 /// from that state without the game's speed correction; bounces are elastic, so the balls keep
-/// flying much as they do in the game.
+/// flying much as they do in the game. Its bodies stay the ones copied: its shards are never
+/// spent and its divide balls throw none, while the game's field gains shards over a run (by
+/// the end of a default run, about twice the moving bodies with 10 balls, a fifth more with
+/// 200, a tenth more with 1000), so the ratios lean against the game.
 class BareWorld {
   public:
     BareWorld() : _world(b2Vec2(0.0f, 0.0f)) {
