@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,6 +81,14 @@ class PagesFixture : public ::testing::Test {
         GameData::TheOptions = Options();
         TableDataManager::Language(kLanguage::English);
         PrepareGame({(folder / "save.db").string(), BRICKSTORM_TEST_ASSETS});
+        // Tests price their profiles before the boot parses the tables; give them the real ones
+        // now, whichever suite (if any) ran before in this process.
+        TableDataManager::Parse(ReadFile(std::filesystem::path(BRICKSTORM_TEST_ASSETS) / "AllTables.bytes"));
+    }
+
+    static std::vector<uint8_t> ReadFile(const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
     void TearDown() override {
