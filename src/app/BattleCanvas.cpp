@@ -128,8 +128,10 @@ GameObject* BuildLauncherItem(GameObject* parent) {
                                       TextAlignment::Left, COIN_TEXT);
     item->Progress = UiKit::MakeBar(row, "Bar", {UiKit::BOTTOM_LEFT, {206.0f, 8.0f}, {380.0f, 16.0f}});
 
-    item->CreateButton = MakeIconButton(row, "Buy", {UiKit::RIGHT, {-200.0f, 0.0f}, {250.0f, 66.0f}},
-                                        "ButtonGreen", "Ball", {52.0f, 52.0f});
+    Button* buy = UiKit::MakeSunkenButton(row, "Buy", {UiKit::RIGHT, {-200.0f, 0.0f}, {250.0f, 66.0f}},
+                                          "ButtonGreen", COST_FONT);
+    item->CreateButton = buy;
+    item->CreateText = UiKit::ButtonLabel(buy);
     Button* remove = UiKit::MakeSunkenButton(row, "Remove", {UiKit::RIGHT, {-8.0f, 0.0f}, {180.0f, 66.0f}},
                                              "ButtonRed", COST_FONT);
     item->DeleteButton = remove;

@@ -75,6 +75,9 @@ void LauncherItemCtrl::SetText() {
     if (DeleteText != nullptr) {
         DeleteText->Value(LocalText::DELETE());
     }
+    if (CreateText != nullptr) {
+        CreateText->Value(TableDataManager::GetText(BUY_KEY));
+    }
 }
 
 void LauncherItemCtrl::SetCountText() {

@@ -18,6 +18,8 @@ class Text;
 class LauncherItemCtrl : public Component, public INotificationSubscriber {
   public:
     static constexpr const char* COUNT_TEXT = "{0}x";
+    /// Text key of the buy button's label.
+    static constexpr const char* BUY_KEY = "sk_buy";
 
     /// The widgets of the row (observed; the row's object tree owns them).
     Image* Photo = nullptr;
@@ -25,6 +27,8 @@ class LauncherItemCtrl : public Component, public INotificationSubscriber {
     Text* PriceText = nullptr;
     Image* Progress = nullptr;
     Text* DeleteText = nullptr;
+    /// Label of the buy button.
+    Text* CreateText = nullptr;
     Button* CreateButton = nullptr;
     Button* DetailButton = nullptr;
     Button* DeleteButton = nullptr;
