@@ -45,15 +45,27 @@ void ContactReports::BeginContact(b2Contact* contact) {
         return;
     }
     if (fixtureA->IsSensor() || fixtureB->IsSensor()) {
-        _triggers.push_back({a, b, {}, false});
+        _triggers.push_back(Make(a, b));
         return;
     }
     _enters.push_back(Solid(contact, a, b));
     _begun.push_back(contact);
 }
 
-ContactReports::Report ContactReports::Solid(b2Contact* contact, Collider2D* a, Collider2D* b) {
+ContactReports::Report ContactReports::Make(Collider2D* a, Collider2D* b) {
     Report report{a, b, {}, false};
+    report.activationsA = a->gameObject()->Activations();
+    report.activationsB = b->gameObject()->Activations();
+    return report;
+}
+
+bool ContactReports::Current(const Report& report) {
+    return report.a->gameObject()->Activations() == report.activationsA &&
+           report.b->gameObject()->Activations() == report.activationsB;
+}
+
+ContactReports::Report ContactReports::Solid(b2Contact* contact, Collider2D* a, Collider2D* b) {
+    Report report = Make(a, b);
     if (contact->GetManifold()->pointCount > 0) {
         b2WorldManifold manifold;
         contact->GetWorldManifold(&manifold);
@@ -106,14 +118,15 @@ void ContactReports::DeliverAll(const std::vector<Report>& reports, Hook hook) {
 }
 
 void ContactReports::DeliverSide(Collider2D* self, Collider2D* other, const Report& report, Hook hook) {
-    if (!self->IsActiveAndEnabled()) {
+    if (!self->IsActiveAndEnabled() || !Current(report)) {
         return;
     }
     Collision2D collision{self, other, other->gameObject(), report.point, report.hasPoint};
     GameObject* own = self->gameObject();
     CallComponents(own, hook, collision);
     GameObject* bodyObject = self->BodyObject();
-    if (bodyObject != own && self->IsActiveAndEnabled() && bodyObject->ActiveInHierarchy()) {
+    if (bodyObject != own && self->IsActiveAndEnabled() && bodyObject->ActiveInHierarchy() &&
+        Current(report)) {
         CallComponents(bodyObject, hook, collision);
     }
 }

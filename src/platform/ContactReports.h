@@ -2,6 +2,7 @@
 
 #include <box2d/b2_world_callbacks.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/Math.h"
@@ -31,13 +32,20 @@ class ContactReports final : public b2ContactFilter, public b2ContactListener {
         Collider2D* b = nullptr;
         Vector2 point;
         bool hasPoint = false;
+        /// The objects' activation counts when the contact happened (see Current()).
+        uint32_t activationsA = 0;
+        uint32_t activationsB = 0;
     };
     using Hook = void (Component::*)(const Collision2D&);
 
+    static Report Make(Collider2D* a, Collider2D* b);
     static Report Solid(b2Contact* contact, Collider2D* a, Collider2D* b);
+    /// False once either object was despawned, destroyed or handed out again since the contact.
+    static bool Current(const Report& report);
     static void DeliverAll(const std::vector<Report>& reports, Hook hook);
     /// To the components of self's object and, when different, of its body's object; dropped
-    /// while self is no longer active (an earlier handler may have despawned it).
+    /// while self is no longer active or the report is no longer current (an earlier handler
+    /// may have despawned either side, and a pool may have handed it out again).
     static void DeliverSide(Collider2D* self, Collider2D* other, const Report& report, Hook hook);
 
     std::vector<Report> _enters;

@@ -53,6 +53,7 @@ void GameObject::MarkDestroyed() {
     bool wasActive = _activeInHierarchy;
     _activeInHierarchy = false;
     if (wasActive) {
+        ++_activations;
         for (const auto& component : _components) {
             GameLoop::RefreshEnabled(component.get());
         }
@@ -139,6 +140,7 @@ void GameObject::RefreshActive(bool parentActive) {
         return;
     }
     _activeInHierarchy = now;
+    ++_activations;
     for (size_t i = 0; i < _components.size(); ++i) {
         Component* component = _components[i].get();
         if (now && !component->_awoken) {

@@ -48,6 +48,9 @@ class GameObject {
     bool ActiveInHierarchy() const { return _activeInHierarchy; }
     void SetActive(bool active);
     bool IsDestroyed() const { return _destroyed; }
+    /// Counts the changes of ActiveInHierarchy: a pooled object handed out again is not the one
+    /// a report taken before its despawn was about.
+    uint32_t Activations() const { return _activations; }
 
     GameObject* Parent() const { return _parent; }
     /// The top-most ancestor (this object when it has no parent).
@@ -163,6 +166,7 @@ class GameObject {
     bool _activeInHierarchy = true;
     bool _destroyed = false;
     bool _persistent = false;
+    uint32_t _activations = 0;
     GameObject* _parent = nullptr;
     std::vector<std::unique_ptr<GameObject>> _children;
     std::vector<std::unique_ptr<Component>> _components;

@@ -66,6 +66,18 @@ class Destroyer : public Component {
     int32_t enters = 0;
 };
 
+/// Goes back to its pool and comes out again at its first touch, as the last brick of a level
+/// does when the next level reuses it within the same call.
+class Recycler : public Component {
+  public:
+    void OnCollisionEnter(const Collision2D&) override {
+        ++enters;
+        gameObject()->SetActive(false);
+        gameObject()->SetActive(true);
+    }
+    int32_t enters = 0;
+};
+
 /// Holds its body's velocity every tick, as the game's speed correction does.
 class Pusher : public Component {
   public:
@@ -560,6 +572,18 @@ TEST_F(PhysicsTest, ReportToAnObjectDestroyedByAnEarlierHandlerIsDropped) {
     EXPECT_EQ(ballSide->enters + wallSide->enters, 1);
     EXPECT_EQ(Reports(ball)->entries.size() + Reports(wall)->entries.size(), 1u);
     EXPECT_TRUE(ball->IsDestroyed() != wall->IsDestroyed());
+}
+
+TEST_F(PhysicsTest, ReportsTakenBeforeAnObjectWasHandedOutAgainAreDropped) {
+    // Two balls reach the same box in the same step, from either side.
+    GameObject* left = Ball({-1.0f, 0.0f}, {5.0f, 0.0f});
+    GameObject* right = Ball({1.0f, 0.0f}, {-5.0f, 0.0f});
+    GameObject* box = Box("Box", {0.0f, 0.0f}, {0.64f, 0.64f}, WALL);
+    Recycler* recycler = box->AddComponent<Recycler>();
+    Steps(30);
+    EXPECT_EQ(recycler->enters, 1);
+    EXPECT_EQ(Reports(left)->Count(ContactRecorder::Enter) + Reports(right)->Count(ContactRecorder::Enter),
+              0);
 }
 
 TEST_F(PhysicsTest, TickStepsAfterFixedUpdateAndDeletesWhatHandlersDestroyed) {
