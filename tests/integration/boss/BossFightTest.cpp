@@ -138,6 +138,36 @@ TEST_F(BossFightTest, BallDamageFollowsTheKindsPercentAndCountsOnlyWhatWasTaken)
     EXPECT_EQ(boss->HealthText->Text(), "#" + GameHelper::ShortNumber(60000 - 90) + "#");
 }
 
+TEST_F(BossFightTest, ASniperHitDrawsOnceForItsCriticalAndNormalBallsTakeTheGiantKiller) {
+    BuildEmpty();
+    MonoBoss* boss = Fight(MIRROR_BOSS);  // normal 100 %, sniper 150 %
+    ASSERT_NE(boss, nullptr);
+
+    // Each sniper hit takes one draw of 0..99 and is critical below the skill's value.
+    for (const int32_t crit : {100, 0}) {
+        GameData::Crit = crit;
+        RandomX expected = World::Random;
+        expected.Range(0, 100);
+        const int32_t health = boss->Health();
+        boss->Hurt(Impact(ImpactSource::Ball, 1003, 10), false);
+        EXPECT_EQ(health - boss->Health(), crit > 0 ? 15 * World::SNIPER_CRIT_MULTIPLE : 15)
+            << "crit " << crit;
+        EXPECT_EQ(World::Random.Seed(), expected.Seed());
+    }
+
+    // Other sources take their power as it is and draw nothing.
+    GameData::Crit = 100;
+    const int32_t seed = World::Random.Seed();
+    const int32_t health = boss->Health();
+    boss->Hurt(Impact(ImpactSource::Click, 0, 10), false);
+    EXPECT_EQ(health - boss->Health(), 10);
+    EXPECT_EQ(World::Random.Seed(), seed);
+
+    GameData::GiantKiller = 3;
+    boss->Hurt(Impact(ImpactSource::Ball, 1001, 7), false);
+    EXPECT_EQ(health - boss->Health(), 10 + 21);
+}
+
 TEST_F(BossFightTest, SolidarityWithOneNormalBallDealsNothingToTheBoss) {
     BuildEmpty();
     MonoBoss* boss = Fight(PLAIN_BOSS);
