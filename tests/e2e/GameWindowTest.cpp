@@ -193,6 +193,58 @@ TEST_F(GameWindowTest, ScriptedScreenTapsBreakBricksAndTheQuitSavesTheProfile) {
     EXPECT_GE(IronBricksBroken(profile), 3);
 }
 
+TEST_F(GameWindowTest, ANewPlayerTapsThreeBricksBuysBallsReachesLevelTwoAndBuysAnUpgrade) {
+    const std::string shop = "Canvas/Battle/Pages/Shop/List/Item1001/Buy";
+    // First session: three taps on the first row of bricks unlock the normal ball; eight are bought.
+    std::string first;
+    for (int32_t col = 1; col <= 3; ++col) {
+        Vector2 cell = CanvasOf({MonoWorld::START_X + static_cast<float>(col) * MonoWorld::BRICK_W,
+                                 MonoWorld::START_Y - 7.0f * MonoWorld::BRICK_H});
+        first += "at " + std::to_string(0.5 + 0.4 * col) + " tap-screen " + std::to_string(cell.x) + " " +
+                 std::to_string(cell.y) + "\n";
+    }
+    for (int32_t i = 0; i < 8; ++i) {
+        first += "at " + std::to_string(2.5 + 0.3 * i) + " click " + shop + "\n";
+    }
+    fs::path firstShot = _dir / "bought.png";
+    ASSERT_EQ(e2e::RunGame({"--save", Save().string(), "--script", WriteScript(first).string(),
+                            "--screenshot", firstShot.string(), "--screenshot-at", "7", "--quit-at", "7.5"},
+                           Log()),
+              0)
+        << ReadFile(Log());
+    nlohmann::json profile = e2e::SavedProfile(Save());
+    ASSERT_FALSE(profile.is_null());
+    EXPECT_EQ(profile.at("Features").get<int32_t>() & 1, 1) << "the normal ball unlocked";
+    EXPECT_EQ(profile.at("Launchers").at("1001").at("Count").get<int32_t>(), 8);
+    // The first shop row now has its green buy button (the default window draws the canvas at half size).
+    Png bought(firstShot);
+    auto green = [](Rgb c) { return c.g > 150 && c.r < 140 && c.b < 140; };
+    EXPECT_GT(bought.Count(320, 664, 430, 688, green), 1000);
+
+    // Second session: the balls clear level 1; the upgrade tab opens and the tap power is bought.
+    std::string second =
+        "at 0.5 click Canvas/PopupRoot/StandardPopup/Confirm\n"
+        "at 50 click Canvas/Battle/Tabs/Tab2\n"
+        "at 51 click Canvas/Battle/Pages/Upgrade/Extra/Click/Inner/Power\n";
+    fs::path secondShot = _dir / "upgraded.png";
+    ASSERT_EQ(
+        e2e::RunGame({"--save", Save().string(), "--script", WriteScript(second).string(), "--screenshot",
+                      secondShot.string(), "--screenshot-at", "52", "--quit-at", "52.5"},
+                     Log()),
+        0)
+        << ReadFile(Log());
+    profile = e2e::SavedProfile(Save());
+    EXPECT_GE(profile.at("Level").get<int32_t>(), 2);
+    EXPECT_EQ(profile.at("Features").get<int32_t>() & 128, 128) << "the upgrade tab unlocked";
+    EXPECT_EQ(profile.at("ClickLevel").get<int32_t>(), 2);
+    EXPECT_GE(IronBricksBroken(profile), 60);
+    // The second tab is there and lit: its page is the one shown.
+    Png upgraded(secondShot);
+    auto light = [](Rgb c) { return c.Luminance() > 170; };
+    EXPECT_GT(upgraded.Count(115, 915, 210, 950, light), 1000);
+    EXPECT_LT(bought.Count(115, 915, 210, 950, light), 100);
+}
+
 TEST_F(GameWindowTest, TapsOnAnOpenPopupOverTheFieldNeverReachTheBricks) {
     std::string script = "at 0.3 click Canvas/Battle/Hud/Options\n";
     double at = 1.0;
