@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchGame.h"
 #include "app/HeadlessBoot.h"
 #include "battle/MonoShard.h"
 #include "battle/MonoWorld.h"
@@ -30,7 +31,6 @@
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
-#include "rules/World.h"
 
 namespace {
 
@@ -81,10 +81,7 @@ int main(int argc, char** argv) {
 
         // The crowded field: strong bricks and the balls come with a fresh battle scene.
         GameData::TheProfile.Level = STRONG_LEVEL;
-        for (int32_t i = 0; i < BALLS; ++i) {
-            GameData::TheProfile.Launchers.at(World::NORMAL_BALL_ENTRY + i % World::BALL_ENTRY_COUNT).Count +=
-                1;
-        }
+        AddBallsOfEveryKind(BALLS);
         SceneManager::LoadNow(SceneName::Battle);
         GameLoop::RunStarts();
         MonoWorld* field = FindField();

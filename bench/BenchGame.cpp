@@ -1,0 +1,36 @@
+#include "BenchGame.h"
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "core/GameData.h"
+#include "core/TableDataManager.h"
+#include "platform/Physics2D.h"
+#include "platform/SceneManager.h"
+#include "platform/TweenManager.h"
+#include "rules/World.h"
+
+void ResetGame(int32_t seed) {
+    static bool tablesLoaded = false;
+    if (!tablesLoaded) {
+        std::ifstream file(std::string(BRICKSTORM_TEST_ASSETS) + "/AllTables.bytes", std::ios::binary);
+        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        TableDataManager::Parse(bytes);
+        tablesLoaded = true;
+    }
+    SceneManager::Clear();
+    TweenManager::Clear();
+    Physics2D::Reset();
+    GameData::TheProfile = Profile();
+    GameData::DefaultSkill();
+    World::CreateWorld();
+    World::Random = RandomX(seed);
+}
+
+void AddBallsOfEveryKind(int32_t count) {
+    for (int32_t i = 0; i < count; ++i) {
+        GameData::TheProfile.Launchers.at(World::NORMAL_BALL_ENTRY + i % World::BALL_ENTRY_COUNT).Count += 1;
+    }
+}
