@@ -326,9 +326,9 @@ void BuildPages(BattlePage* page, GameObject* battle) {
     page->Pages[2] = BuildTitledPage(pages, "Talent", LocalText::REBORN());
     page->Pages[3] = BuildTitledPage(pages, "Evolution", LocalText::EVOLUTE());
     page->Pages[4] = BuildTitledPage(pages, "Quest", LocalText::ACHIEVEMENT());
-    // Every page starts hidden and every tab grey: the first switch shows the shop.
-    for (GameObject* shown : page->Pages) {
-        shown->SetActive(false);
+    // The shop starts shown, so the screen's first switch to it is silent; the others hidden.
+    for (size_t i = 1; i < BattlePage::PAGE_COUNT; ++i) {
+        page->Pages[i]->SetActive(false);
     }
 }
 
@@ -341,8 +341,9 @@ void BuildTabs(BattlePage* page, GameObject* battle) {
         Button* tab = UiKit::MakeSunkenButton(tabs, "Tab" + std::to_string(i + 1),
                                               {UiKit::BOTTOM_LEFT, {x, 6.0f}, {width, TAB_HEIGHT - 12.0f}},
                                               "Tab", TAB_FONT);
-        tab->gameObject()->GetComponent<Image>()->Color(CC::DARK_GRAY);
-        UiKit::ButtonLabel(tab)->Color(CC::DARK_GRAY);
+        const Color color = i == 0 ? Colors::White : CC::DARK_GRAY;
+        tab->gameObject()->GetComponent<Image>()->Color(color);
+        UiKit::ButtonLabel(tab)->Color(color);
         tab->AddListener([page, i] { page->SwitchPage(i); });
         page->Buttons[i] = tab;
     }

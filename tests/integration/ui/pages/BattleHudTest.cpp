@@ -61,6 +61,8 @@ TEST_F(BattleHudTest, ANewPlayerSeesTheCountersAndOnlyTheBallShop) {
     // No offline earnings: no popup.
     EXPECT_TRUE(PopupRootCtrl::Instance()->IsEmpty());
     EXPECT_FALSE(Shown("Canvas/PopupRoot"));
+    // The shop is the page already shown: opening the screen makes no tab sound.
+    EXPECT_TRUE(Sounds().empty());
 }
 
 TEST_F(BattleHudTest, TheBalancesFollowTheProfileOnEveryTick) {
