@@ -1,13 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "UiFixture.h"
 #include "core/SoundName.h"
+#include "platform/Clock.h"
+#include "platform/Device.h"
+#include "platform/Ease.h"
 #include "platform/Image.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
+#include "rules/RandomX.h"
+#include "rules/World.h"
 #include "ui/CC.h"
 #include "ui/FeaturePromptCtrl.h"
 #include "ui/FloatingTipsCtrl.h"
@@ -125,6 +133,53 @@ TEST_F(EffectsTest, EveryCoinScattersOneToTwoUnitsFromTheStart) {
         EXPECT_LT(distance, 2.05f);
     }
     EXPECT_EQ(copies, 60);
+}
+
+TEST_F(EffectsTest, CoinsScatterByTheirOwnClockSeededDrawsAndLeaveTheGameGeneratorAlone) {
+    // Back to the system clock and the game generator's own state afterwards.
+    struct Restore {
+        int32_t seed = World::Random.Seed();
+        ~Restore() {
+            Device::SetClock(std::make_unique<SystemClock>());
+            World::Random.Seed(seed);
+        }
+    } restore;
+    Device::SetClock(std::make_unique<VirtualClock>(LocalTime::FromCalendar(2026, 7, 14, 16, 42, 9)));
+    World::Random.Seed(4242);
+    const Vector3 start{1.0f, -2.0f, 0.0f};
+    // The flight's generator starts from the clock's seed and draws r, a, d per copy in turn.
+    RandomX draws(RandomX::DefaultSeed());
+    struct Scatter {
+        float r, a, d;
+    };
+    std::vector<Scatter> expected;
+    for (int32_t i = 0; i < GameHelper::MAX_FLYING_COINS; ++i) {
+        const auto r = static_cast<float>(draws.Range(100, 200));
+        const auto a = static_cast<float>(draws.Range(0, 360));
+        const auto d = static_cast<float>(draws.Range(500, 1000));
+        expected.push_back({r, a, d});
+    }
+    GameHelper::AbsorbingCoins(start, {0.0f, 9.0f, 0.0f}, 6000);
+    EXPECT_EQ(World::Random.Seed(), 4242);
+
+    // At 0.5 s every copy is still on its first leg, out-cubic over d / 1000 s.
+    const float t = 0.5f;
+    Run(t);
+    std::vector<const GameObject*> copies;
+    for (const auto& root : SceneManager::Roots(false)) {
+        if (root->Name() == ObjectName::Coin &&
+            root->GetComponent<SpriteRenderer>()->Color() != Colors::Clear) {
+            copies.push_back(root.get());
+        }
+    }
+    ASSERT_EQ(copies.size(), expected.size());
+    for (size_t i = 0; i < copies.size(); ++i) {
+        const Scatter& s = expected[i];
+        const float k = Easing::Evaluate(Ease::OutCubic, t / (s.d / 1000.0f)) * s.r / 100.0f;
+        const Vector3 at = copies[i]->Position();
+        EXPECT_NEAR(at.x, start.x + k * std::cos(s.a * DEG2RAD), 1e-3f) << i;
+        EXPECT_NEAR(at.y, start.y + k * std::sin(s.a * DEG2RAD), 1e-3f) << i;
+    }
 }
 
 struct CostCase {
