@@ -1,23 +1,11 @@
 #pragma once
 
-#include "platform/Component.h"
+#include "battle/GrowFadeEffect.h"
 
-class SpriteRenderer;
-
-/// The blast effect of an explode ball: grows to the blast radius and fades out, then goes back
-/// to the pool. Its sprite spans 2 × 2 units at scale 1, so scale r covers a circle of radius r.
-class MonoExplode : public Component {
+/// The blast effect of an explode ball: grows to the blast radius and fades out. Its sprite spans
+/// 2 × 2 units at scale 1, so scale r covers a circle of radius r. Pooled.
+class MonoExplode : public GrowFadeEffect {
   public:
-    /// The blast sprite, set by the template (observed).
-    SpriteRenderer* Render = nullptr;
-
+    /// Plays the blast for that radius (world units).
     void Init(float radius);
-
-    void OnSpawn() override;
-    void OnDespawn() override;
-
-    bool Recycled() const { return _recycled; }
-
-  private:
-    bool _recycled = false;
 };
