@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "battle/MonoBall.h"
 #include "core/BallTableData.h"
@@ -12,6 +14,7 @@
 #include "integration/ui/pages/PagesFixture.h"
 #include "ui/CC.h"
 #include "ui/LauncherItemCtrl.h"
+#include "ui/LauncherPage.h"
 #include "util/GameHelper.h"
 
 namespace {
@@ -75,6 +78,30 @@ TEST_F(BallShopTest, ANewPlayerSeesSixLockedRowsAndThePulsingFingerUntilTheThird
     EXPECT_FALSE(Shown(finger));
     EXPECT_GT(GameHelper::SaveCount(), saves);
     EXPECT_EQ(Saved()["Features"].get<int32_t>(), FeatureMask::Ball1);
+}
+
+TEST_F(BallShopTest, TheFingerGrowsForOnePointTwoEightSecondsThenStartsOverWithADing) {
+    Boot();
+    const GameObject* finger = Find("Canvas/Battle/Pages/Shop/HintFinger");
+    ASSERT_NE(finger, nullptr);
+    // A new player has no ball on the field, so every "Ding" is the finger's.
+    std::vector<int32_t> dings;
+    bool ringing = false;
+    float largest = 0.0f;
+    for (int32_t tick = 1; tick <= 200; ++tick) {
+        Step(1);
+        const bool now = Playing("Ding");
+        if (now && !ringing) {
+            dings.push_back(tick);
+            EXPECT_LT(finger->LocalScale().x, 1.05f) << "the repetition at tick " << tick << " starts over";
+        }
+        ringing = now;
+        largest = std::max(largest, finger->LocalScale().x);
+    }
+    ASSERT_EQ(dings.size(), 3u);
+    EXPECT_EQ(dings[1] - dings[0], 64);
+    EXPECT_EQ(dings[2] - dings[1], 64);
+    EXPECT_FLOAT_EQ(largest, LauncherPage::FINGER_SCALE);
 }
 
 TEST_F(BallShopTest, ThePlayerWhoUnlockedAKindSeesNoFinger) {

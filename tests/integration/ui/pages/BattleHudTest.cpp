@@ -1,5 +1,6 @@
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/FeatureMask.h"
 #include "core/GameConstant.h"
@@ -12,6 +13,7 @@
 #include "platform/CanvasGroup.h"
 #include "ui/CC.h"
 #include "ui/PopupRootCtrl.h"
+#include "unit/platform/LogCapture.h"
 #include "util/GameHelper.h"
 
 namespace {
@@ -255,6 +257,31 @@ INSTANTIATE_TEST_SUITE_P(BattleHud, VideoTest,
                          ::testing::Values(VideoCase{"Finished", false, 60'000},
                                            VideoCase{"Skipped", true, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BattleHudTest, AVideoPaysForTheLevelItEndsAtAndAFailedOrSkippedOneOnlyLogs) {
+    AdsService::Settings().readyCooldownSeconds = 0.2f;
+    Boot(AtLevel(10, FeatureMask::Upgrade | FeatureMask::Chart));
+    Step(30);
+    Click("Canvas/Battle/Ads");
+    Step(20);
+    Click(std::string(POPUP) + "/Confirm");
+    ASSERT_TRUE(AdsService::Instance().IsShowing());
+    // The balls clear levels while the video plays: the reward follows the level at its end.
+    GameData::TheProfile.Level = 20;
+    const int64_t coins = GameData::TheProfile.Coin;
+    Step(static_cast<int32_t>(AdsService::VIDEO_SECONDS * 50) + 5);
+    ASSERT_FALSE(AdsService::Instance().IsShowing());
+    EXPECT_EQ(GameData::TheProfile.Coin - coins, 20 * World::BrickGreedy() * GameConstant::ADS_COIN);
+
+    LogCapture log;
+    const int64_t saves = GameHelper::SaveCount();
+    Page()->AdFinished(ShowResult::Failed);
+    Page()->AdFinished(ShowResult::Skipped);
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{"Video failed to show"});
+    EXPECT_EQ(log.Lines("warning"), std::vector<std::string>{"Video was skipped - Do NOT reward the player"});
+    EXPECT_EQ(GameData::TheProfile.Coin - coins, 20 * World::BrickGreedy() * GameConstant::ADS_COIN);
+    EXPECT_EQ(GameHelper::SaveCount(), saves);
+}
 
 /// A counter pressed for its explanation.
 struct DetailCase {
