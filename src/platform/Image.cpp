@@ -1,6 +1,7 @@
 #include "platform/Image.h"
 
 #include <algorithm>
+#include <cmath>
 
 void Image::FillAmount(float amount) {
     // NaN would leave the bar undrawable; treat it as empty.
