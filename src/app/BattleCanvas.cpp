@@ -301,7 +301,7 @@ UpgradePage* BuildUpgradePage(GameObject* pages) {
             {UiKit::STRETCH_TOP, {0.0f, -MARGIN - ballsHeight - UPGRADE_GAP}, {-2 * MARGIN, UPGRADE_ROW.y}})
             ->gameObject();
     page->UpgradeItemClick =
-        MakeUpgradeRow(extra, "Click", {UiKit::TOP_LEFT, {}, UPGRADE_ROW}, "ClickRing", false);
+        MakeUpgradeRow(extra, "Click", {UiKit::TOP_LEFT, {}, UPGRADE_ROW}, "HintFinger", false);
     page->UpgradeItemLaser =
         MakeUpgradeRow(extra, "Laser", {UiKit::TOP_RIGHT, {}, UPGRADE_ROW}, "Talent1005", false);
     return page;

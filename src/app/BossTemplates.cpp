@@ -28,6 +28,8 @@ constexpr const char* BAR_FILL = "BarFill";
 constexpr const char* LIFE = "Life";
 constexpr const char* LASER_HEAD = "LaserHead";
 constexpr const char* LASER_LINE = "LaserLine";
+// The beam and its end glow in the emitter's green, a little see-through.
+constexpr Color BEAM_COLOR{0.45f, 1.0f, 0.45f, 0.85f};
 constexpr const char* LASER_TAIL = "LaserTail";
 constexpr const char* CLICK_RING = "ClickRing";
 
@@ -158,8 +160,10 @@ GameObject* BuildLaserSystem(GameObject* parent) {
     // The beam is a unit sprite stretched along local y to the length of each tick's ray.
     SpriteRenderer* line = AddSprite(laser, "LaserLine", LASER_LINE, {1.0f, 1.0f}, ORDER_BAR);
     line->gameObject()->LocalScale({LaserSystemCtrl::LINE_W, 0.0f, 1.0f});
+    line->Color(BEAM_COLOR);
     SpriteRenderer* tail =
         AddSprite(laser, "LaserTail", LASER_TAIL, {LASER_TAIL_SIZE, LASER_TAIL_SIZE}, ORDER_EFFECT);
+    tail->Color(BEAM_COLOR);
 
     auto* ctrl = laser->AddComponent<LaserSystemCtrl>();
     ctrl->LaserHead = head;
