@@ -74,20 +74,7 @@ void MirrorGlyph(cairo_t* cr, double cx, double cy, double s) {
 }
 
 void CrossGlyph(cairo_t* cr, double cx, double cy, double s) {
-    double a = s * 0.18;
-    double b = s * 0.55;
-    Polygon(cr, {{cx - a, cy - b},
-                 {cx + a, cy - b},
-                 {cx + a, cy - a},
-                 {cx + b, cy - a},
-                 {cx + b, cy + a},
-                 {cx + a, cy + a},
-                 {cx + a, cy + b},
-                 {cx - a, cy + b},
-                 {cx - a, cy + a},
-                 {cx - b, cy + a},
-                 {cx - b, cy - a},
-                 {cx - a, cy - a}});
+    Plus(cr, cx, cy, s * 0.18, s * 0.55);
     WhiteFill(cr, Hex(0x14592f));
 }
 
@@ -259,22 +246,7 @@ void BallLimitGlyph(cairo_t* cr, double cx, double cy, double s) {
     GlossySphere(cr, cx - s * 0.28, cy + s * 0.25, s * 0.26, Hex(0x34d8ff));
     GlossySphere(cr, cx + s * 0.28, cy + s * 0.25, s * 0.26, Hex(0xff5a2a));
     GlossySphere(cr, cx, cy - s * 0.2, s * 0.26, Hex(0xffc814));
-    double px = cx + s * 0.42;
-    double py = cy - s * 0.42;
-    double a = s * 0.07;
-    double b = s * 0.22;
-    Polygon(cr, {{px - a, py - b},
-                 {px + a, py - b},
-                 {px + a, py - a},
-                 {px + b, py - a},
-                 {px + b, py + a},
-                 {px + a, py + a},
-                 {px + a, py + b},
-                 {px - a, py + b},
-                 {px - a, py + a},
-                 {px - b, py + a},
-                 {px - b, py - a},
-                 {px - a, py - a}});
+    Plus(cr, cx + s * 0.42, cy - s * 0.42, s * 0.07, s * 0.22);
     SetColor(cr, Hex(0x5cff6a));
     cairo_fill_preserve(cr);
     StrokeKeep(cr, INK, 1.5);

@@ -79,6 +79,21 @@ void Star(cairo_t* cr, double cx, double cy, double outer, double inner, int poi
     Polygon(cr, pts);
 }
 
+void Plus(cairo_t* cr, double cx, double cy, double half, double arm) {
+    Polygon(cr, {{cx - half, cy - arm},
+                 {cx + half, cy - arm},
+                 {cx + half, cy - half},
+                 {cx + arm, cy - half},
+                 {cx + arm, cy + half},
+                 {cx + half, cy + half},
+                 {cx + half, cy + arm},
+                 {cx - half, cy + arm},
+                 {cx - half, cy + half},
+                 {cx - arm, cy + half},
+                 {cx - arm, cy - half},
+                 {cx - half, cy - half}});
+}
+
 void Heart(cairo_t* cr, double cx, double cy, double width) {
     double s = width / 2;
     double top = cy - s * 0.55;

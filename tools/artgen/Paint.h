@@ -32,6 +32,8 @@ void Circle(cairo_t* cr, double cx, double cy, double radius);
 void Polygon(cairo_t* cr, const Points& points);
 /// A star with `points` tips; rotation in radians, 0 puts the first tip straight up.
 void Star(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double rotation = 0);
+/// A plus sign centred on (cx, cy): arms `arm` from the centre, `half` of the bar's width to each side.
+void Plus(cairo_t* cr, double cx, double cy, double half, double arm);
 /// A heart whose bounding box is centred on (cx, cy) with the given width.
 void Heart(cairo_t* cr, double cx, double cy, double width);
 
