@@ -42,15 +42,6 @@ constexpr int32_t STRONG_LEVEL = 999999;
 constexpr int32_t WARM_UP_FRAMES = 60;
 constexpr int32_t DEFAULT_FRAMES = 600;
 
-MonoWorld* FindField() {
-    for (const auto& root : SceneManager::Roots(false)) {
-        if (auto* field = root->GetComponentInChildren<MonoWorld>()) {
-            return field;
-        }
-    }
-    return nullptr;
-}
-
 double Percentile(std::vector<double> values, double fraction) {
     std::sort(values.begin(), values.end());
     auto index = static_cast<size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
@@ -84,7 +75,7 @@ int main(int argc, char** argv) {
         AddBallsOfEveryKind(BALLS);
         SceneManager::LoadNow(SceneName::Battle);
         GameLoop::RunStarts();
-        MonoWorld* field = FindField();
+        MonoWorld* field = SceneManager::FindInScene<MonoWorld>();
         if (field == nullptr) {
             throw std::runtime_error("the battle scene has no field");
         }

@@ -35,18 +35,9 @@ constexpr LocalTime SEEDED_START{.Year = 2026, .Month = 1, .Day = 1, .Hour = 12}
 // One tick of the virtual clock: 0.02 s in 100 ns ticks.
 constexpr int64_t CLOCK_TICKS_PER_GAME_TICK = 200'000;
 
-MonoWorld* FindField() {
-    for (const auto& root : SceneManager::Roots(false)) {
-        if (auto* field = root->GetComponentInChildren<MonoWorld>()) {
-            return field;
-        }
-    }
-    return nullptr;
-}
-
 nlohmann::ordered_json Summary(const SimOptions& options, int64_t ticks, int64_t saves, double wallSeconds) {
     const Profile& profile = GameData::TheProfile;
-    MonoWorld* field = FindField();
+    MonoWorld* field = SceneManager::FindInScene<MonoWorld>();
     nlohmann::ordered_json summary;
     summary["seconds"] = options.seconds;
     summary["ticks"] = ticks;

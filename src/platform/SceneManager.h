@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-class GameObject;
+#include "platform/GameObject.h"
 
 /// Scenes by name. A scene is a builder that makes its top-level objects; loading one destroys
 /// every object of the current scene except those kept with DontDestroyOnLoad.
@@ -30,6 +30,16 @@ class SceneManager {
 
     /// Top-level objects of the scene, or the ones that survive scene loads.
     static std::vector<std::unique_ptr<GameObject>>& Roots(bool persistent);
+    /// The first T among the current scene's active objects (depth first), or null.
+    template <class T>
+    static T* FindInScene() {
+        for (const auto& root : Roots(false)) {
+            if (auto* found = root->GetComponentInChildren<T>()) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
 
   private:
     static std::map<std::string, Builder> _builders;
