@@ -51,6 +51,12 @@ std::vector<Vector2> BrickCells() {
     return cells;
 }
 
+/// A script line that taps the screen at that canvas point.
+std::string TapScreen(double at, Vector2 point) {
+    return "at " + std::to_string(at) + " tap-screen " + std::to_string(point.x) + " " +
+           std::to_string(point.y) + "\n";
+}
+
 int64_t IronBricksBroken(const nlohmann::json& profile) {
     return profile.at("Counters").at(std::to_string(CounterKey::IRON_BRICK_COUNT)).get<int64_t>();
 }
@@ -179,8 +185,7 @@ TEST_F(GameWindowTest, ScriptedScreenTapsBreakBricksAndTheQuitSavesTheProfile) {
     // Every other cell of the upper half: wherever this level's bricks are, taps land on some.
     std::vector<Vector2> cells = BrickCells();
     for (size_t i = 0; i < cells.size() / 2; i += 2) {
-        script += "at " + std::to_string(at) + " tap-screen " + std::to_string(cells[i].x) + " " +
-                  std::to_string(cells[i].y) + "\n";
+        script += TapScreen(at, cells[i]);
         at += 0.06;
     }
     ASSERT_EQ(e2e::RunGame({"--save", Save().string(), "--script", WriteScript(script).string(), "--quit-at",
@@ -200,8 +205,7 @@ TEST_F(GameWindowTest, ANewPlayerTapsThreeBricksBuysBallsReachesLevelTwoAndBuysA
     for (int32_t col = 1; col <= 3; ++col) {
         Vector2 cell = CanvasOf({MonoWorld::START_X + static_cast<float>(col) * MonoWorld::BRICK_W,
                                  MonoWorld::START_Y - 7.0f * MonoWorld::BRICK_H});
-        first += "at " + std::to_string(0.5 + 0.4 * col) + " tap-screen " + std::to_string(cell.x) + " " +
-                 std::to_string(cell.y) + "\n";
+        first += TapScreen(0.5 + 0.4 * col, cell);
     }
     for (int32_t i = 0; i < 8; ++i) {
         first += "at " + std::to_string(2.5 + 0.3 * i) + " click " + shop + "\n";
@@ -251,8 +255,7 @@ TEST_F(GameWindowTest, TapsOnAnOpenPopupOverTheFieldNeverReachTheBricks) {
     // Every cell well inside the options popup (canvas 96..984 × 466..1454 at this layout).
     for (Vector2 cell : BrickCells()) {
         if (cell.x > 150.0f && cell.x < 930.0f && cell.y > 520.0f && cell.y < 1400.0f) {
-            script += "at " + std::to_string(at) + " tap-screen " + std::to_string(cell.x) + " " +
-                      std::to_string(cell.y) + "\n";
+            script += TapScreen(at, cell);
             at += 0.04;
         }
     }
