@@ -24,7 +24,7 @@ bool Parallel(Vector2 a, Vector2 b) {
 
 }  // namespace
 
-class SpecialBallTest : public BattleFixture {
+class BallEffectTest : public BattleFixture {
   protected:
     std::vector<MonoShard*> LiveShards() const {
         std::vector<MonoShard*> shards;
@@ -60,7 +60,7 @@ class SpecialBallTest : public BattleFixture {
     }
 };
 
-TEST_F(SpecialBallTest, AnExplodeBallSplashesTheBricksAroundItsHit) {
+TEST_F(BallEffectTest, AnExplodeBallSplashesTheBricksAroundItsHit) {
     BuildEmpty();
     MonoBrick* left = PlaceBrick(2, 12, World::IRON_BRICK_ENTRY, 1000);
     MonoBrick* hit = PlaceBrick(3, 12, World::IRON_BRICK_ENTRY, 1000);
@@ -82,7 +82,7 @@ TEST_F(SpecialBallTest, AnExplodeBallSplashesTheBricksAroundItsHit) {
     EXPECT_EQ(GameData::TheProfile.Counters.at(CounterKey::EXPLODE_BALL_DAMAGE), 175);
 }
 
-TEST_F(SpecialBallTest, TheBlastRadiusFollowsThePrime) {
+TEST_F(BallEffectTest, TheBlastRadiusFollowsThePrime) {
     BuildEmpty();
     MonoBrick* centre = PlaceBrick(3, 12, World::IRON_BRICK_ENTRY, 100);
     MonoBrick* above = PlaceBrick(3, 11, World::IRON_BRICK_ENTRY, 100);
@@ -98,7 +98,7 @@ TEST_F(SpecialBallTest, TheBlastRadiusFollowsThePrime) {
     EXPECT_EQ(side->Health(), 100);
 }
 
-TEST_F(SpecialBallTest, AnExplodeHitOnAnImmuneGoldBrickStillExplodes) {
+TEST_F(BallEffectTest, AnExplodeHitOnAnImmuneGoldBrickStillExplodes) {
     BuildEmpty();
     MonoBrick* gold = PlaceBrick(3, 12, World::GOLD_BRICK_ENTRY, 100);
     MonoBrick* iron = PlaceBrick(3, 11, World::IRON_BRICK_ENTRY, 100);
@@ -113,7 +113,7 @@ TEST_F(SpecialBallTest, AnExplodeHitOnAnImmuneGoldBrickStillExplodes) {
     EXPECT_EQ(LiveCount(field->SparkSystemTemplate), 0);
 }
 
-TEST_F(SpecialBallTest, ASniperBounceAimsAtTheNearestBrickEvenAnImmuneGoldOne) {
+TEST_F(BallEffectTest, ASniperBounceAimsAtTheNearestBrickEvenAnImmuneGoldOne) {
     BuildEmpty();
     const MonoBrick* near = PlaceBrick(0, 19, World::GOLD_BRICK_ENTRY, 100);
     PlaceBrick(7, 0, World::IRON_BRICK_ENTRY, 100);
@@ -126,7 +126,7 @@ TEST_F(SpecialBallTest, ASniperBounceAimsAtTheNearestBrickEvenAnImmuneGoldOne) {
     EXPECT_NEAR(VelocityOf(ball).Magnitude(), ball->Speed(), 1e-3f);
 }
 
-TEST_F(SpecialBallTest, ADivideBounceThrowsPrimeShardsOfHalfThePower) {
+TEST_F(BallEffectTest, ADivideBounceThrowsPrimeShardsOfHalfThePower) {
     BuildEmpty();
     PlaceBrick(7, 0, World::IRON_BRICK_ENTRY, 100);
     MonoBall* ball = PlaceBall(World::DIVIDE_BALL_ENTRY, {-3.0f, -7.0f}, {-1.0f, 0.0f});
@@ -144,7 +144,7 @@ TEST_F(SpecialBallTest, ADivideBounceThrowsPrimeShardsOfHalfThePower) {
     }
 }
 
-TEST_F(SpecialBallTest, ShardsHomeOnTheBinFromTheirNinthWallBounce) {
+TEST_F(BallEffectTest, ShardsHomeOnTheBinFromTheirNinthWallBounce) {
     BuildEmpty();
     MonoShard* shard = PlaceShard({1.0f, 1.0f}, 9.0f, 1);
     int32_t count = 0;
@@ -164,7 +164,7 @@ TEST_F(SpecialBallTest, ShardsHomeOnTheBinFromTheirNinthWallBounce) {
     EXPECT_GE(count, 12);
 }
 
-TEST_F(SpecialBallTest, AnOldShardMultipliesOnAWallOncePerThreeSeconds) {
+TEST_F(BallEffectTest, AnOldShardMultipliesOnAWallOncePerThreeSeconds) {
     BuildEmpty();
     GameData::EndlessShard = 3;
     MonoShard* shard = PlaceShard({4.5f, 0.0f}, 12.0f, 5);
@@ -191,7 +191,7 @@ TEST_F(SpecialBallTest, AnOldShardMultipliesOnAWallOncePerThreeSeconds) {
     EXPECT_EQ(LiveShards().size(), 3u);
 }
 
-TEST_F(SpecialBallTest, AShardIsSpentOnAnImmuneGoldBrickAndStillRecycled) {
+TEST_F(BallEffectTest, AShardIsSpentOnAnImmuneGoldBrickAndStillRecycled) {
     BuildEmpty();
     GameData::RecycleShard = 1;
     MonoBrick* gold = PlaceBrick(3, 12, World::GOLD_BRICK_ENTRY, 100);
@@ -211,7 +211,7 @@ TEST_F(SpecialBallTest, AShardIsSpentOnAnImmuneGoldBrickAndStillRecycled) {
     EXPECT_EQ(LiveCount(field->SparkSystemTemplate), 0);
 }
 
-TEST_F(SpecialBallTest, ConductionHurtsEveryBrickBeforeTheLightningHitItself) {
+TEST_F(BallEffectTest, ConductionHurtsEveryBrickBeforeTheLightningHitItself) {
     BuildEmpty();
     GameData::Conduction = 100;
     MonoBrick* hit = PlaceBrick(3, 12, World::IRON_BRICK_ENTRY, 100);
@@ -224,7 +224,7 @@ TEST_F(SpecialBallTest, ConductionHurtsEveryBrickBeforeTheLightningHitItself) {
     EXPECT_EQ(GameData::TheProfile.Counters.at(CounterKey::LIGHTNING_BALL_DAMAGE), 27);
 }
 
-TEST_F(SpecialBallTest, ABrickDestroyedByItsOwnConductionIsNotHitAgain) {
+TEST_F(BallEffectTest, ABrickDestroyedByItsOwnConductionIsNotHitAgain) {
     BuildEmpty();
     GameData::Conduction = 100;
     MonoBrick* other = PlaceBrick(0, 0, World::IRON_BRICK_ENTRY, 100);
@@ -243,7 +243,7 @@ TEST_F(SpecialBallTest, ABrickDestroyedByItsOwnConductionIsNotHitAgain) {
     EXPECT_EQ(LiveCount(field->SparkSystemTemplate), 1);
 }
 
-TEST_F(SpecialBallTest, AConductionMessageHurtsEveryBrickByTheSameFinalDamage) {
+TEST_F(BallEffectTest, AConductionMessageHurtsEveryBrickByTheSameFinalDamage) {
     BuildEmpty();
     MonoBrick* weak = PlaceBrick(0, 0, World::IRON_BRICK_ENTRY, 3);
     MonoBrick* middle = PlaceBrick(1, 0, World::IRON_BRICK_ENTRY, 10);
@@ -257,7 +257,7 @@ TEST_F(SpecialBallTest, AConductionMessageHurtsEveryBrickByTheSameFinalDamage) {
     EXPECT_EQ(infected->Health(), 6);
 }
 
-TEST_F(SpecialBallTest, APlagueHitInfectsAndMarksForDamageOverTime) {
+TEST_F(BallEffectTest, APlagueHitInfectsAndMarksForDamageOverTime) {
     BuildEmpty();
     MonoBrick* brick = PlaceBrick(3, 12, World::IRON_BRICK_ENTRY, 1000);
     MonoBall* ball = PlaceBall(World::PLAGUE_BALL_ENTRY, {0.0f, -6.0f}, {1.0f, 1.0f});
@@ -275,7 +275,7 @@ TEST_F(SpecialBallTest, APlagueHitInfectsAndMarksForDamageOverTime) {
     EXPECT_TRUE(brick->Dot());
 }
 
-TEST_F(SpecialBallTest, APlagueHitThatDestroysItsBrickInfectsNothingOfTheNextLevel) {
+TEST_F(BallEffectTest, APlagueHitThatDestroysItsBrickInfectsNothingOfTheNextLevel) {
     BuildEmpty();
     GameData::Dot = 1;
     MonoBrick* brick = PlaceBrick(3, 12, World::IRON_BRICK_ENTRY, 5);
@@ -289,7 +289,7 @@ TEST_F(SpecialBallTest, APlagueHitThatDestroysItsBrickInfectsNothingOfTheNextLev
     }
 }
 
-TEST_F(SpecialBallTest, DamageOverTimeStrikesOnTheFiftyFirstTick) {
+TEST_F(BallEffectTest, DamageOverTimeStrikesOnTheFiftyFirstTick) {
     BuildEmpty();
     GameData::Dot = 1;
     MonoBrick* brick = PlaceBrick(3, 12, World::IRON_BRICK_ENTRY, 1000);
@@ -306,7 +306,7 @@ TEST_F(SpecialBallTest, DamageOverTimeStrikesOnTheFiftyFirstTick) {
               World::BallPower(World::PLAGUE_BALL_ENTRY));
 }
 
-TEST_F(SpecialBallTest, AnInfectedBrickSpreadsToItsSideNeighboursOnce) {
+TEST_F(BallEffectTest, AnInfectedBrickSpreadsToItsSideNeighboursOnce) {
     BuildEmpty();
     GameData::Dot = 1;
     GameData::Spread = 1;
@@ -335,7 +335,7 @@ TEST_F(SpecialBallTest, AnInfectedBrickSpreadsToItsSideNeighboursOnce) {
     }
 }
 
-TEST_F(SpecialBallTest, TheBlastGrowsFadesAndGoesBackToThePool) {
+TEST_F(BallEffectTest, TheBlastGrowsFadesAndGoesBackToThePool) {
     BuildEmpty();
     MonoBall* ball = PlaceBall(World::EXPLODE_BALL_ENTRY, {0.0f, -6.0f}, {1.0f, 1.0f});
     ball->Prime(5);
@@ -366,7 +366,7 @@ TEST_F(SpecialBallTest, TheBlastGrowsFadesAndGoesBackToThePool) {
     EXPECT_TRUE(blast->Recycled());
 }
 
-TEST_F(SpecialBallTest, ABlastReusedByThePoolCapStartsAfresh) {
+TEST_F(BallEffectTest, ABlastReusedByThePoolCapStartsAfresh) {
     BuildEmpty();
     MonoBall* ball = PlaceBall(World::EXPLODE_BALL_ENTRY, {0.0f, -6.0f}, {1.0f, 1.0f});
     field->Explode(ball, {0.0f, 0.0f});
