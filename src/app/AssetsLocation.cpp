@@ -15,8 +15,8 @@ std::string ResolveAssetsDir(const std::string& given) {
     std::error_code error;
     fs::path binary = fs::read_symlink("/proc/self/exe", error);
     if (!error) {
-        for (const fs::path& candidate :
-             {binary.parent_path() / "assets", binary.parent_path().parent_path() / "share/brickstorm/assets"}) {
+        for (const fs::path& candidate : {binary.parent_path() / "assets",
+                                          binary.parent_path().parent_path() / "share/brickstorm/assets"}) {
             if (fs::is_directory(candidate)) {
                 return candidate.string();
             }

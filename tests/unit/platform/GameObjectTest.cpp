@@ -13,8 +13,9 @@ namespace {
 
 /// Records the lifecycle hooks it receives, in order, into a shared journal.
 class Recorder : public Component {
-public:
-    Recorder(std::vector<std::string>& journal, std::string name) : _journal(journal), _name(std::move(name)) {}
+  public:
+    Recorder(std::vector<std::string>& journal, std::string name)
+        : _journal(journal), _name(std::move(name)) {}
     int field = 0;
     int fieldSeenAtAwake = -1;
 
@@ -30,14 +31,14 @@ public:
     void OnSpawn() override { Log("OnSpawn"); }
     void OnDespawn() override { Log("OnDespawn"); }
 
-private:
+  private:
     void Log(const char* hook) { _journal.push_back(_name + "." + hook); }
     std::vector<std::string>& _journal;
     std::string _name;
 };
 
 class GameObjectTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { SceneManager::Clear(); }
     std::vector<std::string> journal;
 };
@@ -134,7 +135,7 @@ TEST_F(GameObjectTest, FindByPathAndSiblingOrder) {
 }
 
 class ObjectPoolTest : public GameObjectTest {
-protected:
+  protected:
     void SetUp() override {
         prefab = Prefabs::Register("PoolTestThing", [this](GameObject* parent) {
             GameObject* object = GameObject::Create("Thing", parent);
