@@ -16,6 +16,7 @@ std::unordered_map<std::string, TableDataManager::Table> TableDataManager::_rawD
 std::unordered_map<std::string, std::vector<const ITableData*>> TableDataManager::_rawDataOrder;
 std::unordered_map<std::string, TableDataManager::ArrayTable> TableDataManager::_rawDataArrayDict;
 std::unordered_map<std::string, std::vector<std::string>> TableDataManager::_languageDict;
+std::vector<std::unique_ptr<ITableData>> TableDataManager::_textRows;
 kLanguage TableDataManager::_language = kLanguage::English;
 std::string TableDataManager::_lastError;
 
@@ -56,6 +57,7 @@ void TableDataManager::Parse(const std::vector<uint8_t>& bytes) {
     _rawDataOrder.clear();
     _rawDataArrayDict.clear();
     _languageDict.clear();
+    _textRows.clear();
     _lastError.clear();
 
     BinaryReader reader(bytes);
@@ -97,16 +99,17 @@ void TableDataManager::Parse(const std::vector<uint8_t>& bytes) {
                 }
             } else if (sheet == TableDataSheet::Localization) {
                 for (row = 0; row < count; ++row) {
-                    LocalizationTableData text;
-                    text.Load(reader);
-                    if (_languageDict.contains(text.Key())) {
-                        spdlog::warn("Text key \"{}\" is repeated in row {}; the row is skipped", text.Key(),
+                    auto text = std::make_unique<LocalizationTableData>();
+                    text->Load(reader);
+                    if (_languageDict.contains(text->Key())) {
+                        spdlog::warn("Text key \"{}\" is repeated in row {}; the row is skipped", text->Key(),
                                      row);
                         continue;
                     }
-                    _languageDict.emplace(text.Key(),
-                                          std::vector<std::string>{text.English(), text.Japanese(),
-                                                                   text.Simplified(), text.Traditional()});
+                    _languageDict.emplace(text->Key(),
+                                          std::vector<std::string>{text->English(), text->Japanese(),
+                                                                   text->Simplified(), text->Traditional()});
+                    _textRows.push_back(std::move(text));
                 }
             } else {
                 Table& table = _rawDataDict[sheet];

@@ -63,6 +63,9 @@ struct TableDataManager {
     static std::string GetText(const std::string& key, kLanguage language);
     /// Every text key with its texts in kLanguage order.
     static const std::unordered_map<std::string, std::vector<std::string>>& Texts() { return _languageDict; }
+    /// The text rows that were registered, in file order, with their stored values (for the
+    /// table dumper; the game looks texts up by key).
+    static const std::vector<std::unique_ptr<ITableData>>& TextRows() { return _textRows; }
 
     static kLanguage Language() { return _language; }
     /// Changes every later lookup; notifies nobody.
@@ -77,6 +80,7 @@ struct TableDataManager {
     static std::unordered_map<std::string, std::vector<const ITableData*>> _rawDataOrder;
     static std::unordered_map<std::string, ArrayTable> _rawDataArrayDict;
     static std::unordered_map<std::string, std::vector<std::string>> _languageDict;
+    static std::vector<std::unique_ptr<ITableData>> _textRows;
     static kLanguage _language;
     static std::string _lastError;
 };

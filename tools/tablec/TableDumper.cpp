@@ -10,6 +10,7 @@
 
 #include "TableSchema.h"
 #include "core/TableDataManager.h"
+#include "core/TableDataSheet.h"
 
 using nlohmann::ordered_json;
 
@@ -40,6 +41,13 @@ int TableDumper::Dump(const std::filesystem::path& file, std::ostream& out, std:
 
     ordered_json sheets = ordered_json::object();
     for (const SheetSpec& sheet : TableSchema::Sheets()) {
+        if (sheet.name == TableDataSheet::Localization && !TableDataManager::TextRows().empty()) {
+            ordered_json rows = ordered_json::object();
+            for (const auto& row : TableDataManager::TextRows()) {
+                rows[std::to_string(row->GetEntry())] = RowJson(sheet, *row);
+            }
+            sheets[sheet.name] = {{"grouped", false}, {"rows", rows}};
+        }
         if (const TableDataManager::Table* table = TableDataManager::GetRawDataTable(sheet.name)) {
             ordered_json rows = ordered_json::object();
             for (const auto& [entry, row] : *table) {

@@ -84,6 +84,11 @@ TEST_F(TablecTest, GameSourcesSurviveBuildAndDump) {
                     json::array({row["English"], row["Japanese"], row["Simplified"], row["Traditional"]}));
             }
             EXPECT_EQ(dumped["texts"].size(), source["rows"].size());
+            // The text rows also stand as a sheet, with their stored values.
+            const json& rows = dumped["sheets"][sheet]["rows"];
+            ASSERT_EQ(rows.size(), source["rows"].size());
+            EXPECT_EQ(rows["1"]["Key"], source["rows"][0]["Key"]);
+            EXPECT_EQ(rows["1"]["Japanese"], source["rows"][0]["Japanese"]);
             continue;
         }
         const json& rows = dumped["sheets"][sheet]["rows"];
@@ -103,7 +108,7 @@ TEST_F(TablecTest, GameSourcesSurviveBuildAndDump) {
         }
     }
     EXPECT_EQ(sheets, 6u);
-    EXPECT_EQ(dumped["sheets"].size(), 5u);
+    EXPECT_EQ(dumped["sheets"].size(), 6u);
 }
 
 TEST_F(TablecTest, DumpListsPropertiesInFileOrderAndGroupsGroupedSheets) {
