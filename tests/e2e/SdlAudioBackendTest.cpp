@@ -17,6 +17,8 @@
 
 namespace {
 
+constexpr std::chrono::seconds MIXER_DEADLINE{20};
+
 class SdlAudioBackendTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -41,7 +43,19 @@ class SdlAudioBackendTest : public ::testing::Test {
         source->Clip(Clip());
         return source;
     }
-    static void Wait(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+    /// Polls until done() holds or a generous deadline passes: the mixer's thread plays at the
+    /// real rate but may fall behind on a loaded machine. True if done() held.
+    template <class Done>
+    static bool WaitUntil(Done done) {
+        auto deadline = std::chrono::steady_clock::now() + MIXER_DEADLINE;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return true;
+    }
 
     AssetHandle _clip;
 };
@@ -53,16 +67,22 @@ TEST_F(SdlAudioBackendTest, AClipPlaysUntilItEndsOrIsStopped) {
     source->Stop();
     EXPECT_FALSE(source->IsPlaying());
     source->Play();
-    Wait(Clip()->Duration() + 0.5);
-    EXPECT_FALSE(source->IsPlaying()) << "a clip of " << Clip()->Duration() << " s is over";
+    EXPECT_TRUE(WaitUntil([&] { return !source->IsPlaying(); }))
+        << "a clip of " << Clip()->Duration() << " s never ends";
 }
 
 TEST_F(SdlAudioBackendTest, ALoopingClipPlaysOnPastItsLength) {
-    SoundSource* source = MakeSource("Laser");
-    source->Loop(true);
-    source->Play();
-    Wait(Clip()->Duration() * 2 + 0.3);
-    EXPECT_TRUE(source->IsPlaying());
+    SoundSource* looping = MakeSource("Laser");
+    looping->Loop(true);
+    SoundSource* once = MakeSource("Track");
+    looping->Play();
+    once->Play();
+    // Both started together; the mixer plays them at one pace, however slowly it runs.
+    ASSERT_TRUE(WaitUntil([&] { return !once->IsPlaying(); }));
+    SoundSource* again = MakeSource("Again");
+    again->Play();
+    ASSERT_TRUE(WaitUntil([&] { return !again->IsPlaying(); }));
+    EXPECT_TRUE(looping->IsPlaying()) << "two lengths of the clip later";
 }
 
 TEST_F(SdlAudioBackendTest, EverySourceHasAChannelOfItsOwnSoNoneCutsAnotherOff) {
