@@ -319,9 +319,31 @@ TEST_F(GameWindowTest, WithoutASoundDeviceTheGameRunsSilentAndSaysSoOnce) {
     EXPECT_EQ(log.find("runs silent", first + 1), std::string::npos) << log;
 }
 
-TEST_F(GameWindowTest, AMalformedWindowSizeIsRefused) {
-    EXPECT_NE(e2e::RunGame({"--save", Save().string(), "--window", "540by960"}, Log()), 0);
-    EXPECT_NE(ReadFile(Log()).find("WxH"), std::string::npos) << ReadFile(Log());
+struct BadFlagCase {
+    const char* flag;
+    const char* value;
+    const char* says;  ///< what the first line of the complaint must name
+};
+
+class BadFlagTest : public GameWindowTest, public ::testing::WithParamInterface<BadFlagCase> {};
+
+TEST_P(BadFlagTest, IsRefusedWithOneShortLineNamingTheFlagAndWhatItWants) {
+    const BadFlagCase& bad = GetParam();
+    EXPECT_NE(e2e::RunGame({"--save", Save().string(), bad.flag, bad.value}, Log()), 0);
+    std::string log = ReadFile(Log());
+    std::string first = log.substr(0, log.find('\n'));
+    EXPECT_NE(first.find(bad.flag), std::string::npos) << log;
+    EXPECT_NE(first.find(bad.says), std::string::npos) << log;
+    EXPECT_LT(first.size(), 100u) << log;
 }
+
+INSTANTIATE_TEST_SUITE_P(Flags, BadFlagTest,
+                         ::testing::Values(BadFlagCase{"--window", "540by960", "WxH"},
+                                           BadFlagCase{"--window", "10x10", "WxH"},
+                                           BadFlagCase{"--quit-at", "-1", "seconds"},
+                                           BadFlagCase{"--quit-at", "soon", "seconds"},
+                                           BadFlagCase{"--screenshot-at", "inf", "seconds"},
+                                           BadFlagCase{"--ads-cooldown", "-5", "seconds"}),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 }  // namespace
