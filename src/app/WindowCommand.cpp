@@ -11,6 +11,7 @@
 #include <memory>
 #include <ostream>
 
+#include "app/CommandLineChecks.h"
 #include "app/HeadlessBoot.h"
 #include "app/SimScript.h"
 #include "core/ArchiveKey.h"
@@ -32,19 +33,6 @@ namespace {
 constexpr const char* TITLE = "Brickstorm";
 constexpr int MIN_WINDOW_SIDE = 64;
 constexpr int MAX_WINDOW_SIDE = 16384;
-
-/// Accepts a finite number of seconds, 0 or more, with a message that names what is wanted.
-CLI::Validator Seconds() {
-    return CLI::Validator(
-        [](std::string& text) {
-            char* end = nullptr;
-            double value = std::strtod(text.c_str(), &end);
-            bool ok =
-                !text.empty() && end == text.c_str() + text.size() && std::isfinite(value) && value >= 0.0;
-            return ok ? std::string() : std::string("expected a number of seconds, 0 or more, e.g. 2.5");
-        },
-        "SECONDS");
-}
 
 bool ParseSize(const std::string& text, int& width, int& height) {
     char x = 0;
@@ -97,17 +85,17 @@ void AddWindowOptions(CLI::App& app, WindowOptions& options) {
         ->check(CLI::ExistingFile);
     app.add_option("--screenshot", options.screenshotPath, "Save a PNG of the window to this file");
     app.add_option("--screenshot-at", options.screenshotAt, "Game seconds at which the screenshot is taken")
-        ->check(Seconds())
+        ->check(SecondsCheck())
         ->capture_default_str();
     app.add_option("--quit-at", options.quitAt, "Close the game after this many game seconds")
-        ->check(Seconds());
+        ->check(SecondsCheck());
     AdsSettings& ads = AdsService::Settings();
     app.add_option("--ads-game-id", ads.gameId, "Game identifier given to the ads service")
         ->capture_default_str();
     app.add_option("--ads-test-mode", ads.testMode, "Whether the ads service runs in test mode")
         ->capture_default_str();
     app.add_option("--ads-cooldown", ads.readyCooldownSeconds, "Seconds until a rewarded video is ready")
-        ->check(Seconds())
+        ->check(SecondsCheck())
         ->capture_default_str();
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/AssetsLocation.h"
 #include "app/BootCommand.h"
+#include "app/CommandLineChecks.h"
 #include "app/EconomyCommand.h"
 #include "app/Logging.h"
 #include "app/SimCommand.h"
@@ -28,9 +29,7 @@ int main(int argc, char** argv) {
     SimOptions sim;
     CLI::App* simCommand =
         app.add_subcommand("sim", "Run the battle headless for a number of simulated seconds");
-    simCommand->add_option("--seconds", sim.seconds, "Simulated seconds")
-        ->required()
-        ->check(CLI::NonNegativeNumber);
+    simCommand->add_option("--seconds", sim.seconds, "Simulated seconds")->required()->check(SecondsCheck());
     simCommand->add_option("--seed", sim.seed, "Seed of the game's generator; makes the run reproducible");
     simCommand->add_option("--save", sim.savePath, "Save database (default: the player's own)");
     simCommand->add_option("--assets", sim.assetsDir, "Folder of built assets");
@@ -45,8 +44,16 @@ int main(int argc, char** argv) {
 
     try {
         app.parse(argc, argv);
-    } catch (const CLI::ParseError& e) {
+    } catch (const CLI::CallForHelp& e) {
         return app.exit(e);
+    } catch (const CLI::CallForAllHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        // One line and a plain failure code, like every other refusal of the game's commands.
+        std::cerr << "brickstorm: " << e.what() << '\n';
+        return 1;
     }
 
     if (*bootCommand) {
