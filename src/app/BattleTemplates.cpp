@@ -31,17 +31,11 @@ namespace {
 constexpr const char* WALL_SPRITE = "Wall";
 constexpr const char* SHARD_SPRITE = "Shard";
 constexpr const char* EXPLOSION_SPRITE = "Explosion";
-constexpr const char* BACKDROP_SPRITE = "FieldBack";
-// The backdrop is tiled in squares of one brick width: 8 × 12 of them cover the field.
-constexpr float BACKDROP_TILE = MonoWorld::BRICK_W;
-constexpr int32_t BACKDROP_COLUMNS = 8;
-constexpr int32_t BACKDROP_ROWS = 12;
 
 constexpr float SHARD_RADIUS = 0.08f;
 constexpr float BALL_GLOW_RADIUS = 0.9f;
 constexpr float BRICK_FONT_SIZE = 0.42f;
 // Draw order of the field: walls and bricks, then shards and balls, then effects, then numbers.
-constexpr int32_t ORDER_BACKDROP = -1;
 constexpr int32_t ORDER_BRICK = 0;
 constexpr int32_t ORDER_SHARD = 1;
 constexpr int32_t ORDER_BALL = 2;
@@ -160,27 +154,9 @@ void RegisterBattleTemplates() {
     Prefabs::Register("Explode", BuildExplode);
 }
 
-/// The dark grid under the bricks, one tile per brick-wide square of the field.
-void BuildBackdrop(GameObject* field) {
-    GameObject* backdrop = GameObject::Create("Backdrop", field);
-    const Sprite* tile = SheetSprite(BACKDROP_SPRITE);
-    for (int32_t row = 0; row < BACKDROP_ROWS; ++row) {
-        for (int32_t column = 0; column < BACKDROP_COLUMNS; ++column) {
-            GameObject* cell = GameObject::Create("Tile", backdrop);
-            cell->LocalPosition({-MonoWorld::TOTAL_W / 2 + (column + 0.5f) * BACKDROP_TILE,
-                                 MonoWorld::TOTAL_H / 2 - (row + 0.5f) * BACKDROP_TILE, 0.0f});
-            auto* render = cell->AddComponent<SpriteRenderer>();
-            render->Sprite(tile);
-            render->Size({BACKDROP_TILE, BACKDROP_TILE});
-            render->SortingOrder(ORDER_BACKDROP);
-        }
-    }
-}
-
 MonoWorld* BuildBattleField(GameObject* parent) {
     BuildScope scope;
     GameObject* field = GameObject::Create("World", parent);
-    BuildBackdrop(field);
     auto* world = field->AddComponent<MonoWorld>();
     world->WallTemplate = Prefabs::Find("Wall");
     world->BrickTemplate = Prefabs::Find("Brick");
