@@ -38,8 +38,8 @@ class GameTablesTest : public ::testing::Test {
     void SetUp() override { ASSERT_EQ(TableDataManager::LastError(), ""); }
 };
 
-/// The argument indexes a text uses; -1 stands for a brace that starts no placeholder.
-std::set<int> Placeholders(const std::string& text) {
+/// The argument indexes a text uses; -1 stands for a brace that starts no format slot.
+std::set<int> FormatSlots(const std::string& text) {
     std::set<int> found;
     static const std::regex pattern(R"(\{(\d+)\}|[{}])");
     for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern); it != std::sregex_iterator();
@@ -98,9 +98,9 @@ std::map<std::string, int> KeysInTables() {
         keys[step->DescriptionKey()] = 1;
     }
     for (const auto* cell : TableDataManager::GetRows<EvolutionTableData>(TableDataSheet::Evolution)) {
-        // The detail popup fills in Param0 when the text has one placeholder; the tree uses no more.
+        // The detail popup fills in Param0 when the text has one format slot; the tree uses no more.
         keys[cell->DescriptionKey()] =
-            Placeholders(TableDataManager::GetText(cell->DescriptionKey())).empty() ? 0 : 1;
+            FormatSlots(TableDataManager::GetText(cell->DescriptionKey())).empty() ? 0 : 1;
     }
     return keys;
 }
@@ -126,7 +126,7 @@ const std::map<std::string, int> CODE_ARGUMENTS = {
 const kLanguage LANGUAGES[] = {kLanguage::English, kLanguage::Japanese, kLanguage::Simplified,
                                kLanguage::Traditional};
 
-TEST_F(GameTablesTest, EveryKeyOfCodeAndTablesHasFourTextsWithTheCallersPlaceholders) {
+TEST_F(GameTablesTest, EveryKeyOfCodeAndTablesHasFourTextsWithTheCallersArguments) {
     std::map<std::string, int> expected = KeysInTables();
     for (const char* key : LocalText::Keys()) {
         auto it = CODE_ARGUMENTS.find(key);
@@ -144,22 +144,22 @@ TEST_F(GameTablesTest, EveryKeyOfCodeAndTablesHasFourTextsWithTheCallersPlacehol
             const std::string text = TableDataManager::GetText(key, language);
             EXPECT_FALSE(text.empty()) << key << " is empty in language " << static_cast<int>(language);
             if (arguments >= 0) {
-                EXPECT_EQ(Placeholders(text), Arguments(arguments))
+                EXPECT_EQ(FormatSlots(text), Arguments(arguments))
                     << key << " in language " << static_cast<int>(language) << ": \"" << text << "\"";
             }
         }
     }
 }
 
-TEST_F(GameTablesTest, EveryTextUsesTheSamePlaceholdersInEveryLanguageAndIsTranslated) {
+TEST_F(GameTablesTest, EveryTextUsesTheSameFormatSlotsInEveryLanguageAndIsTranslated) {
     for (const auto& [key, languages] : TableDataManager::Texts()) {
-        const std::set<int> english = Placeholders(languages[0]);
-        EXPECT_EQ(english.count(-1), 0u) << key << " has a brace that is no placeholder";
+        const std::set<int> english = FormatSlots(languages[0]);
+        EXPECT_EQ(english.count(-1), 0u) << key << " has a brace that is no format slot";
         for (size_t i = 1; i < languages.size(); ++i) {
-            EXPECT_EQ(Placeholders(languages[i]), english) << key << " in language " << i;
+            EXPECT_EQ(FormatSlots(languages[i]), english) << key << " in language " << i;
         }
         // A Japanese or Chinese text that equals the English one was not translated; symbols and
-        // pure placeholders are the same everywhere.
+        // pure format slots are the same everywhere.
         bool hasWord = std::regex_search(languages[0], std::regex("[A-Za-z]{2,}"));
         for (size_t i = 1; i < languages.size() && hasWord; ++i) {
             EXPECT_NE(languages[i], languages[0]) << key << " is not translated in language " << i;
