@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "BuiltTables.h"
+
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -30,12 +32,7 @@ class BattleFixture : public ::testing::Test {
   protected:
     static constexpr int32_t SEED = 20240611;
 
-    static void SetUpTestSuite() {
-        std::ifstream file(std::string(BRICKSTORM_TEST_ASSETS) + "/AllTables.bytes", std::ios::binary);
-        ASSERT_TRUE(file) << "built table file missing";
-        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        TableDataManager::Parse(bytes);
-    }
+    static void SetUpTestSuite() { ParseBuiltTables(); }
 
     void SetUp() override { ResetGame(); }
 

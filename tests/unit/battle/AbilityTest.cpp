@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "BuiltTables.h"
+
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -18,10 +20,7 @@ namespace {
 class AbilityTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        std::ifstream file(std::string(BRICKSTORM_TEST_ASSETS) + "/AllTables.bytes", std::ios::binary);
-        ASSERT_TRUE(file) << "built table file missing";
-        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        TableDataManager::Parse(bytes);
+        ParseBuiltTables();
         TableDataManager::Language(kLanguage::English);
     }
 

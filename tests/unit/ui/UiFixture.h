@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "BuiltTables.h"
+
 #include <any>
 #include <cstdint>
 #include <fstream>
@@ -65,12 +67,7 @@ class UiFixture : public ::testing::Test {
   protected:
     static constexpr float DT = GameLoop::FIXED_DELTA;
 
-    static void SetUpTestSuite() {
-        std::ifstream file(std::string(BRICKSTORM_TEST_ASSETS) + "/AllTables.bytes", std::ios::binary);
-        ASSERT_TRUE(file) << "built table file missing";
-        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        TableDataManager::Parse(bytes);
-    }
+    static void SetUpTestSuite() { ParseBuiltTables(); }
 
     void SetUp() override {
         _camera = Camera::Main();

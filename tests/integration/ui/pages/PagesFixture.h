@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "BuiltTables.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -83,12 +83,7 @@ class PagesFixture : public ::testing::Test {
         PrepareGame({(folder / "save.db").string(), BRICKSTORM_TEST_ASSETS});
         // Tests price their profiles before the boot parses the tables; give them the real ones
         // now, whichever suite (if any) ran before in this process.
-        TableDataManager::Parse(ReadFile(std::filesystem::path(BRICKSTORM_TEST_ASSETS) / "AllTables.bytes"));
-    }
-
-    static std::vector<uint8_t> ReadFile(const std::filesystem::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        ParseBuiltTables();
     }
 
     void TearDown() override {
