@@ -82,13 +82,9 @@ void LaserSystemCtrl::CollisionBrick(MonoBrick* brick, Vector2 point) {
         return;
     }
     NotifyImpact notify;
-    notify.Source = ImpactSource::Laser;
     notify.Target = ImpactTarget::Brick;
     notify.Brick = brick;
-    notify.Power = _power;
-    notify.Point = point;
-    notify.NoFx = _fxCooldown != 0;
-    NotificationCenter::Instance().Post(NotificationName::NotifyImpact, notify);
+    PostImpact(notify, point);
 }
 
 void LaserSystemCtrl::CollisionBoss(MonoBoss* boss, Vector2 point) {
@@ -96,9 +92,13 @@ void LaserSystemCtrl::CollisionBoss(MonoBoss* boss, Vector2 point) {
         return;
     }
     NotifyImpact notify;
-    notify.Source = ImpactSource::Laser;
     notify.Target = ImpactTarget::Boss;
     notify.Boss = boss;
+    PostImpact(notify, point);
+}
+
+void LaserSystemCtrl::PostImpact(NotifyImpact notify, Vector2 point) {
+    notify.Source = ImpactSource::Laser;
     notify.Power = _power;
     notify.Point = point;
     notify.NoFx = _fxCooldown != 0;

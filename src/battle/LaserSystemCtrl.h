@@ -1,5 +1,7 @@
 #pragma once
 
+#include "battle/NotifyImpact.h"
+
 #include <cstdint>
 
 #include "platform/Component.h"
@@ -53,6 +55,8 @@ class LaserSystemCtrl : public Component {
   private:
     void CollisionBrick(MonoBrick* brick, Vector2 point);
     void CollisionBoss(MonoBoss* boss, Vector2 point);
+    /// Posts the laser's impact on a brick or the boss, the record filled in as the two name.
+    void PostImpact(NotifyImpact notify, Vector2 point);
 
     Tween _tween;
     int32_t _power = 1;
