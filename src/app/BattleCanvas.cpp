@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/ScreenLayout.h"
+#include "app/TalentCanvas.h"
 #include "app/UiKit.h"
 #include "core/LocalText.h"
 #include "core/ObjectName.h"
@@ -323,7 +324,7 @@ void BuildPages(BattlePage* page, GameObject* battle) {
     page->Pages[0] = BuildShopPage(pages)->gameObject();
     page->TheUpgradePage = BuildUpgradePage(pages);
     page->Pages[1] = page->TheUpgradePage->gameObject();
-    page->Pages[2] = BuildTitledPage(pages, "Talent", LocalText::REBORN());
+    page->Pages[2] = TalentCanvas::Build(pages);
     page->Pages[3] = BuildTitledPage(pages, "Evolution", LocalText::EVOLUTE());
     page->Pages[4] = BuildTitledPage(pages, "Quest", LocalText::ACHIEVEMENT());
     // The shop starts shown, so the screen's first switch to it is silent; the others hidden.
@@ -371,6 +372,7 @@ void RegisterTemplates() {
     Prefabs::Register(ObjectName::BallDetailPopup, BuildBallDetailPopup);
     Prefabs::Register(LAUNCHER_ITEM, BuildLauncherItem);
     Prefabs::Register(UPGRADE_ITEM, BuildUpgradeItem);
+    TalentCanvas::RegisterTemplates();
 }
 
 BattlePage* Build() {

@@ -13,6 +13,10 @@
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/RectTransform.h"
+#include "platform/SceneManager.h"
+#include "ui/PopupRootCtrl.h"
+#include "ui/StandardPopupCtrl.h"
+#include "ui/TalentPage.h"
 
 namespace {
 
@@ -71,8 +75,35 @@ const char* ResultName(ActionResult result) {
             return "a reborn now pays no gem";
         case ActionResult::NothingToReset:
             return "no evolution to reset";
+        case ActionResult::NoScreen:
+            return "the battle screen is not there";
     }
     return "refused";
+}
+
+/// The reborn as a player makes it: the talent page's button (shown or not), then the confirm of
+/// the popup it opens.
+ActionResult RebornOnPage() {
+    TalentPage* page = nullptr;
+    for (const auto& root : SceneManager::Roots(false)) {
+        if (page == nullptr) {
+            page = root->GetComponentInChildren<TalentPage>(true);
+        }
+    }
+    if (page == nullptr) {
+        return ActionResult::NoScreen;
+    }
+    const ActionResult result = page->Reborn();
+    if (result != ActionResult::Done) {
+        return result;
+    }
+    GameObject* top = PopupRootCtrl::Instance() != nullptr ? PopupRootCtrl::Instance()->PeekForm() : nullptr;
+    auto* popup = top != nullptr ? top->GetComponent<StandardPopupCtrl>() : nullptr;
+    if (popup == nullptr) {
+        return ActionResult::NoScreen;
+    }
+    popup->Confirm();
+    return ActionResult::Done;
 }
 
 }  // namespace
@@ -168,7 +199,7 @@ void SimScript::Perform(const Action& action, double now) {
             result = PlayerActions::LeaveBoss();
             break;
         case Kind::Reborn:
-            result = PlayerActions::Reborn();
+            result = RebornOnPage();
             break;
         case Kind::ResetSkills:
             result = PlayerActions::ResetSkills();

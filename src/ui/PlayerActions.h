@@ -18,6 +18,8 @@ enum class ActionResult : int32_t {
     NeedGem,
     /// No evolution is owned.
     NothingToReset,
+    /// The battle screen that offers the action is not there.
+    NoScreen,
 };
 
 /// The one place each of these player actions is performed, with the tests and prices the

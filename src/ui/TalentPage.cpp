@@ -1,0 +1,177 @@
+#include "ui/TalentPage.h"
+
+#include <fmt/format.h>
+
+#include <string>
+
+#include "core/ArchiveKey.h"
+#include "core/AssetManager.h"
+#include "core/AudioManager.h"
+#include "core/GameData.h"
+#include "core/LocalText.h"
+#include "core/Notification.h"
+#include "core/NotificationCenter.h"
+#include "core/NotificationName.h"
+#include "core/ObjectName.h"
+#include "core/SaveArchive.h"
+#include "core/SoundName.h"
+#include "core/TableDataManager.h"
+#include "core/TableDataSheet.h"
+#include "core/TalentTableData.h"
+#include "platform/Button.h"
+#include "platform/GameObject.h"
+#include "platform/Prefab.h"
+#include "platform/Text.h"
+#include "rules/World.h"
+#include "ui/PopupRootCtrl.h"
+#include "ui/StandardPopupCtrl.h"
+#include "ui/TalentItemCtrl.h"
+#include "ui/UiEffects.h"
+#include "util/GameHelper.h"
+
+namespace {
+
+void SetValue(Text* text, std::string value) {
+    if (text != nullptr) {
+        text->Value(std::move(value));
+    }
+}
+
+}  // namespace
+
+void TalentPage::Awake() {
+    NotificationCenter::Instance().AddSubscriber(this);
+}
+
+void TalentPage::OnDestroy() {
+    NotificationCenter::Instance().RemoveSubscriber(this);
+}
+
+void TalentPage::Start() {
+    for (const TalentTableData* row : TableDataManager::GetRows<TalentTableData>(TableDataSheet::Talent)) {
+        TalentItemCtrl* item = nullptr;
+        if (_items.empty()) {
+            item = TalentItemTemplate;
+        } else if (TalentItemPrefab != nullptr && TalentItemTemplate != nullptr) {
+            GameObject* parent = TalentItemTemplate->gameObject()->Parent();
+            item = Prefabs::Instantiate(*TalentItemPrefab, parent)->GetComponent<TalentItemCtrl>();
+        }
+        if (item == nullptr) {
+            break;
+        }
+        const int32_t entry = row->Entry();
+        item->gameObject()->Name("Item" + std::to_string(entry));
+        item->Init(entry);
+        if (item->TalentButton != nullptr) {
+            item->TalentButton->AddListener([this, entry] { UpgradeTalent(entry); });
+        }
+        _items.push_back(item);
+    }
+    SetText();
+}
+
+void TalentPage::SetText() {
+    SetValue(RebornText, LocalText::REBORN());
+    SetPromptText();
+    SetGainGemsText();
+    SetSaveCoinText();
+    SetHaveGemsText();
+}
+
+void TalentPage::SetPromptText() {
+    SetValue(PromptText, fmt::format(fmt::runtime(LocalText::NEXT_GEM()), World::NextTalentLevel()));
+}
+
+void TalentPage::SetGainGemsText() {
+    SetValue(GainPointsText, fmt::format(fmt::runtime(LocalText::GAIN_N()),
+                                         GameHelper::ShortNumber(World::RebornGainGems())));
+}
+
+void TalentPage::SetSaveCoinText() {
+    SetValue(SaveCoinsText, fmt::format(fmt::runtime(LocalText::REBORN_KEEP_COINS()),
+                                        GameHelper::ShortNumber(World::RebornSaveCoin())));
+}
+
+void TalentPage::SetHaveGemsText() {
+    SetValue(RemainPointsText, fmt::format(fmt::runtime(LocalText::HOLD_N()),
+                                           GameHelper::ShortNumber(GameData::TheProfile.Gems)));
+}
+
+void TalentPage::UpgradeTalent(int32_t entry) {
+    Profile& profile = GameData::TheProfile;
+    const auto* row = TableDataManager::GetRow<TalentTableData>(TableDataSheet::Talent, entry);
+    const int32_t level = profile.GetTalentLevel(entry);
+    if (row == nullptr || level >= row->MaxLevel()) {
+        return;
+    }
+    const int32_t price = World::TalentCost(entry, level + 1);
+    if (profile.Gems < price) {
+        GameHelper::ShowFloatingTip(gameObject(), LocalText::NEED_MORE_GEMS());
+        AudioManager::Instance().LoadSound(SoundName::UI_Error);
+        return;
+    }
+    profile.Gems -= price;
+    profile.SetTalentLevel(entry, level + 1);
+    GameHelper::SaveArchive(ArchiveKey::Profile);
+    NotificationCenter::Instance().Post(NotificationName::NotifyTalent, entry);
+    AudioManager::Instance().LoadSound(SoundName::UI_Click);
+}
+
+ActionResult TalentPage::Reborn() {
+    const ActionResult allowed = PlayerActions::CanReborn();
+    if (allowed != ActionResult::Done) {
+        GameHelper::ShowFloatingTip(gameObject(), LocalText::REBORN_NEED_GEM());
+        AudioManager::Instance().LoadSound(SoundName::UI_Error);
+        return allowed;
+    }
+    GameObject* form = AssetManager::Instantiate(ObjectName::StandardPopup);
+    auto* popup = form != nullptr ? form->GetComponent<StandardPopupCtrl>() : nullptr;
+    PopupRootCtrl* root = PopupRootCtrl::Instance();
+    if (popup == nullptr || root == nullptr) {
+        if (form != nullptr) {
+            GameObject::Destroy(form);
+        }
+        return ActionResult::NoScreen;
+    }
+    popup->Init(LocalText::REBORN(), LocalText::REBORN_CONTENT());
+    popup->OnConfirm = [this, popup] { ConfirmReborn(popup); };
+    root->PushForm(form, false, true, PopupRootCtrl::DEFAULT_ALPHA);
+    AudioManager::Instance().LoadSound(SoundName::UI_Click);
+    return ActionResult::Done;
+}
+
+void TalentPage::ConfirmReborn(StandardPopupCtrl* popup) {
+    // Tested again: the level may have dropped (another reborn) since the popup opened.
+    PlayerActions::Reborn();
+    popup->Close();
+}
+
+void TalentPage::GemsTips() {
+    GameHelper::ShowFloatingTip(gameObject(), LocalText::HOW_TO_GET_GEMS());
+    AudioManager::Instance().LoadSound(SoundName::UI_Click);
+}
+
+std::vector<std::string_view> TalentPage::AttentionList() {
+    namespace N = NotificationName;
+    return {N::NotifySwitchLanguage, N::NotifyStartLevel, N::NotifyFinishLevel,
+            N::NotifyReborn,         N::NotifyTalent,     N::NotifyReward};
+}
+
+void TalentPage::Notify(const Notification& notification) {
+    namespace N = NotificationName;
+    const std::string_view name = notification.name;
+    if (name == N::NotifySwitchLanguage) {
+        SetText();
+    } else if (name == N::NotifyStartLevel) {
+        SetPromptText();
+    } else if (name == N::NotifyFinishLevel) {
+        SetGainGemsText();
+        SetSaveCoinText();
+    } else if (name == N::NotifyReborn) {
+        SetGainGemsText();
+        SetSaveCoinText();
+        SetHaveGemsText();
+    } else if (name == N::NotifyTalent || name == N::NotifyReward) {
+        SetHaveGemsText();
+    }
+}
