@@ -77,7 +77,7 @@ GameObject* BuildStandardPopup(GameObject* parent) {
 
 GameObject* BuildFloatingTips(GameObject* parent) {
     GameObject* tip =
-        UiKit::MakeRect(parent, ObjectName::FloatingTips, {UiKit::CENTER, {}, {1000.0f, 110.0f}})
+        UiKit::MakeRect(parent, ObjectName::FloatingTips, {UiKit::CENTER, {}, {1000.0f, 120.0f}})
             ->gameObject();
     auto* ctrl = tip->AddComponent<FloatingTipsCtrl>();
     ctrl->Tips =

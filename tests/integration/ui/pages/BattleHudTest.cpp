@@ -108,24 +108,27 @@ TEST_F(BattleHudTest, TabsSwitchPagesAndGreyTheOthersAndTheShownPageStaysSilent)
     EXPECT_TRUE(Sounds().empty());
 }
 
-TEST_F(BattleHudTest, ThePagesOfLaterFeaturesOpenAsTitledFramesAndTheOptionsPopupOpensAndCloses) {
+TEST_F(BattleHudTest, ThePagesOfLaterFeaturesOpenWithTheirTabsLabelsAndTheOptionsPopupOpensAndCloses) {
     Boot(AtLevel(200, FeatureMask::Upgrade | FeatureMask::Chart | FeatureMask::Talent | FeatureMask::Quest |
                           FeatureMask::Evolution));
     EXPECT_TRUE(Shown("Canvas/Battle/Chart"));
     const struct {
         const char* tab;
         const char* page;
+        /// A text of the page that names it like its tab.
+        const char* named;
         std::string title;
     } pages[] = {
-        {"Tab3", "Talent", LocalText::REBORN()},
-        {"Tab4", "Evolution", LocalText::EVOLUTE()},
-        {"Tab5", "Quest", LocalText::ACHIEVEMENT()},
+        {"Tab3", "Talent", "/Reborn/Button/Label", LocalText::REBORN()},
+        {"Tab4", "Evolution", "/Title", LocalText::EVOLUTE()},
+        {"Tab5", "Quest", "/Title", LocalText::ACHIEVEMENT()},
     };
     for (const auto& page : pages) {
         Click(std::string(TABS) + page.tab);
+        Step(1);
         const std::string path = std::string("Canvas/Battle/Pages/") + page.page;
         EXPECT_TRUE(Shown(path)) << page.page;
-        EXPECT_EQ(TextAt(path + "/Title"), page.title);
+        EXPECT_EQ(TextAt(path + page.named), page.title);
         EXPECT_EQ(TextAt(std::string(TABS) + page.tab + "/Label"), page.title);
     }
 
