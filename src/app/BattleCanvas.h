@@ -22,7 +22,8 @@ class BattlePage;
 ///                                          upgrade rows, each Inner/Prime and Inner/Power buttons
 ///                                          with Text, Cost and Bar/Fill
 ///   Canvas/Battle/Pages/Upgrade/Extra/Click|Laser  tap and laser rows (Inner/Power)
-///   Canvas/Battle/Pages/Talent|Evolution|Quest     the other pages (a title for now)
+///   Canvas/Battle/Pages/Talent             talents and reborn (paths in TalentCanvas.h)
+///   Canvas/Battle/Pages/Evolution|Quest    the other pages (a title for now)
 ///   Canvas/Battle/FieldDetail              the counters' explanation panel with its "Text"
 ///   Canvas/PopupRoot                       the popup stack, made by the BattlePage at its start;
 ///                                          an open "BallDetailPopup" has Close
