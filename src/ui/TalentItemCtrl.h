@@ -34,8 +34,6 @@ class TalentItemCtrl : public Component, public INotificationSubscriber {
     /// The affordability bar of img for a price of cost gems.
     void SetFillAmount(Image* img, int64_t cost);
 
-    int32_t Entry() const { return _entry; }
-
     std::vector<std::string_view> AttentionList() override;
     void Notify(const Notification& notification) override;
 

@@ -51,9 +51,6 @@ class TalentPage : public Component, public INotificationSubscriber {
     /// Tells where gems come from.
     void GemsTips();
 
-    /// The rows in table order (observed).
-    const std::vector<TalentItemCtrl*>& Items() const { return _items; }
-
     std::vector<std::string_view> AttentionList() override;
     void Notify(const Notification& notification) override;
 
