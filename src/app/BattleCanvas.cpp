@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/ManualCanvas.h"
 #include "app/ScreenLayout.h"
 #include "app/TalentCanvas.h"
 #include "app/UiKit.h"
@@ -373,6 +374,7 @@ void RegisterTemplates() {
     Prefabs::Register(LAUNCHER_ITEM, BuildLauncherItem);
     Prefabs::Register(UPGRADE_ITEM, BuildUpgradeItem);
     TalentCanvas::RegisterTemplates();
+    Prefabs::Register(ObjectName::ManualPopup, ManualCanvas::BuildManualPopup);
 }
 
 BattlePage* Build() {

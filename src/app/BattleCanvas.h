@@ -29,7 +29,7 @@ class BattlePage;
 ///                                          an open "BallDetailPopup" has Close
 namespace BattleCanvas {
 
-/// Registers "BallDetailPopup", "LauncherItem" and "UpgradeItem"; before the boot preloads the
+/// Registers "BallDetailPopup", "ManualPopup", "LauncherItem" and "UpgradeItem"; before the boot preloads the
 /// templates. Registering again replaces them.
 void RegisterTemplates();
 

@@ -392,6 +392,34 @@ void BallDamageGlyph(cairo_t* cr, int kind, double cx, double cy, double s) {
     DrawBallKind(cr, kind, cx - s * 0.08, cy - s * 0.08, s * 0.5);
 }
 
+/// The health of one life: a white heart with a pulse line through it.
+void HealthGlyph(cairo_t* cr, double cx, double cy, double s) {
+    Heart(cr, cx, cy + s * 0.08, s * 1.15);
+    WhiteFill(cr, Hex(0x7a1024));
+    cairo_move_to(cr, cx - s * 0.42, cy + s * 0.02);
+    cairo_line_to(cr, cx - s * 0.16, cy + s * 0.02);
+    cairo_line_to(cr, cx - s * 0.06, cy - s * 0.2);
+    cairo_line_to(cr, cx + s * 0.08, cy + s * 0.24);
+    cairo_line_to(cr, cx + s * 0.18, cy + s * 0.02);
+    cairo_line_to(cr, cx + s * 0.42, cy + s * 0.02);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    StrokeKeep(cr, Hex(0xd81e3c), 3.0);
+    cairo_new_path(cr);
+}
+
+/// Lives: three red hearts, the front one overlapping the two behind.
+void LivesGlyph(cairo_t* cr, double cx, double cy, double s) {
+    const Rgb red = Hex(0xff3b5c);
+    const double hearts[3][3] = {{-0.34, -0.16, 0.5}, {0.34, -0.16, 0.5}, {0.0, 0.12, 0.62}};
+    for (const auto& heart : hearts) {
+        Heart(cr, cx + s * heart[0], cy + s * heart[1], s * heart[2]);
+        FillShaded(cr, cx + s * (heart[0] - 0.1), cy + s * (heart[1] - 0.12), s * heart[2], red);
+        StrokeKeep(cr, WHITE, 2.0);
+        cairo_new_path(cr);
+    }
+}
+
 void DrawGoldBars(cairo_t* cr, double w, double h) {
     Rgb gold = Hex(0xf4b820);
     auto bar = [&](double x, double y, double bw, double bh) {
@@ -609,6 +637,10 @@ void AddIconArt(SpriteCatalog& catalog) {
     catalog.Add("IconGems", ICON_PX, ICON_PX,
                 [](cairo_t* cr, double w, double h) { DrawEmerald(cr, w / 2, h / 2 + 2, w - 8); });
     catalog.Add("IconMedal", ICON_PX, ICON_PX, DrawMedal);
+    catalog.Add("IconHealth", ICON_PX, ICON_PX,
+                [](cairo_t* cr, double w, double h) { AbilityBadge(cr, w, h, Hex(0xe0364f), HealthGlyph); });
+    catalog.Add("IconLives", ICON_PX, ICON_PX,
+                [](cairo_t* cr, double w, double h) { AbilityBadge(cr, w, h, Hex(0x5a2a7a), LivesGlyph); });
     catalog.Add("Coin", 48, 48,
                 [](cairo_t* cr, double w, double h) { DrawCoinFace(cr, w / 2, h / 2, w / 2 - 2); });
     catalog.Add("HintFinger", 128, 128, DrawHintFinger);

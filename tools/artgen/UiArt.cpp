@@ -224,6 +224,11 @@ void AddUiArt(SpriteCatalog& catalog) {
     catalog.Add("Video", 64, 64, DrawVideo);
     catalog.Add("Lock", 64, 64, DrawLock);
     catalog.Add("Arrow", 64, 64, DrawArrow);
+    catalog.Add("ArrowLeft", 64, 64, [](cairo_t* cr, double w, double h) {
+        cairo_translate(cr, w, 0);
+        cairo_scale(cr, -1, 1);
+        DrawArrow(cr, w, h);
+    });
 }
 
 }  // namespace artgen

@@ -82,7 +82,8 @@ std::vector<std::string> RequiredNames() {
         "BarFill",   "Life",       "FieldBack", "IconCoin",  "IconGold",   "IconGems",  "IconMedal",
         "Coin",      "HintFinger", "White",     "Panel",     "PanelLight", "Button",    "ButtonGreen",
         "ButtonRed", "ButtonBlue", "Tab",       "TabActive", "Frame",      "Badge",     "Popup",
-        "Close",     "Options",    "Video",     "Lock",      "Arrow"};
+        "Close",     "Options",    "Video",     "Lock",      "Arrow",      "ArrowLeft", "IconHealth",
+        "IconLives"};
     for (int i = 1001; i <= 1006; ++i) {
         names.push_back("Ball" + std::to_string(i));
     }

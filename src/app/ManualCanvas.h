@@ -1,0 +1,18 @@
+#pragma once
+
+class GameObject;
+
+/// The boss manual's template, "ManualPopup".
+///
+/// Object paths under the popup (for `click PATH` in scripts and for tests):
+///   Title, Photo (on PhotoBack), Name, Pages, Close (with its Label), Prev, Next
+///   Health/Icon, Health/Text, Lives/Icon, Lives/Text   the health of one life and the lives
+///   Abilities/Ability0 .. Ability3                     ability icons (press: detail)
+///   Balls/Ball0 .. Ball5, each with Percent            ball kinds that hurt it more or less
+///   DetailPanel/Text                                   the detail shown while an icon is pressed
+namespace ManualCanvas {
+
+/// Builds the popup under parent; its ManualPopupCtrl fills it when it starts.
+GameObject* BuildManualPopup(GameObject* parent);
+
+}  // namespace ManualCanvas
