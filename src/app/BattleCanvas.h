@@ -29,8 +29,8 @@ class BattlePage;
 ///                                          an open "BallDetailPopup" has Close
 namespace BattleCanvas {
 
-/// Registers "BallDetailPopup", "ManualPopup", "LauncherItem" and "UpgradeItem"; before the boot preloads the
-/// templates. Registering again replaces them.
+/// Registers "BallDetailPopup", "ManualPopup", "LauncherItem" and "UpgradeItem"; before the boot
+/// preloads the templates. Registering again replaces them.
 void RegisterTemplates();
 
 /// Sets up the screen (camera, pointer routing) and builds the canvas into the current scene.
