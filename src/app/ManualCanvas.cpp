@@ -39,6 +39,8 @@ constexpr float STAT_ICON = 90.0f;
 constexpr Color TITLE_COLOR = Color::FromBytes(255, 244, 200, 255);
 constexpr Color STAT_COLOR = Color::FromBytes(255, 244, 200, 255);
 
+/// At the parent's left edge but placed by its centre, the point the detail panel hangs over.
+constexpr UiKit::Anchor LEFT_CENTRED{{0.0f, 0.5f}, {0.0f, 0.5f}, {0.5f, 0.5f}};
 /// Hangs from its bottom edge, so the panel sits above the point it is moved to.
 constexpr UiKit::Anchor ABOVE{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.0f}};
 
@@ -89,18 +91,19 @@ Text* MakeStat(ManualPopupCtrl* manual, GameObject* popup, const std::string& na
                const std::string& sprite, const std::string& label, Image** icon) {
     GameObject* group =
         UiKit::MakeRect(popup, name, {UiKit::TOP, {x, -710.0f}, {440.0f, 100.0f}})->gameObject();
-    *icon = UiKit::MakeIcon(group, "Icon", {UiKit::LEFT, {}, {STAT_ICON, STAT_ICON}}, sprite);
+    *icon =
+        UiKit::MakeIcon(group, "Icon", {LEFT_CENTRED, {STAT_ICON / 2, 0.0f}, {STAT_ICON, STAT_ICON}}, sprite);
     BindDetail(manual, *icon, label);
     return UiKit::MakeText(group, "Text", {UiKit::LEFT, {STAT_ICON + 14.0f, 0.0f}, {330.0f, 90.0f}},
                            STAT_FONT, TextAlignment::Left, STAT_COLOR);
 }
 
-/// A page button with its arrow.
+/// A page button: its arrow and no text.
 Button* MakePageButton(GameObject* popup, const std::string& name, float x, const std::string& arrow) {
-    Button* button = UiKit::MakeSunkenButton(popup, name, {UiKit::BOTTOM, {x, 200.0f}, {160.0f, 110.0f}},
-                                             "ButtonBlue", BUTTON_FONT);
-    UiKit::MakeIcon(button->gameObject(), "Arrow", {UiKit::CENTER, {}, {80.0f, 80.0f}}, arrow);
-    return button;
+    Image* image =
+        UiKit::MakePanel(popup, name, {UiKit::BOTTOM, {x, 200.0f}, {160.0f, 110.0f}}, "ButtonBlue");
+    UiKit::MakeIcon(image->gameObject(), "Arrow", {UiKit::CENTER, {}, {80.0f, 80.0f}}, arrow);
+    return image->gameObject()->AddComponent<SunkenButton>();
 }
 
 }  // namespace
