@@ -35,6 +35,8 @@ constexpr float ABILITY_GAP = 40.0f;
 constexpr float BALL_SIZE = 110.0f;
 constexpr float BALL_GAP = 40.0f;
 constexpr float STAT_ICON = 90.0f;
+constexpr Vector2 STAT_SIZE{320.0f, 100.0f};
+constexpr float STAT_GAP = 120.0f;
 
 constexpr Color TITLE_COLOR = Color::FromBytes(255, 244, 200, 255);
 constexpr Color STAT_COLOR = Color::FromBytes(255, 244, 200, 255);
@@ -87,14 +89,14 @@ GameObject* MakeRow(GameObject* popup, const std::string& name, const Place& pla
 }
 
 /// A stat group: its icon on the left and its number beside it.
-Text* MakeStat(ManualPopupCtrl* manual, GameObject* popup, const std::string& name, float x,
-               const std::string& sprite, const std::string& label, Image** icon) {
-    GameObject* group =
-        UiKit::MakeRect(popup, name, {UiKit::TOP, {x, -710.0f}, {440.0f, 100.0f}})->gameObject();
+Text* MakeStat(ManualPopupCtrl* manual, GameObject* row, const std::string& name, const std::string& sprite,
+               const std::string& label, Image** icon) {
+    GameObject* group = UiKit::MakeRect(row, name, {UiKit::CENTER, {}, STAT_SIZE})->gameObject();
     *icon =
         UiKit::MakeIcon(group, "Icon", {LEFT_CENTRED, {STAT_ICON / 2, 0.0f}, {STAT_ICON, STAT_ICON}}, sprite);
     BindDetail(manual, *icon, label);
-    return UiKit::MakeText(group, "Text", {UiKit::LEFT, {STAT_ICON + 14.0f, 0.0f}, {330.0f, 90.0f}},
+    constexpr float left = STAT_ICON + 14.0f;
+    return UiKit::MakeText(group, "Text", {UiKit::LEFT, {left, 0.0f}, {STAT_SIZE.x - left, STAT_ICON}},
                            STAT_FONT, TextAlignment::Left, STAT_COLOR);
 }
 
@@ -128,9 +130,11 @@ GameObject* BuildManualPopup(GameObject* parent) {
     manual->NameText =
         UiKit::MakeText(popup, "Name", {UiKit::TOP, {0.0f, -610.0f}, {900.0f, 80.0f}}, NAME_FONT);
 
-    manual->HealthText =
-        MakeStat(manual, popup, "Health", -230.0f, "IconHealth", "health", &manual->HealthIcon);
-    manual->LivesText = MakeStat(manual, popup, "Lives", 230.0f, "IconLives", "lives", &manual->LivesIcon);
+    // A hidden boss keeps only its lives, which then stand in the middle.
+    GameObject* stats =
+        MakeRow(popup, "Stats", {UiKit::TOP, {0.0f, -710.0f}, {960.0f, STAT_SIZE.y}}, STAT_SIZE.x + STAT_GAP);
+    manual->HealthText = MakeStat(manual, stats, "Health", "IconHealth", "health", &manual->HealthIcon);
+    manual->LivesText = MakeStat(manual, stats, "Lives", "IconLives", "lives", &manual->LivesIcon);
 
     GameObject* abilities = MakeRow(popup, "Abilities", {UiKit::TOP, {0.0f, -850.0f}, {960.0f, ABILITY_SIZE}},
                                     ABILITY_SIZE + ABILITY_GAP);

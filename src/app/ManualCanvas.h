@@ -6,7 +6,8 @@ class GameObject;
 ///
 /// Object paths under the popup (for `click PATH` in scripts and for tests):
 ///   Title, Photo (on PhotoBack), Name, Pages, Close (with its Label), Prev, Next
-///   Health/Icon, Health/Text, Lives/Icon, Lives/Text   the health of one life and the lives
+///   Stats/Health/Icon, Stats/Health/Text               the health of one life
+///   Stats/Lives/Icon, Stats/Lives/Text                 the lives
 ///   Abilities/Ability0 .. Ability3                     ability icons (press: detail)
 ///   Balls/Ball0 .. Ball5, each with Percent            ball kinds that hurt it more or less
 ///   DetailPanel/Text                                   the detail shown while an icon is pressed

@@ -81,8 +81,8 @@ TEST_F(ManualPopupTest, OpensOnTheNextBossWithItsStatsAbilityAndPercentagesSorte
     EXPECT_EQ(TextIn("Title"), "Boss Manual");
     EXPECT_EQ(TextIn("Pages"), "5 / 16");
     EXPECT_EQ(TextIn("Name"), boss.Name());
-    EXPECT_EQ(TextIn("Health/Text"), GameHelper::ShortNumber(boss.Health()));
-    EXPECT_EQ(TextIn("Lives/Text"), std::to_string(boss.Lives()));
+    EXPECT_EQ(TextIn("Stats/Health/Text"), GameHelper::ShortNumber(boss.Health()));
+    EXPECT_EQ(TextIn("Stats/Lives/Text"), std::to_string(boss.Lives()));
     EXPECT_EQ(TextIn("Close/Label"), "Close");
     EXPECT_EQ(SpriteAt("PhotoBack/Photo"), SpriteOf(boss.Icon()));
     EXPECT_EQ(Widget<Image>(MANUAL + "PhotoBack/Photo")->Color(), ManualPopupCtrl::SHOWN_PHOTO);
@@ -122,14 +122,15 @@ TEST_F(ManualPopupTest, BossesBeyondTheNextAreBlackSilhouettesWithNameAbilitiesP
     ManualPopupCtrl* manual = Open(1);
     ASSERT_NE(manual, nullptr);
     const auto revealed = [] {
-        const bool shown = ShownIn("Name") && ShownIn("Abilities") && ShownIn("Balls") && ShownIn("Health");
+        const bool shown =
+            ShownIn("Name") && ShownIn("Abilities") && ShownIn("Balls") && ShownIn("Stats/Health");
         const bool hidden =
-            !ShownIn("Name") && !ShownIn("Abilities") && !ShownIn("Balls") && !ShownIn("Health");
+            !ShownIn("Name") && !ShownIn("Abilities") && !ShownIn("Balls") && !ShownIn("Stats/Health");
         EXPECT_TRUE(shown || hidden) << "the details show or hide together";
         const Color photo = Widget<Image>(MANUAL + "PhotoBack/Photo")->Color();
         EXPECT_EQ(photo, shown ? ManualPopupCtrl::SHOWN_PHOTO : ManualPopupCtrl::HIDDEN_PHOTO);
         // The photo, lives and page counter stay on every page.
-        EXPECT_TRUE(ShownIn("PhotoBack/Photo") && ShownIn("Lives") && ShownIn("Pages"));
+        EXPECT_TRUE(ShownIn("PhotoBack/Photo") && ShownIn("Stats/Lives") && ShownIn("Pages"));
         return shown;
     };
     EXPECT_EQ(manual->Index(), 1);
@@ -140,7 +141,7 @@ TEST_F(ManualPopupTest, BossesBeyondTheNextAreBlackSilhouettesWithNameAbilitiesP
     EXPECT_FALSE(revealed());
     EXPECT_EQ(SpriteAt("PhotoBack/Photo"), SpriteOf(Boss(2).Icon()))
         << "the silhouette is the boss's own photo";
-    EXPECT_EQ(TextIn("Lives/Text"), std::to_string(Boss(2).Lives()));
+    EXPECT_EQ(TextIn("Stats/Lives/Text"), std::to_string(Boss(2).Lives()));
     Page(1, "Next");
     EXPECT_FALSE(revealed());
 
@@ -169,7 +170,8 @@ TEST_F(ManualPopupTest, WithEveryBossBeatenItOpensOnTheFirstRevealsEveryPageAndS
     for (int32_t page = 0; page < BOSS_COUNT; ++page) {
         EXPECT_EQ(TextIn("Pages"), std::to_string(page + 1) + " / 16");
         EXPECT_EQ(TextIn("Name"), Boss(page).Name());
-        EXPECT_TRUE(ShownIn("Name") && ShownIn("Health") && ShownIn("Abilities") && ShownIn("Balls")) << page;
+        EXPECT_TRUE(ShownIn("Name") && ShownIn("Stats/Health") && ShownIn("Abilities") && ShownIn("Balls"))
+            << page;
         EXPECT_EQ(Widget<Image>(MANUAL + "PhotoBack/Photo")->Color(), ManualPopupCtrl::SHOWN_PHOTO) << page;
         EXPECT_EQ(ShownIn("Next"), page != BOSS_COUNT - 1) << page;
         EXPECT_EQ(ShownIn("Prev"), page != 0) << page;
@@ -200,8 +202,8 @@ TEST_F(ManualPopupTest, PressingAnIconFadesItsDetailInAboveItAndReleasingHidesIt
         {"Abilities/Ability2", GameHelper::GetAbilityDescription(abilities[2].Entry)},
         {"Balls/Ball0", BallName(1002) + " deals 50% damage"},
         {"Balls/Ball2", BallName(1006) + " deals 200% damage"},
-        {"Lives/Icon", LocalText::BOSS_LIVES()},
-        {"Health/Icon", LocalText::BOSS_HEALTH()},
+        {"Stats/Lives/Icon", LocalText::BOSS_LIVES()},
+        {"Stats/Health/Icon", LocalText::BOSS_HEALTH()},
     };
     const Rect popup = Widget<RectTransform>("Canvas/PopupRoot/ManualPopup")->CanvasRect();
     for (const Case& c : cases) {
@@ -270,7 +272,7 @@ TEST_F(ManualPopupTest, EveryPageFitsInsideThePopupAndTheCanvasWithNoWidgetOverl
         return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
     };
     ASSERT_TRUE(inside(popup, canvas));
-    std::vector<std::string> widgets = {"Title", "PhotoBack", "Name", "Health", "Lives",
+    std::vector<std::string> widgets = {"Title", "PhotoBack", "Name", "Stats/Health", "Stats/Lives",
                                         "Prev",  "Pages",     "Next", "Close"};
     for (int32_t i = 0; i < 4; ++i) {
         widgets.push_back("Abilities/Ability" + std::to_string(i));
@@ -282,6 +284,7 @@ TEST_F(ManualPopupTest, EveryPageFitsInsideThePopupAndTheCanvasWithNoWidgetOverl
     for (int32_t page = 0; page < BOSS_COUNT; ++page) {
         std::vector<std::pair<std::string, Rect>> shown;
         for (const std::string& widget : widgets) {
+            ASSERT_NE(Find(MANUAL + widget), nullptr) << widget;
             if (ShownIn(widget)) {
                 shown.emplace_back(widget, CanvasRectOf(widget));
             }
@@ -307,7 +310,7 @@ TEST_F(ManualPopupTest, EveryTextOfEveryPageAndEveryDetailIsFilledInInAllFourLan
     const std::vector<std::string> icons = {"Abilities/Ability0", "Abilities/Ability1", "Abilities/Ability2",
                                             "Abilities/Ability3", "Balls/Ball0",        "Balls/Ball1",
                                             "Balls/Ball2",        "Balls/Ball3",        "Balls/Ball4",
-                                            "Balls/Ball5",        "Lives/Icon",         "Health/Icon"};
+                                            "Balls/Ball5",        "Stats/Lives/Icon",   "Stats/Health/Icon"};
     for (kLanguage language :
          {kLanguage::English, kLanguage::Japanese, kLanguage::Simplified, kLanguage::Traditional}) {
         TableDataManager::Language(language);
