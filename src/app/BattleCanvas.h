@@ -26,7 +26,8 @@ class BattlePage;
 ///   Canvas/Battle/Pages/Evolution|Quest    the other pages (a title for now)
 ///   Canvas/Battle/FieldDetail              the counters' explanation panel with its "Text"
 ///   Canvas/PopupRoot                       the popup stack, made by the BattlePage at its start;
-///                                          an open "BallDetailPopup" has Close
+///                                          an open "BallDetailPopup" has Close; an open
+///                                          "ManualPopup" is laid out as ManualCanvas.h says
 namespace BattleCanvas {
 
 /// Registers "BallDetailPopup", "ManualPopup", "LauncherItem" and "UpgradeItem"; before the boot

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "battle/AbilityHelper.h"
 #include "core/AssetAddress.h"
@@ -55,12 +56,17 @@ const Sprite* SheetSprite(const std::string& name) {
     return SpriteSheet::GetSprite(AssetAddress::AllSheet, name);
 }
 
-/// The slot digit of a label such as "a2" or "b5", or -1 when label is not prefix and one digit.
-int32_t SlotOf(const std::string& label, char prefix) {
+/// The labels "a0".."a3" and "b0".."b5" name the ability and ball icon slots with details.
+constexpr size_t ABILITY_DETAILS = 4;
+constexpr size_t BALL_DETAILS = 6;
+constexpr size_t NO_SLOT = SIZE_MAX;
+
+/// The slot digit of a label such as "a2" or "b5", or NO_SLOT when label is not prefix and one digit.
+size_t SlotOf(const std::string& label, char prefix) {
     if (label.size() != 2 || label[0] != prefix || label[1] < '0' || label[1] > '9') {
-        return -1;
+        return NO_SLOT;
     }
-    return label[1] - '0';
+    return static_cast<size_t>(label[1] - '0');
 }
 
 /// Shifts panel sideways so that it stays inside its parent (an icon near the popup's edge).
@@ -196,19 +202,19 @@ void ManualPopupCtrl::ShowDetail(const std::string& label) {
     }
     std::string text;
     const Component* anchor = nullptr;
-    if (const int32_t k = SlotOf(label, 'a'); k >= 0 && k < 4) {
-        // Only the first four ability slots have details; an empty slot has no ability to tell.
-        if (static_cast<size_t>(k) < _abilities.size() && static_cast<size_t>(k) < AbilityIcon.size()) {
-            text = GameHelper::GetAbilityDescription(_abilities[static_cast<size_t>(k)].Entry);
-            anchor = AbilityIcon[static_cast<size_t>(k)];
+    if (const size_t k = SlotOf(label, 'a'); k < ABILITY_DETAILS) {
+        // An empty slot has no ability to tell of.
+        if (k < _abilities.size() && k < AbilityIcon.size()) {
+            text = GameHelper::GetAbilityDescription(_abilities[k].Entry);
+            anchor = AbilityIcon[k];
         }
-    } else if (const int32_t b = SlotOf(label, 'b'); b >= 0 && b < 6) {
-        if (static_cast<size_t>(b) < _diff.size() && static_cast<size_t>(b) < BallIcon.size()) {
-            const auto [kind, value] = _diff[static_cast<size_t>(b)];
+    } else if (const size_t b = SlotOf(label, 'b'); b < BALL_DETAILS) {
+        if (b < _diff.size() && b < BallIcon.size()) {
+            const auto [kind, value] = _diff[b];
             const auto* row = TableDataManager::GetRow<BallTableData>(TableDataSheet::Ball, kind);
             text = fmt::format(fmt::runtime(LocalText::BOSS_VS_BALL()), row != nullptr ? row->Name() : "",
                                value);
-            anchor = BallIcon[static_cast<size_t>(b)];
+            anchor = BallIcon[b];
         }
     } else if (label == "lives") {
         text = LocalText::BOSS_LIVES();
