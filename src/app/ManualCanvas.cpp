@@ -28,7 +28,7 @@ constexpr float PAGES_FONT = 50.0f;
 constexpr float BUTTON_FONT = 48.0f;
 constexpr float DETAIL_FONT = 34.0f;
 
-constexpr size_t ABILITY_SLOTS = 4;
+constexpr size_t ABILITY_SLOTS = 6;
 constexpr size_t BALL_SLOTS = 6;
 constexpr float ABILITY_SIZE = 120.0f;
 constexpr float ABILITY_GAP = 40.0f;
@@ -142,7 +142,9 @@ GameObject* BuildManualPopup(GameObject* parent) {
         const std::string slot = std::to_string(i);
         Image* icon = UiKit::MakeIcon(abilities, "Ability" + slot,
                                       {UiKit::CENTER, {}, {ABILITY_SIZE, ABILITY_SIZE}}, "AbMirror");
-        BindDetail(manual, icon, "a" + slot);
+        if (i < ManualPopupCtrl::ABILITY_DETAILS) {
+            BindDetail(manual, icon, "a" + slot);
+        }
         manual->AbilityIcon.push_back(icon);
     }
 

@@ -8,7 +8,7 @@ class GameObject;
 ///   Title, Photo (on PhotoBack), Name, Pages, Close (with its Label), Prev, Next
 ///   Stats/Health/Icon, Stats/Health/Text               the health of one life
 ///   Stats/Lives/Icon, Stats/Lives/Text                 the lives
-///   Abilities/Ability0 .. Ability3                     ability icons (press: detail)
+///   Abilities/Ability0 .. Ability5                     ability icons (press the first four: detail)
 ///   Balls/Ball0 .. Ball5, each with Percent            ball kinds that hurt it more or less
 ///   DetailPanel/Text                                   the detail shown while an icon is pressed
 namespace ManualCanvas {

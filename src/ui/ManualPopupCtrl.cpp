@@ -56,9 +56,6 @@ const Sprite* SheetSprite(const std::string& name) {
     return SpriteSheet::GetSprite(AssetAddress::AllSheet, name);
 }
 
-/// The labels "a0".."a3" and "b0".."b5" name the ability and ball icon slots with details.
-constexpr size_t ABILITY_DETAILS = 4;
-constexpr size_t BALL_DETAILS = 6;
 constexpr size_t NO_SLOT = SIZE_MAX;
 
 /// The slot digit of a label such as "a2" or "b5", or NO_SLOT when label is not prefix and one digit.

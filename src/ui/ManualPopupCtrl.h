@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -25,6 +26,10 @@ class ManualPopupCtrl : public Component {
     /// Where the detail panel hangs above the pressed icon, in world units.
     static constexpr Vector3 DETAIL_OFFSET{0.0f, 1.2f, 0.0f};
     static constexpr float DETAIL_FADE = 0.35f;
+    /// The ability and ball icon slots that have details ("a0".."a3", "b0".."b5"); a boss with
+    /// five or six abilities shows the last ones without.
+    static constexpr size_t ABILITY_DETAILS = 4;
+    static constexpr size_t BALL_DETAILS = 6;
     static constexpr const char* PERCENT_TEXT = "{0}%";
     static constexpr const char* PAGES_TEXT = "{0} / {1}";
     /// The silhouette tint of a boss not yet within reach, and the plain one.

@@ -25,8 +25,8 @@
 #include "core/SpriteSheet.h"
 #include "core/TableDataManager.h"
 #include "core/TableDataSheet.h"
-#include "platform/GameLoop.h"
 #include "platform/CanvasGroup.h"
+#include "platform/GameLoop.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/KeyValueStore.h"
@@ -209,29 +209,34 @@ class ManualWindowTest : public ::testing::Test {
 TEST_F(ManualWindowTest, EveryPageInEveryLanguageIsDrawnWithItsTextsInsideTheirRectsAndLaterBossesBlack) {
     for (int32_t language = 0; language < 4; ++language) {
         TableDataManager::Language(static_cast<kLanguage>(language));
-        ManualPopupCtrl* manual = Open();
-        ASSERT_NE(manual, nullptr);
-        ASSERT_EQ(manual->Index(), NEXT_BOSS);
-        for (int32_t k = 0; k < NEXT_BOSS; ++k) {
-            manual->Prev();
-        }
-        Step(1);
-        for (int32_t page = 0; page < BOSS_COUNT; ++page) {
-            const std::string name =
-                std::string(LANGUAGES[language]) + "-" + (page < 9 ? "0" : "") + std::to_string(page + 1);
-            const e2e::Png png = Shoot(name);
-            const double dark = DarkShareOfPhoto(png, *manual);
-            if (page <= NEXT_BOSS) {
-                EXPECT_LT(dark, 0.2) << name << ": a boss within reach shows in its colours";
-            } else {
-                EXPECT_GT(dark, 0.8) << name << ": a later boss is a black silhouette";
+        // First as the player at the fourth boss sees it, then with every boss beaten, so that
+        // every name and ability is drawn and measured too.
+        for (const int32_t beaten : {NEXT_BOSS, BOSS_COUNT}) {
+            GameData::TheProfile.BossIndex = beaten;
+            ManualPopupCtrl* manual = Open();
+            ASSERT_NE(manual, nullptr);
+            while (manual->Index() > 0) {
+                manual->Prev();
             }
-            ExpectTextsFit(*manual, name);
-            manual->Next();
             Step(1);
+            for (int32_t page = 0; page < BOSS_COUNT; ++page) {
+                const std::string name = std::string(LANGUAGES[language]) +
+                                         (beaten == BOSS_COUNT ? "-all-" : "-") + (page < 9 ? "0" : "") +
+                                         std::to_string(page + 1);
+                const e2e::Png png = Shoot(name);
+                const double dark = DarkShareOfPhoto(png, *manual);
+                if (page <= beaten) {
+                    EXPECT_LT(dark, 0.2) << name << ": a boss within reach shows in its colours";
+                } else {
+                    EXPECT_GT(dark, 0.8) << name << ": a later boss is a black silhouette";
+                }
+                ExpectTextsFit(*manual, name);
+                manual->Next();
+                Step(1);
+            }
+            manual->Close();
+            Step(2);
         }
-        manual->Close();
-        Step(2);
     }
 }
 

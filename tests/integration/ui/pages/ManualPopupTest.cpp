@@ -110,7 +110,8 @@ TEST_F(ManualPopupTest, OpensOnTheNextBossWithItsStatsAbilityAndPercentagesSorte
     ASSERT_EQ(abilities.size(), 1u);
     EXPECT_TRUE(ShownIn("Abilities/Ability0"));
     EXPECT_EQ(SpriteAt("Abilities/Ability0"), SpriteOf(abilities[0].Icon));
-    for (const char* unused : {"Abilities/Ability1", "Abilities/Ability2", "Abilities/Ability3"}) {
+    for (const char* unused : {"Abilities/Ability1", "Abilities/Ability2", "Abilities/Ability3",
+                               "Abilities/Ability4", "Abilities/Ability5"}) {
         EXPECT_FALSE(ShownIn(unused)) << unused;
     }
     EXPECT_TRUE(ShownIn("Prev"));
@@ -163,7 +164,7 @@ TEST_F(ManualPopupTest, WithEveryBossBeatenItOpensOnTheFirstRevealsEveryPageAndS
     for (int32_t i = 0; i < 6; ++i) {
         EXPECT_FALSE(ShownIn("Balls/Ball" + std::to_string(i)));
     }
-    for (int32_t i = 0; i < 4; ++i) {
+    for (int32_t i = 0; i < 6; ++i) {
         EXPECT_FALSE(ShownIn("Abilities/Ability" + std::to_string(i)));
     }
 
@@ -232,6 +233,37 @@ TEST_F(ManualPopupTest, PressingAnIconFadesItsDetailInAboveItAndReleasingHidesIt
     }
 }
 
+TEST_F(ManualPopupTest, ABossWithEveryAbilityShowsAllSixInTheirOrderAndOnlyTheFirstFourExplainThemselves) {
+    ManualPopupCtrl* manual = Open(BOSS_COUNT - 1);
+    ASSERT_NE(manual, nullptr);
+    std::vector<Ability> abilities;
+    GameHelper::GetAbilityList(Boss(BOSS_COUNT - 1), abilities);
+    ASSERT_EQ(abilities.size(), 6u) << "the boss table changed";
+    const char* const order[] = {"AbMirror", "AbCure", "AbLimit", "AbFreeze", "AbShield", "AbWind"};
+    for (size_t i = 0; i < 6; ++i) {
+        const std::string icon = "Abilities/Ability" + std::to_string(i);
+        EXPECT_TRUE(ShownIn(icon)) << icon;
+        EXPECT_EQ(SpriteAt(icon), SpriteOf(order[i])) << icon;
+    }
+    Press(MANUAL + "Abilities/Ability3");
+    EXPECT_EQ(TextIn("DetailPanel/Text"), GameHelper::GetAbilityDescription(Ability::Freeze));
+    Release();
+    for (const char* silent : {"Abilities/Ability4", "Abilities/Ability5"}) {
+        Press(MANUAL + silent);
+        EXPECT_FALSE(ShownIn("DetailPanel")) << silent;
+        Release();
+    }
+}
+
+TEST_F(ManualPopupTest, AHandEditedNegativeBossIndexCountsAsNoBossBeaten) {
+    ManualPopupCtrl* manual = Open(-3);
+    ASSERT_NE(manual, nullptr);
+    EXPECT_EQ(manual->Index(), 0);
+    EXPECT_TRUE(ShownIn("Name"));
+    Page(1, "Next");
+    EXPECT_FALSE(ShownIn("Name"));
+}
+
 TEST_F(ManualPopupTest, AnUnknownLabelShowsThePanelAsItLastWas) {
     ManualPopupCtrl* manual = Open(9);
     ASSERT_NE(manual, nullptr);
@@ -274,7 +306,7 @@ TEST_F(ManualPopupTest, EveryPageFitsInsideThePopupAndTheCanvasWithNoWidgetOverl
     ASSERT_TRUE(inside(popup, canvas));
     std::vector<std::string> widgets = {"Title", "PhotoBack", "Name", "Stats/Health", "Stats/Lives",
                                         "Prev",  "Pages",     "Next", "Close"};
-    for (int32_t i = 0; i < 4; ++i) {
+    for (int32_t i = 0; i < 6; ++i) {
         widgets.push_back("Abilities/Ability" + std::to_string(i));
     }
     for (int32_t i = 0; i < 6; ++i) {
