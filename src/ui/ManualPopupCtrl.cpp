@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
+#include <utility>
 
 #include "battle/AbilityHelper.h"
 #include "core/AssetAddress.h"
@@ -58,7 +60,7 @@ const Sprite* SheetSprite(const std::string& name) {
 
 constexpr size_t NO_SLOT = SIZE_MAX;
 
-/// The slot digit of a label such as "a2" or "b5", or NO_SLOT when label is not prefix and one digit.
+/// The slot digit of a label such as "a2" or "b5"; NO_SLOT unless label is prefix and one digit.
 size_t SlotOf(const std::string& label, char prefix) {
     if (label.size() != 2 || label[0] != prefix || label[1] < '0' || label[1] > '9') {
         return NO_SLOT;
