@@ -1,41 +1,33 @@
 // The boss manual drawn in a real window over the booted battle screen, paged through in every
-// language: screenshots of the pages, pixel probes of the photo, and every shown text measured
-// with the game's own font against the rect it is drawn in.
+// language: screenshots of the pages (build/screenshots/manual) and pixel probes of the photo and
+// the detail panel.
 #include <SDL.h>
-#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
-#include <cmath>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "WindowHarness.h"
 #include "app/HeadlessBoot.h"
 #include "core/ArchiveKey.h"
 #include "core/AssetAddress.h"
 #include "core/AssetManager.h"
-#include "core/BossTableData.h"
 #include "core/GameData.h"
 #include "core/ObjectName.h"
 #include "core/SaveArchive.h"
 #include "core/SpriteSheet.h"
 #include "core/TableDataManager.h"
-#include "core/TableDataSheet.h"
 #include "platform/CanvasGroup.h"
 #include "platform/GameLoop.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/KeyValueStore.h"
 #include "platform/RectTransform.h"
-#include "platform/Text.h"
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
-#include "platform/sdl/TextCache.h"
 #include "ui/ManualPopupCtrl.h"
 #include "ui/PopupRootCtrl.h"
 
@@ -47,7 +39,6 @@ namespace {
 constexpr int32_t BOSS_COUNT = 16;
 constexpr int32_t NEXT_BOSS = 3;
 const char* const LANGUAGES[] = {"en", "ja", "zhs", "zht"};
-const char* const LABELS[] = {"a0", "a1", "a2", "a3", "b0", "b1", "b2", "b3", "b4", "b5", "lives", "health"};
 
 void Step(int32_t ticks) {
     for (int32_t i = 0; i < ticks; ++i) {
@@ -55,56 +46,6 @@ void Step(int32_t ticks) {
         GameLoop::Frame(GameLoop::FIXED_DELTA);
     }
 }
-
-/// Measures texts with the font the window draws them in, at one pixel per canvas unit.
-class FontRuler {
-  public:
-    FontRuler() : _ready(TTF_Init() == 0) {}
-    ~FontRuler() {
-        for (auto& [size, font] : _fonts) {
-            TTF_CloseFont(font);
-        }
-        if (_ready) {
-            TTF_Quit();
-        }
-    }
-    FontRuler(const FontRuler&) = delete;
-    FontRuler& operator=(const FontRuler&) = delete;
-
-    /// The size of text as drawn: wrapped at the rect's width when the text wraps.
-    bool Measure(const Text& text, float width, int32_t& w, int32_t& h) {
-        TTF_Font* font = Font(static_cast<int32_t>(std::lround(text.FontSize())));
-        if (font == nullptr) {
-            return false;
-        }
-        const auto wrap = static_cast<uint32_t>(text.Wrap() ? width : 0.0f);
-        SDL_Surface* surface =
-            TTF_RenderUTF8_Blended_Wrapped(font, text.Value().c_str(), SDL_Color{255, 255, 255, 255}, wrap);
-        if (surface == nullptr) {
-            return false;
-        }
-        w = surface->w;
-        h = surface->h;
-        SDL_FreeSurface(surface);
-        return true;
-    }
-
-  private:
-    TTF_Font* Font(int32_t size) {
-        auto found = _fonts.find(size);
-        if (found != _fonts.end()) {
-            return found->second;
-        }
-        TTF_Font* font = _ready ? TTF_OpenFontIndex(TextCache::FONT_PATH, size, 0) : nullptr;
-        if (font != nullptr) {
-            _fonts.emplace(size, font);
-        }
-        return font;
-    }
-
-    bool _ready;
-    std::map<int32_t, TTF_Font*> _fonts;
-};
 
 class ManualWindowTest : public ::testing::Test {
   protected:
@@ -171,46 +112,17 @@ class ManualWindowTest : public ::testing::Test {
         return static_cast<double>(dark) / ((to.x - from.x) * (to.y - from.y));
     }
 
-    /// Every shown text of the manual drawn inside its rect, with the detail of every shown icon.
-    void ExpectTextsFit(ManualPopupCtrl& manual, const std::string& where) {
-        std::vector<Text*> texts;
-        manual.gameObject()->GetComponentsInChildren<Text>(texts);
-        for (const Text* text : texts) {
-            ExpectFits(*text, where);
-        }
-        for (const char* label : LABELS) {
-            manual.ShowDetail(label);
-            ExpectFits(*manual.DetailText, where + " " + label);
-        }
-        manual.HideDetail();
-    }
-
-    void ExpectFits(const Text& text, const std::string& where) {
-        const Vector2 size = text.Rect()->Size();
-        int32_t w = 0;
-        int32_t h = 0;
-        if (text.Value().empty()) {
-            return;
-        }
-        ASSERT_TRUE(_ruler.Measure(text, size.x, w, h)) << where << ": " << text.Value();
-        EXPECT_LE(static_cast<float>(w), size.x)
-            << where << " " << text.gameObject()->Path() << ": " << text.Value();
-        EXPECT_LE(static_cast<float>(h), size.y)
-            << where << " " << text.gameObject()->Path() << ": " << text.Value();
-    }
-
     fs::path _save;
     fs::path _shots;
     std::unique_ptr<SdlWindow> _window;
     std::unique_ptr<SdlRenderer> _renderer;
-    FontRuler _ruler;
 };
 
-TEST_F(ManualWindowTest, EveryPageInEveryLanguageIsDrawnWithItsTextsInsideTheirRectsAndLaterBossesBlack) {
+TEST_F(ManualWindowTest, EveryPageInEveryLanguageIsDrawnWithTheBossesBeyondTheNextInBlack) {
     for (int32_t language = 0; language < 4; ++language) {
         TableDataManager::Language(static_cast<kLanguage>(language));
         // First as the player at the fourth boss sees it, then with every boss beaten, so that
-        // every name and ability is drawn and measured too.
+        // every name and ability is drawn too.
         for (const int32_t beaten : {NEXT_BOSS, BOSS_COUNT}) {
             GameData::TheProfile.BossIndex = beaten;
             ManualPopupCtrl* manual = Open();
@@ -230,7 +142,6 @@ TEST_F(ManualWindowTest, EveryPageInEveryLanguageIsDrawnWithItsTextsInsideTheirR
                 } else {
                     EXPECT_GT(dark, 0.8) << name << ": a later boss is a black silhouette";
                 }
-                ExpectTextsFit(*manual, name);
                 manual->Next();
                 Step(1);
             }

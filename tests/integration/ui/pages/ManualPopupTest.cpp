@@ -11,6 +11,7 @@
 #include "core/ObjectName.h"
 #include "core/TableDataSheet.h"
 #include "integration/ui/pages/PagesFixture.h"
+#include "integration/ui/pages/TextFit.h"
 #include "platform/Canvas.h"
 #include "platform/CanvasGroup.h"
 #include "ui/CC.h"
@@ -333,7 +334,9 @@ TEST_F(ManualPopupTest, EveryPageFitsInsideThePopupAndTheCanvasWithNoWidgetOverl
     }
 }
 
-TEST_F(ManualPopupTest, EveryTextOfEveryPageAndEveryDetailIsFilledInInAllFourLanguages) {
+TEST_F(ManualPopupTest, EveryTextOfEveryPageAndEveryDetailIsFilledInAndFitsItsPlaceInAllFourLanguages) {
+    TextFit fit;
+    ASSERT_TRUE(fit.Ready()) << "the game's font is missing";
     Profile profile;
     profile.BossIndex = BOSS_COUNT;
     Boot(profile);
@@ -348,22 +351,30 @@ TEST_F(ManualPopupTest, EveryTextOfEveryPageAndEveryDetailIsFilledInInAllFourLan
         TableDataManager::Language(language);
         ManualPopupCtrl* manual = OpenManual();
         ASSERT_NE(manual, nullptr);
-        const auto filled = [language](const std::string& where, const std::string& text) {
-            EXPECT_FALSE(text.empty()) << static_cast<int>(language) << " " << where;
-            EXPECT_EQ(text.find_first_of("{}"), std::string::npos)
-                << static_cast<int>(language) << " " << where << ": " << text;
+        // Every shown text under root: no missing text, no key, no unfilled slot, inside its rect.
+        const auto expectFilled = [&](const GameObject& root, const std::string& where) {
+            std::vector<Text*> texts;
+            root.GetComponentsInChildren<Text>(texts);
+            for (const Text* text : texts) {
+                const std::string& value = text->Value();
+                const std::string at = std::to_string(static_cast<int>(language)) + " " + where + " " +
+                                       TextFit::PathOf(*text->gameObject()) + ": " + value;
+                EXPECT_FALSE(value.empty()) << at;
+                EXPECT_EQ(value.find_first_of("{}"), std::string::npos) << at;
+                EXPECT_EQ(value.find("sk_"), std::string::npos) << at;
+            }
+            for (const std::string& misfit : fit.Misfits(root)) {
+                ADD_FAILURE() << static_cast<int>(language) << " " << where << " " << misfit;
+            }
         };
         for (int32_t page = 0; page < BOSS_COUNT; ++page) {
-            // The shown texts (the closed detail panel's is not among them).
-            std::vector<Text*> texts;
-            manual->gameObject()->GetComponentsInChildren<Text>(texts);
-            for (const Text* text : texts) {
-                filled(text->gameObject()->Path(), text->Value());
-            }
+            const std::string where = "page " + std::to_string(page + 1);
+            // The closed detail panel's text is not among the shown ones.
+            expectFilled(*manual->gameObject(), where);
             for (size_t i = 0; i < labels.size(); ++i) {
                 if (ShownIn(icons[i])) {
                     manual->ShowDetail(labels[i]);
-                    filled("page " + std::to_string(page + 1) + " " + labels[i], TextIn("DetailPanel/Text"));
+                    expectFilled(*manual->DetailPanel->gameObject(), where + " " + labels[i]);
                     manual->HideDetail();
                 }
             }
