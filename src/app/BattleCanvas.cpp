@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "app/ChartCanvas.h"
 #include "app/ManualCanvas.h"
+#include "app/QuestCanvas.h"
 #include "app/ScreenLayout.h"
 #include "app/TalentCanvas.h"
 #include "app/UiKit.h"
@@ -261,10 +263,7 @@ void BuildSideButtons(BattlePage* page, GameObject* battle) {
     ads->gameObject()->SetActive(false);
     page->AdsButton = ads;
 
-    Image* chart =
-        UiKit::MakePanel(battle, "Chart", {UiKit::TOP_RIGHT, {-10.0f, below}, {100.0f, 420.0f}}, "Panel");
-    chart->gameObject()->SetActive(false);
-    page->Chart = chart->Rect();
+    page->Chart = ChartCanvas::Build(battle, below);
 }
 
 LauncherPage* BuildShopPage(GameObject* pages) {
@@ -327,7 +326,7 @@ void BuildPages(BattlePage* page, GameObject* battle) {
     page->Pages[1] = page->TheUpgradePage->gameObject();
     page->Pages[2] = TalentCanvas::Build(pages);
     page->Pages[3] = BuildTitledPage(pages, "Evolution", LocalText::EVOLUTE());
-    page->Pages[4] = BuildTitledPage(pages, "Quest", LocalText::ACHIEVEMENT());
+    page->Pages[4] = QuestCanvas::Build(pages);
     // The shop starts shown, so the screen's first switch to it is silent; the others hidden.
     for (size_t i = 1; i < BattlePage::PAGE_COUNT; ++i) {
         page->Pages[i]->SetActive(false);

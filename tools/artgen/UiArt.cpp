@@ -188,6 +188,24 @@ void DrawArrow(cairo_t* cr, double w, double h) {
     cairo_new_path(cr);
 }
 
+// A chart pillar, white with a lit top edge so that its ball colour tints it.
+void DrawPillar(cairo_t* cr, double w, double h) {
+    cairo_rectangle(cr, 0, 0, w, h);
+    FillVertical(cr, 0, h, WHITE, Hex(0xb4bccc));
+    cairo_rectangle(cr, 0, 0, w, h * 0.2);
+    SetColor(cr, WHITE);
+    cairo_fill(cr);
+}
+
+// A page dot; its colour says whether its page is the one shown.
+void DrawDot(cairo_t* cr, double w, double h) {
+    Circle(cr, w / 2, h / 2, w * 0.4);
+    SetColor(cr, WHITE);
+    cairo_fill_preserve(cr);
+    StrokeKeep(cr, INK, 2.0, 0.6);
+    cairo_new_path(cr);
+}
+
 }  // namespace
 
 void AddUiArt(SpriteCatalog& catalog) {
@@ -229,6 +247,8 @@ void AddUiArt(SpriteCatalog& catalog) {
         cairo_scale(cr, -1, 1);
         DrawArrow(cr, w, h);
     });
+    catalog.Add("Pillar", 32, 16, DrawPillar);
+    catalog.Add("Dot", 24, 24, DrawDot);
 }
 
 }  // namespace artgen

@@ -121,7 +121,6 @@ TEST_F(BattleHudTest, ThePagesOfLaterFeaturesOpenWithTheirTabsLabelsAndTheOption
     } pages[] = {
         {"Tab3", "Talent", "/Reborn/Button/Label", LocalText::REBORN()},
         {"Tab4", "Evolution", "/Title", LocalText::EVOLUTE()},
-        {"Tab5", "Quest", "/Title", LocalText::ACHIEVEMENT()},
     };
     for (const auto& page : pages) {
         Click(std::string(TABS) + page.tab);
