@@ -20,7 +20,7 @@ using UiKit::Place;
 // The strip between the field's right wall and the canvas edge.
 constexpr Vector2 PANEL{124.0f, 540.0f};
 constexpr float INNER = PANEL.x - 12.0f;
-constexpr float TITLE_FONT = 22.0f;
+constexpr float TITLE_FONT = 18.0f;
 constexpr float TITLE_HEIGHT = 84.0f;
 constexpr float DOT = 18.0f;
 constexpr float DOTS_TOP = -8.0f - TITLE_HEIGHT - 6.0f;
@@ -47,7 +47,8 @@ const Prefab PILLAR_ITEM{"PillarItem", BuildPillarItem};
 
 Button* MakePager(GameObject* panel, const std::string& name, const UiKit::Anchor& anchor, float x,
                   const std::string& arrow) {
-    Button* button = UiKit::MakeSunkenButton(panel, name, {anchor, {x, 8.0f}, {PAGER, PAGER}}, "PanelLight", 20.0f);
+    Button* button =
+        UiKit::MakeSunkenButton(panel, name, {anchor, {x, 8.0f}, {PAGER, PAGER}}, "PanelLight", 20.0f);
     UiKit::MakeIcon(button->gameObject(), "Icon", {UiKit::CENTER, {}, {40.0f, 40.0f}}, arrow);
     return button;
 }
@@ -60,13 +61,15 @@ RectTransform* Build(GameObject* battle, float top) {
     Image* back = UiKit::MakePanel(battle, "Chart", {UiKit::TOP_RIGHT, {-6.0f, top}, PANEL}, "Panel");
     GameObject* panel = back->gameObject();
     auto* chart = panel->AddComponent<ChartCtrl>();
-    chart->ChartTitleText = UiKit::MakeText(panel, "Title", {UiKit::TOP, {0.0f, -8.0f}, {INNER, TITLE_HEIGHT}},
-                                            TITLE_FONT, TextAlignment::Center, TITLE_COLOR);
-    GameObject* dots = UiKit::MakeRect(panel, "Dots", {UiKit::TOP, {0.0f, DOTS_TOP}, {INNER, DOT}})->gameObject();
+    chart->ChartTitleText =
+        UiKit::MakeText(panel, "Title", {UiKit::TOP, {0.0f, -8.0f}, {INNER, TITLE_HEIGHT}}, TITLE_FONT,
+                        TextAlignment::Center, TITLE_COLOR);
+    GameObject* dots =
+        UiKit::MakeRect(panel, "Dots", {UiKit::TOP, {0.0f, DOTS_TOP}, {INNER, DOT}})->gameObject();
     for (size_t i = 0; i < chart->Dots.size(); ++i) {
         const float x = (static_cast<float>(i) - 1.0f) * (DOT + 12.0f);
-        chart->Dots[i] = UiKit::MakeIcon(dots, "Dot" + std::to_string(i + 1), {UiKit::CENTER, {x, 0.0f}, {DOT, DOT}},
-                                         "Dot");
+        chart->Dots[i] = UiKit::MakeIcon(dots, "Dot" + std::to_string(i + 1),
+                                         {UiKit::CENTER, {x, 0.0f}, {DOT, DOT}}, "Dot");
     }
     GameObject* pillars =
         UiKit::MakeRect(panel, "Pillars",

@@ -22,7 +22,7 @@ constexpr float GAP = 6.0f;
 constexpr Vector2 ROW{(1080.0f - 2 * MARGIN - GAP) / COLUMNS, 76.0f};
 constexpr float ICON = 60.0f;
 constexpr float TEXT_LEFT = 80.0f;
-constexpr float DESC_FONT = 22.0f;
+constexpr float DESC_FONT = 20.0f;
 constexpr float VALUE_FONT = 22.0f;
 constexpr Color DESC_COLOR = Color::FromBytes(255, 244, 200, 255);
 
@@ -31,14 +31,15 @@ GameObject* BuildAchieveItem(GameObject* parent) {
     const auto index = static_cast<int32_t>(parent->Children().size());
     const Vector2 cell{static_cast<float>(index % COLUMNS) * (ROW.x + GAP),
                        -static_cast<float>(index / COLUMNS) * (ROW.y + GAP)};
-    Button* button = UiKit::MakeSunkenButton(parent, "Series", {UiKit::TOP_LEFT, cell, ROW}, "Panel", VALUE_FONT);
+    Button* button =
+        UiKit::MakeSunkenButton(parent, "Series", {UiKit::TOP_LEFT, cell, ROW}, "Panel", VALUE_FONT);
     GameObject* row = button->gameObject();
     auto* item = row->AddComponent<AchieveItemCtrl>();
     item->AchieveButton = button;
     item->Icon = UiKit::MakeIcon(row, "Icon", {UiKit::LEFT, {10.0f, 0.0f}, {ICON, ICON}}, "Quest10");
     const float width = ROW.x - TEXT_LEFT - 12.0f;
-    item->DescText = UiKit::MakeText(row, "Desc", {UiKit::TOP_LEFT, {TEXT_LEFT, -4.0f}, {width, 38.0f}}, DESC_FONT,
-                                     TextAlignment::Left, DESC_COLOR);
+    item->DescText = UiKit::MakeText(row, "Desc", {UiKit::TOP_LEFT, {TEXT_LEFT, -4.0f}, {width, 38.0f}},
+                                     DESC_FONT, TextAlignment::Left, DESC_COLOR);
     item->ValueProgress = UiKit::MakeBar(row, "Bar", {UiKit::BOTTOM_LEFT, {TEXT_LEFT, 6.0f}, {width, 30.0f}});
     item->ValueText = UiKit::MakeText(row, "Value", {UiKit::BOTTOM_LEFT, {TEXT_LEFT, 6.0f}, {width, 30.0f}},
                                       VALUE_FONT, TextAlignment::Center);

@@ -59,7 +59,8 @@ void ChartCtrl::Start() {
         if (i == 0) {
             pillar = PillarItemTemplate;
         } else if (PillarItemPrefab != nullptr && PillarItemTemplate != nullptr) {
-            GameObject* copy = Prefabs::Instantiate(*PillarItemPrefab, PillarItemTemplate->gameObject()->Parent());
+            GameObject* copy =
+                Prefabs::Instantiate(*PillarItemPrefab, PillarItemTemplate->gameObject()->Parent());
             pillar = copy->GetComponent<PillarItemCtrl>();
         }
         if (pillar == nullptr) {

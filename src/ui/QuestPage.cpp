@@ -56,7 +56,8 @@ void QuestPage::Start() {
         if (_items.empty()) {
             item = AchieveItemTemplate;
         } else if (AchieveItemPrefab != nullptr && AchieveItemTemplate != nullptr) {
-            GameObject* copy = Prefabs::Instantiate(*AchieveItemPrefab, AchieveItemTemplate->gameObject()->Parent());
+            GameObject* copy =
+                Prefabs::Instantiate(*AchieveItemPrefab, AchieveItemTemplate->gameObject()->Parent());
             item = copy->GetComponent<AchieveItemCtrl>();
         }
         if (item == nullptr) {

@@ -83,7 +83,7 @@ std::vector<std::string> RequiredNames() {
         "Coin",      "HintFinger", "White",     "Panel",     "PanelLight", "Button",    "ButtonGreen",
         "ButtonRed", "ButtonBlue", "Tab",       "TabActive", "Frame",      "Badge",     "Popup",
         "Close",     "Options",    "Video",     "Lock",      "Arrow",      "ArrowLeft", "IconHealth",
-        "IconLives"};
+        "IconLives", "Pillar",     "Dot"};
     for (int i = 1001; i <= 1006; ++i) {
         names.push_back("Ball" + std::to_string(i));
     }

@@ -57,7 +57,9 @@ class DamageChartTest : public PagesFixture {
     }
 
     static ChartCtrl* Chart() { return Widget<ChartCtrl>(CHART); }
-    static std::string Pillar(int32_t kind) { return std::string(CHART) + "/Pillars/Pillar" + std::to_string(kind); }
+    static std::string Pillar(int32_t kind) {
+        return std::string(CHART) + "/Pillars/Pillar" + std::to_string(kind);
+    }
     static std::string Label(int32_t kind) { return TextAt(Pillar(kind) + "/Value"); }
     static float Fill(int32_t kind) { return Widget<Image>(Pillar(kind) + "/Bar/Fill")->FillAmount(); }
     static std::string Title() { return TextAt(std::string(CHART) + "/Title"); }
@@ -81,9 +83,11 @@ TEST_F(DamageChartTest, SixPillarsInTheBallColoursStartOnTheTotalChartAgainstThe
     ASSERT_EQ(pillars.size(), 6u);
     for (int32_t kind = 1001; kind <= 1006; ++kind) {
         EXPECT_EQ(pillars[kind - 1001]->Name(), "Pillar" + std::to_string(kind));
-        const std::vector<uint8_t>& c = TableDataManager::GetRow<BallTableData>(TableDataSheet::Ball, kind)->Color();
+        const std::vector<uint8_t>& c =
+            TableDataManager::GetRow<BallTableData>(TableDataSheet::Ball, kind)->Color();
         ASSERT_EQ(c.size(), 4u);
-        EXPECT_EQ(Widget<Image>(Pillar(kind) + "/Bar/Fill")->Color(), Color::FromBytes(c[0], c[1], c[2], c[3]))
+        EXPECT_EQ(Widget<Image>(Pillar(kind) + "/Bar/Fill")->Color(),
+                  Color::FromBytes(c[0], c[1], c[2], c[3]))
             << kind;
     }
     EXPECT_EQ(Title(), "Total Damage");
@@ -132,7 +136,7 @@ TEST_F(DamageChartTest, PagingWrapsBothWaysWithTitleDotsAndTheSwitchSound) {
         int32_t index;
         const char* title;
     } steps[] = {
-        {"Prev", 2, "Damage per Second"}, {"Next", 0, "Total Damage"},    {"Next", 1, "Damage This Level"},
+        {"Prev", 2, "Damage per Second"}, {"Next", 0, "Total Damage"}, {"Next", 1, "Damage This Level"},
         {"Next", 2, "Damage per Second"}, {"Next", 0, "Total Damage"},
     };
     for (const auto& step : steps) {

@@ -30,8 +30,8 @@ class QuestPageTest : public PagesFixture {
     static Profile Player(const std::vector<std::pair<int32_t, int64_t>>& counters) {
         Profile profile;
         profile.Level = 60;
-        profile.Features = FeatureMask::Ball1 | FeatureMask::Upgrade | FeatureMask::Chart | FeatureMask::Talent |
-                           FeatureMask::Quest;
+        profile.Features = FeatureMask::Ball1 | FeatureMask::Upgrade | FeatureMask::Chart |
+                           FeatureMask::Talent | FeatureMask::Quest;
         for (auto [key, value] : counters) {
             profile.SetCounter(key, value);
         }
@@ -83,7 +83,8 @@ TEST_F(QuestPageTest, OneRowPerSeriesInTheOrderOfFirstAppearanceWithItsCurrentSt
         const int32_t series = firstSeen[i];
         EXPECT_EQ(rows[i]->Name(), "Series" + std::to_string(series));
         const AchievementTableData& first = *Steps(series).front();
-        EXPECT_EQ(Widget<Image>(Row(series) + "/Icon")->Sprite(), SpriteSheet::GetSprite("AllSheet.png", first.Icon()));
+        EXPECT_EQ(Widget<Image>(Row(series) + "/Icon")->Sprite(),
+                  SpriteSheet::GetSprite("AllSheet.png", first.Icon()));
         EXPECT_NE(Widget<Image>(Row(series) + "/Icon")->Sprite(), nullptr) << series;
         EXPECT_EQ(Value(series), "0");
         EXPECT_FLOAT_EQ(Bar(series)->FillAmount(), 0.0f);
@@ -135,11 +136,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Exactly at the target counts as reached.
         StepCase{"ExactlyAtTarget", 11, 10, 0, 0, "Break 10 gold bricks", "Claim 1 gems", 1.0f, true},
         // Several steps passed, none collected: the first one waits to be collected.
-        StepCase{"PassedSeveralNoneCollected", 10, 20'000, 0, 0, "Break 100 iron bricks", "Claim 1 gems", 1.0f,
-                 true},
+        StepCase{"PassedSeveralNoneCollected", 10, 20'000, 0, 0, "Break 100 iron bricks", "Claim 1 gems",
+                 1.0f, true},
         // Two collected: the third (a short-form step) is reached.
-        StepCase{"TwoCollectedThirdReached", 10, 20'000, 2, 2, "Break 10.0K iron bricks", "Claim 3 gems", 1.0f,
-                 true},
+        StepCase{"TwoCollectedThirdReached", 10, 20'000, 2, 2, "Break 10.0K iron bricks", "Claim 3 gems",
+                 1.0f, true},
         // Short form for the target and the running value.
         StepCase{"ShortBelowTarget", 10, 54'321, 3, 3, "Break 100K iron bricks", "54.3K", 0.54321f, false},
         // A damage series writes its target in short form too.
@@ -162,7 +163,8 @@ TEST_F(QuestPageTest, ATapCollectsExactlyOneStepPaysSavesAndTellsTheTalentPage) 
         EXPECT_EQ(bus.Received.size(), i + 1);
         const nlohmann::json saved = Saved();
         EXPECT_EQ(saved.at("Gems").get<int64_t>(), gems) << i;
-        EXPECT_TRUE(saved.at("Achievements").at(std::to_string(steps[i]->Entry())).at("Received").get<bool>());
+        EXPECT_TRUE(
+            saved.at("Achievements").at(std::to_string(steps[i]->Entry())).at("Received").get<bool>());
         EXPECT_TRUE(Sounds().empty()) << "a collection is silent";
         EXPECT_TRUE(Tips().empty());
     }
@@ -190,7 +192,8 @@ TEST_F(QuestPageTest, AfterTheLastCollectionTheRowKeepsTheLastStepCompletedAndTa
     EXPECT_EQ(GameData::TheProfile.Gems, gems + last.Reward());
     Step(1);
     EXPECT_EQ(Desc(12), fmt::format(fmt::runtime(last.Description()), last.Param0()));
-    EXPECT_EQ(Widget<Image>(Row(12) + "/Icon")->Sprite(), SpriteSheet::GetSprite("AllSheet.png", last.Icon()));
+    EXPECT_EQ(Widget<Image>(Row(12) + "/Icon")->Sprite(),
+              SpriteSheet::GetSprite("AllSheet.png", last.Icon()));
     EXPECT_EQ(Value(12), "Completed");
     EXPECT_FLOAT_EQ(Bar(12)->FillAmount(), 1.0f);
     EXPECT_EQ(Bar(12)->Color(), CC::COST_FULL);

@@ -1,0 +1,170 @@
+// The quest page and the damage chart in all four languages: every text is there, every slot
+// filled, and every text the rows and the panel can show fits its widget as the window's font
+// draws it at the canvas' own size.
+#include <SDL.h>
+#include <fmt/format.h>
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/AchievementTableData.h"
+#include "core/CounterKey.h"
+#include "core/FeatureMask.h"
+#include "core/NotificationCenter.h"
+#include "core/NotificationName.h"
+#include "core/TableDataSheet.h"
+#include "integration/ui/pages/PagesFixture.h"
+#include "platform/sdl/TextCache.h"
+#include "util/GameHelper.h"
+
+namespace {
+
+constexpr const char* QUEST = "Canvas/Battle/Pages/Quest";
+constexpr const char* CHART = "Canvas/Battle/Chart";
+constexpr kLanguage LANGUAGES[] = {kLanguage::English, kLanguage::Japanese, kLanguage::Simplified,
+                                   kLanguage::Traditional};
+
+/// The window's text renderer on an off-screen surface: the size each text takes when drawn.
+class TextMeasure {
+  public:
+    TextMeasure() {
+        _surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+        _renderer = _surface != nullptr ? SDL_CreateSoftwareRenderer(_surface) : nullptr;
+        if (_renderer != nullptr) {
+            _cache = std::make_unique<TextCache>(_renderer);
+        }
+    }
+    ~TextMeasure() {
+        _cache.reset();
+        if (_renderer != nullptr) {
+            SDL_DestroyRenderer(_renderer);
+        }
+        if (_surface != nullptr) {
+            SDL_FreeSurface(_surface);
+        }
+    }
+    TextMeasure(const TextMeasure&) = delete;
+    TextMeasure& operator=(const TextMeasure&) = delete;
+
+    bool Ready() const { return _cache != nullptr; }
+
+    /// Where text would overflow the widget, or "" when it fits.
+    std::string Overflow(const Text& widget, const std::string& text) {
+        const Rect rect = widget.Rect()->CanvasRect();
+        const auto size = static_cast<int32_t>(std::lround(widget.FontSize()));
+        const int32_t wrap = widget.Wrap() ? static_cast<int32_t>(rect.width) : 0;
+        const TextRun* run = _cache->Find(text, size, wrap, widget.Alignment());
+        if (run == nullptr) {
+            return "'" + text + "' was not drawn";
+        }
+        if (run->rect.w > rect.width + 1.0f || run->rect.h > rect.height + 1.0f) {
+            return fmt::format("'{}' takes {} x {} in {} x {}", text, run->rect.w, run->rect.h, rect.width,
+                               rect.height);
+        }
+        return "";
+    }
+
+  private:
+    SDL_Surface* _surface = nullptr;
+    SDL_Renderer* _renderer = nullptr;
+    std::unique_ptr<TextCache> _cache;
+};
+
+class QuestChartTextsTest : public PagesFixture {
+  protected:
+    /// Every feature, and counters that put the rows in every state the page shows.
+    static Profile Player() {
+        Profile profile;
+        profile.Level = 60;
+        profile.Features = FeatureMask::Ball1 | FeatureMask::Upgrade | FeatureMask::Chart |
+                           FeatureMask::Talent | FeatureMask::Quest;
+        profile.SetCounter(CounterKey::IRON_BRICK_COUNT, 54'321);
+        profile.SetCounter(CounterKey::GOLD_BRICK_COUNT, 10);
+        profile.SetCounter(CounterKey::NORMAL_BALL_DAMAGE, 987'654'321);
+        profile.SetCounter(CounterKey::PLAGUE_BALL_DAMAGE, 1'000'000'000'000);
+        return profile;
+    }
+
+    static void SwitchTo(kLanguage language) {
+        TableDataManager::Language(language);
+        NotificationCenter::Instance().Post(NotificationName::NotifySwitchLanguage);
+        Step(30);
+    }
+
+    static std::vector<Text*> Texts(const char* path) {
+        std::vector<Text*> texts;
+        Find(path)->GetComponentsInChildren<Text>(texts, true);
+        return texts;
+    }
+
+    static Text* TextWidget(const std::string& path) { return Widget<Text>(path); }
+};
+
+TEST_F(QuestChartTextsTest, EveryTextIsThereFilledAndInsideItsWidgetInEveryLanguage) {
+    TextMeasure measure;
+    ASSERT_TRUE(measure.Ready()) << SDL_GetError();
+    Boot(Player());
+    Click("Canvas/Battle/Tabs/Tab5");
+    Step(1);
+    const Text& desc = *TextWidget(std::string(QUEST) + "/List/Series10/Desc");
+    const Text& value = *TextWidget(std::string(QUEST) + "/List/Series10/Value");
+    const Text& title = *TextWidget(std::string(CHART) + "/Title");
+    const Text& label = *TextWidget(std::string(CHART) + "/Pillars/Pillar1001/Value");
+    const auto steps = TableDataManager::GetRows<AchievementTableData>(TableDataSheet::Achievement);
+    ASSERT_FALSE(steps.empty());
+
+    for (kLanguage language : LANGUAGES) {
+        SwitchTo(language);
+        const auto name = static_cast<int32_t>(language);
+        // What is on screen now: nothing missing, no slot left unfilled.
+        for (const char* root : {QUEST, CHART}) {
+            for (const Text* text : Texts(root)) {
+                const std::string& shown = text->Value();
+                const std::string object = text->gameObject()->Name();
+                EXPECT_EQ(shown.find('{'), std::string::npos) << name << " " << object << ": " << shown;
+                EXPECT_EQ(shown.rfind("sk_", 0), std::string::npos) << name << " " << object << ": " << shown;
+                if (object == "Desc" || object == "Value" || object == "Title") {
+                    EXPECT_FALSE(shown.empty()) << name << " " << object;
+                }
+                if (!shown.empty()) {
+                    EXPECT_EQ(measure.Overflow(*text, shown), "") << name << " " << object;
+                }
+            }
+        }
+        // Everything the rows can come to show.
+        for (const auto* step : steps) {
+            const std::string key = step->DescriptionKey();
+            const std::string format = TableDataManager::GetText(key, language);
+            ASSERT_FALSE(format.empty()) << name << " " << key;
+            ASSERT_NE(format.find("{0}"), std::string::npos) << name << " " << key;
+            const std::string target =
+                step->Short() ? GameHelper::ShortNumber(step->Param0()) : std::to_string(step->Param0());
+            EXPECT_EQ(measure.Overflow(desc, fmt::format(fmt::runtime(format), target)), "") << name;
+            const std::string claim = fmt::format(
+                fmt::runtime(TableDataManager::GetText("sk_add_n_gem", language)), step->Reward());
+            EXPECT_EQ(measure.Overflow(value, claim), "") << name;
+            EXPECT_EQ(measure.Overflow(value, std::to_string(step->Param0() - 1)), "") << name;
+        }
+        EXPECT_EQ(measure.Overflow(value, TableDataManager::GetText("sk_completed", language)), "") << name;
+        for (const char* key : {"sk_total_damage", "sk_damage_per_level", "sk_damage_per_second"}) {
+            EXPECT_EQ(measure.Overflow(title, TableDataManager::GetText(key, language)), "")
+                << name << " " << key;
+        }
+    }
+    // The widest pillar labels the short form writes.
+    for (int64_t number : {int64_t{999}, int64_t{999'999}, int64_t{123'456'789'012},
+                           std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::min()}) {
+        EXPECT_EQ(measure.Overflow(label, GameHelper::ShortNumber(number)), "");
+    }
+    // The tip of a step not reached.
+    for (kLanguage language : LANGUAGES) {
+        EXPECT_EQ(fmt::format(fmt::runtime(TableDataManager::GetText("sk_achieve_get_gems", language)), 12)
+                      .find('{'),
+                  std::string::npos);
+    }
+}
+
+}  // namespace
