@@ -11,7 +11,7 @@ class BattlePage;
 ///                                          with a "Text" child; Coin and Gold with an "Icon"
 ///   Canvas/Battle/Hud/Options              options button
 ///   Canvas/Battle/Ads                      rewarded video button (shown while a video is ready)
-///   Canvas/Battle/Chart                    damage chart panel
+///   Canvas/Battle/Chart                    damage chart panel (ChartCanvas.h)
 ///   Canvas/Battle/Tabs/Tab1 .. Tab5        page tabs: balls, upgrades, talents, evolution, quests
 ///   Canvas/Battle/Tabs/Tab2/Badge          the upgrade badge
 ///   Canvas/Battle/Pages/Shop               ball shop; Pages/Shop/HintFinger is the first-play hint
@@ -23,7 +23,8 @@ class BattlePage;
 ///                                          with Text, Cost and Bar/Fill
 ///   Canvas/Battle/Pages/Upgrade/Extra/Click|Laser  tap and laser rows (Inner/Power)
 ///   Canvas/Battle/Pages/Talent             talents and reborn (paths in TalentCanvas.h)
-///   Canvas/Battle/Pages/Evolution|Quest    the other pages (a title for now)
+///   Canvas/Battle/Pages/Evolution          the evolution page (a title for now)
+///   Canvas/Battle/Pages/Quest              quests (paths in QuestCanvas.h)
 ///   Canvas/Battle/FieldDetail              the counters' explanation panel with its "Text"
 ///   Canvas/PopupRoot                       the popup stack, made by the BattlePage at its start;
 ///                                          an open "BallDetailPopup" has Close; an open

@@ -38,7 +38,7 @@ GameObject* BuildAchieveItem(GameObject* parent) {
     item->AchieveButton = button;
     item->Icon = UiKit::MakeIcon(row, "Icon", {UiKit::LEFT, {10.0f, 0.0f}, {ICON, ICON}}, "Quest10");
     const float width = ROW.x - TEXT_LEFT - 12.0f;
-    item->DescText = UiKit::MakeText(row, "Desc", {UiKit::TOP_LEFT, {TEXT_LEFT, -4.0f}, {width, 38.0f}},
+    item->DescText = UiKit::MakeText(row, "Desc", {UiKit::TOP_LEFT, {TEXT_LEFT, -4.0f}, {width, 34.0f}},
                                      DESC_FONT, TextAlignment::Left, DESC_COLOR);
     item->ValueProgress = UiKit::MakeBar(row, "Bar", {UiKit::BOTTOM_LEFT, {TEXT_LEFT, 6.0f}, {width, 30.0f}});
     item->ValueText = UiKit::MakeText(row, "Value", {UiKit::BOTTOM_LEFT, {TEXT_LEFT, 6.0f}, {width, 30.0f}},

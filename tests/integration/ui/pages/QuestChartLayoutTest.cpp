@@ -1,6 +1,6 @@
-// The quest page and the damage chart in all four languages: every text is there, every slot
-// filled, and every text the rows and the panel can show fits its widget as the window's font
-// draws it at the canvas' own size.
+// The quest page and the damage chart on the 1080 x 1920 canvas: each in its own area with no
+// widget over another, and in all four languages every text there, every slot filled, and every
+// text the rows and the panel can show inside its widget as the window's font draws it.
 #include <SDL.h>
 #include <fmt/format.h>
 
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/MonoWall.h"
 #include "core/AchievementTableData.h"
 #include "core/CounterKey.h"
 #include "core/FeatureMask.h"
@@ -73,7 +74,7 @@ class TextMeasure {
     std::unique_ptr<TextCache> _cache;
 };
 
-class QuestChartTextsTest : public PagesFixture {
+class QuestChartLayoutTest : public PagesFixture {
   protected:
     /// Every feature, and counters that put the rows in every state the page shows.
     static Profile Player() {
@@ -103,7 +104,7 @@ class QuestChartTextsTest : public PagesFixture {
     static Text* TextWidget(const std::string& path) { return Widget<Text>(path); }
 };
 
-TEST_F(QuestChartTextsTest, EveryTextIsThereFilledAndInsideItsWidgetInEveryLanguage) {
+TEST_F(QuestChartLayoutTest, EveryTextIsThereFilledAndInsideItsWidgetInEveryLanguage) {
     TextMeasure measure;
     ASSERT_TRUE(measure.Ready()) << SDL_GetError();
     Boot(Player());
@@ -164,6 +165,69 @@ TEST_F(QuestChartTextsTest, EveryTextIsThereFilledAndInsideItsWidgetInEveryLangu
         EXPECT_EQ(fmt::format(fmt::runtime(TableDataManager::GetText("sk_achieve_get_gems", language)), 12)
                       .find('{'),
                   std::string::npos);
+    }
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+bool Inside(const Rect& inner, const Rect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+           inner.y + inner.height <= outer.y + outer.height;
+}
+
+Rect ScreenRectOf(const std::string& path) {
+    return GameObject::FindPath(path)->GetComponent<RectTransform>()->ScreenRect();
+}
+
+TEST_F(QuestChartLayoutTest, TheRowsFillThePageAreaAndThePanelTheStripRightOfTheField) {
+    Boot(Player());
+    Click("Canvas/Battle/Tabs/Tab5");
+    Step(1);
+    const Rect page = ScreenRectOf("Canvas/Battle/Pages");
+    std::vector<Rect> rows;
+    for (const auto& row : Find(std::string(QUEST) + "/List")->Children()) {
+        const std::string path = std::string(QUEST) + "/List/" + row->Name();
+        const Rect rect = ScreenRectOf(path);
+        EXPECT_TRUE(Inside(rect, page)) << row->Name();
+        for (const Rect& other : rows) {
+            EXPECT_FALSE(Overlap(rect, other)) << row->Name();
+        }
+        rows.push_back(rect);
+        // The value text lies over its bar; icon, description and bar apart, all in the row.
+        const Rect parts[] = {ScreenRectOf(path + "/Icon"), ScreenRectOf(path + "/Desc"),
+                              ScreenRectOf(path + "/Bar")};
+        for (size_t i = 0; i < 3; ++i) {
+            EXPECT_TRUE(Inside(parts[i], rect)) << row->Name() << " part " << i;
+            for (size_t j = i + 1; j < 3; ++j) {
+                EXPECT_FALSE(Overlap(parts[i], parts[j])) << row->Name() << " parts " << i << " " << j;
+            }
+        }
+    }
+    EXPECT_EQ(rows.size(), 12u);
+
+    // The chart stays clear of the field's right wall, the HUD bar, the pages and the canvas edge.
+    const Rect chart = ScreenRectOf(CHART);
+    const float wallOuter =
+        Camera::Main().WorldToScreenPoint({MonoWorld::TOTAL_W * 0.5f + MonoWall::THICK, 0.0f, 0.0f}).x;
+    EXPECT_GT(chart.x, wallOuter);
+    EXPECT_LE(chart.x + chart.width, 1080.0f);
+    EXPECT_FALSE(Overlap(chart, ScreenRectOf("Canvas/Battle/Hud")));
+    EXPECT_FALSE(Overlap(chart, page));
+    std::vector<Rect> parts = {
+        ScreenRectOf(std::string(CHART) + "/Title"), ScreenRectOf(std::string(CHART) + "/Dots"),
+        ScreenRectOf(std::string(CHART) + "/Prev"), ScreenRectOf(std::string(CHART) + "/Next")};
+    for (int32_t kind = 1001; kind <= 1006; ++kind) {
+        const std::string pillar = std::string(CHART) + "/Pillars/Pillar" + std::to_string(kind);
+        parts.push_back(ScreenRectOf(pillar + "/Value"));
+        parts.push_back(ScreenRectOf(pillar + "/Bar"));
+    }
+    for (size_t i = 0; i < parts.size(); ++i) {
+        EXPECT_TRUE(Inside(parts[i], chart)) << "part " << i;
+        for (size_t j = i + 1; j < parts.size(); ++j) {
+            EXPECT_FALSE(Overlap(parts[i], parts[j])) << "parts " << i << " " << j;
+        }
     }
 }
 
