@@ -52,18 +52,22 @@ class TextMeasure {
 
     bool Ready() const { return _cache != nullptr; }
 
-    /// Where text would overflow the widget, or "" when it fits.
+    /// Where text would overflow the widget, drawn at the canvas' size and at the half size of
+    /// the default window, or "" when it fits both.
     std::string Overflow(const Text& widget, const std::string& text) {
-        const Rect rect = widget.Rect()->CanvasRect();
-        const auto size = static_cast<int32_t>(std::lround(widget.FontSize()));
-        const int32_t wrap = widget.Wrap() ? static_cast<int32_t>(rect.width) : 0;
-        const TextRun* run = _cache->Find(text, size, wrap, widget.Alignment());
-        if (run == nullptr) {
-            return "'" + text + "' was not drawn";
-        }
-        if (run->rect.w > rect.width + 1.0f || run->rect.h > rect.height + 1.0f) {
-            return fmt::format("'{}' takes {} x {} in {} x {}", text, run->rect.w, run->rect.h, rect.width,
-                               rect.height);
+        for (float scale : {1.0f, 0.5f}) {
+            const Rect rect = widget.Rect()->CanvasRect();
+            const auto width = static_cast<int32_t>(rect.width * scale);
+            const auto height = static_cast<int32_t>(rect.height * scale);
+            const auto size = static_cast<int32_t>(std::lround(widget.FontSize() * scale));
+            const TextRun* run = _cache->Find(text, size, widget.Wrap() ? width : 0, widget.Alignment());
+            if (run == nullptr) {
+                return "'" + text + "' was not drawn";
+            }
+            if (run->rect.w > width + 1 || run->rect.h > height + 1) {
+                return fmt::format("'{}' takes {} x {} in {} x {} at scale {}", text, run->rect.w,
+                                   run->rect.h, width, height, scale);
+            }
         }
         return "";
     }
