@@ -180,6 +180,22 @@ TEST_F(QuestPageTest, ATapCollectsExactlyOneStepPaysSavesAndTellsTheTalentPage) 
     EXPECT_TRUE(Playing("UI_Click"));
 }
 
+TEST_F(QuestPageTest, TheTalentPageShowsTheGemsOfACollectedStep) {
+    Boot(Player({{CounterKey::LEVEL, 10}}));
+    Click("Canvas/Battle/Tabs/Tab3");
+    Step(1);
+    const std::string gems = "Canvas/Battle/Pages/Talent/Reborn/Gems/Text";
+    const std::string before = TextAt(gems);
+    EXPECT_NE(before.find(GameHelper::ShortNumber(GameData::TheProfile.Gems)), std::string::npos) << before;
+    Click("Canvas/Battle/Tabs/Tab5");
+    Step(1);
+    Click(Row(CounterKey::LEVEL));
+    Click("Canvas/Battle/Tabs/Tab3");
+    const std::string after = TextAt(gems);
+    EXPECT_NE(after, before);
+    EXPECT_NE(after.find(GameHelper::ShortNumber(GameData::TheProfile.Gems)), std::string::npos) << after;
+}
+
 TEST_F(QuestPageTest, AfterTheLastCollectionTheRowKeepsTheLastStepCompletedAndTapsDoNothing) {
     // The boot parses the tables again: take the rows after it.
     const auto before = Steps(CounterKey::GEMS_BRICK_COUNT);
