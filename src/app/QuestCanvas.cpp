@@ -2,6 +2,7 @@
 
 #include "app/UiKit.h"
 #include "platform/Button.h"
+#include "platform/Canvas.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Prefab.h"
@@ -19,7 +20,7 @@ constexpr float MARGIN = 8.0f;
 constexpr int32_t COLUMNS = 2;
 constexpr float GAP = 6.0f;
 // Twelve series in two columns of six fill the page area under the field.
-constexpr Vector2 ROW{(1080.0f - 2 * MARGIN - GAP) / COLUMNS, 76.0f};
+constexpr Vector2 ROW{(Canvas::REFERENCE_WIDTH - 2 * MARGIN - GAP) / COLUMNS, 76.0f};
 constexpr float ICON = 60.0f;
 constexpr float TEXT_LEFT = 80.0f;
 constexpr float DESC_FONT = 20.0f;
