@@ -342,9 +342,7 @@ void BuildTabs(BattlePage* page, GameObject* battle) {
         Button* tab = UiKit::MakeSunkenButton(tabs, "Tab" + std::to_string(i + 1),
                                               {UiKit::BOTTOM_LEFT, {x, 6.0f}, {width, TAB_HEIGHT - 12.0f}},
                                               "Tab", TAB_FONT);
-        const Color color = i == 0 ? Colors::White : CC::DARK_GRAY;
-        tab->gameObject()->GetComponent<Image>()->Color(color);
-        UiKit::ButtonLabel(tab)->Color(color);
+        BattlePage::StyleTab(tab, i == 0);
         tab->AddListener([page, i] { page->SwitchPage(i); });
         page->Buttons[i] = tab;
     }

@@ -28,10 +28,12 @@
 namespace {
 
 // Sprites of the sheet that only these templates draw.
+constexpr const char* PLAGUE_SIGN = "Plague";
 constexpr const char* WALL_SPRITE = "Wall";
 constexpr const char* SHARD_SPRITE = "Shard";
 constexpr const char* EXPLOSION_SPRITE = "Explosion";
 
+constexpr Color PLAGUE_TINT = Color::FromBytes(176, 255, 120, 255);
 constexpr float SHARD_RADIUS = 0.08f;
 constexpr float BALL_GLOW_RADIUS = 0.9f;
 constexpr float BRICK_FONT_SIZE = 0.42f;
@@ -70,6 +72,7 @@ GameObject* BuildBrick(GameObject* parent) {
     auto* text = number->AddComponent<TextMesh>();
     text->FontSize(BRICK_FONT_SIZE);
     text->SortingOrder(ORDER_NUMBER);
+    text->Emblem(PlagueEmblem());
     auto* mono = brick->AddComponent<MonoBrick>();
     mono->Render = render;
     mono->Number = text;
@@ -144,6 +147,10 @@ GameObject* BuildExplode(GameObject* parent) {
 }
 
 }  // namespace
+
+TextEmblem PlagueEmblem() {
+    return {'#', SheetSprite(PLAGUE_SIGN), PLAGUE_TINT};
+}
 
 void RegisterBattleTemplates() {
     Prefabs::Register("Wall", BuildWall);

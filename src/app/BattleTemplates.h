@@ -1,7 +1,12 @@
 #pragma once
 
+#include "platform/TextMesh.h"
+
 class GameObject;
 class MonoWorld;
+
+/// How an infected number ("#12#") is drawn: the plague sign before the number in plague green.
+TextEmblem PlagueEmblem();
 
 /// Registers the field's object templates: "Wall", "Brick", "Ball" (with its child "Probe"),
 /// "SparkSystem", "Explode" and "Shard". Registering again replaces them.

@@ -1,5 +1,7 @@
 #include "app/BossTemplates.h"
 
+#include "app/BattleTemplates.h"
+
 #include <string>
 
 #include "battle/LaserSystemCtrl.h"
@@ -47,8 +49,12 @@ constexpr float NAME_Y = 3.1f;
 constexpr float BAR_Y = 2.35f;
 constexpr float LIVES_Y = 1.85f;
 constexpr float ABILITY_Y = -2.0f;
-constexpr float TIMER_OFFSET_Y = -0.48f;
-constexpr float BALLS_Y = -2.95f;
+// Neighbouring icons are closer than a countdown is wide, so the countdowns of odd slots sit a
+// line lower than those of even slots and each stays readable under its own icon.
+constexpr float TIMER_OFFSET_Y = -0.47f;
+constexpr float TIMER_STAGGER_Y = -0.3f;
+constexpr float TIMER_FONT = 0.28f;
+constexpr float BALLS_Y = -3.25f;
 constexpr float PERCENT_OFFSET_Y = -0.4f;
 constexpr float ABILITY_ICON_SIZE = 0.6f;
 constexpr float BALL_ICON_SIZE = 0.5f;
@@ -108,6 +114,7 @@ GameObject* BuildBoss(GameObject* parent) {
     SpriteRenderer* healthBar = AddSprite(bar, "HealthBar", BAR_FILL,
                                           {MonoBoss::FULL_BAR_WIDTH, MonoBoss::FULL_BAR_HEIGHT}, ORDER_BAR);
     TextMesh* healthText = AddText(bar, "HealthText", 0.36f);
+    healthText->Emblem(PlagueEmblem());
 
     auto* mono = boss->AddComponent<MonoBoss>();
     mono->Photo = photo;
@@ -128,8 +135,8 @@ GameObject* BuildBoss(GameObject* parent) {
         SpriteRenderer* icon = AddSprite(abilities, "Ability" + std::to_string(i), nullptr,
                                          {ABILITY_ICON_SIZE, ABILITY_ICON_SIZE}, ORDER_BAR);
         mono->AbilityIcon.push_back(icon);
-        mono->AbilityTimer.push_back(
-            AddText(icon->gameObject(), "Timer", 0.26f, {0.0f, TIMER_OFFSET_Y, 0.0f}));
+        const float timerY = TIMER_OFFSET_Y + (i % 2 == 1 ? TIMER_STAGGER_Y : 0.0f);
+        mono->AbilityTimer.push_back(AddText(icon->gameObject(), "Timer", TIMER_FONT, {0.0f, timerY, 0.0f}));
     }
     GameObject* balls = GameObject::Create("Balls", boss);
     balls->LocalPosition({0.0f, BALLS_Y, 0.0f});

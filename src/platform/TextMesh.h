@@ -7,8 +7,23 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 
+struct Sprite;
+
 /// Where a line of text sits relative to its anchor point.
 enum class TextAlignment { Left, Center, Right };
+
+/// A marking that a text may carry around its content ("#12#"). A window draws the content alone,
+/// in the tint, after the sign; the text itself keeps the marks, so what it says is unchanged.
+struct TextEmblem {
+    char marker = 0;
+    const ::Sprite* sign = nullptr;  ///< observed; owned by the sprite sheet
+    ::Color tint = Colors::White;
+
+    /// Whether text is content wrapped in the marker on both ends.
+    bool Marks(const std::string& text) const {
+        return marker != 0 && text.size() >= 2 && text.front() == marker && text.back() == marker;
+    }
+};
 
 /// A line of text drawn in the world at its object's position (numbers on bricks). Data only:
 /// the headless front end keeps the text so tests and the simulation can read it.
@@ -27,6 +42,8 @@ class TextMesh : public Component {
     /// Higher orders draw over lower ones (and over sprites of lower orders).
     int32_t SortingOrder() const { return _sortingOrder; }
     void SortingOrder(int32_t order) { _sortingOrder = order; }
+    const TextEmblem& Emblem() const { return _emblem; }
+    void Emblem(TextEmblem emblem) { _emblem = emblem; }
 
   private:
     std::string _text;
@@ -34,4 +51,5 @@ class TextMesh : public Component {
     float _fontSize = 0.3f;
     TextAlignment _alignment = TextAlignment::Center;
     int32_t _sortingOrder = 0;
+    TextEmblem _emblem;
 };

@@ -6,6 +6,7 @@
 #include <any>
 
 #include "core/ArchiveKey.h"
+#include "core/AssetAddress.h"
 #include "core/AssetManager.h"
 #include "core/AudioManager.h"
 #include "core/FeatureMask.h"
@@ -18,6 +19,7 @@
 #include "core/ObjectName.h"
 #include "core/SaveArchive.h"
 #include "core/SoundName.h"
+#include "core/SpriteSheet.h"
 #include "platform/Button.h"
 #include "platform/CanvasGroup.h"
 #include "platform/GameObject.h"
@@ -51,6 +53,9 @@ constexpr LevelFeature LEVEL_FEATURES[] = {
     {GameConstant::OPEN_EVOLUTION, FeatureMask::Evolution, 3},
 };
 
+constexpr const char* TAB_SPRITE = "Tab";
+constexpr const char* TAB_SELECTED_SPRITE = "TabActive";
+
 /// The tab labels in page order.
 std::string (*const TAB_LABELS[BattlePage::PAGE_COUNT])() = {
     LocalText::LAUNCH, LocalText::UPGRADE, LocalText::REBORN, LocalText::EVOLUTE, LocalText::ACHIEVEMENT,
@@ -58,18 +63,6 @@ std::string (*const TAB_LABELS[BattlePage::PAGE_COUNT])() = {
 
 Text* TabLabel(const Button* button) {
     return button != nullptr ? button->gameObject()->GetComponentInChildren<Text>(true) : nullptr;
-}
-
-void SetTabColor(Button* button, Color color) {
-    if (button == nullptr) {
-        return;
-    }
-    if (auto* image = button->gameObject()->GetComponent<Image>()) {
-        image->Color(color);
-    }
-    if (Text* label = TabLabel(button)) {
-        label->Color(color);
-    }
 }
 
 void SetShown(const Component* widget, bool shown) {
@@ -194,6 +187,22 @@ void BattlePage::SetCount() {
     }
 }
 
+void BattlePage::StyleTab(Button* button, bool selected) {
+    if (button == nullptr) {
+        return;
+    }
+    if (auto* image = button->gameObject()->GetComponent<Image>()) {
+        image->Color(selected ? Colors::White : CC::DARK_GRAY);
+        const char* name = selected ? TAB_SELECTED_SPRITE : TAB_SPRITE;
+        if (const Sprite* sprite = SpriteSheet::GetSprite(AssetAddress::AllSheet, name)) {
+            image->Sprite(sprite);
+        }
+    }
+    if (Text* label = TabLabel(button)) {
+        label->Color(selected ? Colors::White : CC::TAB_IDLE_LABEL);
+    }
+}
+
 void BattlePage::SwitchPage(size_t index) {
     for (size_t i = 0; i < PAGE_COUNT; ++i) {
         GameObject* page = Pages[i];
@@ -202,11 +211,11 @@ void BattlePage::SwitchPage(size_t index) {
         }
         if (i == index && !page->ActiveSelf()) {
             page->SetActive(true);
-            SetTabColor(Buttons[i], Colors::White);
+            StyleTab(Buttons[i], true);
             AudioManager::Instance().LoadSound(SoundName::UI_Switch);
         } else if (i != index && page->ActiveSelf()) {
             page->SetActive(false);
-            SetTabColor(Buttons[i], CC::DARK_GRAY);
+            StyleTab(Buttons[i], false);
         }
     }
 }

@@ -60,6 +60,9 @@ class BattlePage : public Component, public INotificationSubscriber {
     void SetCount();
     /// Shows page index and greys the tabs of the others; the page already shown stays silent.
     void SwitchPage(size_t index);
+    /// Marks a tab as the shown page's or another's. The plate takes the rules' tint; the label of
+    /// another page's tab stays light, since dark grey on a dark grey plate cannot be read.
+    static void StyleTab(Button* button, bool selected);
     void ShowConfig();
     void InitFeatures();
     /// Unlocks the feature that opens at level, once, with a prompt, and saves.

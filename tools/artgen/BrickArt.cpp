@@ -2,6 +2,7 @@
 #include "SpriteCatalog.h"
 
 #include <array>
+#include <cmath>
 
 namespace artgen {
 
@@ -127,9 +128,41 @@ void DrawGems(cairo_t* cr, double w, double h) {
     Sparkle(cr, x1 - 9, y0 + 14, 4, 0.7);
 }
 
+/// The plague sign an infected number carries: a green germ with knobbed spikes.
+void DrawPlague(cairo_t* cr, double w, double h) {
+    const double cx = w / 2;
+    const double cy = h / 2;
+    const double body = w * 0.27;
+    const Rgb germ = Hex(0x6fe03c);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (int i = 0; i < 8; ++i) {
+        const double a = i * 3.14159265358979323846 / 4;
+        const double tipX = cx + std::cos(a) * w * 0.4;
+        const double tipY = cy + std::sin(a) * h * 0.4;
+        cairo_move_to(cr, cx, cy);
+        cairo_line_to(cr, tipX, tipY);
+        StrokeKeep(cr, Darken(germ, 0.35), w * 0.09);
+        cairo_new_path(cr);
+        Circle(cr, tipX, tipY, w * 0.075);
+        SetColor(cr, germ);
+        cairo_fill(cr);
+    }
+    Circle(cr, cx, cy, body);
+    FillRadial(cr, cx - body * 0.3, cy - body * 0.3, body * 1.3, Lighten(germ, 0.45), Darken(germ, 0.3));
+    StrokeKeep(cr, Darken(germ, 0.6), 1.2);
+    cairo_new_path(cr);
+    for (auto [dx, dy, r] : {std::array<double, 3>{-0.35, 0.1, 0.2}, std::array<double, 3>{0.3, 0.3, 0.16},
+                             std::array<double, 3>{0.15, -0.4, 0.14}}) {
+        Circle(cr, cx + dx * body, cy + dy * body, r * body);
+        SetColor(cr, Darken(germ, 0.5), 0.6);
+        cairo_fill(cr);
+    }
+}
+
 }  // namespace
 
 void AddBrickArt(SpriteCatalog& catalog) {
+    catalog.Add("Plague", 32, 32, DrawPlague);
     catalog.Add("IronBrick", BRICK_W, BRICK_H, DrawIron);
     catalog.Add("GoldBrick", BRICK_W, BRICK_H, DrawGold);
     catalog.Add("GemsBrick", BRICK_W, BRICK_H, DrawGems);

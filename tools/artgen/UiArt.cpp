@@ -53,7 +53,9 @@ void DrawButton(cairo_t* cr, double w, double h, Rgb base) {
 }
 
 void DrawTab(cairo_t* cr, double w, double h, bool active) {
-    Rgb base = active ? Hex(0xfafcff) : Hex(0xc8d0e0);
+    // The shown page's tab is a saturated blue under its white label; the others are a light grey
+    // plate that the dark tint of a hidden page turns into a dim one.
+    Rgb base = active ? Hex(0x3d7ee6) : Hex(0xc8d0e0);
     // Rounded on top, square at the bottom where the tab meets the page.
     cairo_new_path(cr);
     double r = 16;

@@ -39,6 +39,8 @@ UvRect RunUv(const TextRun& run) {
 
 // Brick numbers get a soft drop shadow so they read on every brick colour.
 constexpr float SHADOW_ALPHA = 0.6f;
+/// An emblem's sign, as a share of its text's line height.
+constexpr float EMBLEM_SIZE = 0.9f;
 // A spark fainter than this adds less than a couple of levels of light: not worth its quad.
 constexpr float MIN_SPARK_ALPHA = 0.03f;
 
@@ -173,6 +175,9 @@ void SdlRenderer::CollectWorld(const GameObject& object) {
             float pixels = mesh->FontSize() * std::fabs(object.LossyScale().y) * std::fabs(_ay);
             item.text =
                 RequestText(mesh->Text(), static_cast<int32_t>(std::lround(pixels)), 0, mesh->Alignment());
+            if (mesh->Emblem().Marks(mesh->Text())) {
+                _textRequests.back().content = mesh->Text().substr(1, mesh->Text().size() - 2);
+            }
         } else if (dynamic_cast<const Light2D*>(c) != nullptr) {
             item.kind = ItemKind::Light;
             item.order = ownSprite != nullptr ? ownSprite->SortingOrder() : 0;
@@ -230,7 +235,7 @@ void SdlRenderer::CollectCanvas(const GameObject& object, const GameObject& canv
 
 int32_t SdlRenderer::RequestText(const std::string& text, int32_t pixelSize, int32_t wrapWidth,
                                  TextAlignment alignment) {
-    _textRequests.push_back({&text, pixelSize, wrapWidth, alignment, nullptr});
+    _textRequests.push_back({&text, {}, pixelSize, wrapWidth, alignment, nullptr});
     return static_cast<int32_t>(_textRequests.size()) - 1;
 }
 
@@ -239,7 +244,8 @@ void SdlRenderer::ResolveTexts() {
     // A full atlas is emptied while texts are found; the second pass finds this frame's again.
     for (int attempt = 0; attempt < 2; ++attempt) {
         for (TextRequest& request : _textRequests) {
-            request.run = _texts.Find(*request.text, request.pixelSize, request.wrapWidth, request.alignment);
+            const std::string& text = request.content.empty() ? *request.text : request.content;
+            request.run = _texts.Find(text, request.pixelSize, request.wrapWidth, request.alignment);
         }
         if (!_texts.TakeEmptied()) {
             return;
@@ -404,10 +410,25 @@ void SdlRenderer::DrawWorldText(const TextMesh& mesh, const TextRun& run) {
     Vector2 anchor = WorldToPixels(object.Position().XY());
     float width = static_cast<float>(run.rect.w);
     float height = static_cast<float>(run.rect.h);
+    const TextEmblem& emblem = mesh.Emblem();
+    const bool marked = emblem.Marks(mesh.Text());
+    // The sign stands before the content, as wide as a line is high, and the pair is aligned as one.
+    const float sign = marked && emblem.sign != nullptr ? height * EMBLEM_SIZE : 0.0f;
+    const float total = width + sign;
     float left = mesh.Alignment() == TextAlignment::Left     ? 0.0f
-                 : mesh.Alignment() == TextAlignment::Center ? -width * 0.5f
-                                                             : -width;
+                 : mesh.Alignment() == TextAlignment::Center ? -total * 0.5f
+                                                             : -total;
+    if (sign > 0.0f) {
+        Color signColor{1.0f, 1.0f, 1.0f, mesh.Color().a};
+        Vector2 centre = PixelsToWorld({anchor.x + left + sign * 0.5f, anchor.y});
+        float half = sign * 0.5f / std::fabs(_ax);
+        WorldQuad(*emblem.sign, SDL_BLENDMODE_BLEND, centre, half, half, 0.0f, ToBytes(signColor));
+        left += sign;
+    }
     Color color = mesh.Color();
+    if (marked) {
+        color = {emblem.tint.r, emblem.tint.g, emblem.tint.b, color.a * emblem.tint.a};
+    }
     float degrees = object.Rotation();
     float shadow = std::max(1.0f, std::round(height / 14.0f));
     Color shadowColor{0.0f, 0.0f, 0.0f, color.a * SHADOW_ALPHA};

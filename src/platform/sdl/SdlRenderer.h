@@ -86,6 +86,8 @@ class SdlRenderer {
     };
     struct TextRequest {
         const std::string* text = nullptr;
+        /// Set instead of text when the drawn words differ from the widget's (an emblem's content).
+        std::string content;
         int32_t pixelSize = 0;
         int32_t wrapWidth = 0;
         TextAlignment alignment = TextAlignment::Center;
@@ -125,6 +127,7 @@ class SdlRenderer {
     const SheetTexture* Sheet(const std::string& address);
     UvRect Uv(const SheetTexture& sheet, float x, float y, float w, float h) const;
     Vector2 WorldToPixels(Vector2 world) const { return {_ax * world.x + _bx, _ay * world.y + _by}; }
+    Vector2 PixelsToWorld(Vector2 pixel) const { return {(pixel.x - _bx) / _ax, (pixel.y - _by) / _ay}; }
 
     SDL_Renderer* _renderer;
     SpriteBatch _batch;

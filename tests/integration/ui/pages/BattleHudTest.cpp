@@ -99,7 +99,7 @@ TEST_F(BattleHudTest, TabsSwitchPagesAndGreyTheOthersAndTheShownPageStaysSilent)
     EXPECT_EQ(Widget<Image>(std::string(TABS) + "Tab2")->Color(), Colors::White);
     EXPECT_EQ(Widget<Text>(std::string(TABS) + "Tab2/Label")->Color(), Colors::White);
     EXPECT_EQ(Widget<Image>(std::string(TABS) + "Tab1")->Color(), CC::DARK_GRAY);
-    EXPECT_EQ(Widget<Text>(std::string(TABS) + "Tab1/Label")->Color(), CC::DARK_GRAY);
+    EXPECT_EQ(Widget<Text>(std::string(TABS) + "Tab1/Label")->Color(), CC::TAB_IDLE_LABEL);
     EXPECT_TRUE(Playing("UI_Switch"));
 
     AudioManager::Instance().StopAllSound();
