@@ -64,7 +64,8 @@ void AdsService::Initialize(const std::string& gameId, bool testMode) {
     if (_host == nullptr) {
         _host = GameObject::Create("AdsService");
         GameObject::DontDestroyOnLoad(_host);
-        _host->AddComponent<RectTransform>();
+        // The video covers the whole canvas, as a real one covers the whole screen.
+        AddRect(_host, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {}, {});
         _host->AddComponent<Canvas>()->SortingOrder(PANEL_SORTING_ORDER);
         _host->AddComponent<AdsHost>();
     }

@@ -493,6 +493,16 @@ void SdlRenderer::DrawImage(const Image& image) {
     float spriteY = static_cast<float>(sprite->y);
     float spriteW = static_cast<float>(sprite->w);
     float spriteH = static_cast<float>(sprite->h);
+    if (image.Sprite() == nullptr) {
+        // A plain fill samples the middle of the white sprite only; its outer texels blend with
+        // the sheet's transparent gutter and would fade the edges of a large rect.
+        const float insetX = std::max(0.0f, spriteW * 0.5f - 1.0f);
+        const float insetY = std::max(0.0f, spriteH * 0.5f - 1.0f);
+        spriteX += insetX;
+        spriteY += insetY;
+        spriteW -= 2.0f * insetX;
+        spriteH -= 2.0f * insetY;
+    }
     sx[0] = sx[1] = spriteX;
     sx[2] = sx[3] = spriteX + spriteW;
     sy[0] = sy[1] = spriteY;
