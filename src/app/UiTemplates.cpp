@@ -32,6 +32,7 @@ constexpr float CONTENT_FONT = 42.0f;
 constexpr float BUTTON_FONT = 48.0f;
 constexpr float TIP_FONT = 48.0f;
 constexpr Color TIP_COLOR = Color::FromBytes(255, 244, 200, 255);
+constexpr Color TIP_PLATE_COLOR = Color::FromBytes(255, 255, 255, 230);
 constexpr Color PROMPT_COLOR = Color::FromBytes(255, 214, 64, 255);
 constexpr Vector2 COIN_SIZE{0.5f, 0.5f};
 // Flying coins draw over the field's bricks, balls and effects.
@@ -80,6 +81,9 @@ GameObject* BuildFloatingTips(GameObject* parent) {
         UiKit::MakeRect(parent, ObjectName::FloatingTips, {UiKit::CENTER, {}, {1000.0f, 120.0f}})
             ->gameObject();
     auto* ctrl = tip->AddComponent<FloatingTipsCtrl>();
+    ctrl->Plate = UiKit::MakeIcon(tip, "Plate", {UiKit::CENTER, {}, {}}, "Popup");
+    ctrl->Plate->Sliced(true);
+    ctrl->Plate->Color(TIP_PLATE_COLOR);
     ctrl->Tips =
         UiKit::MakeText(tip, "Tips", {UiKit::STRETCH, {}, {}}, TIP_FONT, TextAlignment::Center, TIP_COLOR);
     return tip;

@@ -1,6 +1,9 @@
 #include "ui/FloatingTipsCtrl.h"
 
+#include <algorithm>
+
 #include "platform/GameObject.h"
+#include "platform/Image.h"
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
 #include "platform/TweenManager.h"
@@ -11,8 +14,26 @@ void FloatingTipsCtrl::Init(const std::string& text, Vector2 start) {
     auto* rect = gameObject()->GetComponent<RectTransform>();
     rect->AnchoredPosition(start);
     GameObject* self = gameObject();
-    TweenManager::CreateSequence(self)
-        .Append(UiTween::AnchorPos(rect, start + END_OFFSET, MOVE_DURATION).SetEase(Ease::OutExpo))
-        .Join(UiTween::Fade(Tips, 0.0f, FADE_DURATION).SetDelay(FADE_DELAY))
-        .OnComplete([self] { GameObject::Destroy(self); });
+    Sequence sequence = TweenManager::CreateSequence(self);
+    sequence.Append(UiTween::AnchorPos(rect, start + END_OFFSET, MOVE_DURATION).SetEase(Ease::OutExpo))
+        .Join(UiTween::Fade(Tips, 0.0f, FADE_DURATION).SetDelay(FADE_DELAY));
+    if (Plate != nullptr) {
+        const float width = std::min(ApproximateWidth(text, Tips->FontSize()) + 2.0f * PLATE_PADDING.x,
+                                     rect->Size().x);
+        Plate->Rect()->SizeDelta({width, Tips->FontSize() + 2.0f * PLATE_PADDING.y});
+        sequence.Join(UiTween::Fade(Plate, 0.0f, FADE_DURATION).SetDelay(FADE_DELAY));
+    }
+    sequence.OnComplete([self] { GameObject::Destroy(self); });
+}
+
+float FloatingTipsCtrl::ApproximateWidth(const std::string& text, float fontSize) {
+    float width = 0.0f;
+    for (unsigned char byte : text) {
+        // Continuation bytes belong to the letter before; one- and two-byte letters are narrow.
+        if ((byte & 0xC0) == 0x80) {
+            continue;
+        }
+        width += byte >= 0xE0 ? fontSize : fontSize * 0.55f;
+    }
+    return width;
 }
