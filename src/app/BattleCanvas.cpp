@@ -242,10 +242,11 @@ void BuildHud(BattlePage* page, GameObject* battle) {
     GameObject* hud = bar->gameObject();
     constexpr float top = -14.0f;
     constexpr float height = 92.0f;
-    page->LevelText = MakeCounter(page, hud, "Level", {UiKit::TOP_LEFT, {16.0f, top}, {250.0f, height}}, "",
+    page->LevelText = MakeCounter(page, hud, "Level", {UiKit::TOP_LEFT, {16.0f, top}, {220.0f, height}}, "",
                                   HUD_TEXT, nullptr);
-    page->CountText = MakeCounter(page, hud, "Count", {UiKit::TOP_LEFT, {276.0f, top}, {200.0f, height}}, "",
-                                  HUD_TEXT, nullptr);
+    // The ball icon says what the counter counts.
+    page->CountText = MakeCounter(page, hud, "Count", {UiKit::TOP_LEFT, {246.0f, top}, {230.0f, height}},
+                                  "Ball1001", HUD_TEXT, nullptr);
     page->CoinText = MakeCounter(page, hud, "Coin", {UiKit::TOP_LEFT, {486.0f, top}, {250.0f, height}},
                                  "IconCoin", COIN_TEXT, &page->CoinIcon);
     page->GoldText = MakeCounter(page, hud, "Gold", {UiKit::TOP_LEFT, {746.0f, top}, {200.0f, height}},
