@@ -26,6 +26,7 @@
 #include "ui/CC.h"
 #include "ui/LauncherItemCtrl.h"
 #include "ui/LauncherPage.h"
+#include "ui/LevelBannerCtrl.h"
 #include "ui/UpgradeItemCtrl.h"
 #include "ui/UpgradePage.h"
 
@@ -49,6 +50,11 @@ constexpr float TAB_FONT = 38.0f;
 constexpr float TITLE_FONT = 56.0f;
 constexpr float DETAIL_FONT = 36.0f;
 constexpr float FIELD_DETAIL_FONT = 32.0f;
+constexpr float BANNER_FONT = 84.0f;
+// The middle of the field, above the canvas centre.
+constexpr float BANNER_Y = 300.0f;
+constexpr Vector2 BANNER_SIZE{900.0f, 170.0f};
+constexpr Color BANNER_PLATE = Color::FromBytes(255, 255, 255, 215);
 
 // Shop rows: one column of six.
 constexpr Vector2 SHOP_ROW{WIDTH - 2 * MARGIN, 78.0f};
@@ -363,6 +369,22 @@ void BuildFieldDetail(BattlePage* page, GameObject* battle) {
     page->FieldDetail = panel->Rect();
 }
 
+/// The banner over the middle of the field; it lets taps through to the bricks below. Its
+/// controller sits on an object that stays active, so it hears the bus while the plate is hidden.
+void BuildLevelBanner(GameObject* battle) {
+    GameObject* banner =
+        UiKit::MakeRect(battle, "Banner", {UiKit::CENTER, {0.0f, BANNER_Y}, BANNER_SIZE})->gameObject();
+    auto* ctrl = banner->AddComponent<LevelBannerCtrl>();
+    Image* plate = UiKit::MakeIcon(banner, "Plate", {UiKit::STRETCH, {}, {}}, "Popup");
+    plate->Sliced(true);
+    plate->Color(BANNER_PLATE);
+    ctrl->Plate = plate->gameObject();
+    ctrl->Group = ctrl->Plate->AddComponent<CanvasGroup>();
+    ctrl->Title = UiKit::MakeText(ctrl->Plate, "Title", {UiKit::STRETCH, {}, {-40.0f, 0.0f}}, BANNER_FONT,
+                                  TextAlignment::Center, COIN_TEXT);
+    ctrl->Plate->SetActive(false);
+}
+
 }  // namespace
 
 namespace BattleCanvas {
@@ -388,6 +410,7 @@ BattlePage* Build() {
     BuildPages(page, battle);
     BuildTabs(page, battle);
     BuildFieldDetail(page, battle);
+    BuildLevelBanner(battle);
     return page;
 }
 

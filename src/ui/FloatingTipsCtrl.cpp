@@ -18,8 +18,8 @@ void FloatingTipsCtrl::Init(const std::string& text, Vector2 start) {
     sequence.Append(UiTween::AnchorPos(rect, start + END_OFFSET, MOVE_DURATION).SetEase(Ease::OutExpo))
         .Join(UiTween::Fade(Tips, 0.0f, FADE_DURATION).SetDelay(FADE_DELAY));
     if (Plate != nullptr) {
-        const float width = std::min(ApproximateWidth(text, Tips->FontSize()) + 2.0f * PLATE_PADDING.x,
-                                     rect->Size().x);
+        const float width =
+            std::min(ApproximateWidth(text, Tips->FontSize()) + 2.0f * PLATE_PADDING.x, rect->Size().x);
         Plate->Rect()->SizeDelta({width, Tips->FontSize() + 2.0f * PLATE_PADDING.y});
         sequence.Join(UiTween::Fade(Plate, 0.0f, FADE_DURATION).SetDelay(FADE_DELAY));
     }

@@ -1,0 +1,74 @@
+#include "ui/LevelBannerCtrl.h"
+
+#include <fmt/format.h>
+
+#include <any>
+
+#include "core/BossTableData.h"
+#include "core/GameData.h"
+#include "core/LocalText.h"
+#include "core/Notification.h"
+#include "core/NotificationCenter.h"
+#include "core/NotificationName.h"
+#include "core/TableDataManager.h"
+#include "platform/CanvasGroup.h"
+#include "platform/GameObject.h"
+#include "platform/Text.h"
+#include "platform/TweenManager.h"
+#include "platform/UiTween.h"
+
+void LevelBannerCtrl::Awake() {
+    NotificationCenter::Instance().AddSubscriber(this);
+}
+
+void LevelBannerCtrl::OnDestroy() {
+    NotificationCenter::Instance().RemoveSubscriber(this);
+}
+
+void LevelBannerCtrl::Show(const std::string& text) {
+    if (Plate == nullptr || Title == nullptr) {
+        return;
+    }
+    GameObject* plate = Plate;
+    TweenManager::Kill(plate);
+    Title->Value(text);
+    plate->LocalScale({START_SCALE, START_SCALE, 1.0f});
+    plate->SetActive(true);
+    Sequence sequence = TweenManager::CreateSequence(plate);
+    sequence.Append(TweenManager::Scale(plate, {1.0f, 1.0f, 1.0f}, GROW_DURATION).SetEase(Ease::OutBack));
+    if (Group != nullptr) {
+        Group->Alpha(0.0f);
+        sequence.Join(UiTween::Fade(Group, 1.0f, GROW_DURATION));
+        sequence.AppendInterval(HOLD_DURATION).Append(UiTween::Fade(Group, 0.0f, FADE_DURATION));
+    } else {
+        sequence.AppendInterval(HOLD_DURATION + FADE_DURATION);
+    }
+    sequence.OnComplete([plate] { plate->SetActive(false); });
+}
+
+std::vector<std::string_view> LevelBannerCtrl::AttentionList() {
+    namespace N = NotificationName;
+    return {N::NotifyFinishLevel, N::NotifyStartLevel, N::NotifyCreateBoss, N::NotifyDestroyBoss};
+}
+
+void LevelBannerCtrl::Notify(const Notification& notification) {
+    namespace N = NotificationName;
+    const std::string_view name = notification.name;
+    if (name == N::NotifyFinishLevel) {
+        _levelFinished = true;
+    } else if (name == N::NotifyStartLevel) {
+        if (_levelFinished) {
+            _levelFinished = false;
+            Show(fmt::format(fmt::runtime(LocalText::LEVEL_N()), GameData::TheProfile.Level));
+        }
+    } else if (name == N::NotifyCreateBoss) {
+        if (const auto* row = std::any_cast<const BossTableData*>(&notification.data); row && *row) {
+            Show(fmt::format(fmt::runtime(TableDataManager::GetText(BOSS_ARRIVES_KEY)), (*row)->Name()));
+        }
+    } else if (name == N::NotifyDestroyBoss) {
+        const auto* beaten = std::any_cast<bool>(&notification.data);
+        if (beaten != nullptr && *beaten) {
+            Show(TableDataManager::GetText(BOSS_BEATEN_KEY));
+        }
+    }
+}

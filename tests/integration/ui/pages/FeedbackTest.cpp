@@ -1,0 +1,98 @@
+#include <string>
+
+#include "core/FeatureMask.h"
+#include "core/LocalText.h"
+#include "integration/ui/pages/PagesFixture.h"
+#include "platform/CanvasGroup.h"
+#include "platform/Image.h"
+#include "rules/World.h"
+#include "ui/FloatingTipsCtrl.h"
+#include "ui/LevelBannerCtrl.h"
+#include "ui/PlayerActions.h"
+
+namespace {
+
+constexpr const char* BANNER = "Canvas/Battle/Banner/Plate";
+
+class FeedbackTest : public PagesFixture {
+  protected:
+    static std::string BannerText() { return TextAt(std::string(BANNER) + "/Title"); }
+};
+
+TEST_F(FeedbackTest, TheBannerGreetsANewLevelButNotTheFirstOneOfTheScreen) {
+    Profile profile;
+    profile.Level = 7;
+    Boot(profile);
+    EXPECT_FALSE(Shown(BANNER));
+
+    MonoWorld* field = Field();
+    ASSERT_NE(field, nullptr);
+    GameData::TheProfile.ClickLevel = 1'000'000;
+    while (field->BrickCount() > 0 && GameData::TheProfile.Level == 7) {
+        Tap(field->Bricks()[0]->gameObject()->Position().XY());
+    }
+    ASSERT_EQ(GameData::TheProfile.Level, 8);
+    EXPECT_TRUE(Shown(BANNER));
+    EXPECT_EQ(BannerText(), "Level 8");
+
+    // It grows in, holds, fades and hides itself; it never stands in the way of a tap.
+    Step(static_cast<int32_t>((LevelBannerCtrl::GROW_DURATION + LevelBannerCtrl::HOLD_DURATION +
+                               LevelBannerCtrl::FADE_DURATION) /
+                              GameLoop::FIXED_DELTA) +
+         5);
+    EXPECT_FALSE(Shown(BANNER));
+    EXPECT_FALSE(Widget<Image>(BANNER)->RaycastTarget());
+}
+
+TEST_F(FeedbackTest, TheBannerAnnouncesABossAndItsDefeatButNotALeftFight) {
+    Profile profile;
+    profile.Level = 30;
+    profile.Gold = 1'000;
+    Boot(profile);
+    ASSERT_EQ(PlayerActions::SummonBoss(), ActionResult::Done);
+    EXPECT_TRUE(Shown(BANNER));
+    EXPECT_EQ(BannerText(), "Rust Golem arrives!");
+
+    Step(100);
+    ASSERT_FALSE(Shown(BANNER));
+    ASSERT_EQ(PlayerActions::LeaveBoss(), ActionResult::Done);
+    EXPECT_FALSE(Shown(BANNER));
+
+    ASSERT_EQ(PlayerActions::SummonBoss(), ActionResult::Done);
+    Step(100);
+    World::FinishBoss();
+    EXPECT_TRUE(Shown(BANNER));
+    EXPECT_EQ(BannerText(), "Boss defeated!");
+}
+
+TEST_F(FeedbackTest, AFloatingTipStandsOnAPlateAsWideAsItsWordsThatFadesWithThem) {
+    Profile poor;
+    poor.Features = FeatureMask::Ball1;
+    poor.Coin = 0;
+    Boot(poor);
+    Click(std::string(SHOP) + "Item1001/Buy");
+    GameObject* canvas = Find("Canvas");
+    FloatingTipsCtrl* tip = nullptr;
+    for (const auto& child : canvas->Children()) {
+        if (auto* found = child->GetComponent<FloatingTipsCtrl>()) {
+            tip = found;
+        }
+    }
+    ASSERT_NE(tip, nullptr);
+    ASSERT_NE(tip->Plate, nullptr);
+    const float words = FloatingTipsCtrl::ApproximateWidth(tip->Tips->Value(), tip->Tips->FontSize());
+    EXPECT_FLOAT_EQ(tip->Plate->Rect()->Size().x, words + 2 * FloatingTipsCtrl::PLATE_PADDING.x);
+    const float before = tip->Plate->Color().a;
+    Step(static_cast<int32_t>((FloatingTipsCtrl::FADE_DELAY + FloatingTipsCtrl::FADE_DURATION * 0.5f) /
+                              GameLoop::FIXED_DELTA));
+    EXPECT_LT(tip->Plate->Color().a, before);
+}
+
+TEST(FloatingTipWidthTest, WideScriptsCountAWholeLineHeightAndLatinAboutHalf) {
+    EXPECT_FLOAT_EQ(FloatingTipsCtrl::ApproximateWidth("", 40.0f), 0.0f);
+    EXPECT_FLOAT_EQ(FloatingTipsCtrl::ApproximateWidth("ab", 40.0f), 44.0f);
+    EXPECT_FLOAT_EQ(FloatingTipsCtrl::ApproximateWidth("金币", 40.0f), 80.0f);
+    EXPECT_FLOAT_EQ(FloatingTipsCtrl::ApproximateWidth("a金", 40.0f), 62.0f);
+}
+
+}  // namespace
