@@ -8,6 +8,8 @@ struct CC {
     static constexpr Color DARK_GRAY = Color::FromBytes(85, 85, 85, 255);
     /// The label of a tab whose page is hidden: light enough to read on its dark grey plate.
     static constexpr Color TAB_IDLE_LABEL = Color::FromBytes(176, 186, 208, 255);
+    /// A buy button whose price is out of reach: dimmed, still pressable.
+    static constexpr Color UNAFFORDABLE = Color::FromBytes(120, 120, 130, 255);
     /// Affordability bar while the price is not yet held.
     static constexpr Color COST_LACK = Color::FromBytes(0, 255, 0, 80);
     /// Affordability bar once the price is held.

@@ -59,6 +59,7 @@ void LauncherItemCtrl::FixedUpdate() {
     if (Progress != nullptr) {
         GameHelper::SetAffordability(*Progress, GameData::TheProfile.Coin, _cost);
     }
+    GameHelper::ShowAffordable(CreateButton, GameData::TheProfile.Coin >= _cost);
 }
 
 void LauncherItemCtrl::Init(Launcher& launcher) {

@@ -7,6 +7,7 @@
 #include "core/AudioManager.h"
 #include "core/ObjectName.h"
 #include "core/SoundName.h"
+#include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/SpriteRenderer.h"
@@ -78,6 +79,15 @@ void SetAffordability(Image& bar, int64_t held, int64_t price) {
     } else {
         bar.FillAmount(1.0f);
         bar.Color(CC::COST_FULL);
+    }
+}
+
+void ShowAffordable(Button* button, bool affordable) {
+    if (button == nullptr) {
+        return;
+    }
+    if (auto* image = button->gameObject()->GetComponent<Image>()) {
+        image->Color(affordable ? Colors::White : CC::UNAFFORDABLE);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/Math.h"
 
+class Button;
 class FloatingTipsCtrl;
 class GameObject;
 class Image;
@@ -30,5 +31,7 @@ FloatingTipsCtrl* ShowFloatingTip(GameObject* caller, const std::string& text);
 /// A cost bar: the part of price held, in COST_LACK, or full in COST_FULL once it is held (a
 /// price of 0 shows a full bar).
 void SetAffordability(Image& bar, int64_t held, int64_t price);
+/// Dims a buy button whose price is out of reach; it stays pressable, so its refusal still plays.
+void ShowAffordable(Button* button, bool affordable);
 
 }  // namespace GameHelper

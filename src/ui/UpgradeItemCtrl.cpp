@@ -91,7 +91,7 @@ void UpgradeItemCtrl::SetPrimeText() {
                  fmt::format(PRIME_MAX_TEXT, row->PrimeName(), World::BallPrimeValue(entry, prime)));
         SetValue(PrimeCostText, PRIME_MAX_COST);
     }
-    SetFillAmount(PrimeCostProgress, price);
+    SetFillAmount(PrimeCostProgress, PrimeButton, price);
     SetUpgradePrompt(price, _index);
 }
 
@@ -129,14 +129,15 @@ void UpgradeItemCtrl::SetPowerText() {
         }
     }
     SetValue(PowerCostText, GameHelper::ShortNumber(price));
-    SetFillAmount(PowerCostProgress, price);
+    SetFillAmount(PowerCostProgress, PowerButton, price);
     SetUpgradePrompt(price, _index + INDEX_BIT);
 }
 
-void UpgradeItemCtrl::SetFillAmount(Image* img, int64_t cost) {
+void UpgradeItemCtrl::SetFillAmount(Image* img, Button* button, int64_t cost) {
     if (img != nullptr) {
         GameHelper::SetAffordability(*img, GameData::TheProfile.Coin, cost);
     }
+    GameHelper::ShowAffordable(button, GameData::TheProfile.Coin >= cost);
 }
 
 void UpgradeItemCtrl::SetUpgradePrompt(int64_t cost, int32_t bit) {

@@ -48,8 +48,8 @@ class UpgradeItemCtrl : public Component {
     void InitLaser();
     void SetPrimeText();
     void SetPowerText();
-    /// The affordability bar of img for a price of cost.
-    void SetFillAmount(Image* img, int64_t cost);
+    /// The cost bar of one upgrade, and its button dimmed while the cost is out of reach.
+    void SetFillAmount(Image* img, Button* button, int64_t cost);
     /// Sets the mask bit while cost is above 0, the body shown and the price held; else clears it.
     void SetUpgradePrompt(int64_t cost, int32_t bit);
 

@@ -6,9 +6,11 @@
 #include "platform/CanvasGroup.h"
 #include "platform/Image.h"
 #include "rules/World.h"
+#include "ui/CC.h"
 #include "ui/FloatingTipsCtrl.h"
 #include "ui/LevelBannerCtrl.h"
 #include "ui/PlayerActions.h"
+#include "ui/UpgradeItemCtrl.h"
 
 namespace {
 
@@ -86,6 +88,36 @@ TEST_F(FeedbackTest, AFloatingTipStandsOnAPlateAsWideAsItsWordsThatFadesWithThem
     Step(static_cast<int32_t>((FloatingTipsCtrl::FADE_DELAY + FloatingTipsCtrl::FADE_DURATION * 0.5f) /
                               GameLoop::FIXED_DELTA));
     EXPECT_LT(tip->Plate->Color().a, before);
+}
+
+TEST_F(FeedbackTest, BuyButtonsOutOfReachAreDimmedYetStillSayWhy) {
+    Profile profile;
+    profile.Level = 2;
+    profile.Features = FeatureMask::Ball1 | FeatureMask::Upgrade;
+    profile.Coin = 0;
+    Boot(profile);
+    const std::string buy = std::string(SHOP) + "Item1001/Buy";
+    Step(1);
+    EXPECT_EQ(Widget<Image>(buy)->Color(), CC::UNAFFORDABLE);
+    Click(buy);
+    EXPECT_EQ(Tips().size(), 1u);
+
+    GameData::TheProfile.Coin = 1'000'000;
+    Step(1);
+    EXPECT_EQ(Widget<Image>(buy)->Color(), Colors::White);
+
+    Click("Canvas/Battle/Tabs/Tab2");
+    Step(1);
+    GameObject* grid = Find(std::string(UPGRADE) + "Balls");
+    ASSERT_NE(grid, nullptr);
+    ASSERT_FALSE(grid->Children().empty());
+    auto* row = grid->Children()[0]->GetComponent<UpgradeItemCtrl>();
+    ASSERT_NE(row, nullptr);
+    const Image* power = row->PowerButton->gameObject()->GetComponent<Image>();
+    EXPECT_EQ(power->Color(), Colors::White);
+    GameData::TheProfile.Coin = 0;
+    Step(1);
+    EXPECT_EQ(power->Color(), CC::UNAFFORDABLE);
 }
 
 TEST(FloatingTipWidthTest, WideScriptsCountAWholeLineHeightAndLatinAboutHalf) {
