@@ -220,9 +220,10 @@ TEST_F(GameWindowTest, ANewPlayerTapsThreeBricksBuysBallsReachesLevelTwoAndBuysA
     ASSERT_FALSE(profile.is_null());
     EXPECT_EQ(profile.at("Features").get<int32_t>() & 1, 1) << "the normal ball unlocked";
     EXPECT_EQ(profile.at("Launchers").at("1001").at("Count").get<int32_t>(), 8);
-    // The first shop row now has its green buy button (the default window draws the canvas at half size).
+    // The first shop row now has its green buy button, dimmed or not by the coins left (the
+    // default window draws the canvas at half size).
     Png bought(firstShot);
-    auto green = [](Rgb c) { return c.g > 150 && c.r < 140 && c.b < 140; };
+    auto green = [](Rgb c) { return c.g > 60 && c.g > c.r + 25 && c.g > c.b + 25; };
     EXPECT_GT(bought.Count(320, 664, 430, 688, green), 1000);
 
     // Second session: the balls clear level 1; the upgrade tab opens and the tap power is bought.
@@ -242,11 +243,11 @@ TEST_F(GameWindowTest, ANewPlayerTapsThreeBricksBuysBallsReachesLevelTwoAndBuysA
     EXPECT_EQ(profile.at("Features").get<int32_t>() & 128, 128) << "the upgrade tab unlocked";
     EXPECT_EQ(profile.at("ClickLevel").get<int32_t>(), 2);
     EXPECT_GE(IronBricksBroken(profile), 60);
-    // The second tab is there and lit: its page is the one shown.
+    // The second tab is there and blue: its page is the one shown.
     Png upgraded(secondShot);
-    auto light = [](Rgb c) { return c.Luminance() > 170; };
-    EXPECT_GT(upgraded.Count(115, 915, 210, 950, light), 1000);
-    EXPECT_LT(bought.Count(115, 915, 210, 950, light), 100);
+    auto selected = [](Rgb c) { return c.b > 170 && c.r < 120; };
+    EXPECT_GT(upgraded.Count(115, 915, 210, 950, selected), 1000);
+    EXPECT_LT(bought.Count(115, 915, 210, 950, selected), 100);
 }
 
 TEST_F(GameWindowTest, TapsOnAnOpenPopupOverTheFieldNeverReachTheBricks) {
