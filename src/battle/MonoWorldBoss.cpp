@@ -61,10 +61,10 @@ void MonoWorld::ImpactBoss(const NotifyImpact& notify) {
         return;
     }
     const int32_t health = boss->Health();
-    const int32_t lives = boss->Lives();
     boss->Hurt(::Impact(notify.Source, notify.Ball, notify.Power), false);
-    // A hit that ends a life refills the health, so the lost life counts as hurt too.
-    const bool hurt = boss->Health() < health || boss->Lives() < lives;
+    // Hurt means health below what it was: a hit that ends a life leaves the refilled life at
+    // full health, so it neither sparks nor infects.
+    const bool hurt = boss->Health() < health;
 
     switch (notify.Source) {
         case ImpactSource::Ball:
@@ -102,7 +102,9 @@ void MonoWorld::ImpactBoss(const NotifyImpact& notify) {
 }
 
 void MonoWorld::Freeze() {
-    if (_balls.empty()) {
+    // The limit and the freeze can run out on the same tick: the fight is over by then, and the
+    // freeze must not reach the balls of the rebuilt level.
+    if (_boss == nullptr || _balls.empty()) {
         return;
     }
     // Kinds in the order they are first met in the ball list; the stable sort keeps that order

@@ -10,6 +10,7 @@ namespace {
 
 constexpr int32_t FREEZE_BOSS = 1004;
 constexpr int32_t WIND_BOSS = 1006;
+constexpr int32_t LIMIT_FREEZE_BOSS = 1010;  // cure, limit and freeze
 
 class BossAbilityTest : public BossFixture {};
 
@@ -138,6 +139,31 @@ TEST_F(BossAbilityTest, AbilityMessagesWithoutABossDoNothing) {
     NotificationCenter::Instance().Post(NotificationName::NotifyAbilityWind);
     EXPECT_EQ(field->BrickCount(), bricks);
     EXPECT_EQ(field->Boss(), nullptr);
+}
+
+TEST_F(BossAbilityTest, AFreezeDueOnTheTickTheLimitEndsTheFightFreezesNothingOnTheRebuiltLevel) {
+    // The limit is a whole number of freeze cooldowns, so both run out on the same tick, the
+    // limit first.
+    ASSERT_EQ(TicksOf(Ability::LIMIT_CD), 18 * TicksOf(Ability::FREEZE_CD));
+    BuildEmpty();
+    ASSERT_NE(Fight(LIMIT_FREEZE_BOSS), nullptr);
+    MonoBall* ball = PlaceBall(1001, {-3.0f, -5.0f}, {0.0f, 1.0f});
+    MessageCounter freezes(NotificationName::NotifyAbilityFreeze);
+
+    const int32_t ticks = TicksUntilFightEnds(20'000);
+
+    EXPECT_EQ(ticks, TicksOf(Ability::LIMIT_CD));
+    EXPECT_EQ(field->Boss(), nullptr);
+    EXPECT_FALSE(field->Bricks().empty());
+    EXPECT_EQ(freezes.count, 18);
+    EXPECT_FALSE(ball->Frozen());
+}
+
+TEST_F(BossAbilityTest, AFreezeMessageWithoutABossFreezesNoBall) {
+    Build();
+    MonoBall* ball = PlaceBall(1001, {-3.0f, -5.0f}, {0.0f, 1.0f});
+    NotificationCenter::Instance().Post(NotificationName::NotifyAbilityFreeze);
+    EXPECT_FALSE(ball->Frozen());
 }
 
 }  // namespace

@@ -317,6 +317,36 @@ TEST_F(BossFightTest, TheShieldRingTurnsPointFourDegreesEachTickAndIsRebuiltEver
     EXPECT_EQ(field->Bricks()[0]->Health(), (400000 - 40000) / 100);
 }
 
+TEST_F(BossFightTest, AHitThatEndsALifeLeavesTheRefilledLifeUnhurtSoItNeitherSparksNorInfects) {
+    BuildEmpty();
+    GameData::Dot = 1;
+    GameData::EnhanceCorrosion = 3;
+    MonoBoss* boss = Fight(MIRROR_BOSS);  // two lives of 60000; plague at 100 %
+    ASSERT_NE(boss, nullptr);
+    MonoBall* ball = PlaceBall(World::PLAGUE_BALL_ENTRY, {-3.0f, -5.0f}, {0.0f, 1.0f});
+    const int32_t sparks = Live("SparkSystem");
+    NotifyImpact notify;
+    notify.Source = ImpactSource::Ball;
+    notify.Target = ImpactTarget::Boss;
+    notify.Boss = boss;
+    notify.Ball = ball;
+
+    notify.Power = 60000;
+    NotificationCenter::Instance().Post(NotificationName::NotifyImpact, notify);
+    ASSERT_EQ(boss->Lives(), 1);
+    EXPECT_EQ(boss->Health(), 60000);
+    EXPECT_EQ(Live("SparkSystem"), sparks);
+    EXPECT_FALSE(boss->Dot());
+    EXPECT_EQ(boss->HealthText->Text(), GameHelper::ShortNumber(60000));
+
+    // A hit that leaves health below where it was sparks and infects.
+    notify.Power = 100;
+    NotificationCenter::Instance().Post(NotificationName::NotifyImpact, notify);
+    EXPECT_LT(boss->Health(), 60000);
+    EXPECT_EQ(Live("SparkSystem"), sparks + 1);
+    EXPECT_TRUE(boss->Dot());
+}
+
 TEST_F(BossFightTest, ShieldBricksOfAWeakBossHaveNoHealth) {
     BuildEmpty();
     MonoBoss* boss = Fight(SHIELD_BOSS);
