@@ -3,12 +3,12 @@
 #include <string>
 
 #include "app/ChartCanvas.h"
+#include "app/EvolutionCanvas.h"
 #include "app/ManualCanvas.h"
 #include "app/QuestCanvas.h"
 #include "app/ScreenLayout.h"
 #include "app/TalentCanvas.h"
 #include "app/UiKit.h"
-#include "core/LocalText.h"
 #include "core/ObjectName.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
@@ -315,15 +315,6 @@ UpgradePage* BuildUpgradePage(GameObject* pages) {
     return page;
 }
 
-/// A page that a later version fills: its title alone.
-GameObject* BuildTitledPage(GameObject* pages, const std::string& name, const std::string& title) {
-    GameObject* page = UiKit::MakeRect(pages, name, {UiKit::STRETCH, {}, {}})->gameObject();
-    UiKit::MakeText(page, "Title", {UiKit::TOP, {0.0f, -30.0f}, {900.0f, 80.0f}}, TITLE_FONT,
-                    TextAlignment::Center, HUD_TEXT)
-        ->Value(title);
-    return page;
-}
-
 void BuildPages(BattlePage* page, GameObject* battle) {
     Image* back = UiKit::MakePanel(battle, "Pages",
                                    {UiKit::STRETCH_BOTTOM, {0.0f, TAB_HEIGHT}, {0.0f, PAGE_HEIGHT}}, "Panel");
@@ -332,7 +323,7 @@ void BuildPages(BattlePage* page, GameObject* battle) {
     page->TheUpgradePage = BuildUpgradePage(pages);
     page->Pages[1] = page->TheUpgradePage->gameObject();
     page->Pages[2] = TalentCanvas::Build(pages);
-    page->Pages[3] = BuildTitledPage(pages, "Evolution", LocalText::EVOLUTE());
+    page->Pages[3] = EvolutionCanvas::BuildPage(pages);
     page->Pages[4] = QuestCanvas::Build(pages);
     // The shop starts shown, so the screen's first switch to it is silent; the others hidden.
     for (size_t i = 1; i < BattlePage::PAGE_COUNT; ++i) {
@@ -395,6 +386,7 @@ void RegisterTemplates() {
     Prefabs::Register(UPGRADE_ITEM, BuildUpgradeItem);
     TalentCanvas::RegisterTemplates();
     Prefabs::Register(ObjectName::ManualPopup, ManualCanvas::BuildManualPopup);
+    EvolutionCanvas::RegisterTemplates();
 }
 
 BattlePage* Build() {

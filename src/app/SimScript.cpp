@@ -14,6 +14,7 @@
 #include "platform/Input.h"
 #include "platform/RectTransform.h"
 #include "platform/SceneManager.h"
+#include "ui/EvolutionPage.h"
 #include "ui/PopupRootCtrl.h"
 #include "ui/StandardPopupCtrl.h"
 #include "ui/TalentPage.h"
@@ -106,6 +107,31 @@ ActionResult RebornOnPage() {
     return ActionResult::Done;
 }
 
+/// The evolution page of the battle screen, shown or not; null outside the battle.
+EvolutionPage* FindEvolutionPage() {
+    for (const auto& root : SceneManager::Roots(false)) {
+        if (auto* page = root->GetComponentInChildren<EvolutionPage>(true)) {
+            return page;
+        }
+    }
+    return nullptr;
+}
+
+/// A skill reset as a player makes it: the Reset button, then yes in the question it opens, which
+/// does the page's confirmed work and closes the question.
+ActionResult ResetSkills(EvolutionPage& page) {
+    const ActionResult offered = page.ResetSkills();
+    if (offered != ActionResult::Done) {
+        return offered;
+    }
+    const ActionResult result = page.ConfirmResetSkills();
+    GameObject* form = PopupRootCtrl::Instance() != nullptr ? PopupRootCtrl::Instance()->PeekForm() : nullptr;
+    if (auto* popup = form != nullptr ? form->GetComponent<StandardPopupCtrl>() : nullptr) {
+        popup->Close();
+    }
+    return result;
+}
+
 }  // namespace
 
 SimScript SimScript::Load(const std::string& path) {
@@ -192,18 +218,24 @@ void SimScript::Perform(const Action& action, double now) {
         case Kind::Hold:
             Press(action.Point, now, action.Duration);
             break;
-        case Kind::Summon:
-            result = PlayerActions::SummonBoss();
+        case Kind::Summon: {
+            EvolutionPage* page = FindEvolutionPage();
+            result = page != nullptr ? page->Summon() : ActionResult::NoScreen;
             break;
-        case Kind::Leave:
-            result = PlayerActions::LeaveBoss();
+        }
+        case Kind::Leave: {
+            EvolutionPage* page = FindEvolutionPage();
+            result = page != nullptr ? page->Leave() : ActionResult::NoScreen;
             break;
+        }
         case Kind::Reborn:
             result = RebornOnPage();
             break;
-        case Kind::ResetSkills:
-            result = PlayerActions::ResetSkills();
+        case Kind::ResetSkills: {
+            EvolutionPage* page = FindEvolutionPage();
+            result = page != nullptr ? ResetSkills(*page) : ActionResult::NoScreen;
             break;
+        }
         case Kind::Click:
             Click(action, now);
             break;

@@ -13,10 +13,10 @@
 /// with the actions
 ///   tap X Y              a finger down and up at the world point (X, Y)
 ///   hold X Y DURATION    a finger held at the world point for DURATION seconds
-///   summon               the next boss, for its gold price
-///   leave                abandon the running fight
+///   summon               the next boss, for its gold price (the evolution page's Summon)
+///   leave                abandon the running fight (its Leave)
 ///   reborn               restart from level 1, where a reborn pays gems
-///   reset-skills         take back every evolution for its gold price
+///   reset-skills         take back every evolution for its gold price (its Reset, confirmed)
 ///   click PATH           a finger down and up at the centre of the UI object at PATH, a path
 ///                        of object names from the top ("Canvas/Battle/Tabs/Tab1")
 ///   tap-screen X Y       a finger down and up at the screen point (X, Y) of the 1080 × 1920

@@ -208,6 +208,70 @@ void DrawDot(cairo_t* cr, double w, double h) {
     cairo_new_path(cr);
 }
 
+// An evolution cell: a dark face that keeps the skill's name readable, inside a light rim and
+// corner studs that take the cell's tint (grey, white or cyan).
+void DrawEvolutionCell(cairo_t* cr, double w, double h) {
+    RoundedRect(cr, 2, 2, w - 4, h - 4, 16);
+    FillVertical(cr, 2, h - 2, Hex(0xf4f7ff), Hex(0xb9c3d8));
+    cairo_new_path(cr);
+    RoundedRect(cr, 8, 8, w - 16, h - 16, 11);
+    FillVertical(cr, 8, h - 8, Hex(0x26304f), Hex(0x141a2e));
+    StrokeKeep(cr, Hex(0x0b0f1c), 1.5);
+    cairo_new_path(cr);
+    for (auto [x, y] : {std::pair{14.0, 14.0}, std::pair{w - 14, 14.0}, std::pair{14.0, h - 14},
+                        std::pair{w - 14, h - 14}}) {
+        Circle(cr, x, y, 3);
+        SetColor(cr, WHITE, 0.85);
+        cairo_fill(cr);
+    }
+    GlossBand(cr, 8, 8, w - 16, h - 16, 11, 0.25);
+}
+
+// A question mark on a blue sphere: the help button.
+void DrawHelp(cairo_t* cr, double w, double h) {
+    GlossySphere(cr, w / 2, h / 2, w / 2 - 3, Hex(0x2f8cff));
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_new_path(cr);
+    const double r = w * 0.15;
+    cairo_arc(cr, w / 2, h * 0.38, r, PI * 1.05, PI * 2.35);
+    cairo_line_to(cr, w / 2, h * 0.6);
+    SetColor(cr, Hex(0x0b2a5c));
+    cairo_set_line_width(cr, w * 0.15);
+    cairo_stroke_preserve(cr);
+    SetColor(cr, WHITE);
+    cairo_set_line_width(cr, w * 0.09);
+    cairo_stroke(cr);
+    Circle(cr, w / 2, h * 0.76, w * 0.06);
+    SetColor(cr, WHITE);
+    cairo_fill_preserve(cr);
+    StrokeKeep(cr, Hex(0x0b2a5c), 1.5);
+    cairo_new_path(cr);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+}
+
+// A white flag on a pole: giving up the fight.
+void DrawLeave(cairo_t* cr, double w, double h) {
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_move_to(cr, w * 0.26, h * 0.12);
+    cairo_line_to(cr, w * 0.26, h * 0.9);
+    SetColor(cr, INK);
+    cairo_set_line_width(cr, w * 0.1);
+    cairo_stroke_preserve(cr);
+    SetColor(cr, Hex(0xc8a060));
+    cairo_set_line_width(cr, w * 0.06);
+    cairo_stroke(cr);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    cairo_move_to(cr, w * 0.3, h * 0.14);
+    cairo_curve_to(cr, w * 0.5, h * 0.06, w * 0.65, h * 0.24, w * 0.86, h * 0.16);
+    cairo_line_to(cr, w * 0.86, h * 0.5);
+    cairo_curve_to(cr, w * 0.65, h * 0.58, w * 0.5, h * 0.4, w * 0.3, h * 0.48);
+    cairo_close_path(cr);
+    FillVertical(cr, h * 0.06, h * 0.58, WHITE, Hex(0xcfd6e4));
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    StrokeKeep(cr, INK, 2.5);
+    cairo_new_path(cr);
+}
+
 }  // namespace
 
 void AddUiArt(SpriteCatalog& catalog) {
@@ -251,6 +315,9 @@ void AddUiArt(SpriteCatalog& catalog) {
     });
     catalog.Add("Pillar", 32, 16, DrawPillar);
     catalog.Add("Dot", 24, 24, DrawDot);
+    catalog.AddSliced("EvolutionCell", 96, 64, {24, 24, 24, 24}, DrawEvolutionCell);
+    catalog.Add("Help", 64, 64, DrawHelp);
+    catalog.Add("Leave", 64, 64, DrawLeave);
 }
 
 }  // namespace artgen

@@ -156,7 +156,7 @@ TEST_F(PlayerActionsTest, ASkillResetIsRefusedInAFightOrShortOfGold) {
     EXPECT_EQ(profile.Gold, 500);
 }
 
-TEST_F(PlayerActionsTest, AScriptTapsThroughTheInputServiceAndSummonsOnItsTick) {
+TEST_F(PlayerActionsTest, AScriptTapsThroughTheInputServiceAndASummonWithoutTheScreenIsRefused) {
     BuildEmpty();
     MonoBrick* brick = PlaceBrick(3, 10, World::IRON_BRICK_ENTRY, 100);
     const Vector2 centre = CellCentre(3, 10);
@@ -165,17 +165,12 @@ TEST_F(PlayerActionsTest, AScriptTapsThroughTheInputServiceAndSummonsOnItsTick) 
     std::ostringstream text;
     text << "at 0.1 tap " << centre.x << " " << centre.y << "\n"
          << "at 0.5 hold " << centre.x << " " << centre.y << " 0.2\n"
-         << "at 1 summon\n"
-         << "at 1.5 summon\n";
+         << "at 1 summon\n";
     std::istringstream in(text.str());
     SimScript script = SimScript::Parse(in, "script");
 
-    int32_t summonTick = -1;
     for (int32_t tick = 0; tick < 100; ++tick) {
         script.RunDue(static_cast<double>(tick) * GameLoop::FIXED_DELTA);
-        if (summonTick < 0 && World::BossFighting) {
-            summonTick = tick;
-        }
         GameLoop::Tick();
         GameLoop::Frame(GameLoop::FIXED_DELTA);
         if (tick == 20) {
@@ -188,11 +183,12 @@ TEST_F(PlayerActionsTest, AScriptTapsThroughTheInputServiceAndSummonsOnItsTick) 
             EXPECT_EQ(brick->Health(), 92);
         }
     }
-    EXPECT_EQ(summonTick, 50);
-    ASSERT_EQ(script.Results().size(), 4u);
-    EXPECT_EQ(script.Results()[2], ActionResult::Done);
-    EXPECT_EQ(script.Results()[3], ActionResult::Fighting);
-    EXPECT_EQ(GameData::TheProfile.Gold, 0);
+    // A summon is the evolution page's; a field without the battle screen has none.
+    ASSERT_EQ(script.Results().size(), 3u);
+    EXPECT_EQ(script.Results()[0], ActionResult::Done);
+    EXPECT_EQ(script.Results()[2], ActionResult::NoScreen);
+    EXPECT_FALSE(World::BossFighting);
+    EXPECT_EQ(GameData::TheProfile.Gold, 10);
 }
 
 }  // namespace

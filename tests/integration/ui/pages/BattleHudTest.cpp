@@ -120,7 +120,6 @@ TEST_F(BattleHudTest, ThePagesOfLaterFeaturesOpenWithTheirTabsLabelsAndTheOption
         std::string title;
     } pages[] = {
         {"Tab3", "Talent", "/Reborn/Button/Label", LocalText::REBORN()},
-        {"Tab4", "Evolution", "/Title", LocalText::EVOLUTE()},
     };
     for (const auto& page : pages) {
         Click(std::string(TABS) + page.tab);

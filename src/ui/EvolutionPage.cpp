@@ -1,0 +1,313 @@
+#include "ui/EvolutionPage.h"
+
+#include <fmt/format.h>
+
+#include <any>
+#include <string>
+
+#include "core/AssetManager.h"
+#include "core/AudioManager.h"
+#include "core/BossTableData.h"
+#include "core/EvolutionTableData.h"
+#include "core/GameData.h"
+#include "core/LocalText.h"
+#include "core/Notification.h"
+#include "core/NotificationCenter.h"
+#include "core/NotificationName.h"
+#include "core/ObjectName.h"
+#include "core/SoundName.h"
+#include "core/TableDataManager.h"
+#include "core/TableDataSheet.h"
+#include "platform/Button.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Prefab.h"
+#include "platform/Text.h"
+#include "ui/EvolutionDetailCtrl.h"
+#include "ui/EvolutionItemCtrl.h"
+#include "ui/PopupRootCtrl.h"
+#include "ui/StandardPopupCtrl.h"
+#include "ui/UiEffects.h"
+#include "util/GameHelper.h"
+
+namespace {
+
+void SetValue(Text* text, const std::string& value) {
+    if (text != nullptr) {
+        text->Value(value);
+    }
+}
+
+/// Pushes form as the pages push their popups: not modal, growing in, over a light mask.
+bool PushPopup(GameObject* form) {
+    PopupRootCtrl* root = PopupRootCtrl::Instance();
+    if (form == nullptr || root == nullptr) {
+        if (form != nullptr) {
+            GameObject::Destroy(form);
+        }
+        return false;
+    }
+    root->PushForm(form, false, true, PopupRootCtrl::DEFAULT_ALPHA);
+    return true;
+}
+
+}  // namespace
+
+EvolutionPage::EvolutionPage() {
+    NotificationCenter::Instance().AddSubscriber(this);
+}
+
+EvolutionPage::~EvolutionPage() {
+    NotificationCenter::Instance().RemoveSubscriber(this);
+}
+
+void EvolutionPage::Start() {
+    // The grid reads row r of a column as the r-th row the table lists for it.
+    for (const EvolutionTableData* row :
+         TableDataManager::GetRows<EvolutionTableData>(TableDataSheet::Evolution)) {
+        if (row->Column() >= 0 && row->Column() < World::EVOLUTION_COLUMN) {
+            _table[static_cast<size_t>(row->Column())].push_back(row);
+        }
+    }
+    if (EvolutionItemTemplate != nullptr) {
+        InitItem(EvolutionItemTemplate, 0);
+        GameObject* parent = EvolutionItemTemplate->gameObject()->Parent();
+        for (int32_t column = 1; column < World::EVOLUTION_COLUMN && EvolutionItemPrefab != nullptr;
+             ++column) {
+            GameObject* copy = Prefabs::Instantiate(*EvolutionItemPrefab, parent);
+            copy->Name("Column" + std::to_string(column));
+            InitItem(copy->GetComponent<EvolutionItemCtrl>(), column);
+        }
+    }
+    _bossList = TableDataManager::GetRows<BossTableData>(TableDataSheet::Boss);
+    SetText();
+}
+
+void EvolutionPage::FixedUpdate() {
+    SetFillAmount(CostProgress, _cost);
+}
+
+const EvolutionTableData* EvolutionPage::Cell(int32_t column, int32_t row) const {
+    if (column < 0 || column >= World::EVOLUTION_COLUMN || row < 0) {
+        return nullptr;
+    }
+    const auto& rows = _table[static_cast<size_t>(column)];
+    return static_cast<size_t>(row) < rows.size() ? rows[static_cast<size_t>(row)] : nullptr;
+}
+
+void EvolutionPage::InitItem(EvolutionItemCtrl* item, int32_t column) {
+    if (item == nullptr) {
+        return;
+    }
+    _items.push_back(item);
+    for (int32_t row = 0; row < World::EVOLUTION_ROW; ++row) {
+        const auto index = static_cast<size_t>(row);
+        const EvolutionTableData* data = Cell(column, row);
+        SetValue(item->DescText[index], data != nullptr ? data->Name() : "");
+        if (Button* button = item->EvolutionButton[index]) {
+            button->AddListener([this, column, row] { Evolute(column, row); });
+        }
+        item->SetState(row, GetState(column, row));
+    }
+}
+
+int32_t EvolutionPage::GetState(int32_t column, int32_t row) const {
+    const EvolutionTableData* data = Cell(column, row);
+    if (data == nullptr) {
+        return EvolutionItemCtrl::STATE_LOCKED;
+    }
+    const Profile& profile = GameData::TheProfile;
+    if (profile.GetEvolutionValue(data->Entry()) > 0) {
+        return EvolutionItemCtrl::STATE_EVOLVED;
+    }
+    if (data->Need() == 0 || profile.GetEvolutionValue(data->Need()) > 0) {
+        return EvolutionItemCtrl::STATE_AVAILABLE;
+    }
+    return EvolutionItemCtrl::STATE_LOCKED;
+}
+
+void EvolutionPage::SetText() {
+    SetValue(ManualText, LocalText::MANUAL());
+    SetValue(SummonText, LocalText::SUMMON());
+    SetValue(ResetText, LocalText::RESET());
+    SetCostText();
+    SetRemainPointsText();
+}
+
+void EvolutionPage::SetCostText() {
+    const int32_t index = GameData::TheProfile.BossIndex;
+    if (index >= 0 && index < static_cast<int32_t>(_bossList.size())) {
+        _cost = _bossList[static_cast<size_t>(index)]->Cost();
+        SetValue(CostText, fmt::format(fmt::runtime(LocalText::NEED_N()), GameHelper::ShortNumber(_cost)));
+    } else {
+        _cost = 0;
+        SetValue(CostText, "");
+    }
+    SetFillAmount(CostProgress, _cost);
+}
+
+void EvolutionPage::SetRemainPointsText() {
+    SetValue(RemainPointsText,
+             fmt::format(fmt::runtime(LocalText::HOLD_N_MEDALS()), GameData::TheProfile.Medals));
+}
+
+void EvolutionPage::SetFillAmount(Image* image, int64_t cost) {
+    if (image != nullptr) {
+        GameHelper::SetAffordability(*image, GameData::TheProfile.Gold, cost);
+    }
+}
+
+void EvolutionPage::ShowSummon(bool summon) {
+    if (SummonButton != nullptr) {
+        SummonButton->gameObject()->SetActive(summon);
+    }
+    if (LeaveButton != nullptr) {
+        LeaveButton->gameObject()->SetActive(!summon);
+    }
+}
+
+void EvolutionPage::Refuse(const std::string& tip) {
+    GameHelper::ShowFloatingTip(gameObject(), tip);
+    AudioManager::Instance().LoadSound(SoundName::UI_Error);
+}
+
+void EvolutionPage::Manual() {
+    GameObject* form = AssetManager::Instantiate(ObjectName::ManualPopup);
+    if (PushPopup(form)) {
+        AudioManager::Instance().LoadSound(SoundName::UI_Click);
+    }
+}
+
+ActionResult EvolutionPage::Summon() {
+    // The rules pay, start the fight and play the click; short of gold they play the error.
+    const ActionResult result = PlayerActions::SummonBoss();
+    if (result == ActionResult::Done) {
+        ShowSummon(false);
+    } else if (result == ActionResult::NeedGold) {
+        GameHelper::ShowFloatingTip(gameObject(), LocalText::NEED_MORE_GOLD());
+    }
+    return result;
+}
+
+ActionResult EvolutionPage::Leave() {
+    // With no fight running, leaving would only rebuild the level; the button is not offered then.
+    const ActionResult result = PlayerActions::LeaveBoss();
+    if (result == ActionResult::Done) {
+        ShowSummon(true);
+    }
+    return result;
+}
+
+void EvolutionPage::MedalTips() {
+    GameHelper::ShowFloatingTip(gameObject(), LocalText::HOW_TO_GET_MEDAL());
+    AudioManager::Instance().LoadSound(SoundName::UI_Click);
+}
+
+ActionResult EvolutionPage::ResetSkills() {
+    const ActionResult allowed = PlayerActions::CanResetSkills();
+    const std::string price = GameHelper::ShortNumber(World::RestoreNeedGold());
+    switch (allowed) {
+        case ActionResult::Done:
+            break;
+        case ActionResult::Fighting:
+            Refuse(LocalText::RESET_SKILLS_WHEN_BOSS());
+            return allowed;
+        case ActionResult::NothingToReset:
+            Refuse(LocalText::NO_RESETTABLE_SKILLS());
+            return allowed;
+        default:
+            Refuse(fmt::format(fmt::runtime(LocalText::NEED_N_GOLD()), price));
+            return allowed;
+    }
+    GameObject* form = AssetManager::Instantiate(ObjectName::StandardPopup);
+    auto* popup = form != nullptr ? form->GetComponent<StandardPopupCtrl>() : nullptr;
+    if (popup == nullptr || !PushPopup(form)) {
+        return ActionResult::NoScreen;
+    }
+    popup->Init(LocalText::RESET_SKILLS(),
+                fmt::format(fmt::runtime(LocalText::RESET_SKILLS_CONTENT()), price));
+    popup->OnConfirm = [this, popup] {
+        ConfirmResetSkills();
+        popup->Close();
+    };
+    AudioManager::Instance().LoadSound(SoundName::UI_Click);
+    return ActionResult::Done;
+}
+
+ActionResult EvolutionPage::ConfirmResetSkills() {
+    // Checked again: the price and the fight may have changed while the question was open.
+    const ActionResult result = PlayerActions::ResetSkills();
+    if (result == ActionResult::Fighting) {
+        GameHelper::ShowFloatingTip(gameObject(), LocalText::RESET_SKILLS_WHEN_BOSS());
+    } else if (result == ActionResult::NeedGold) {
+        GameHelper::ShowFloatingTip(gameObject(),
+                                    fmt::format(fmt::runtime(LocalText::NEED_N_GOLD()),
+                                                GameHelper::ShortNumber(World::RestoreNeedGold())));
+    } else if (result == ActionResult::NothingToReset) {
+        GameHelper::ShowFloatingTip(gameObject(), LocalText::NO_RESETTABLE_SKILLS());
+    }
+    return result;
+}
+
+void EvolutionPage::Evolute(int32_t column, int32_t row) {
+    const EvolutionTableData* data = Cell(column, row);
+    if (data == nullptr) {
+        return;
+    }
+    GameObject* form = AssetManager::Instantiate(ObjectName::EvolutionDetailPopup);
+    auto* detail = form != nullptr ? form->GetComponent<EvolutionDetailCtrl>() : nullptr;
+    if (detail == nullptr) {
+        if (form != nullptr) {
+            GameObject::Destroy(form);
+        }
+        return;
+    }
+    detail->Init(*data);
+    PushPopup(form);
+    AudioManager::Instance().LoadSound(SoundName::UI_Click);
+}
+
+std::vector<std::string_view> EvolutionPage::AttentionList() {
+    namespace N = NotificationName;
+    return {N::NotifySwitchLanguage, N::NotifyAddMoney, N::NotifyDestroyBoss,
+            N::NotifyReborn,         N::NotifyEvolute,  N::NotifyResetSkills};
+}
+
+void EvolutionPage::Notify(const Notification& notification) {
+    namespace N = NotificationName;
+    const std::string_view name = notification.name;
+    if (name == N::NotifySwitchLanguage) {
+        SetText();
+    } else if (name == N::NotifyAddMoney) {
+        SetRemainPointsText();
+    } else if (name == N::NotifyDestroyBoss) {
+        SetCostText();
+        SetRemainPointsText();
+        ShowSummon(true);
+    } else if (name == N::NotifyReborn) {
+        ShowSummon(true);
+    } else if (name == N::NotifyEvolute) {
+        SetRemainPointsText();
+        const auto* row = std::any_cast<const EvolutionTableData*>(&notification.data);
+        if (row == nullptr || *row == nullptr) {
+            return;
+        }
+        const int32_t column = (*row)->Column();
+        if (column < 0 || column >= static_cast<int32_t>(_items.size())) {
+            return;
+        }
+        EvolutionItemCtrl* item = _items[static_cast<size_t>(column)];
+        item->SetState((*row)->Row(), EvolutionItemCtrl::STATE_EVOLVED);
+        // The cell below opens, whatever its own need says, until the grid is recomputed.
+        if ((*row)->Row() <= World::EVOLUTION_ROW - 2) {
+            item->SetState((*row)->Row() + 1, EvolutionItemCtrl::STATE_AVAILABLE);
+        }
+    } else if (name == N::NotifyResetSkills) {
+        SetRemainPointsText();
+        for (size_t column = 0; column < _items.size(); ++column) {
+            for (int32_t row = 0; row < World::EVOLUTION_ROW; ++row) {
+                _items[column]->SetState(row, GetState(static_cast<int32_t>(column), row));
+            }
+        }
+    }
+}
