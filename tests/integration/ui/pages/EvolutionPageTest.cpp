@@ -22,6 +22,7 @@
 #include "ui/EvolutionDetailCtrl.h"
 #include "ui/EvolutionPage.h"
 #include "ui/PopupRootCtrl.h"
+#include "unit/platform/LogCapture.h"
 #include "unit/rules/BusRecorder.h"
 #include "util/GameHelper.h"
 
@@ -416,7 +417,15 @@ TEST_F(EvolutionPageTest, ScriptActionsGoThroughThePageWithThePlayersRefusals) {
         "at 0 leave\n"
         "at 0 summon\n");
     SimScript script = SimScript::Parse(in, "script");
-    script.RunDue(0.0);
+    {
+        LogCapture log;
+        script.RunDue(0.0);
+        // Every refusal is logged with its line and reason, none passes as done.
+        const std::vector<std::string> warnings = log.Lines("warning");
+        ASSERT_EQ(warnings.size(), 5u);
+        EXPECT_EQ(warnings[0], "script line 1: refused, not enough gold");
+        EXPECT_EQ(warnings[1], "script line 3: refused, a boss fight is running");
+    }
     const std::vector<ActionResult> expected = {
         ActionResult::NeedGold, ActionResult::Done,        ActionResult::Fighting, ActionResult::Fighting,
         ActionResult::Done,     ActionResult::NotFighting, ActionResult::NeedGold};
