@@ -1,6 +1,7 @@
 #include "ui/EvolutionPage.h"
 
 #include <fmt/format.h>
+#include <spdlog/spdlog.h>
 
 #include <any>
 #include <string>
@@ -173,6 +174,10 @@ void EvolutionPage::Refuse(const std::string& tip) {
 
 void EvolutionPage::Manual() {
     GameObject* form = AssetManager::Instantiate(ObjectName::ManualPopup);
+    if (form == nullptr) {
+        spdlog::warn("the boss manual cannot open: no \"{}\" template was loaded", ObjectName::ManualPopup);
+        return;
+    }
     if (PushPopup(form)) {
         AudioManager::Instance().LoadSound(SoundName::UI_Click);
     }
