@@ -23,7 +23,8 @@ class BattlePage;
 ///                                          with Text, Cost and Bar/Fill
 ///   Canvas/Battle/Pages/Upgrade/Extra/Click|Laser  tap and laser rows (Inner/Power)
 ///   Canvas/Battle/Pages/Talent             talents and reborn (paths in TalentCanvas.h)
-///   Canvas/Battle/Pages/Evolution          the evolution page (a title for now)
+///   Canvas/Battle/Pages/Evolution          evolution tree and boss controls (paths in
+///                                          EvolutionCanvas.h)
 ///   Canvas/Battle/Pages/Quest              quests (paths in QuestCanvas.h)
 ///   Canvas/Battle/FieldDetail              the counters' explanation panel with its "Text"
 ///   Canvas/PopupRoot                       the popup stack, made by the BattlePage at its start;
