@@ -21,6 +21,7 @@
 #include "ui/CC.h"
 #include "ui/EvolutionDetailCtrl.h"
 #include "ui/EvolutionPage.h"
+#include "ui/ManualPopupCtrl.h"
 #include "ui/PopupRootCtrl.h"
 #include "unit/platform/LogCapture.h"
 #include "unit/rules/BusRecorder.h"
@@ -381,20 +382,17 @@ TEST_F(EvolutionPageTest, AConfirmedResetTakesTheGoldRefundsTheMedalsSavesAndRec
 }
 
 TEST_F(EvolutionPageTest, TheMedalHelpTipsAndTheManualOpensOverALightMask) {
-    // A stand-in for the boss manual's template, which the page only makes and pushes.
-    Prefabs::Register(ObjectName::ManualPopup, [](GameObject* parent) {
-        GameObject* form = GameObject::Create(ObjectName::ManualPopup, parent);
-        form->AddComponent<RectTransform>()->SizeDelta({600.0f, 600.0f});
-        return form;
-    });
     Open(Player(0, 0));
     AudioManager::Instance().StopAllSound();
     Click(At("MedalTips"));
     EXPECT_EQ(Tips(), std::vector<std::string>{LocalText::HOW_TO_GET_MEDAL()});
     EXPECT_TRUE(Playing("UI_Click"));
 
+    AudioManager::Instance().StopAllSound();
     Click(At("Manual"));
     ASSERT_TRUE(Shown("Canvas/PopupRoot/ManualPopup"));
+    EXPECT_NE(Widget<ManualPopupCtrl>("Canvas/PopupRoot/ManualPopup"), nullptr);
+    EXPECT_TRUE(Playing("UI_Click"));
     EXPECT_EQ(Widget<Image>("Canvas/PopupRoot/Mask")->Color().a, PopupRootCtrl::DEFAULT_ALPHA);
     EXPECT_LT(Find("Canvas/PopupRoot/ManualPopup")->LocalScale().x, 1.0f);
     // Not modal: a tap on the mask closes it.
