@@ -71,7 +71,6 @@ class QuestChartWindowTest : public ::testing::Test {
         fs::remove_all(_dir);
         fs::create_directories(_dir);
         fs::create_directories(Shots());
-        StoreProfile(_dir / "save.db", Player());
     }
     void TearDown() override {
         if (!_dir.empty()) {
@@ -85,7 +84,10 @@ class QuestChartWindowTest : public ::testing::Test {
     }
 
     /// Runs the script in a window of the canvas' own size and takes a screenshot at its end.
+    /// Each run starts from the stored player, so the time between runs never pays offline coins
+    /// whose popup would catch the clicks.
     Png Run(const std::string& script, const std::string& shot) {
+        StoreProfile(_dir / "save.db", Player());
         const fs::path file = _dir / "script.txt";
         std::ofstream(file) << script;
         const fs::path png = Shots() / shot;
