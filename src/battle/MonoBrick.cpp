@@ -178,13 +178,14 @@ int32_t MonoBrick::Hurt(const Impact& impact, bool final) {
     _health -= damage;
     Counter(impact, damage);
     SetHealth();
-    GameData::TheProfile.Coin += static_cast<int64_t>(damage) * _greedy;
+    GameData::TheProfile.Coin =
+        GameHelper::SaturatingAdd(GameData::TheProfile.Coin, static_cast<int64_t>(damage) * _greedy);
     if (_health != 0) {
         return damage;
     }
     Number->Text("");
     if (_entry == World::GOLD_BRICK_ENTRY) {
-        GameData::TheProfile.Gold += 1;
+        GameData::TheProfile.Gold = GameHelper::SaturatingAdd(GameData::TheProfile.Gold, 1);
     }
     NotificationCenter::Instance().Post(Notification(NotificationName::NotifyDestroyBrick, this));
     return damage;

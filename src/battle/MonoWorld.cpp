@@ -34,6 +34,7 @@
 #include "platform/Physics2D.h"
 #include "platform/Prefab.h"
 #include "rules/World.h"
+#include "util/GameHelper.h"
 
 namespace {
 
@@ -472,7 +473,8 @@ void MonoWorld::ImpactBrick(const NotifyImpact& notify) {
             }
             ObjectPool::Despawn(notify.Shard->gameObject());
             if (GameData::RecycleShard > 0) {
-                GameData::TheProfile.Coin += notify.Shard->Power();
+                GameData::TheProfile.Coin =
+                    GameHelper::SaturatingAdd(GameData::TheProfile.Coin, notify.Shard->Power());
             }
             break;
     }

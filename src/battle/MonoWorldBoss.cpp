@@ -22,6 +22,7 @@
 #include "platform/Prefab.h"
 #include "platform/Rigidbody2D.h"
 #include "rules/World.h"
+#include "util/GameHelper.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ void MonoWorld::ImpactBoss(const NotifyImpact& notify) {
                 const int32_t power = notify.Shard->Power();
                 ObjectPool::Despawn(notify.Shard->gameObject());
                 if (GameData::RecycleShard > 0) {
-                    GameData::TheProfile.Coin += power;
+                    GameData::TheProfile.Coin = GameHelper::SaturatingAdd(GameData::TheProfile.Coin, power);
                 }
             }
             break;

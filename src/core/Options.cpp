@@ -1,5 +1,7 @@
 #include "core/Options.h"
 
+#include <fmt/format.h>
+
 #include "platform/Device.h"
 
 Options::Options() {
@@ -21,10 +23,13 @@ void Options::Init() {
     }
 }
 
-void Options::Check() {
+std::vector<std::string> Options::Check() {
     auto value = static_cast<int32_t>(Language);
     if (value < static_cast<int32_t>(kLanguage::English) ||
         value > static_cast<int32_t>(kLanguage::Traditional)) {
         Init();
+        return {fmt::format("Language: {} is no language of the game; set to the device's, {}", value,
+                            static_cast<int32_t>(Language))};
     }
+    return {};
 }

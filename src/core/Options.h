@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "core/kLanguage.h"
 
 /// The player's settings, saved apart from the profile.
@@ -16,5 +19,6 @@ class Options {
     /// Japanese gives Japanese, anything else English.
     void Init();
     /// Run after loading: a language outside the four known ones is taken from the device again.
-    void Check();
+    /// Returns one line per repair, naming the member.
+    std::vector<std::string> Check();
 };

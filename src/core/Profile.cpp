@@ -1,6 +1,7 @@
 #include "core/Profile.h"
 
 #include "core/CounterKey.h"
+#include "util/GameHelper.h"
 
 namespace {
 
@@ -49,7 +50,8 @@ Achieve& Profile::GetAchieve(int32_t entry) {
 }
 
 void Profile::AddCounter(int32_t key, int32_t add) {
-    Counters.at(key) += add;
+    int64_t& counter = Counters.at(key);
+    counter = GameHelper::SaturatingAdd(counter, add);
 }
 
 void Profile::SetCounter(int32_t key, int64_t value) {

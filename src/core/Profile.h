@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "core/Achieve.h"
 #include "core/Launcher.h"
@@ -38,8 +39,16 @@ class Profile {
     /// Achievement entry to progress.
     std::map<int32_t, Achieve> Achievements;
 
-    /// Run after loading; nothing to repair.
-    void Check() {}
+    /// Highest level the field can be built for: a gems brick's health is the level times 100.
+    static constexpr int32_t MAX_LEVEL = 21'474'836;
+    /// Highest time stamp: the last tick of the year 9999.
+    static constexpr int64_t MAX_TIMESTAMP = 3'155'378'975'999'999'999;
+
+    /// Run after loading, with the tables parsed: brings every member into the range play can
+    /// produce (kinds, talents, evolutions and achievements the tables lack dropped, levels and
+    /// counts within the tables' reach, currencies and counters not negative). Returns one line
+    /// per repair, naming the member.
+    std::vector<std::string> Check();
     /// Balls owned over every kind.
     int32_t BallCount() const;
     /// 0 when never bought.

@@ -6,8 +6,7 @@
 #include <charconv>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <optional>
-#include <stdexcept>
+#include <set>
 
 #include "core/ArchiveKey.h"
 #include "core/GameData.h"
@@ -18,7 +17,38 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
+constexpr int32_t SAVE_ATTEMPTS = 2;
+
 int64_t g_saveCount = 0;
+GameHelper::SaveHealth g_health;
+/// Keys whose last save failed.
+std::set<std::string> g_failedKeys;
+/// The last profile text read clean or stored: what the next save keeps as its backup.
+std::optional<std::string> g_lastGood;
+bool g_realTimeStamps = false;
+
+/// Lines of the members the reader could not take as they stood.
+using Repairs = std::vector<std::string>;
+
+/// A stored value as a log shows it: short, whatever its size.
+std::string Shown(const Json& value) {
+    constexpr size_t MAX_SHOWN = 40;
+    std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
+    return text.size() <= MAX_SHOWN ? text : text.substr(0, MAX_SHOWN) + "...";
+}
+
+template <class T>
+const char* TypeName() {
+    if constexpr (std::is_same_v<T, bool>) {
+        return "true or false";
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        return "a text";
+    } else if constexpr (std::is_same_v<T, int32_t>) {
+        return "a 32-bit whole number";
+    } else {
+        return "a 64-bit whole number";
+    }
+}
 
 template <class T>
 std::optional<T> ReadInteger(const Json& value) {
@@ -38,25 +68,34 @@ std::optional<T> ReadInteger(const Json& value) {
     return std::nullopt;
 }
 
-/// Sets field from member name when present and of the field's type.
+/// Sets field from member name when present and of the field's type; a member of another type
+/// keeps the field and is noted under the member's path.
 template <class T>
-void ReadMember(const Json& object, const char* name, T& field) {
+void ReadMember(const Json& object, const char* name, T& field, Repairs& repairs, const std::string& path) {
     auto it = object.find(name);
     if (it == object.end()) {
         return;
     }
+    bool read = false;
     if constexpr (std::is_same_v<T, bool>) {
         if (it->is_boolean()) {
             field = it->template get<bool>();
+            read = true;
         }
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (it->is_string()) {
             field = it->template get<std::string>();
+            read = true;
         }
     } else {
         if (auto number = ReadInteger<T>(*it)) {
             field = *number;
+            read = true;
         }
+    }
+    if (!read) {
+        repairs.push_back(fmt::format("{}{}: {} is not {}; kept {}", path, name, Shown(*it), TypeName<T>(),
+                                      Json(field).dump()));
     }
 }
 
@@ -70,89 +109,113 @@ std::optional<int32_t> ParseKey(const std::string& text) {
 }
 
 /// A Launcher or Achieve: made from its "Entry" (the map key when that is missing), then the rest.
-Launcher ReadLauncher(const Json& object, int32_t key) {
+Launcher ReadLauncher(const Json& object, int32_t key, Repairs& repairs, const std::string& path) {
     int32_t entry = key;
-    ReadMember(object, "Entry", entry);
+    ReadMember(object, "Entry", entry, repairs, path);
     Launcher launcher(entry);
-    ReadMember(object, "Prime", launcher.Prime);
-    ReadMember(object, "Power", launcher.Power);
-    ReadMember(object, "Count", launcher.Count);
+    ReadMember(object, "Prime", launcher.Prime, repairs, path);
+    ReadMember(object, "Power", launcher.Power, repairs, path);
+    ReadMember(object, "Count", launcher.Count, repairs, path);
     return launcher;
 }
 
-Achieve ReadAchieve(const Json& object, int32_t key) {
+Achieve ReadAchieve(const Json& object, int32_t key, Repairs& repairs, const std::string& path) {
     int32_t entry = key;
-    ReadMember(object, "Entry", entry);
+    ReadMember(object, "Entry", entry, repairs, path);
     Achieve achieve(entry);
-    ReadMember(object, "Progress", achieve.Progress);
-    ReadMember(object, "Received", achieve.Received);
+    ReadMember(object, "Progress", achieve.Progress, repairs, path);
+    ReadMember(object, "Received", achieve.Received, repairs, path);
     return achieve;
 }
 
 /// Merges the member name into map: entries of the text replace those of the same key, the
-/// rest stay. Entries with a key that is not a number or a value of the wrong type are skipped.
+/// rest stay. Entries with a key that is not a number or a value of the wrong type are skipped
+/// and noted.
 template <class V, class Read>
-void MergeMap(const Json& object, const char* name, std::map<int32_t, V>& map, Read read) {
+void MergeMap(const Json& object, const char* name, std::map<int32_t, V>& map, Repairs& repairs, Read read) {
     auto it = object.find(name);
-    if (it == object.end() || !it->is_object()) {
+    if (it == object.end()) {
+        return;
+    }
+    if (!it->is_object()) {
+        repairs.push_back(fmt::format("{}: {} is not an object; kept the defaults", name, Shown(*it)));
         return;
     }
     for (const auto& [text, value] : it->items()) {
         std::optional<int32_t> key = ParseKey(text);
+        std::string path = fmt::format("{}.{}", name, text);
         if (!key) {
+            repairs.push_back(fmt::format("{}: the key is not a 32-bit whole number; dropped", path));
             continue;
         }
-        if (std::optional<V> item = read(value, *key)) {
+        if (std::optional<V> item = read(value, *key, repairs, path + ".")) {
             map.insert_or_assign(*key, std::move(*item));
+        } else {
+            repairs.push_back(fmt::format("{}: {} is not of the member's type; dropped", path, Shown(value)));
         }
     }
 }
 
 template <class T>
-std::optional<T> ReadNumber(const Json& value, int32_t) {
+std::optional<T> ReadNumber(const Json& value, int32_t, Repairs&, const std::string&) {
     return ReadInteger<T>(value);
 }
 
-Profile ReadProfile(const Json& json) {
+/// Longest player name kept; the game never writes one, so a longer one was not made by it.
+constexpr size_t MAX_USER_NAME = 64;
+
+Profile ReadProfile(const Json& json, Repairs& repairs) {
     Profile profile;
-    ReadMember(json, "UserName", profile.UserName);
-    ReadMember(json, "Timestamp", profile.Timestamp);
-    ReadMember(json, "Level", profile.Level);
-    ReadMember(json, "Coin", profile.Coin);
-    ReadMember(json, "Gold", profile.Gold);
-    ReadMember(json, "Gems", profile.Gems);
-    ReadMember(json, "Medals", profile.Medals);
-    ReadMember(json, "ClickLevel", profile.ClickLevel);
-    ReadMember(json, "LaserLevel", profile.LaserLevel);
-    ReadMember(json, "BossIndex", profile.BossIndex);
-    ReadMember(json, "Features", profile.Features);
-    MergeMap(json, "Launchers", profile.Launchers,
-             [](const Json& value, int32_t key) -> std::optional<Launcher> {
+    ReadMember(json, "UserName", profile.UserName, repairs, "");
+    if (profile.UserName.size() > MAX_USER_NAME) {
+        repairs.push_back(
+            fmt::format("UserName: {} bytes long; cut to {}", profile.UserName.size(), MAX_USER_NAME));
+        profile.UserName.resize(MAX_USER_NAME);
+        // A cut through a multi-byte character would leave text that cannot be written back.
+        while (!profile.UserName.empty() &&
+               (static_cast<unsigned char>(profile.UserName.back()) & 0x80) != 0) {
+            profile.UserName.pop_back();
+        }
+    }
+    ReadMember(json, "Timestamp", profile.Timestamp, repairs, "");
+    ReadMember(json, "Level", profile.Level, repairs, "");
+    ReadMember(json, "Coin", profile.Coin, repairs, "");
+    ReadMember(json, "Gold", profile.Gold, repairs, "");
+    ReadMember(json, "Gems", profile.Gems, repairs, "");
+    ReadMember(json, "Medals", profile.Medals, repairs, "");
+    ReadMember(json, "ClickLevel", profile.ClickLevel, repairs, "");
+    ReadMember(json, "LaserLevel", profile.LaserLevel, repairs, "");
+    ReadMember(json, "BossIndex", profile.BossIndex, repairs, "");
+    ReadMember(json, "Features", profile.Features, repairs, "");
+    MergeMap(json, "Launchers", profile.Launchers, repairs,
+             [](const Json& value, int32_t key, Repairs& found,
+                const std::string& path) -> std::optional<Launcher> {
                  if (!value.is_object()) {
                      return std::nullopt;
                  }
-                 return ReadLauncher(value, key);
+                 return ReadLauncher(value, key, found, path);
              });
-    MergeMap(json, "Talents", profile.Talents, ReadNumber<int32_t>);
-    MergeMap(json, "Evolutions", profile.Evolutions, ReadNumber<int32_t>);
-    MergeMap(json, "Counters", profile.Counters, ReadNumber<int64_t>);
-    MergeMap(json, "Achievements", profile.Achievements,
-             [](const Json& value, int32_t key) -> std::optional<Achieve> {
+    MergeMap(json, "Talents", profile.Talents, repairs, ReadNumber<int32_t>);
+    MergeMap(json, "Evolutions", profile.Evolutions, repairs, ReadNumber<int32_t>);
+    MergeMap(json, "Counters", profile.Counters, repairs, ReadNumber<int64_t>);
+    MergeMap(json, "Achievements", profile.Achievements, repairs,
+             [](const Json& value, int32_t key, Repairs& found,
+                const std::string& path) -> std::optional<Achieve> {
                  if (!value.is_object()) {
                      return std::nullopt;
                  }
-                 return ReadAchieve(value, key);
+                 return ReadAchieve(value, key, found, path);
              });
     return profile;
 }
 
-Options ReadOptions(const Json& json) {
+Options ReadOptions(const Json& json, Repairs& repairs) {
     Options options;
     auto language = static_cast<int32_t>(options.Language);
-    ReadMember(json, "Language", language);
+    ReadMember(json, "Language", language, repairs, "");
     options.Language = static_cast<kLanguage>(language);
-    ReadMember(json, "SoundEnabled", options.SoundEnabled);
-    ReadMember(json, "LightEnabled", options.LightEnabled);
+    ReadMember(json, "SoundEnabled", options.SoundEnabled, repairs, "");
+    ReadMember(json, "LightEnabled", options.LightEnabled, repairs, "");
     return options;
 }
 
@@ -165,35 +228,133 @@ Json WriteMap(const std::map<int32_t, V>& map, Write write) {
     return object;
 }
 
-/// Keeps an unreadable archive text under a backup key that holds nothing else yet.
-void KeepBroken(KeyValueStore& store, const std::string& key, const std::string& text) {
+/// Keeps a stored text the game could not take as it stood under a backup key that holds
+/// nothing else yet; returns that key.
+std::string KeepAside(KeyValueStore& store, const std::string& key, const std::string& text) {
     std::string backup = key + ".broken";
     for (int32_t n = 1; store.HasKey(backup); ++n) {
         if (store.GetString(backup) == text) {
-            spdlog::warn("Archive \"{}\" is not readable; a copy is already kept as \"{}\"; using defaults",
-                         key, backup);
-            return;
+            return backup;
         }
         backup = fmt::format("{}.broken.{}", key, n);
     }
     store.SetString(backup, text);
-    spdlog::warn("Archive \"{}\" is not readable; kept it as \"{}\" and using defaults", key, backup);
+    return backup;
 }
 
-/// The stored object under key; nullopt when the key is absent; an empty object (after keeping
-/// the text aside) when the text is not a JSON object.
-std::optional<Json> ReadStored(const std::string& key) {
-    KeyValueStore& store = KeyValueStore::Instance();
-    if (!store.HasKey(key)) {
-        return std::nullopt;
-    }
-    std::string text = store.GetString(key);
+/// The object a text holds; nothing when it is not a JSON object.
+std::optional<Json> ParseObject(const std::string& text) {
     Json json = Json::parse(text, nullptr, false);
     if (json.is_discarded() || !json.is_object()) {
-        KeepBroken(store, key, text);
-        return Json::object();
+        return std::nullopt;
     }
     return json;
+}
+
+void LogRepairs(const std::string& key, const std::vector<std::string>& repairs) {
+    for (const std::string& line : repairs) {
+        spdlog::warn("Archive \"{}\": {}", key, line);
+    }
+}
+
+/// Puts a profile read from the store in place: a text repaired on the way is kept aside first.
+void UseProfile(const std::string& key, const std::string& text,
+                GameHelper::ArchiveReading<Profile> reading) {
+    KeyValueStore& store = KeyValueStore::Instance();
+    if (reading.repairs.empty()) {
+        g_lastGood = text;
+    } else {
+        std::string aside = KeepAside(store, key, text);
+        LogRepairs(key, reading.repairs);
+        spdlog::warn("Archive \"{}\" needed {} repairs; the stored text is kept as \"{}\"", key,
+                     reading.repairs.size(), aside);
+        // The backup on file stays the last good text until a clean save replaces it.
+        g_lastGood.reset();
+    }
+    GameData::TheProfile = std::move(*reading.record);
+}
+
+void LoadProfile(const std::string& key) {
+    KeyValueStore& store = KeyValueStore::Instance();
+    g_lastGood.reset();
+    if (!store.HasKey(key)) {
+        return;
+    }
+    std::string text = store.GetString(key);
+    GameHelper::ArchiveReading<Profile> reading = GameHelper::ReadProfileText(text);
+    if (reading.record) {
+        UseProfile(key, text, std::move(reading));
+        return;
+    }
+    std::string aside = KeepAside(store, key, text);
+    if (store.HasKey(GameHelper::PROFILE_BACKUP_KEY)) {
+        std::string backupText = store.GetString(GameHelper::PROFILE_BACKUP_KEY);
+        GameHelper::ArchiveReading<Profile> backup = GameHelper::ReadProfileText(backupText);
+        if (backup.record) {
+            spdlog::warn(
+                "Archive \"{}\" is not readable; kept it as \"{}\" and went back to the backup \"{}\"", key,
+                aside, GameHelper::PROFILE_BACKUP_KEY);
+            LogRepairs(GameHelper::PROFILE_BACKUP_KEY, backup.repairs);
+            GameData::TheProfile = std::move(*backup.record);
+            // The backup itself stays on file as it is, so the next save does not replace it.
+            g_lastGood.reset();
+            return;
+        }
+    }
+    spdlog::warn(
+        "Archive \"{}\" is not readable and has no readable backup; kept it as \"{}\" and using defaults",
+        key, aside);
+    GameData::TheProfile = Profile();
+}
+
+void LoadOptions(const std::string& key) {
+    KeyValueStore& store = KeyValueStore::Instance();
+    if (!store.HasKey(key)) {
+        return;
+    }
+    std::string text = store.GetString(key);
+    GameHelper::ArchiveReading<Options> reading = GameHelper::ReadOptionsText(text);
+    if (!reading.record) {
+        std::string aside = KeepAside(store, key, text);
+        spdlog::warn("Archive \"{}\" is not readable; kept it as \"{}\" and using defaults", key, aside);
+        GameData::TheOptions = Options();
+        return;
+    }
+    if (!reading.repairs.empty()) {
+        std::string aside = KeepAside(store, key, text);
+        LogRepairs(key, reading.repairs);
+        spdlog::warn("Archive \"{}\" needed {} repairs; the stored text is kept as \"{}\"", key,
+                     reading.repairs.size(), aside);
+    }
+    GameData::TheOptions = *reading.record;
+}
+
+void NoteFailure(const std::string& key, const StoreError& error) {
+    ++g_health.failures;
+    g_health.failing = true;
+    g_health.kind = error.GetKind();
+    g_health.reason = error.what();
+    g_failedKeys.insert(key);
+    spdlog::error("Saving \"{}\" failed: {}", key, error.what());
+}
+
+/// Writes the record of key once; throws StoreError.
+void Store(const std::string& key) {
+    KeyValueStore& store = KeyValueStore::Instance();
+    if (key == ArchiveKey::Profile) {
+        GameData::TheProfile.Timestamp = (g_realTimeStamps ? Device::SystemNow() : Device::Now()).Ticks;
+        std::string text = GameHelper::ProfileToJson(GameData::TheProfile);
+        std::vector<std::pair<std::string, std::string>> entries;
+        if (g_lastGood && *g_lastGood != text) {
+            entries.emplace_back(GameHelper::PROFILE_BACKUP_KEY, *g_lastGood);
+        }
+        entries.emplace_back(key, text);
+        store.SetStrings(entries);
+        g_lastGood = std::move(text);
+        ++g_saveCount;
+    } else {
+        store.SetString(key, GameHelper::OptionsToJson(GameData::TheOptions));
+    }
 }
 
 }  // namespace
@@ -236,36 +397,109 @@ std::string OptionsToJson(const Options& options) {
     return json.dump();
 }
 
-void SaveArchive(const std::string& key) {
-    try {
-        if (key == ArchiveKey::Profile) {
-            GameData::TheProfile.Timestamp = Device::Now().Ticks;
-            KeyValueStore::Instance().SetString(key, ProfileToJson(GameData::TheProfile));
-            ++g_saveCount;
-        } else if (key == ArchiveKey::Options) {
-            KeyValueStore::Instance().SetString(key, OptionsToJson(GameData::TheOptions));
+ArchiveReading<Profile> ReadProfileText(const std::string& text) {
+    ArchiveReading<Profile> reading;
+    std::optional<Json> json = ParseObject(text);
+    if (!json) {
+        return reading;
+    }
+    Profile profile = ReadProfile(*json, reading.repairs);
+    for (std::string& line : profile.Check()) {
+        reading.repairs.push_back(std::move(line));
+    }
+    reading.record = std::move(profile);
+    return reading;
+}
+
+ArchiveReading<Options> ReadOptionsText(const std::string& text) {
+    ArchiveReading<Options> reading;
+    std::optional<Json> json = ParseObject(text);
+    if (!json) {
+        return reading;
+    }
+    Options options = ReadOptions(*json, reading.repairs);
+    for (std::string& line : options.Check()) {
+        reading.repairs.push_back(std::move(line));
+    }
+    reading.record = options;
+    return reading;
+}
+
+bool SaveArchive(const std::string& key) {
+    if (key != ArchiveKey::Profile && key != ArchiveKey::Options) {
+        return false;
+    }
+    for (int32_t attempt = 1;; ++attempt) {
+        try {
+            Store(key);
+            g_failedKeys.erase(key);
+            if (g_failedKeys.empty()) {
+                g_health.failing = false;
+                g_health.reason.clear();
+            }
+            return true;
+        } catch (const StoreError& error) {
+            if (attempt == SAVE_ATTEMPTS) {
+                NoteFailure(key, error);
+                return false;
+            }
         }
-    } catch (const std::runtime_error& error) {
-        spdlog::error("Saving \"{}\" failed: {}", key, error.what());
     }
 }
 
 void LoadArchive(const std::string& key) {
     if (key == ArchiveKey::Profile) {
-        if (std::optional<Json> json = ReadStored(key)) {
-            GameData::TheProfile = ReadProfile(*json);
-            GameData::TheProfile.Check();
-        }
+        LoadProfile(key);
     } else if (key == ArchiveKey::Options) {
-        if (std::optional<Json> json = ReadStored(key)) {
-            GameData::TheOptions = ReadOptions(*json);
-            GameData::TheOptions.Check();
-        }
+        LoadOptions(key);
     }
 }
 
 int64_t SaveCount() {
     return g_saveCount;
+}
+
+const SaveHealth& Health() {
+    return g_health;
+}
+
+void ReportSaveFailure(const StoreError& error) {
+    ++g_health.failures;
+    g_health.failing = true;
+    g_health.kind = error.GetKind();
+    g_health.reason = error.what();
+    spdlog::error("The save cannot be written: {}", error.what());
+}
+
+bool RetryFailedSaves() {
+    if (!g_health.failing) {
+        return true;
+    }
+    if (g_failedKeys.empty()) {
+        // Only the start-up check failed; a profile save shows whether the store takes writes now.
+        g_failedKeys.insert(ArchiveKey::Profile);
+    }
+    std::set<std::string> keys = g_failedKeys;
+    for (const std::string& key : keys) {
+        SaveArchive(key);
+    }
+    return !g_health.failing;
+}
+
+bool ProfileChanged() {
+    if (!g_lastGood) {
+        return true;
+    }
+    Profile stamped = GameData::TheProfile;
+    std::optional<Json> last = ParseObject(*g_lastGood);
+    if (last) {
+        stamped.Timestamp = last->value("Timestamp", int64_t{0});
+    }
+    return ProfileToJson(stamped) != *g_lastGood;
+}
+
+void UseRealTimeStamps(bool real) {
+    g_realTimeStamps = real;
 }
 
 }  // namespace GameHelper

@@ -1,28 +1,66 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/Options.h"
 #include "core/Profile.h"
+#include "platform/StoreError.h"
 
 /// The save archive: the player records as JSON texts in the key-value store.
 namespace GameHelper {
 
-/// "Archive_Profile" stamps the profile with the current local time and stores it;
-/// "Archive_Options" stores the options; any other key does nothing. A store that refuses the
-/// write is logged and the game goes on.
-void SaveArchive(const std::string& key);
+/// Where each profile save keeps the text it replaces.
+inline const std::string PROFILE_BACKUP_KEY = "Archive_Profile.backup";
 
-/// Replaces the record of "Archive_Profile" or "Archive_Options" with the stored one (then runs
-/// its Check()). An absent key keeps the current record. A stored text that is not a JSON object
-/// is copied aside to "<key>.broken" (or the first free "<key>.broken.N"), logged, and a default
-/// record is used. Members of the wrong type keep their defaults; unknown members are ignored.
-/// A store that cannot be read throws std::runtime_error and leaves the record as it was.
+/// A record read from a text: nothing when the text is not a JSON object; otherwise the record
+/// with every member in range, and one line per member that had to be repaired or defaulted.
+template <class T>
+struct ArchiveReading {
+    std::optional<T> record;
+    std::vector<std::string> repairs;
+};
+
+/// How saving goes: failed attempts so far, and the trouble of the last attempt while saving fails.
+struct SaveHealth {
+    int64_t failures = 0;
+    bool failing = false;
+    StoreError::Kind kind = StoreError::Kind::Other;
+    std::string reason;
+};
+
+/// "Archive_Profile" stamps the profile with the current time and stores it, in one transaction
+/// with the previous good text under PROFILE_BACKUP_KEY; "Archive_Options" stores the options;
+/// any other key does nothing. A write the store refuses is tried once more; a save still failing
+/// is logged, counted in Health() and left for RetryFailedSaves(). True when stored.
+bool SaveArchive(const std::string& key);
+
+/// Replaces the record of "Archive_Profile" or "Archive_Options" with the stored one. An absent
+/// key keeps the current record. A text that is not a JSON object is copied aside to
+/// "<key>.broken" (or the first free "<key>.broken.N"); the profile then falls back to its
+/// backup, or else to defaults. A text whose members had to be repaired is copied aside the
+/// same way before the repaired record is used. Every repair is logged naming its member.
+/// A store that cannot be read throws StoreError and leaves the record as it was.
 void LoadArchive(const std::string& key);
+
+/// The records a text holds, validated as the loader does, without touching the store.
+ArchiveReading<Profile> ReadProfileText(const std::string& text);
+ArchiveReading<Options> ReadOptionsText(const std::string& text);
 
 /// Profile saves made since the process started.
 int64_t SaveCount();
+const SaveHealth& Health();
+/// Notes a store found unwritable before any save was tried (at start-up).
+void ReportSaveFailure(const StoreError& error);
+/// Saves again every record whose last save failed. True when none is left failing.
+bool RetryFailedSaves();
+/// True when the profile differs from its last stored text in more than the time stamp.
+bool ProfileChanged();
+/// Stamps saves with the system's real time instead of the game's clock (the sim's clock is
+/// virtual, and a later real start pays offline earnings from the stamp).
+void UseRealTimeStamps(bool real);
 
 /// The exact JSON text the archive stores for the records.
 std::string ProfileToJson(const Profile& profile);

@@ -1,23 +1,51 @@
 #include "platform/KeyValueStore.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <stdexcept>
+
+#include "platform/StoreError.h"
 
 namespace {
 
 constexpr const char* MEMORY = ":memory:";
 constexpr int BUSY_TIMEOUT_MS = 1000;
+constexpr const char* UPSERT =
+    "INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
+/// Every statement the store runs; each must compile against the file's table.
+constexpr const char* STATEMENTS[] = {UPSERT, "SELECT value FROM kv WHERE key = ?1",
+                                      "DELETE FROM kv WHERE key = ?1"};
+
+StoreError::Kind KindOf(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_CANTOPEN:
+            return StoreError::Kind::ReadOnly;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return StoreError::Kind::Locked;
+        case SQLITE_FULL:
+            return StoreError::Kind::Full;
+        default:
+            return StoreError::Kind::Other;
+    }
+}
 
 /// Closes a statement on every path out of a scope.
 class Statement {
   public:
     Statement(sqlite3* db, const char* sql) {
         if (sqlite3_prepare_v2(db, sql, -1, &_stmt, nullptr) != SQLITE_OK) {
-            throw std::runtime_error(fmt::format("save store: {}", sqlite3_errmsg(db)));
+            throw StoreError(KindOf(sqlite3_extended_errcode(db)),
+                             fmt::format("save store: {}", sqlite3_errmsg(db)));
         }
     }
     ~Statement() { sqlite3_finalize(_stmt); }
@@ -38,7 +66,8 @@ void Run(sqlite3* db, const char* sql, const std::string& what) {
     if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
         std::string reason = message != nullptr ? message : sqlite3_errmsg(db);
         sqlite3_free(message);
-        throw std::runtime_error(fmt::format("save store {}: {}", what, reason));
+        throw StoreError(KindOf(sqlite3_extended_errcode(db)),
+                         fmt::format("save store {}: {}", what, reason));
     }
 }
 
@@ -52,7 +81,7 @@ KeyValueStore& KeyValueStore::Instance() {
 KeyValueStore::KeyValueStore() : _db(OpenDatabase(MEMORY)), _path(MEMORY) {}
 
 KeyValueStore::~KeyValueStore() {
-    sqlite3_close(_db);
+    Release();
 }
 
 sqlite3* KeyValueStore::OpenDatabase(const std::string& path) {
@@ -61,7 +90,7 @@ sqlite3* KeyValueStore::OpenDatabase(const std::string& path) {
     if (rc != SQLITE_OK) {
         std::string reason = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         sqlite3_close(db);
-        throw std::runtime_error(fmt::format("cannot open the save store {}: {}", path, reason));
+        throw StoreError(KindOf(rc), fmt::format("cannot open the save store {}: {}", path, reason));
     }
     // Another copy of the game writing at the same moment is waited for, not taken as a fault.
     sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
@@ -69,11 +98,43 @@ sqlite3* KeyValueStore::OpenDatabase(const std::string& path) {
         // SQLite opens lazily; reading the schema is what shows a file is not a database.
         Run(db, "SELECT count(*) FROM sqlite_master", path);
         Run(db, "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value TEXT NOT NULL)", path);
-    } catch (const std::runtime_error&) {
+        // A table made by something else (no unique key, other columns) would fail every save
+        // much later; it is refused now, while nothing has been played.
+        for (const char* sql : STATEMENTS) {
+            sqlite3_stmt* statement = nullptr;
+            if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK) {
+                throw StoreError(StoreError::Kind::Other,
+                                 fmt::format("the save store {} has a table kv the game cannot use: {}", path,
+                                             sqlite3_errmsg(db)));
+            }
+            sqlite3_finalize(statement);
+        }
+    } catch (const StoreError&) {
         sqlite3_close(db);
         throw;
     }
     return db;
+}
+
+int KeyValueStore::LockFile(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        throw StoreError(StoreError::Kind::Other,
+                         fmt::format("cannot lock the save store {}: {}", path, std::strerror(errno)));
+    }
+    // flock locks are apart from the record locks SQLite takes, and the system drops them when
+    // the process ends in any way, a kill included.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        int error = errno;
+        ::close(fd);
+        if (error == EWOULDBLOCK) {
+            throw StoreError(StoreError::Kind::Locked,
+                             fmt::format("the save {} is in use by another running copy of the game", path));
+        }
+        throw StoreError(StoreError::Kind::Other,
+                         fmt::format("cannot lock the save store {}: {}", path, std::strerror(error)));
+    }
+    return fd;
 }
 
 void KeyValueStore::Open(const std::string& path) {
@@ -82,21 +143,51 @@ void KeyValueStore::Open(const std::string& path) {
         std::error_code error;
         std::filesystem::create_directories(file.parent_path(), error);
         if (error) {
-            throw std::runtime_error(
+            throw StoreError(
+                StoreError::Kind::Other,
                 fmt::format("cannot create the folder of the save store {}: {}", path, error.message()));
         }
     }
     sqlite3* db = OpenDatabase(path);
-    sqlite3_close(_db);
+    // Opening the save already held keeps its lock: a second lock of ours would refuse itself.
+    int lock = -1;
+    if (path == _path) {
+        std::swap(lock, _lock);
+    } else {
+        try {
+            lock = LockFile(path);
+        } catch (const StoreError&) {
+            sqlite3_close(db);
+            throw;
+        }
+    }
+    Release();
     _db = db;
     _path = path;
+    _lock = lock;
 }
 
 void KeyValueStore::Close() {
     sqlite3* db = OpenDatabase(MEMORY);
-    sqlite3_close(_db);
+    Release();
     _db = db;
     _path = MEMORY;
+}
+
+void KeyValueStore::Release() {
+    // The database first: closing a descriptor of its file while SQLite still has it open would
+    // drop SQLite's own locks.
+    sqlite3_close(_db);
+    _db = nullptr;
+    if (_lock >= 0) {
+        ::close(_lock);
+        _lock = -1;
+    }
+}
+
+void KeyValueStore::Fail() {
+    throw StoreError(KindOf(sqlite3_extended_errcode(_db)),
+                     fmt::format("save store {}: {}", _path, sqlite3_errmsg(_db)));
 }
 
 void KeyValueStore::Execute(const char* sql, const std::string* first, const std::string* second) {
@@ -108,7 +199,7 @@ void KeyValueStore::Execute(const char* sql, const std::string* first, const std
         statement.Bind(2, *second);
     }
     if (sqlite3_step(statement.Get()) != SQLITE_DONE) {
-        throw std::runtime_error(fmt::format("save store {}: {}", _path, sqlite3_errmsg(_db)));
+        Fail();
     }
 }
 
@@ -134,15 +225,33 @@ int KeyValueStore::Step(sqlite3_stmt* statement) {
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
         // A read that fails must not pass for a missing key: the game would start afresh and
         // its next save would overwrite the player's record.
-        throw std::runtime_error(fmt::format("save store {}: {}", _path, sqlite3_errmsg(_db)));
+        Fail();
     }
     return rc;
 }
 
 void KeyValueStore::SetString(const std::string& key, const std::string& value) {
     // One statement is one transaction in SQLite: the row is either fully written or not at all.
-    Execute("INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value",
-            &key, &value);
+    Execute(UPSERT, &key, &value);
+}
+
+void KeyValueStore::SetStrings(const std::vector<std::pair<std::string, std::string>>& entries) {
+    Run(_db, "BEGIN IMMEDIATE", _path);
+    try {
+        for (const auto& [key, value] : entries) {
+            Execute(UPSERT, &key, &value);
+        }
+        Run(_db, "COMMIT", _path);
+    } catch (const StoreError&) {
+        sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+void KeyValueStore::CheckWritable() {
+    // Taking the write lock needs a file that may be written and that nobody else holds.
+    Run(_db, "BEGIN IMMEDIATE", _path);
+    Run(_db, "ROLLBACK", _path);
 }
 
 void KeyValueStore::DeleteKey(const std::string& key) {

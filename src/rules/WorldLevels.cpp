@@ -85,7 +85,7 @@ void World::LeaveBoss() {
 
 void World::FinishBoss() {
     Profile& profile = GameData::TheProfile;
-    profile.Medals += 1;
+    profile.Medals = GameHelper::SaturatingAdd(profile.Medals, 1);
     profile.BossIndex += 1;
     BossFighting = false;
     profile.SetCounter(CounterKey::BOSS_BRICK_COUNT, profile.BossIndex);

@@ -5,6 +5,7 @@
 #include "core/TableDataManager.h"
 #include "core/TableDataSheet.h"
 #include "rules/World.h"
+#include "util/GameHelper.h"
 
 int32_t World::NextTalentLevel() {
     return GameData::TheProfile.Level / 20 * 20 + 20;
@@ -22,7 +23,7 @@ void World::Reborn() {
     Profile& profile = GameData::TheProfile;
     profile.Coin = RebornSaveCoin();
     profile.Gold = profile.Gold * GameData::KeepGold;
-    profile.Gems += RebornGainGems();
+    profile.Gems = GameHelper::SaturatingAdd(profile.Gems, RebornGainGems());
     profile.ClickLevel = 1;
     profile.LaserLevel = 1;
     for (auto& [entry, launcher] : profile.Launchers) {
@@ -57,7 +58,7 @@ void World::ResetSkills() {
             profile.SetEvolutionValue(row->Entry(), 0);
         }
     }
-    profile.Medals += total;
+    profile.Medals = GameHelper::SaturatingAdd(profile.Medals, total);
     GameData::DefaultSkill();
     NotificationCenter::Instance().Post(NotificationName::NotifyResetSkills);
 }

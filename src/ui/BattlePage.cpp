@@ -129,7 +129,8 @@ void BattlePage::OfferOfflineCoins() {
     }
     // The battlefield's next save writes the coins.
     popup->OnConfirm = [this, popup] {
-        GameData::TheProfile.Coin += GameData::OfflineCoin;
+        GameData::TheProfile.Coin =
+            GameHelper::SaturatingAdd(GameData::TheProfile.Coin, GameData::OfflineCoin);
         GameData::OfflineCoin = 0;
         FlyCoins();
         popup->Close();
@@ -348,7 +349,7 @@ void BattlePage::AdFinished(ShowResult result) {
             spdlog::warn("Video was skipped - Do NOT reward the player");
             break;
         case ShowResult::Finished:
-            GameData::TheProfile.Coin += AdReward();
+            GameData::TheProfile.Coin = GameHelper::SaturatingAdd(GameData::TheProfile.Coin, AdReward());
             GameHelper::SaveArchive(ArchiveKey::Profile);
             FlyCoins();
             break;

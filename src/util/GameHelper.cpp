@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cstdio>
+#include <limits>
 
 namespace {
 
@@ -86,6 +87,14 @@ std::string ShortNumber(int64_t number) {
     }
     float quotient = static_cast<float>(number) / divisor;
     return fmt::format("{0}{1}", FixedPoint(quotient, Fn[length % 3]), letter);
+}
+
+int64_t SaturatingAdd(int64_t a, int64_t b) {
+    int64_t sum = 0;
+    if (__builtin_add_overflow(a, b, &sum)) {
+        return b < 0 ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
+    }
+    return sum;
 }
 
 }  // namespace GameHelper

@@ -13,6 +13,9 @@ namespace GameHelper {
 /// (1234 → "1.23K", 12345 → "12.3K", 123456 → "123K"); up to three characters stay as they are.
 std::string ShortNumber(int64_t number);
 
+/// a + b held at the int64 range: a balance near the top stays there instead of wrapping.
+int64_t SaturatingAdd(int64_t a, int64_t b);
+
 /// A shuffled copy of list in which every element leaves its place (one cycle through all
 /// positions); draws count - 1 numbers from rand, or one for two elements.
 template <class T>

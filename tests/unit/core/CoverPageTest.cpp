@@ -65,8 +65,10 @@ TEST_F(CoverPageTest, OfflineEarningsAreSecondsTimesLevelTimesGreedy) {
     EXPECT_EQ(GameData::OfflineCoin, 3600 * 10 * 2);
 }
 
-TEST_F(CoverPageTest, OfflineRateIsA32BitProductThatWrapsForAHugeLevel) {
-    // 1.5e9 × 2 does not fit in 32 bits: the rate wraps to 3e9 - 2^32.
+TEST_F(CoverPageTest, AHugeSavedLevelIsBroughtDownBeforeTheOfflineRateIsTaken) {
+    // 1.5e9 × 2 would not fit in 32 bits and wrap negative; the loaded level stops at the top
+    // the field can be built for, whose rate fits.
     BootAfter(1'500'000'000, 10);
-    EXPECT_EQ(GameData::OfflineCoin, int64_t{10} * (int64_t{3'000'000'000} - (int64_t{1} << 32)));
+    EXPECT_EQ(GameData::TheProfile.Level, Profile::MAX_LEVEL);
+    EXPECT_EQ(GameData::OfflineCoin, int64_t{10} * Profile::MAX_LEVEL * 2);
 }

@@ -3,16 +3,22 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "BuiltTables.h"
 #include "core/ArchiveKey.h"
 #include "core/GameData.h"
 #include "core/SaveArchive.h"
 #include "platform/Clock.h"
 #include "platform/Device.h"
 #include "platform/KeyValueStore.h"
+#include "rules/World.h"
+#include "unit/platform/LogCapture.h"
+#include "util/GameHelper.h"
 
 using GameHelper::LoadArchive;
 using GameHelper::SaveArchive;
@@ -21,11 +27,12 @@ namespace {
 
 const LocalTime SAVE_TIME = LocalTime::FromCalendar(2026, 3, 14, 15, 9, 26, 535);
 
-/// Each test starts from default records, an empty in-memory store, an English device and a
-/// stopped clock.
+/// Each test starts from the built tables, default records, an empty in-memory store, an English
+/// device and a stopped clock.
 class SaveArchiveTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        ParseBuiltTables();
         setenv("LC_ALL", "en_US.UTF-8", 1);
         KeyValueStore::Instance().Close();
         GameData::TheProfile = Profile();
@@ -109,7 +116,7 @@ TEST_F(SaveArchiveTest, RoundTripKeepsEveryField) {
     profile.Launchers.at(1004) = Launcher(1004);
     profile.Launchers.at(1004).Count = 4;
     profile.Launchers.at(1004).Power = 11;
-    profile.SetTalentLevel(1002, 6);
+    profile.SetTalentLevel(1002, 2);
     profile.SetEvolutionValue(1016, 1);
     profile.SetCounter(16, 123'456'789'012);
     profile.GetAchieve(2003).Received = true;
@@ -144,21 +151,24 @@ TEST_F(SaveArchiveTest, PartialTextMergesIntoTheDefaults) {
 TEST_F(SaveArchiveTest, MapsAreMergedEntryByEntry) {
     Store().SetString(ArchiveKey::Profile,
                       R"({"Launchers":{"1003":{"Entry":1003,"Prime":4,"Power":2,"Count":1},)"
-                      R"("1009":{"Entry":1009,"Count":2}},"Counters":{"14":30,"99":5},)"
-                      R"("Talents":{"1001":3},"Achievements":{"2001":{"Entry":2001,"Progress":8}}})");
+                      R"("1005":{"Entry":1005,"Count":2}},"Counters":{"14":30},)"
+                      R"("Talents":{"1001":3},"Achievements":{"1001":{"Entry":1001,"Progress":8}}})");
     LoadArchive(ArchiveKey::Profile);
     const Profile& profile = GameData::TheProfile;
-    EXPECT_EQ(profile.Launchers.size(), 7u);
+    EXPECT_EQ(profile.Launchers.size(), 6u);
     EXPECT_EQ(profile.Launchers.at(1003).Prime, 4);
     EXPECT_EQ(profile.Launchers.at(1003).Count, 1);
     EXPECT_EQ(profile.Launchers.at(1001), Launcher(1001));
-    EXPECT_EQ(profile.Launchers.at(1009).Power, 1);
-    EXPECT_EQ(profile.Counters.size(), 13u);
+    EXPECT_EQ(profile.Launchers.at(1005).Count, 2);
+    EXPECT_EQ(profile.Launchers.at(1005).Power, 1);
+    EXPECT_EQ(profile.Counters.size(), 12u);
     EXPECT_EQ(profile.Counters.at(14), 30);
     EXPECT_EQ(profile.Counters.at(10), 0);
     EXPECT_EQ(profile.GetTalentLevel(1001), 3);
-    EXPECT_EQ(profile.Achievements.at(2001).Progress, 8);
-    EXPECT_FALSE(profile.Achievements.at(2001).Received);
+    EXPECT_EQ(profile.Achievements.at(1001).Progress, 8);
+    EXPECT_FALSE(profile.Achievements.at(1001).Received);
+    // A clean text is taken as it stands: nothing is kept aside.
+    EXPECT_FALSE(Store().HasKey("Archive_Profile.broken"));
 }
 
 TEST_F(SaveArchiveTest, UnknownMembersAreIgnored) {
@@ -173,7 +183,7 @@ TEST_F(SaveArchiveTest, MembersOfTheWrongTypeKeepTheirDefaults) {
         ArchiveKey::Profile,
         R"({"UserName":5,"Level":"nine","Coin":1.5,"Gold":77,"Gems":true,"ClickLevel":3000000000,)"
         R"("Launchers":[1,2],"Counters":{"12":"many","13":4},)"
-        R"("Talents":{"1001":{"Level":2}},"Achievements":{"2001":7}})");
+        R"("Talents":{"1001":{"Level":2}},"Achievements":{"1001":7}})");
     LoadArchive(ArchiveKey::Profile);
     const Profile& profile = GameData::TheProfile;
     EXPECT_EQ(profile.UserName, "UNKNOWN");
@@ -251,4 +261,206 @@ TEST_F(SaveArchiveTest, SaveAndReloadThroughAFileStore) {
     EXPECT_EQ(GameData::TheOptions.Language, kLanguage::Simplified);
     Store().Close();
     std::filesystem::remove_all(dir.parent_path());
+}
+
+/// A stored text, what each member must be once loaded, and the member every repair line names.
+struct RepairCase {
+    const char* name;
+    const char* text;
+    std::function<void(const Profile&)> expect;
+    std::vector<const char*> named;
+};
+
+void PrintTo(const RepairCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ProfileRepairTest : public SaveArchiveTest, public ::testing::WithParamInterface<RepairCase> {};
+
+TEST_P(ProfileRepairTest, BringsTheMemberIntoRangeLogsItAndKeepsTheTextAside) {
+    const RepairCase& c = GetParam();
+    Store().SetString(ArchiveKey::Profile, c.text);
+    LogCapture log;
+    LoadArchive(ArchiveKey::Profile);
+    c.expect(GameData::TheProfile);
+    std::vector<std::string> warnings = log.Lines("warning");
+    for (const char* member : c.named) {
+        bool named = false;
+        for (const std::string& line : warnings) {
+            named = named || line.find(member) != std::string::npos;
+        }
+        EXPECT_TRUE(named) << "no repair line names " << member;
+    }
+    EXPECT_EQ(Store().GetString("Archive_Profile.broken"), c.text);
+    // What was loaded can be saved and loaded again without a further repair.
+    ASSERT_TRUE(SaveArchive(ArchiveKey::Profile));
+    GameHelper::ArchiveReading<Profile> again =
+        GameHelper::ReadProfileText(Store().GetString(ArchiveKey::Profile));
+    ASSERT_TRUE(again.record.has_value());
+    EXPECT_TRUE(again.repairs.empty()) << again.repairs.front();
+}
+
+constexpr int64_t TOP64 = std::numeric_limits<int64_t>::max();
+
+INSTANTIATE_TEST_SUITE_P(
+    Members, ProfileRepairTest,
+    ::testing::Values(
+        RepairCase{"UnknownBallKindIsDropped",
+                   R"({"Launchers":{"1009":{"Entry":1009,"Count":3}}})",
+                   [](const Profile& p) {
+                       EXPECT_EQ(p.Launchers.size(), 6u);
+                       EXPECT_EQ(p.Launchers.count(1009), 0u);
+                   },
+                   {"Launchers.1009"}},
+        RepairCase{"EntryThatDisagreesWithItsKeyIsSetToTheKey",
+                   R"({"Launchers":{"1002":{"Entry":1009,"Count":2}}})",
+                   [](const Profile& p) {
+                       EXPECT_EQ(p.Launchers.at(1002).Entry, 1002);
+                       EXPECT_EQ(p.Launchers.at(1002).Count, 2);
+                   },
+                   {"Launchers.1002.Entry"}},
+        RepairCase{
+            "BallCountsStopAtTheBallLimit",
+            R"({"Launchers":{"1001":{"Entry":1001,"Count":2147483647},"1002":{"Entry":1002,"Count":30000}}})",
+            [](const Profile& p) {
+                // The limit without the ball talent is 50; the first kind keeps its share.
+                EXPECT_EQ(p.Launchers.at(1001).Count, 50);
+                EXPECT_EQ(p.Launchers.at(1002).Count, 0);
+                EXPECT_EQ(p.BallCount(), 50);
+            },
+            {"Launchers.1001.Count", "Launchers.1002.Count"}},
+        RepairCase{"NegativeCountsAndLevelsRiseToTheirFloor",
+                   R"({"Level":-4,"Launchers":{"1003":{"Entry":1003,"Count":-1,"Power":-7,"Prime":0}}})",
+                   [](const Profile& p) {
+                       EXPECT_EQ(p.Level, 1);
+                       EXPECT_EQ(p.Launchers.at(1003).Count, 0);
+                       EXPECT_EQ(p.Launchers.at(1003).Power, 1);
+                       EXPECT_EQ(p.Launchers.at(1003).Prime, 1);
+                   },
+                   {"Level", "Launchers.1003.Count", "Launchers.1003.Power", "Launchers.1003.Prime"}},
+        RepairCase{"LevelsAtTheInt32EndComeDownToWhatATableCanPrice",
+                   R"({"Level":2147483647,"ClickLevel":2147483647,"LaserLevel":2147483647,)"
+                   R"("Launchers":{"1001":{"Entry":1001,"Power":2147483647,"Prime":2147483647}}})",
+                   [](const Profile& p) {
+                       EXPECT_EQ(p.Level, Profile::MAX_LEVEL);
+                       // The next level's price must still be a number a player could hold.
+                       EXPECT_LT(World::ClickPowerCost(p.ClickLevel), TOP64);
+                       EXPECT_GT(p.ClickLevel, 100);
+                       EXPECT_LT(World::LaserPowerCost(p.LaserLevel), TOP64);
+                       EXPECT_LT(World::BallPowerCost(1001, p.Launchers.at(1001).Power), TOP64);
+                       EXPECT_EQ(p.Launchers.at(1001).Prime, 7);
+                   },
+                   {"Level", "ClickLevel", "LaserLevel", "Launchers.1001.Power", "Launchers.1001.Prime"}},
+        RepairCase{"NegativeCurrenciesCountersAndTimestampBecomeZero",
+                   R"({"Coin":-1,"Gold":-9223372036854775807,"Gems":-5,"Medals":-2,)"
+                   R"("Timestamp":-9223372036854775808,"Counters":{"16":-3}})",
+                   [](const Profile& p) {
+                       EXPECT_EQ(p.Coin, 0);
+                       EXPECT_EQ(p.Gold, 0);
+                       EXPECT_EQ(p.Gems, 0);
+                       EXPECT_EQ(p.Medals, 0);
+                       EXPECT_EQ(p.Timestamp, 0);
+                       EXPECT_EQ(p.Counters.at(16), 0);
+                   },
+                   {"Coin", "Gold", "Gems", "Medals", "Timestamp", "Counters.16"}},
+        RepairCase{
+            "TalentsEvolutionsAchievementsAndFeaturesStayWithinTheTables",
+            R"({"Talents":{"1002":99,"1777":1},"Evolutions":{"1003":5,"1025":1},"BossIndex":400,)"
+            R"("Features":-1,"Achievements":{"1001":{"Entry":5,"Progress":-8},"9999":{"Entry":9999}},)"
+            R"("Counters":{"99":5}})",
+            [](const Profile& p) {
+                EXPECT_EQ(p.GetTalentLevel(1002), 2);
+                EXPECT_EQ(p.Talents.count(1777), 0u);
+                EXPECT_EQ(p.GetEvolutionValue(1003), 1);
+                EXPECT_EQ(p.Evolutions.count(1025), 0u);
+                EXPECT_EQ(p.BossIndex, 16);
+                EXPECT_EQ(p.Features, 2047);
+                EXPECT_EQ(p.Achievements.at(1001).Entry, 1001);
+                EXPECT_EQ(p.Achievements.at(1001).Progress, 0);
+                EXPECT_EQ(p.Achievements.count(9999), 0u);
+                EXPECT_EQ(p.Counters.size(), 12u);
+            },
+            {"Talents.1002", "Talents.1777", "Evolutions.1003", "Evolutions.1025", "BossIndex", "Features",
+             "Achievements.1001.Entry", "Achievements.1001.Progress", "Achievements.9999", "Counters.99"}},
+        RepairCase{"MembersOfTheWrongTypeAreNamed",
+                   R"({"Level":"nine","Launchers":{"1001":{"Entry":1001,"Count":"many"}},"Talents":[1]})",
+                   [](const Profile& p) {
+                       EXPECT_EQ(p.Level, 1);
+                       EXPECT_EQ(p.Launchers.at(1001).Count, 0);
+                   },
+                   {"Level", "Launchers.1001.Count", "Talents"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SaveArchiveTest, CoinsAndCountersNearTheInt64TopSaturateInsteadOfWrapping) {
+    Store().SetString(ArchiveKey::Profile,
+                      R"({"Coin":9223372036854775807,"Counters":{"16":9223372036854775806}})");
+    LoadArchive(ArchiveKey::Profile);
+    Profile& profile = GameData::TheProfile;
+    EXPECT_EQ(profile.Coin, TOP64);
+    profile.AddCounter(16, 5);
+    EXPECT_EQ(profile.Counters.at(16), TOP64);
+    EXPECT_EQ(GameHelper::SaturatingAdd(TOP64, 1), TOP64);
+    EXPECT_EQ(GameHelper::SaturatingAdd(std::numeric_limits<int64_t>::min(), -1),
+              std::numeric_limits<int64_t>::min());
+    EXPECT_EQ(GameHelper::SaturatingAdd(40, -2), 38);
+}
+
+TEST_F(SaveArchiveTest, EachSaveKeepsThePreviousTextAsTheBackupInTheSameWrite) {
+    Store().SetString(ArchiveKey::Profile, R"({"Level":3})");
+    LoadArchive(ArchiveKey::Profile);
+    GameData::TheProfile.Level = 4;
+    ASSERT_TRUE(SaveArchive(ArchiveKey::Profile));
+    EXPECT_EQ(Store().GetString(GameHelper::PROFILE_BACKUP_KEY), R"({"Level":3})");
+    std::string fourth = Store().GetString(ArchiveKey::Profile);
+    GameData::TheProfile.Level = 5;
+    ASSERT_TRUE(SaveArchive(ArchiveKey::Profile));
+    EXPECT_EQ(Store().GetString(GameHelper::PROFILE_BACKUP_KEY), fourth);
+    EXPECT_EQ(Stored(ArchiveKey::Profile)["Level"], 5);
+}
+
+TEST_F(SaveArchiveTest, AnUnreadableProfileFallsBackToItsBackupAndSaysSo) {
+    GameData::TheProfile.Level = 20;
+    SaveArchive(ArchiveKey::Profile);
+    GameData::TheProfile.Level = 21;
+    SaveArchive(ArchiveKey::Profile);
+    Store().SetString(ArchiveKey::Profile, R"({"Level":21,"Co)");
+
+    LogCapture log;
+    GameData::TheProfile = Profile();
+    LoadArchive(ArchiveKey::Profile);
+    EXPECT_EQ(GameData::TheProfile.Level, 20);
+    EXPECT_EQ(Store().GetString("Archive_Profile.broken"), R"({"Level":21,"Co)");
+    std::vector<std::string> warnings = log.Lines("warning");
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("backup"), std::string::npos) << warnings[0];
+
+    // The next save leaves the backup it came from in place.
+    std::string backup = Store().GetString(GameHelper::PROFILE_BACKUP_KEY);
+    SaveArchive(ArchiveKey::Profile);
+    EXPECT_EQ(Store().GetString(GameHelper::PROFILE_BACKUP_KEY), backup);
+}
+
+TEST_F(SaveArchiveTest, ARepairedProfileLeavesTheLastGoodBackupForTheNextSave) {
+    GameData::TheProfile.Level = 8;
+    SaveArchive(ArchiveKey::Profile);
+    std::string good = Store().GetString(ArchiveKey::Profile);
+    GameData::TheProfile.Level = 9;
+    SaveArchive(ArchiveKey::Profile);
+    Store().SetString(ArchiveKey::Profile, R"({"Level":9,"Coin":-3})");
+
+    LoadArchive(ArchiveKey::Profile);
+    EXPECT_EQ(GameData::TheProfile.Level, 9);
+    SaveArchive(ArchiveKey::Profile);
+    EXPECT_EQ(Store().GetString(GameHelper::PROFILE_BACKUP_KEY), good);
+    EXPECT_EQ(Store().GetString("Archive_Profile.broken"), R"({"Level":9,"Coin":-3})");
+}
+
+TEST_F(SaveArchiveTest, ChangesBeyondTheTimestampAreWhatCountsAsChanged) {
+    SaveArchive(ArchiveKey::Profile);
+    EXPECT_FALSE(GameHelper::ProfileChanged());
+    _clock->Advance(LocalTime::TICKS_PER_SECOND);
+    SaveArchive(ArchiveKey::Profile);
+    EXPECT_FALSE(GameHelper::ProfileChanged());
+    GameData::TheProfile.Coin += 1;
+    EXPECT_TRUE(GameHelper::ProfileChanged());
 }
