@@ -55,6 +55,7 @@ constexpr float BANNER_FONT = 84.0f;
 constexpr float BANNER_Y = 300.0f;
 constexpr Vector2 BANNER_SIZE{900.0f, 170.0f};
 constexpr Color BANNER_PLATE = Color::FromBytes(255, 255, 255, 215);
+constexpr float SAVE_NOTICE_FONT = 30.0f;
 
 // Shop rows: one column of six.
 constexpr Vector2 SHOP_ROW{WIDTH - 2 * MARGIN, 78.0f};
@@ -376,6 +377,17 @@ void BuildLevelBanner(GameObject* battle) {
     ctrl->Plate->SetActive(false);
 }
 
+void BuildSaveNotice(BattlePage* page, GameObject* battle) {
+    Image* panel = UiKit::MakeIcon(battle, "SaveNotice",
+                                   {UiKit::TOP, {0.0f, -ScreenLayout::HUD_HEIGHT - 8.0f}, {1040.0f, 84.0f}}, "Popup");
+    panel->Sliced(true);
+    panel->Color(CC::RED_GRAY);
+    page->SaveNoticeText = UiKit::MakeText(panel->gameObject(), "Text", {UiKit::STRETCH, {}, {-32.0f, -12.0f}},
+                                           SAVE_NOTICE_FONT, TextAlignment::Center);
+    panel->gameObject()->SetActive(false);
+    page->SaveNotice = panel->Rect();
+}
+
 }  // namespace
 
 namespace BattleCanvas {
@@ -403,6 +415,7 @@ BattlePage* Build() {
     BuildTabs(page, battle);
     BuildFieldDetail(page, battle);
     BuildLevelBanner(battle);
+    BuildSaveNotice(page, battle);
     return page;
 }
 

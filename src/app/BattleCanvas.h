@@ -27,6 +27,7 @@ class BattlePage;
 ///                                          EvolutionCanvas.h)
 ///   Canvas/Battle/Pages/Quest              quests (paths in QuestCanvas.h)
 ///   Canvas/Battle/FieldDetail              the counters' explanation panel with its "Text"
+///   Canvas/Battle/SaveNotice               shown while progress cannot be saved, with its "Text"
 ///   Canvas/PopupRoot                       the popup stack, made by the BattlePage at its start;
 ///                                          an open "BallDetailPopup" has Close; an open
 ///                                          "ManualPopup" is laid out as ManualCanvas.h says

@@ -5,6 +5,7 @@
 #include "app/AssetsLocation.h"
 #include "app/GameScenes.h"
 #include "core/CoverPage.h"
+#include "core/SaveArchive.h"
 #include "core/SceneName.h"
 #include "platform/AssetSystem.h"
 #include "platform/GameLoop.h"
@@ -19,7 +20,15 @@ constexpr int MAX_BOOT_FRAMES = 1000;
 }  // namespace
 
 void PrepareGame(const GameSetup& setup) {
-    KeyValueStore::Instance().Open(setup.savePath.empty() ? KeyValueStore::DefaultPath() : setup.savePath);
+    KeyValueStore& store = KeyValueStore::Instance();
+    store.Open(setup.savePath.empty() ? KeyValueStore::DefaultPath() : setup.savePath);
+    try {
+        store.CheckWritable();
+    } catch (const StoreError& error) {
+        // The game still starts (the record can be read and played), but says from the first
+        // frame that nothing will be kept.
+        GameHelper::ReportSaveFailure(error);
+    }
     AssetSystem::SetRoot(ResolveAssetsDir(setup.assetsDir));
     RegisterGameScenes();
 }

@@ -8,9 +8,10 @@ struct GameSetup {
     std::string assetsDir;  ///< built assets; empty = beside the binary
 };
 
-/// Opens the save store, points the asset system at the built assets and registers the scenes
-/// and object templates. Throws std::runtime_error with a one-line reason when something is
-/// missing or unreadable.
+/// Opens the save store (a store that takes no writes is reported to the save health, not
+/// refused), points the asset system at the built assets and registers the scenes and object
+/// templates. Throws std::runtime_error with a one-line reason when something is missing or
+/// unreadable, or when another copy of the game holds the save.
 void PrepareGame(const GameSetup& setup);
 
 /// Loads the cover scene and runs 0.02 s frames until the boot sequence has handed over to the

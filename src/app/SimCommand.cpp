@@ -14,6 +14,7 @@
 #include "battle/MonoBoss.h"
 #include "battle/MonoWorld.h"
 #include "core/ArchiveKey.h"
+#include "core/AutoSave.h"
 #include "core/CounterKey.h"
 #include "core/GameData.h"
 #include "core/SaveArchive.h"
@@ -35,7 +36,8 @@ constexpr LocalTime SEEDED_START{.Year = 2026, .Month = 1, .Day = 1, .Hour = 12}
 // One tick of the virtual clock: 0.02 s in 100 ns ticks.
 constexpr int64_t CLOCK_TICKS_PER_GAME_TICK = 200'000;
 
-nlohmann::ordered_json Summary(const SimOptions& options, int64_t ticks, int64_t saves, double wallSeconds) {
+nlohmann::ordered_json Summary(const SimOptions& options, int64_t ticks, int64_t saves, const AutoSave& autoSave,
+                               double wallSeconds) {
     const Profile& profile = GameData::TheProfile;
     MonoWorld* field = SceneManager::FindInScene<MonoWorld>();
     nlohmann::ordered_json summary;
@@ -66,6 +68,10 @@ nlohmann::ordered_json Summary(const SimOptions& options, int64_t ticks, int64_t
     }
     summary["lasers"] = field != nullptr ? field->LaserCount() : 0;
     summary["saves"] = saves;
+    const GameHelper::SaveHealth& health = GameHelper::Health();
+    summary["save_failures"] = health.failures;
+    summary["save_error"] = health.failing ? nlohmann::ordered_json(health.reason) : nlohmann::ordered_json();
+    summary["longest_unsaved_seconds"] = autoSave.LongestUnsaved();
     summary["wall_seconds"] = wallSeconds;
     return summary;
 }
@@ -82,6 +88,9 @@ int RunSimCommand(const SimOptions& options, std::ostream& out, std::ostream& er
         auto clock = std::make_unique<VirtualClock>(options.seed ? SEEDED_START : Device::SystemNow());
         VirtualClock* virtualClock = clock.get();
         Device::SetClock(std::move(clock));
+        // The clock above is the sim's own; a stamp from it would pay a later real start for
+        // time that never passed (or lose time when it runs ahead).
+        GameHelper::UseRealTimeStamps(true);
 
         PrepareGame({options.savePath, options.assetsDir});
         if (options.seed) {
@@ -98,21 +107,31 @@ int RunSimCommand(const SimOptions& options, std::ostream& out, std::ostream& er
         auto wallStart = std::chrono::steady_clock::now();
         int64_t savesBefore = GameHelper::SaveCount();
         auto ticks = static_cast<int64_t>(std::llround(options.seconds * 50.0));
+        AutoSave autoSave;
         for (int64_t tick = 0; tick < ticks; ++tick) {
+            double played = static_cast<double>(tick) * GameLoop::FIXED_DELTA;
             if (script != nullptr) {
-                script->RunDue(static_cast<double>(tick) * GameLoop::FIXED_DELTA);
+                script->RunDue(played);
             }
+            autoSave.Update(played);
             GameLoop::Tick();
             GameLoop::Frame(GameLoop::FIXED_DELTA);
             virtualClock->Advance(CLOCK_TICKS_PER_GAME_TICK);
         }
+        autoSave.Update(static_cast<double>(ticks) * GameLoop::FIXED_DELTA);
         GameHelper::SaveArchive(ArchiveKey::Profile);
         int64_t saves = GameHelper::SaveCount() - savesBefore;
         double wallSeconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
-        out << Summary(options, ticks, saves, wallSeconds).dump() << '\n';
+        out << Summary(options, ticks, saves, autoSave, wallSeconds).dump() << '\n';
         ShutdownGame();
+        const GameHelper::SaveHealth& health = GameHelper::Health();
+        if (health.failures > 0) {
+            err << "brickstorm sim: " << health.failures << " saves failed"
+                << (health.failing ? ", the last one kept nothing: " + health.reason : std::string()) << '\n';
+            return 1;
+        }
         return 0;
     } catch (const std::exception& e) {
         err << "brickstorm sim: " << e.what() << '\n';

@@ -14,5 +14,7 @@ struct SimOptions {
 };
 
 /// `brickstorm sim`: boots, builds the battle, runs the simulated seconds as fast as the machine
-/// allows, saves once more at the end and prints a JSON summary. Returns the exit code.
+/// allows, saving as the window does (and every 30 s of play when anything changed), saves once
+/// more at the end and prints a JSON summary. Saves are stamped with the real time. Returns the
+/// exit code: 1 when the run failed or any save failed.
 int RunSimCommand(const SimOptions& options, std::ostream& out, std::ostream& err);

@@ -4,6 +4,7 @@
 #include <spdlog/spdlog.h>
 #include <CLI/CLI.hpp>
 
+#include <csignal>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include "app/SimScript.h"
 #include "core/ArchiveKey.h"
 #include "core/AssetAddress.h"
+#include "core/AutoSave.h"
 #include "core/SaveArchive.h"
 #include "core/SpriteSheet.h"
 #include "platform/AdsService.h"
@@ -59,6 +61,30 @@ struct SdlScope {
     ~SdlScope() { SDL_Quit(); }
     SdlScope(const SdlScope&) = delete;
     SdlScope& operator=(const SdlScope&) = delete;
+};
+
+volatile std::sig_atomic_t g_hangUp = 0;
+
+void OnHangUp(int) {
+    g_hangUp = 1;
+}
+
+/// A closed terminal (SIGHUP) ends the game the way SIGTERM and SIGINT do (SDL turns those two
+/// into a quit event): through the loop's end, so the final save runs.
+struct HangUpScope {
+    HangUpScope() {
+        g_hangUp = 0;
+        struct sigaction action {};
+        action.sa_handler = OnHangUp;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGHUP, &action, &_previous);
+    }
+    ~HangUpScope() { sigaction(SIGHUP, &_previous, nullptr); }
+    HangUpScope(const HangUpScope&) = delete;
+    HangUpScope& operator=(const HangUpScope&) = delete;
+
+  private:
+    struct sigaction _previous {};
 };
 
 SdlRenderer::EffectSprites EffectSprites() {
@@ -109,6 +135,7 @@ int RunWindowCommand(const WindowOptions& options, std::ostream& err) {
         int height = 0;
         ParseSize(options.windowSize, width, height);
 
+        HangUpScope hangUp;
         SdlScope sdl;
         SdlWindow window(TITLE, width, height);
         AudioScope audio;
@@ -119,9 +146,13 @@ int RunWindowCommand(const WindowOptions& options, std::ostream& err) {
         renderer.Effects(EffectSprites());
         SdlInput input(window);
         SdlFrameLoop loop(window, renderer, input);
-        if (script != nullptr) {
-            loop.BeforeTick([&script](double seconds) { script->RunDue(seconds); });
-        }
+        AutoSave autoSave;
+        loop.BeforeTick([&script, &autoSave](double seconds) {
+            if (script != nullptr) {
+                script->RunDue(seconds);
+            }
+            autoSave.Update(seconds);
+        });
         std::string screenshotError;
         bool screenshotTaken = options.screenshotPath.empty();
         loop.AfterDraw([&](double seconds) {
@@ -130,16 +161,20 @@ int RunWindowCommand(const WindowOptions& options, std::ostream& err) {
                 screenshotTaken = true;
             }
         });
-        while (loop.RunFrame()) {
+        while (g_hangUp == 0 && loop.RunFrame()) {
             if (options.quitAt && loop.GameSeconds() >= *options.quitAt) {
                 break;
             }
         }
         input.Release();
         // A close loses nothing: the profile is saved as it stands.
-        GameHelper::SaveArchive(ArchiveKey::Profile);
-        GameHelper::SaveArchive(ArchiveKey::Options);
+        bool saved = GameHelper::SaveArchive(ArchiveKey::Profile);
+        saved = GameHelper::SaveArchive(ArchiveKey::Options) && saved;
         ShutdownGame();
+        if (!saved) {
+            err << "brickstorm: the game closed without saving: " << GameHelper::Health().reason << '\n';
+            return 1;
+        }
         if (!screenshotError.empty()) {
             err << "brickstorm: the screenshot " << options.screenshotPath
                 << " was not saved: " << screenshotError << '\n';

@@ -31,7 +31,8 @@ int main(int argc, char** argv) {
         app.add_subcommand("sim", "Run the battle headless for a number of simulated seconds");
     simCommand->add_option("--seconds", sim.seconds, "Simulated seconds")->required()->check(SecondsCheck());
     simCommand->add_option("--seed", sim.seed, "Seed of the game's generator; makes the run reproducible");
-    simCommand->add_option("--save", sim.savePath, "Save database (default: the player's own)");
+    // A balance run on the player's own record would overwrite it; the sim always names its save.
+    simCommand->add_option("--save", sim.savePath, "Save database to run on (required)")->required();
     simCommand->add_option("--assets", sim.assetsDir, "Folder of built assets");
     simCommand->add_option("--script", sim.scriptPath, "File of timed actions")->check(CLI::ExistingFile);
 

@@ -90,6 +90,11 @@ const std::array<const char*, LocalText::COUNT>& LocalText::Keys() {
         "sk_boss_health",
         "sk_boss_lives",
         "sk_boss_vs_ball",
+        "sk_save_failed",
+        "sk_save_read_only",
+        "sk_save_locked",
+        "sk_save_disk_full",
+        "sk_save_unreachable",
     };
     return keys;
 }
@@ -436,4 +441,24 @@ std::string LocalText::BOSS_LIVES() {
 
 std::string LocalText::BOSS_VS_BALL() {
     return TableDataManager::GetText("sk_boss_vs_ball");
+}
+
+std::string LocalText::SAVE_FAILED() {
+    return TableDataManager::GetText("sk_save_failed");
+}
+
+std::string LocalText::SAVE_READ_ONLY() {
+    return TableDataManager::GetText("sk_save_read_only");
+}
+
+std::string LocalText::SAVE_LOCKED() {
+    return TableDataManager::GetText("sk_save_locked");
+}
+
+std::string LocalText::SAVE_DISK_FULL() {
+    return TableDataManager::GetText("sk_save_disk_full");
+}
+
+std::string LocalText::SAVE_UNREACHABLE() {
+    return TableDataManager::GetText("sk_save_unreachable");
 }

@@ -7,7 +7,7 @@
 /// The fixed text keys the code shows, each "sk_" plus the lower-case name, looked up in the
 /// current language on every call.
 struct LocalText {
-    static constexpr size_t COUNT = 86;
+    static constexpr size_t COUNT = 91;
 
     /// Every key, in declaration order.
     static const std::array<const char*, COUNT>& Keys();
@@ -98,4 +98,9 @@ struct LocalText {
     static std::string BOSS_HEALTH();
     static std::string BOSS_LIVES();
     static std::string BOSS_VS_BALL();
+    static std::string SAVE_FAILED();
+    static std::string SAVE_READ_ONLY();
+    static std::string SAVE_LOCKED();
+    static std::string SAVE_DISK_FULL();
+    static std::string SAVE_UNREACHABLE();
 };

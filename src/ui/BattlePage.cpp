@@ -164,6 +164,31 @@ void BattlePage::FixedUpdate() {
         TheUpgradePage->Tick();
     }
     SetShown(UpgradePrompt, GameData::UpgradePrompt != 0);
+    ShowSaveHealth();
+}
+
+void BattlePage::ShowSaveHealth() {
+    const GameHelper::SaveHealth& health = GameHelper::Health();
+    SetShown(SaveNotice, health.failing);
+    if (!health.failing || SaveNoticeText == nullptr) {
+        return;
+    }
+    std::string reason;
+    switch (health.kind) {
+        case StoreError::Kind::ReadOnly:
+            reason = LocalText::SAVE_READ_ONLY();
+            break;
+        case StoreError::Kind::Locked:
+            reason = LocalText::SAVE_LOCKED();
+            break;
+        case StoreError::Kind::Full:
+            reason = LocalText::SAVE_DISK_FULL();
+            break;
+        case StoreError::Kind::Other:
+            reason = LocalText::SAVE_UNREACHABLE();
+            break;
+    }
+    SaveNoticeText->Value(LocalText::SAVE_FAILED() + " " + reason);
 }
 
 void BattlePage::SetText() {

@@ -49,6 +49,9 @@ class BattlePage : public Component, public INotificationSubscriber {
     Image* UpgradePrompt = nullptr;
     RectTransform* FieldDetail = nullptr;
     Text* FieldDetailText = nullptr;
+    /// The notice that stays up while progress cannot be saved, with its "Text".
+    RectTransform* SaveNotice = nullptr;
+    Text* SaveNoticeText = nullptr;
 
     void Awake() override;
     void OnDestroy() override;
@@ -72,6 +75,8 @@ class BattlePage : public Component, public INotificationSubscriber {
     void HideFieldDetail();
     /// Keeps the explanation panel inside the canvas width.
     void LimitFieldDetail();
+    /// Shows the save notice, with the reason, while saving fails; hides it once a save succeeds.
+    void ShowSaveHealth();
     void ShowVideo();
     void WatchVideo();
     void AdFinished(ShowResult result);
