@@ -378,12 +378,14 @@ void BuildLevelBanner(GameObject* battle) {
 }
 
 void BuildSaveNotice(BattlePage* page, GameObject* battle) {
-    Image* panel = UiKit::MakeIcon(battle, "SaveNotice",
-                                   {UiKit::TOP, {0.0f, -ScreenLayout::HUD_HEIGHT - 8.0f}, {1040.0f, 84.0f}}, "Popup");
+    Image* panel =
+        UiKit::MakeIcon(battle, "SaveNotice",
+                        {UiKit::TOP, {0.0f, -ScreenLayout::HUD_HEIGHT - 8.0f}, {1040.0f, 84.0f}}, "Popup");
     panel->Sliced(true);
     panel->Color(CC::RED_GRAY);
-    page->SaveNoticeText = UiKit::MakeText(panel->gameObject(), "Text", {UiKit::STRETCH, {}, {-32.0f, -12.0f}},
-                                           SAVE_NOTICE_FONT, TextAlignment::Center);
+    page->SaveNoticeText =
+        UiKit::MakeText(panel->gameObject(), "Text", {UiKit::STRETCH, {}, {-32.0f, -12.0f}}, SAVE_NOTICE_FONT,
+                        TextAlignment::Center);
     panel->gameObject()->SetActive(false);
     page->SaveNotice = panel->Rect();
 }

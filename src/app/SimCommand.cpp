@@ -36,8 +36,8 @@ constexpr LocalTime SEEDED_START{.Year = 2026, .Month = 1, .Day = 1, .Hour = 12}
 // One tick of the virtual clock: 0.02 s in 100 ns ticks.
 constexpr int64_t CLOCK_TICKS_PER_GAME_TICK = 200'000;
 
-nlohmann::ordered_json Summary(const SimOptions& options, int64_t ticks, int64_t saves, const AutoSave& autoSave,
-                               double wallSeconds) {
+nlohmann::ordered_json Summary(const SimOptions& options, int64_t ticks, int64_t saves,
+                               const AutoSave& autoSave, double wallSeconds) {
     const Profile& profile = GameData::TheProfile;
     MonoWorld* field = SceneManager::FindInScene<MonoWorld>();
     nlohmann::ordered_json summary;

@@ -8,6 +8,7 @@
 #include "app/CommandLineChecks.h"
 #include "app/EconomyCommand.h"
 #include "app/Logging.h"
+#include "app/SaveCommand.h"
 #include "app/SimCommand.h"
 #include "app/WindowCommand.h"
 #include "platform/Device.h"
@@ -35,6 +36,19 @@ int main(int argc, char** argv) {
     simCommand->add_option("--save", sim.savePath, "Save database to run on (required)")->required();
     simCommand->add_option("--assets", sim.assetsDir, "Folder of built assets");
     simCommand->add_option("--script", sim.scriptPath, "File of timed actions")->check(CLI::ExistingFile);
+
+    SaveOptions save;
+    CLI::App* saveCommand = app.add_subcommand("save", "Export or import the saved profile and options");
+    saveCommand->require_subcommand(1);
+    CLI::App* exportCommand =
+        saveCommand->add_subcommand("export", "Print the profile and options as one JSON document");
+    CLI::App* importCommand = saveCommand->add_subcommand(
+        "import", "Check a document as export prints it, then replace the save with it");
+    importCommand->add_option("FILE", save.file, "The document to import")->required();
+    for (CLI::App* command : {exportCommand, importCommand}) {
+        command->add_option("--save", save.savePath, "Save database (default: the player's own)");
+        command->add_option("--assets", save.assetsDir, "Folder of built assets");
+    }
 
     std::string economyAssets;
     int economyLevels = 20;
@@ -64,6 +78,14 @@ int main(int argc, char** argv) {
     if (*simCommand) {
         InitLogging(sim.savePath);
         return RunSimCommand(sim, std::cout, std::cerr);
+    }
+    if (*exportCommand) {
+        InitLogging(save.savePath);
+        return RunSaveExport(save, std::cout, std::cerr);
+    }
+    if (*importCommand) {
+        InitLogging(save.savePath);
+        return RunSaveImport(save, std::cout, std::cerr);
     }
     if (*economyCommand) {
         InitLogging("");
