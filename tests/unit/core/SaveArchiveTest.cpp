@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -463,4 +464,35 @@ TEST_F(SaveArchiveTest, ChangesBeyondTheTimestampAreWhatCountsAsChanged) {
     EXPECT_FALSE(GameHelper::ProfileChanged());
     GameData::TheProfile.Coin += 1;
     EXPECT_TRUE(GameHelper::ProfileChanged());
+}
+
+TEST_F(SaveArchiveTest, AFailedSaveIsCountedAndKeptFailingUntilARetryGetsThrough) {
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("brickstorm-archive-fail-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::string path = (dir / "save.db").string();
+    Store().Open(path);
+    int64_t failuresBefore = GameHelper::Health().failures;
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    GameData::TheProfile.Level = 12;
+    LogCapture log;
+    EXPECT_FALSE(SaveArchive(ArchiveKey::Profile));
+    EXPECT_FALSE(SaveArchive(ArchiveKey::Options));
+    EXPECT_TRUE(GameHelper::Health().failing);
+    EXPECT_EQ(GameHelper::Health().kind, StoreError::Kind::Locked);
+    EXPECT_EQ(GameHelper::Health().failures, failuresBefore + 2);
+    EXPECT_FALSE(log.Errors().empty());
+    EXPECT_FALSE(GameHelper::RetryFailedSaves());
+
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(GameHelper::RetryFailedSaves());
+    EXPECT_FALSE(GameHelper::Health().failing);
+    EXPECT_EQ(Stored(ArchiveKey::Profile)["Level"], 12);
+    EXPECT_TRUE(Store().HasKey(ArchiveKey::Options));
+    Store().Close();
+    std::filesystem::remove_all(dir);
 }

@@ -1,4 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -7,6 +10,7 @@
 #include <string>
 
 #include "platform/KeyValueStore.h"
+#include "platform/StoreError.h"
 
 namespace {
 
@@ -106,4 +110,70 @@ TEST(KeyValueStorePathTest, DefaultPathFollowsXdgDataHome) {
     if (savedHome != nullptr) {
         setenv("HOME", previousHome.c_str(), 1);
     }
+}
+
+TEST_F(KeyValueStoreTest, ATableWithoutAUniqueKeyIsRefusedAtOpenNotAtTheFirstSave) {
+    std::filesystem::create_directories(_dir);
+    std::string path = (_dir / "other.db").string();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "CREATE TABLE kv(key TEXT, value TEXT)", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    try {
+        Store().Open(path);
+        FAIL() << "a table without a unique key was taken";
+    } catch (const StoreError& e) {
+        std::string message = e.what();
+        EXPECT_NE(message.find(path), std::string::npos) << message;
+        EXPECT_NE(message.find("kv"), std::string::npos) << message;
+    }
+}
+
+TEST_F(KeyValueStoreTest, AnOpenSaveIsHeldAgainstEveryOtherOpenerUntilItIsClosed) {
+    std::string path = (_dir / "save.db").string();
+    Store().Open(path);
+    // Opening the same save again is not a second holder.
+    Store().Open(path);
+    int fd = ::open(path.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    EXPECT_NE(::flock(fd, LOCK_EX | LOCK_NB), 0) << "the save was not held";
+    Store().Close();
+    EXPECT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0) << "closing did not let go";
+
+    // Now this descriptor holds it, as a second copy of the game would.
+    try {
+        Store().Open(path);
+        FAIL() << "a save held elsewhere was opened";
+    } catch (const StoreError& e) {
+        EXPECT_EQ(e.GetKind(), StoreError::Kind::Locked);
+        EXPECT_NE(std::string(e.what()).find("another running copy"), std::string::npos) << e.what();
+    }
+    ::close(fd);
+    Store().Open(path);
+}
+
+TEST_F(KeyValueStoreTest, AWriteLockHeldElsewhereFailsWritesAsLockedAndStoresNoneOfThem) {
+    std::string path = (_dir / "save.db").string();
+    Store().Open(path);
+    Store().SetString("a", "before");
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    EXPECT_THROW(Store().CheckWritable(), StoreError);
+    try {
+        Store().SetStrings({{"b", "new"}, {"a", "after"}});
+        FAIL() << "a write went through a lock held elsewhere";
+    } catch (const StoreError& e) {
+        EXPECT_EQ(e.GetKind(), StoreError::Kind::Locked);
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    EXPECT_EQ(Store().GetString("a"), "before");
+    EXPECT_FALSE(Store().HasKey("b"));
+    Store().CheckWritable();
+    Store().SetStrings({{"b", "new"}, {"a", "after"}});
+    EXPECT_EQ(Store().GetString("a"), "after");
+    EXPECT_EQ(Store().GetString("b"), "new");
 }
