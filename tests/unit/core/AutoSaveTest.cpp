@@ -17,7 +17,8 @@ class AutoSaveTest : public ::testing::Test {
         KeyValueStore::Instance().Close();
         GameData::TheProfile = Profile();
         // A clean load is where every run starts from: the stored text is the last one saved.
-        KeyValueStore::Instance().SetString(ArchiveKey::Profile, GameHelper::ProfileToJson(GameData::TheProfile));
+        KeyValueStore::Instance().SetString(ArchiveKey::Profile,
+                                            GameHelper::ProfileToJson(GameData::TheProfile));
         GameHelper::LoadArchive(ArchiveKey::Profile);
     }
     void TearDown() override {

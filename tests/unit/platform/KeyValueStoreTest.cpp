@@ -117,7 +117,8 @@ TEST_F(KeyValueStoreTest, ATableWithoutAUniqueKeyIsRefusedAtOpenNotAtTheFirstSav
     std::string path = (_dir / "other.db").string();
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "CREATE TABLE kv(key TEXT, value TEXT)", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "CREATE TABLE kv(key TEXT, value TEXT)", nullptr, nullptr, nullptr),
+              SQLITE_OK);
     sqlite3_close(other);
     try {
         Store().Open(path);

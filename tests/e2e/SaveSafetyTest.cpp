@@ -1,0 +1,273 @@
+// The built game's headless commands on real save files: the sim and its save, kills at random
+// moments, a second copy on one save, and the save's export and import.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "BuiltTables.h"
+#include "WindowHarness.h"
+#include "battle/MonoWorld.h"
+#include "core/CounterKey.h"
+#include "core/SaveArchive.h"
+#include "platform/Device.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+/// The JSON line a command printed among its output.
+nlohmann::json PrintedJson(const fs::path& output) {
+    std::ifstream in(output);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.front() == '{') {
+            return nlohmann::json::parse(line);
+        }
+    }
+    return nullptr;
+}
+
+/// The stored text of key, read the way the game's next start reads it: a connection that may
+/// write, so the journal a kill left behind is rolled back first.
+std::optional<std::string> StoredAfterKill(const fs::path& save, const std::string& key) {
+    sqlite3* db = nullptr;
+    std::optional<std::string> value;
+    if (sqlite3_open_v2(save.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = ?", -1, &statement, nullptr) ==
+            SQLITE_OK) {
+            sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(statement) == SQLITE_ROW) {
+                value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+            }
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return value;
+}
+
+/// Another program holding the save's write lock: the game can read it but not write it.
+class WriteLockHolder {
+  public:
+    explicit WriteLockHolder(const fs::path& save) {
+        sqlite3_open(save.c_str(), &_db);
+        sqlite3_exec(_db, "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value TEXT NOT NULL)", nullptr,
+                     nullptr, nullptr);
+        _held = sqlite3_exec(_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~WriteLockHolder() {
+        sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(_db);
+    }
+    WriteLockHolder(const WriteLockHolder&) = delete;
+    WriteLockHolder& operator=(const WriteLockHolder&) = delete;
+    bool Held() const { return _held; }
+
+  private:
+    sqlite3* _db = nullptr;
+    bool _held = false;
+};
+
+class SaveSafetyTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ParseBuiltTables();
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        _dir = fs::temp_directory_path() /
+               ("brickstorm_saves_" + std::string(info->name()) + "_" + std::to_string(getpid()));
+        fs::remove_all(_dir);
+        fs::create_directories(_dir);
+    }
+    void TearDown() override { fs::remove_all(_dir); }
+
+    fs::path Save() const { return _dir / "save.db"; }
+    fs::path Output() const { return _dir / "output.txt"; }
+
+    /// A script that taps a random brick cell every 0.1 s for seconds of play.
+    fs::path TapScript(double seconds) const {
+        std::mt19937 random(7);
+        fs::path path = _dir / "taps.txt";
+        std::ofstream out(path);
+        for (double at = 0.0; at < seconds; at += 0.1) {
+            float x = MonoWorld::START_X + static_cast<float>(random() % 8) * MonoWorld::BRICK_W;
+            float y = MonoWorld::START_Y - static_cast<float>(random() % 24) * MonoWorld::BRICK_H;
+            out << "at " << at << " tap " << x << " " << y << "\n";
+        }
+        return path;
+    }
+
+    fs::path _dir;
+};
+
+}  // namespace
+
+TEST_F(SaveSafetyTest, TheSimNeverFallsBackToThePlayersOwnSave) {
+    fs::path home = _dir / "data";
+    int code = e2e::RunGame({"sim", "--seconds", "1"}, Output(), {"XDG_DATA_HOME=" + home.string()});
+    EXPECT_EQ(code, 1);
+    EXPECT_NE(ReadFile(Output()).find("--save"), std::string::npos) << ReadFile(Output());
+    EXPECT_FALSE(fs::exists(home / "brickstorm" / "save.db"));
+}
+
+TEST_F(SaveSafetyTest, ASeededSimStampsItsSaveWithTheRealTimeItStopped) {
+    int64_t before = Device::SystemNow().Ticks;
+    ASSERT_EQ(e2e::RunGame({"sim", "--seconds", "120", "--seed", "1", "--save", Save().string()}, Output()),
+              0)
+        << ReadFile(Output());
+    int64_t after = Device::SystemNow().Ticks;
+    int64_t stamp = e2e::SavedProfile(Save()).at("Timestamp").get<int64_t>();
+    EXPECT_GE(stamp, before);
+    EXPECT_LE(stamp, after);
+
+    // The next start pays for the real time away, which is next to nothing.
+    ASSERT_EQ(e2e::RunGame({"boot", "--save", Save().string()}, Output()), 0) << ReadFile(Output());
+    EXPECT_LT(PrintedJson(Output()).at("offline_coin").get<int64_t>(), 100);
+}
+
+TEST_F(SaveSafetyTest, ASimWhoseSavesFailSaysSoAndExitsWithAFailure) {
+    WriteLockHolder other(Save());
+    ASSERT_TRUE(other.Held());
+    int code = e2e::RunGame({"sim", "--seconds", "2", "--save", Save().string()}, Output());
+    EXPECT_EQ(code, 1) << ReadFile(Output());
+    nlohmann::json summary = PrintedJson(Output());
+    ASSERT_FALSE(summary.is_null()) << ReadFile(Output());
+    EXPECT_GE(summary.at("save_failures").get<int64_t>(), 1);
+    EXPECT_EQ(summary.at("saves").get<int64_t>(), 0);
+    EXPECT_TRUE(summary.at("save_error").is_string());
+    EXPECT_NE(ReadFile(Output()).find("saves failed"), std::string::npos) << ReadFile(Output());
+}
+
+TEST_F(SaveSafetyTest, ASecondCopyOnTheSameSaveIsRefused) {
+    e2e::Child first({e2e::GameBinary(), "sim", "--seconds", "100000", "--save", Save().string()},
+                     _dir / "first.txt");
+    // Until the first copy has opened the save the second might win the race.
+    for (int i = 0; i < 100 && !e2e::StoredValue(Save(), "Archive_Profile"); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_TRUE(e2e::StoredValue(Save(), "Archive_Profile").has_value()) << ReadFile(_dir / "first.txt");
+    EXPECT_EQ(e2e::RunGame({"sim", "--seconds", "1", "--save", Save().string()}, Output()), 1);
+    EXPECT_NE(ReadFile(Output()).find("in use by another running copy"), std::string::npos)
+        << ReadFile(Output());
+    first.Signal(SIGKILL);
+    first.Wait();
+    // A killed holder lets go of the save.
+    EXPECT_EQ(e2e::RunGame({"sim", "--seconds", "1", "--save", Save().string()}, Output()), 0)
+        << ReadFile(Output());
+}
+
+TEST_F(SaveSafetyTest, KilledAtRandomMomentsTheSaveIsAlwaysTheLastOrTheOneBeforeNeverTornOrOlder) {
+    constexpr int KILLS = 100;
+    constexpr auto TIME_LIMIT = std::chrono::seconds(60);
+    fs::path script = TapScript(5000.0);
+    auto seed = static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    std::mt19937 random(seed);
+    SCOPED_TRACE("kill moments drawn from seed " + std::to_string(seed));
+    auto start = std::chrono::steady_clock::now();
+
+    int64_t lastStamp = 0;
+    int64_t lastBricks = 0;
+    int survived = 0;
+    for (int kill = 0; kill < KILLS && std::chrono::steady_clock::now() - start < TIME_LIMIT; ++kill) {
+        e2e::Child sim({e2e::GameBinary(), "sim", "--seconds", "5000", "--save", Save().string(), "--script",
+                        script.string()},
+                       Output());
+        std::this_thread::sleep_for(std::chrono::milliseconds(20 + random() % 280));
+        sim.Signal(SIGKILL);
+        ASSERT_EQ(sim.Wait(), 128 + SIGKILL) << ReadFile(Output());
+
+        std::optional<std::string> text = StoredAfterKill(Save(), "Archive_Profile");
+        if (!text) {
+            // Killed before its first save: only allowed while nothing was ever saved.
+            ASSERT_EQ(lastStamp, 0) << "the saved profile vanished after kill " << kill;
+            continue;
+        }
+        GameHelper::ArchiveReading<Profile> main = GameHelper::ReadProfileText(*text);
+        ASSERT_TRUE(main.record.has_value()) << "torn profile after kill " << kill << ": " << *text;
+        ASSERT_TRUE(main.repairs.empty()) << main.repairs.front();
+        int64_t bricks = main.record->Counters.at(CounterKey::IRON_BRICK_COUNT);
+        EXPECT_GE(main.record->Timestamp, lastStamp) << "an older profile after kill " << kill;
+        EXPECT_GE(bricks, lastBricks) << "progress went back after kill " << kill;
+        if (std::optional<std::string> backupText = StoredAfterKill(Save(), GameHelper::PROFILE_BACKUP_KEY)) {
+            GameHelper::ArchiveReading<Profile> backup = GameHelper::ReadProfileText(*backupText);
+            ASSERT_TRUE(backup.record.has_value()) << "torn backup after kill " << kill;
+            EXPECT_LE(backup.record->Timestamp, main.record->Timestamp);
+        }
+        lastStamp = main.record->Timestamp;
+        lastBricks = bricks;
+        ++survived;
+
+        if (kill % 10 == 9) {
+            ASSERT_EQ(e2e::RunGame({"boot", "--save", Save().string()}, Output()), 0) << ReadFile(Output());
+            nlohmann::json booted = PrintedJson(Output()).at("profile");
+            EXPECT_EQ(booted.at("Timestamp").get<int64_t>(), lastStamp);
+            EXPECT_EQ(booted.at("Level").get<int32_t>(), main.record->Level);
+        }
+    }
+    std::cout << "[ kills ] " << survived << " kills survived with a whole profile in "
+              << std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() << " s\n";
+    EXPECT_GE(survived, KILLS / 2) << "too few kills ran inside the time limit";
+    EXPECT_GT(lastBricks, 0) << "the runs never saved any progress";
+    EXPECT_FALSE(e2e::StoredValue(Save(), "Archive_Profile.broken").has_value());
+}
+
+TEST_F(SaveSafetyTest, AnExportedSaveImportsIntoAnotherAndExportsTheSame) {
+    ASSERT_EQ(e2e::RunGame({"sim", "--seconds", "200", "--save", Save().string(), "--script",
+                            TapScript(200.0).string()},
+                           Output()),
+              0)
+        << ReadFile(Output());
+    fs::path exported = _dir / "exported.json";
+    ASSERT_EQ(e2e::RunGame({"save", "export", "--save", Save().string()}, exported), 0) << ReadFile(exported);
+    nlohmann::json document = nlohmann::json::parse(ReadFile(exported));
+    EXPECT_GT(document.at("profile").at("Level").get<int32_t>(), 1);
+    EXPECT_TRUE(document.at("options").contains("Language"));
+
+    fs::path other = _dir / "other.db";
+    ASSERT_EQ(e2e::RunGame({"sim", "--seconds", "1", "--save", other.string()}, Output()), 0);
+    std::string replaced = *e2e::StoredValue(other, "Archive_Profile");
+    ASSERT_EQ(e2e::RunGame({"save", "import", exported.string(), "--save", other.string()}, Output()), 0)
+        << ReadFile(Output());
+    EXPECT_EQ(e2e::StoredValue(other, "Archive_Profile.before-import"), replaced);
+    fs::path again = _dir / "again.json";
+    ASSERT_EQ(e2e::RunGame({"save", "export", "--save", other.string()}, again), 0) << ReadFile(again);
+    EXPECT_EQ(nlohmann::json::parse(ReadFile(again)), document);
+}
+
+TEST_F(SaveSafetyTest, AnImportThatNeedsAnyRepairIsRefusedNamingEachMemberAndTouchesNothing) {
+    ASSERT_EQ(e2e::RunGame({"sim", "--seconds", "1", "--save", Save().string()}, Output()), 0);
+    std::string before = *e2e::StoredValue(Save(), "Archive_Profile");
+    fs::path exported = _dir / "exported.json";
+    ASSERT_EQ(e2e::RunGame({"save", "export", "--save", Save().string()}, exported), 0);
+    nlohmann::json document = nlohmann::json::parse(ReadFile(exported));
+    document["profile"]["Coin"] = -1;
+    document["profile"]["Launchers"]["1009"] = {{"Entry", 1009}, {"Count", 3}};
+    fs::path bad = _dir / "bad.json";
+    std::ofstream(bad) << document.dump();
+
+    EXPECT_EQ(e2e::RunGame({"save", "import", bad.string(), "--save", Save().string()}, Output()), 1);
+    std::string said = ReadFile(Output());
+    EXPECT_NE(said.find("profile.Coin"), std::string::npos) << said;
+    EXPECT_NE(said.find("profile.Launchers.1009"), std::string::npos) << said;
+    EXPECT_EQ(e2e::StoredValue(Save(), "Archive_Profile"), before);
+    EXPECT_FALSE(e2e::StoredValue(Save(), "Archive_Profile.before-import").has_value());
+
+    std::ofstream(bad) << "{\"profile\":";
+    EXPECT_EQ(e2e::RunGame({"save", "import", bad.string(), "--save", Save().string()}, Output()), 1);
+    EXPECT_NE(ReadFile(Output()).find("not a JSON object"), std::string::npos) << ReadFile(Output());
+    EXPECT_EQ(e2e::StoredValue(Save(), "Archive_Profile"), before);
+}
