@@ -56,6 +56,8 @@ constexpr float BANNER_Y = 300.0f;
 constexpr Vector2 BANNER_SIZE{900.0f, 170.0f};
 constexpr Color BANNER_PLATE = Color::FromBytes(255, 255, 255, 215);
 constexpr float SAVE_NOTICE_FONT = 30.0f;
+// Loud on purpose: the player must not miss that play is not being kept.
+constexpr Color SAVE_NOTICE_COLOR = Color::FromBytes(196, 32, 40, 235);
 
 // Shop rows: one column of six.
 constexpr Vector2 SHOP_ROW{WIDTH - 2 * MARGIN, 78.0f};
@@ -380,9 +382,8 @@ void BuildLevelBanner(GameObject* battle) {
 void BuildSaveNotice(BattlePage* page, GameObject* battle) {
     Image* panel =
         UiKit::MakeIcon(battle, "SaveNotice",
-                        {UiKit::TOP, {0.0f, -ScreenLayout::HUD_HEIGHT - 8.0f}, {1040.0f, 84.0f}}, "Popup");
-    panel->Sliced(true);
-    panel->Color(CC::RED_GRAY);
+                        {UiKit::TOP, {0.0f, -ScreenLayout::HUD_HEIGHT - 8.0f}, {1040.0f, 84.0f}}, "White");
+    panel->Color(SAVE_NOTICE_COLOR);
     page->SaveNoticeText =
         UiKit::MakeText(panel->gameObject(), "Text", {UiKit::STRETCH, {}, {-32.0f, -12.0f}}, SAVE_NOTICE_FONT,
                         TextAlignment::Center);

@@ -2,6 +2,7 @@
 // pointer input, closing and sound without a device.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 
 #include <unistd.h>
 #include <chrono>
@@ -292,7 +293,9 @@ TEST_F(GameWindowTest, RealPointerClicksOnTheWindowBreakBricks) {
     EXPECT_GE(IronBricksBroken(profile), 1);
 }
 
-TEST_F(GameWindowTest, ATerminatedGameClosesCleanlyAndSavesOnTheWayOut) {
+class ClosingSignalTest : public GameWindowTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ClosingSignalTest, EndsTheGameCleanlyWithItsFinalSave) {
     e2e::Child game({e2e::GameBinary(), "--save", Save().string()}, Log());
     ASSERT_FALSE(e2e::Shell("timeout 20 xdotool search --sync --pid " + std::to_string(game.Pid()) +
                             " --name Brickstorm | head -1")
@@ -300,12 +303,44 @@ TEST_F(GameWindowTest, ATerminatedGameClosesCleanlyAndSavesOnTheWayOut) {
         << ReadFile(Log());
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     int64_t beforeClose = Device::SystemNow().Ticks;
-    game.Signal(SIGTERM);
+    game.Signal(GetParam());
     ASSERT_EQ(game.Wait(), 0) << ReadFile(Log());
     nlohmann::json profile = e2e::SavedProfile(Save());
     ASSERT_FALSE(profile.is_null()) << "nothing was saved";
     EXPECT_GE(profile.at("Timestamp").get<int64_t>(), beforeClose);
     EXPECT_TRUE(e2e::StoredValue(Save(), "Archive_Options").has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, ClosingSignalTest, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
+                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
+
+TEST_F(GameWindowTest, WhileTheSaveCannotBeWrittenANoticeSaysSoAndTheCloseFailsLoudly) {
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(Save().c_str(), &other), SQLITE_OK);
+    sqlite3_exec(other, "CREATE TABLE kv(key TEXT PRIMARY KEY, value TEXT NOT NULL)", nullptr, nullptr, nullptr);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    fs::path shot = _dir / "shot.png";
+    int code = e2e::RunGame(
+        {"--save", Save().string(), "--screenshot", shot.string(), "--screenshot-at", "1", "--quit-at", "1.2"}, Log());
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(code, 1);
+    EXPECT_NE(ReadFile(Log()).find("without saving"), std::string::npos) << ReadFile(Log());
+
+    // The red notice under the HUD, across the top of the field, with light text on it.
+    Png png(shot);
+    Letterbox box = Letterbox::Fit(png.Width(), png.Height());
+    Vector2 min = box.ToPixels({60.0f, 140.0f});
+    Vector2 max = box.ToPixels({1020.0f, 196.0f});
+    auto x0 = static_cast<int32_t>(min.x);
+    auto y0 = static_cast<int32_t>(min.y);
+    auto x1 = static_cast<int32_t>(max.x);
+    auto y1 = static_cast<int32_t>(max.y);
+    int32_t area = (x1 - x0) * (y1 - y0);
+    int32_t red = png.Count(x0, y0, x1, y1, [](Rgb c) { return c.r > c.g + 30 && c.r > c.b + 30; });
+    int32_t light = png.Count(x0, y0, x1, y1, [](Rgb c) { return c.Luminance() > 200; });
+    EXPECT_GT(red, area / 3) << "no notice";
+    EXPECT_GT(light, 30) << "the notice has no text";
 }
 
 TEST_F(GameWindowTest, WithoutASoundDeviceTheGameRunsSilentAndSaysSoOnce) {
