@@ -317,11 +317,13 @@ INSTANTIATE_TEST_SUITE_P(Signals, ClosingSignalTest, ::testing::Values(SIGTERM, 
 TEST_F(GameWindowTest, WhileTheSaveCannotBeWrittenANoticeSaysSoAndTheCloseFailsLoudly) {
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(Save().c_str(), &other), SQLITE_OK);
-    sqlite3_exec(other, "CREATE TABLE kv(key TEXT PRIMARY KEY, value TEXT NOT NULL)", nullptr, nullptr, nullptr);
+    sqlite3_exec(other, "CREATE TABLE kv(key TEXT PRIMARY KEY, value TEXT NOT NULL)", nullptr, nullptr,
+                 nullptr);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
     fs::path shot = _dir / "shot.png";
-    int code = e2e::RunGame(
-        {"--save", Save().string(), "--screenshot", shot.string(), "--screenshot-at", "1", "--quit-at", "1.2"}, Log());
+    int code = e2e::RunGame({"--save", Save().string(), "--screenshot", shot.string(), "--screenshot-at", "1",
+                             "--quit-at", "1.2"},
+                            Log());
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
     EXPECT_EQ(code, 1);

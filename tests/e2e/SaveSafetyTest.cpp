@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <random>
 #include <string>
 #include <thread>
@@ -270,4 +271,33 @@ TEST_F(SaveSafetyTest, AnImportThatNeedsAnyRepairIsRefusedNamingEachMemberAndTou
     EXPECT_EQ(e2e::RunGame({"save", "import", bad.string(), "--save", Save().string()}, Output()), 1);
     EXPECT_NE(ReadFile(Output()).find("not a JSON object"), std::string::npos) << ReadFile(Output());
     EXPECT_EQ(e2e::StoredValue(Save(), "Archive_Profile"), before);
+}
+
+TEST_F(SaveSafetyTest, ASaveWithValuesPlayCannotMakeStillStartsABattleThatRuns) {
+    const std::string stored =
+        R"({"Level":2147483647,"Coin":9223372036854775807,"ClickLevel":2147483647,"Timestamp":-9223372036854775808,)"
+        R"("Launchers":{"1001":{"Entry":1001,"Count":30000,"Power":-4},"1002":{"Entry":1009,"Count":2147483647},)"
+        R"("1009":{"Entry":1009,"Count":5}},"Counters":{"16":9223372036854775807}})";
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(Save().c_str(), &db), SQLITE_OK);
+        sqlite3_exec(db, "CREATE TABLE kv(key TEXT PRIMARY KEY, value TEXT NOT NULL)", nullptr, nullptr,
+                     nullptr);
+        sqlite3_stmt* insert = nullptr;
+        sqlite3_prepare_v2(db, "INSERT INTO kv VALUES('Archive_Profile', ?)", -1, &insert, nullptr);
+        sqlite3_bind_text(insert, 1, stored.c_str(), -1, SQLITE_TRANSIENT);
+        ASSERT_EQ(sqlite3_step(insert), SQLITE_DONE);
+        sqlite3_finalize(insert);
+        sqlite3_close(db);
+    }
+    ASSERT_EQ(e2e::RunGame({"sim", "--seconds", "20", "--seed", "3", "--save", Save().string()}, Output()), 0)
+        << ReadFile(Output());
+    nlohmann::json summary = PrintedJson(Output());
+    EXPECT_EQ(summary.at("balls").get<int32_t>(), 50);
+    EXPECT_EQ(summary.at("coin").get<int64_t>(), std::numeric_limits<int64_t>::max());
+    EXPECT_EQ(summary.at("level").get<int32_t>(), Profile::MAX_LEVEL);
+    EXPECT_EQ(e2e::StoredValue(Save(), "Archive_Profile.broken"), stored);
+    nlohmann::json saved = e2e::SavedProfile(Save());
+    EXPECT_FALSE(saved.at("Launchers").contains("1009"));
+    EXPECT_EQ(saved.at("Launchers").at("1002").at("Entry").get<int32_t>(), 1002);
 }
