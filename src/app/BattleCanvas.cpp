@@ -6,6 +6,7 @@
 #include "app/EvolutionCanvas.h"
 #include "app/ManualCanvas.h"
 #include "app/QuestCanvas.h"
+#include "app/RowGrid.h"
 #include "app/ScreenLayout.h"
 #include "app/TalentCanvas.h"
 #include "app/UiKit.h"
@@ -69,53 +70,6 @@ constexpr float UPGRADE_GAP = 6.0f;
 constexpr Color HUD_TEXT = Color::FromBytes(255, 244, 200, 255);
 constexpr Color COIN_TEXT = Color::FromBytes(255, 214, 64, 255);
 constexpr Color GOLD_TEXT = Color::FromBytes(255, 170, 40, 255);
-
-/// Lays its children out in a grid of cells, in child order, left to right then top down. Rows
-/// that the pages add later are placed when the count of children changes.
-class RowGrid : public Component {
-  public:
-    int32_t Columns = 1;
-    Vector2 Cell;
-    float Gap = 0.0f;
-
-    void Start() override { Arrange(); }
-    void FixedUpdate() override { Arrange(); }
-    void Update(float) override { Arrange(); }
-
-  private:
-    void Arrange() {
-        const auto& children = gameObject()->Children();
-        if (children.size() == _arranged) {
-            return;
-        }
-        _arranged = children.size();
-        for (size_t i = 0; i < children.size(); ++i) {
-            auto* rect = children[i]->GetComponent<RectTransform>();
-            if (rect == nullptr) {
-                continue;
-            }
-            const auto column = static_cast<float>(i % static_cast<size_t>(Columns));
-            const auto row = static_cast<float>(i / static_cast<size_t>(Columns));
-            rect->AnchorMin(UiKit::TOP_LEFT.min);
-            rect->AnchorMax(UiKit::TOP_LEFT.max);
-            rect->Pivot(UiKit::TOP_LEFT.pivot);
-            rect->AnchoredPosition({column * (Cell.x + Gap), -row * (Cell.y + Gap)});
-            rect->SizeDelta(Cell);
-        }
-    }
-
-    size_t _arranged = 0;
-};
-
-GameObject* AddGrid(GameObject* parent, const std::string& name, const Place& place, int32_t columns,
-                    Vector2 cell, float gap) {
-    GameObject* grid = UiKit::MakeRect(parent, name, place)->gameObject();
-    auto* layout = grid->AddComponent<RowGrid>();
-    layout->Columns = columns;
-    layout->Cell = cell;
-    layout->Gap = gap;
-    return grid;
-}
 
 /// A plain button picture with an icon filling most of it.
 Button* MakeIconButton(GameObject* parent, const std::string& name, const Place& place,
@@ -280,7 +234,7 @@ LauncherPage* BuildShopPage(GameObject* pages) {
     GameObject* shop = UiKit::MakeRect(pages, "Shop", {UiKit::STRETCH, {}, {}})->gameObject();
     auto* launcher = shop->AddComponent<LauncherPage>();
     GameObject* list =
-        AddGrid(shop, "List", {UiKit::STRETCH, {}, {-2 * MARGIN, -2 * MARGIN}}, 1, SHOP_ROW, SHOP_GAP);
+        RowGrid::Add(shop, "List", {UiKit::STRETCH, {}, {-2 * MARGIN, -2 * MARGIN}}, 1, SHOP_ROW, SHOP_GAP);
     launcher->LauncherItemPrefab = Prefabs::Find(LAUNCHER_ITEM);
     if (launcher->LauncherItemPrefab != nullptr) {
         launcher->LauncherItemTemplate =
@@ -299,8 +253,8 @@ UpgradePage* BuildUpgradePage(GameObject* pages) {
     auto* page = upgrade->AddComponent<UpgradePage>();
     const float ballsHeight = 3 * UPGRADE_ROW.y + 2 * UPGRADE_GAP;
     GameObject* balls =
-        AddGrid(upgrade, "Balls", {UiKit::STRETCH_TOP, {0.0f, -MARGIN}, {-2 * MARGIN, ballsHeight}}, 2,
-                UPGRADE_ROW, UPGRADE_GAP);
+        RowGrid::Add(upgrade, "Balls", {UiKit::STRETCH_TOP, {0.0f, -MARGIN}, {-2 * MARGIN, ballsHeight}}, 2,
+                     UPGRADE_ROW, UPGRADE_GAP);
     page->UpgradeItemPrefab = Prefabs::Find(UPGRADE_ITEM);
     if (page->UpgradeItemPrefab != nullptr) {
         page->UpgradeItemTemplate =

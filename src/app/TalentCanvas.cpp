@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/RowGrid.h"
 #include "app/ScreenLayout.h"
 #include "app/UiKit.h"
 #include "platform/Button.h"
@@ -39,37 +40,6 @@ constexpr float REBORN_FONT = 50.0f;
 constexpr Color PANEL_TEXT = Color::FromBytes(255, 244, 200, 255);
 constexpr Color GEM_TEXT = Color::FromBytes(120, 230, 255, 255);
 constexpr Color COIN_TEXT = Color::FromBytes(255, 214, 64, 255);
-
-/// Stacks its children top down, in child order, one cell each; rows the page adds later are
-/// placed when the count of children changes.
-class RowColumn : public Component {
-  public:
-    Vector2 Cell;
-    float Gap = 0.0f;
-
-    void Start() override { Arrange(); }
-    void Update(float) override { Arrange(); }
-
-  private:
-    void Arrange() {
-        const auto& children = gameObject()->Children();
-        if (children.size() == _arranged) {
-            return;
-        }
-        _arranged = children.size();
-        for (size_t i = 0; i < children.size(); ++i) {
-            if (auto* rect = children[i]->GetComponent<RectTransform>()) {
-                rect->AnchorMin(UiKit::TOP_LEFT.min);
-                rect->AnchorMax(UiKit::TOP_LEFT.max);
-                rect->Pivot(UiKit::TOP_LEFT.pivot);
-                rect->AnchoredPosition({0.0f, -static_cast<float>(i) * (Cell.y + Gap)});
-                rect->SizeDelta(Cell);
-            }
-        }
-    }
-
-    size_t _arranged = 0;
-};
 
 GameObject* BuildTalentItem(GameObject* parent) {
     Image* panel = UiKit::MakePanel(parent, "Item1001", {UiKit::TOP_LEFT, {}, ROW}, "Panel");
@@ -130,12 +100,8 @@ void RegisterTemplates() {
 GameObject* Build(GameObject* pages) {
     GameObject* talent = UiKit::MakeRect(pages, "Talent", {UiKit::STRETCH, {}, {}})->gameObject();
     auto* page = talent->AddComponent<TalentPage>();
-    GameObject* list =
-        UiKit::MakeRect(talent, "List", {UiKit::TOP_LEFT, {MARGIN, -MARGIN}, {ROW.x, INNER_HEIGHT}})
-            ->gameObject();
-    auto* column = list->AddComponent<RowColumn>();
-    column->Cell = ROW;
-    column->Gap = ROW_GAP;
+    GameObject* list = RowGrid::Add(
+        talent, "List", {UiKit::TOP_LEFT, {MARGIN, -MARGIN}, {ROW.x, INNER_HEIGHT}}, 1, ROW, ROW_GAP);
     page->TalentItemPrefab = Prefabs::Find(TALENT_ITEM);
     if (page->TalentItemPrefab != nullptr) {
         page->TalentItemTemplate =

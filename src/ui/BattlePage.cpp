@@ -75,22 +75,6 @@ RectTransform* RectOf(const Component* widget) {
     return widget != nullptr ? widget->gameObject()->GetComponent<RectTransform>() : nullptr;
 }
 
-/// A standard popup with title and content, pushed onto the stack; null without the template.
-StandardPopupCtrl* OpenStandardPopup(const std::string& title, const std::string& content, bool modal) {
-    GameObject* form = AssetManager::Instantiate(ObjectName::StandardPopup);
-    auto* popup = form != nullptr ? form->GetComponent<StandardPopupCtrl>() : nullptr;
-    PopupRootCtrl* root = PopupRootCtrl::Instance();
-    if (popup == nullptr || root == nullptr) {
-        if (form != nullptr) {
-            GameObject::Destroy(form);
-        }
-        return nullptr;
-    }
-    popup->Init(title, content);
-    root->PushForm(form, modal, true, PopupRootCtrl::DEFAULT_ALPHA);
-    return popup;
-}
-
 }  // namespace
 
 void BattlePage::Awake() {
@@ -120,10 +104,11 @@ void BattlePage::Start() {
 }
 
 void BattlePage::OfferOfflineCoins() {
-    StandardPopupCtrl* popup = OpenStandardPopup(LocalText::OFFLINE_TITLE(),
-                                                 fmt::format(fmt::runtime(LocalText::OFFLINE_CONTENT()),
-                                                             GameHelper::ShortNumber(GameData::OfflineCoin)),
-                                                 true);
+    StandardPopupCtrl* popup =
+        StandardPopupCtrl::Open(LocalText::OFFLINE_TITLE(),
+                                fmt::format(fmt::runtime(LocalText::OFFLINE_CONTENT()),
+                                            GameHelper::ShortNumber(GameData::OfflineCoin)),
+                                true);
     if (popup == nullptr) {
         return;
     }
@@ -347,7 +332,7 @@ void BattlePage::LimitFieldDetail() {
 }
 
 void BattlePage::ShowVideo() {
-    StandardPopupCtrl* popup = OpenStandardPopup(
+    StandardPopupCtrl* popup = StandardPopupCtrl::Open(
         LocalText::ADS_TITLE(),
         fmt::format(fmt::runtime(LocalText::ADS_CONTENT()), GameHelper::ShortNumber(AdReward())), false);
     if (popup != nullptr) {

@@ -39,19 +39,6 @@ void SetValue(Text* text, const std::string& value) {
     }
 }
 
-/// Pushes form as the pages push their popups: not modal, growing in, over a light mask.
-bool PushPopup(GameObject* form) {
-    PopupRootCtrl* root = PopupRootCtrl::Instance();
-    if (form == nullptr || root == nullptr) {
-        if (form != nullptr) {
-            GameObject::Destroy(form);
-        }
-        return false;
-    }
-    root->PushForm(form, false, true, PopupRootCtrl::DEFAULT_ALPHA);
-    return true;
-}
-
 }  // namespace
 
 EvolutionPage::EvolutionPage() {
@@ -178,7 +165,7 @@ void EvolutionPage::Manual() {
         spdlog::warn("the boss manual cannot open: no \"{}\" template was loaded", ObjectName::ManualPopup);
         return;
     }
-    if (PushPopup(form)) {
+    if (PopupRootCtrl::PushOrDiscard(form, false)) {
         AudioManager::Instance().LoadSound(SoundName::UI_Click);
     }
 }
@@ -224,13 +211,12 @@ ActionResult EvolutionPage::ResetSkills() {
             Refuse(fmt::format(fmt::runtime(LocalText::NEED_N_GOLD()), price));
             return allowed;
     }
-    GameObject* form = AssetManager::Instantiate(ObjectName::StandardPopup);
-    auto* popup = form != nullptr ? form->GetComponent<StandardPopupCtrl>() : nullptr;
-    if (popup == nullptr || !PushPopup(form)) {
+    StandardPopupCtrl* popup =
+        StandardPopupCtrl::Open(LocalText::RESET_SKILLS(),
+                                fmt::format(fmt::runtime(LocalText::RESET_SKILLS_CONTENT()), price), false);
+    if (popup == nullptr) {
         return ActionResult::NoScreen;
     }
-    popup->Init(LocalText::RESET_SKILLS(),
-                fmt::format(fmt::runtime(LocalText::RESET_SKILLS_CONTENT()), price));
     popup->OnConfirm = [this, popup] {
         ConfirmResetSkills();
         popup->Close();
@@ -268,7 +254,7 @@ void EvolutionPage::Evolute(int32_t column, int32_t row) {
         return;
     }
     detail->Init(*data);
-    PushPopup(form);
+    PopupRootCtrl::PushOrDiscard(form, false);
     AudioManager::Instance().LoadSound(SoundName::UI_Click);
 }
 

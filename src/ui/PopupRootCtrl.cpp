@@ -23,6 +23,18 @@ PopupRootCtrl::~PopupRootCtrl() {
     }
 }
 
+bool PopupRootCtrl::PushOrDiscard(GameObject* form, bool modal) {
+    if (form == nullptr) {
+        return false;
+    }
+    if (_instance == nullptr) {
+        GameObject::Destroy(form);
+        return false;
+    }
+    _instance->PushForm(form, modal, true, DEFAULT_ALPHA);
+    return true;
+}
+
 void PopupRootCtrl::PushForm(GameObject* form, bool modal, bool animator, float alpha) {
     GameObject* root = gameObject();
     if (!root->ActiveSelf()) {

@@ -30,6 +30,9 @@ class PopupRootCtrl : public Component {
     /// Opens form on top; modal forms ignore taps on the mask; alpha is the mask's opacity while
     /// the form is on top; animator lets the form grow in.
     void PushForm(GameObject* form, bool modal, bool animator, float alpha);
+    /// Pushes form, animated over the default mask, onto the screen's stack; with no stack (or
+    /// no form) nothing is shown and the form is destroyed. True when it was pushed.
+    static bool PushOrDiscard(GameObject* form, bool modal);
     /// Closes form wherever it is in the stack (nothing is removed when it is not there).
     void PopForm(GameObject* form);
     /// Closes the top form, if any.

@@ -1,10 +1,26 @@
 #include "ui/StandardPopupCtrl.h"
 
+#include "core/AssetManager.h"
 #include "core/AudioManager.h"
 #include "core/LocalText.h"
+#include "core/ObjectName.h"
 #include "core/SoundName.h"
+#include "platform/GameObject.h"
 #include "platform/Text.h"
 #include "ui/PopupRootCtrl.h"
+
+StandardPopupCtrl* StandardPopupCtrl::Open(const std::string& title, const std::string& content, bool modal) {
+    GameObject* form = AssetManager::Instantiate(ObjectName::StandardPopup);
+    auto* popup = form != nullptr ? form->GetComponent<StandardPopupCtrl>() : nullptr;
+    if (popup == nullptr) {
+        if (form != nullptr) {
+            GameObject::Destroy(form);
+        }
+        return nullptr;
+    }
+    popup->Init(title, content);
+    return PopupRootCtrl::PushOrDiscard(form, modal) ? popup : nullptr;
+}
 
 void StandardPopupCtrl::Start() {
     if (ConfirmText != nullptr) {

@@ -19,6 +19,11 @@ class StandardPopupCtrl : public Component {
     /// The confirmed work; may be empty.
     StandardPopupDelegate OnConfirm;
 
+    /// Makes the popup from its template with title and content and pushes it on the stack (animated in,
+    /// over the default mask). Null, with nothing
+    /// shown, without the template or the stack.
+    static StandardPopupCtrl* Open(const std::string& title, const std::string& content, bool modal);
+
     void Start() override;
 
     void Init(const std::string& title, const std::string& content);

@@ -124,18 +124,12 @@ ActionResult TalentPage::Reborn() {
         AudioManager::Instance().LoadSound(SoundName::UI_Error);
         return allowed;
     }
-    GameObject* form = AssetManager::Instantiate(ObjectName::StandardPopup);
-    auto* popup = form != nullptr ? form->GetComponent<StandardPopupCtrl>() : nullptr;
-    PopupRootCtrl* root = PopupRootCtrl::Instance();
-    if (popup == nullptr || root == nullptr) {
-        if (form != nullptr) {
-            GameObject::Destroy(form);
-        }
+    StandardPopupCtrl* popup =
+        StandardPopupCtrl::Open(LocalText::REBORN(), LocalText::REBORN_CONTENT(), false);
+    if (popup == nullptr) {
         return ActionResult::NoScreen;
     }
-    popup->Init(LocalText::REBORN(), LocalText::REBORN_CONTENT());
     popup->OnConfirm = [this, popup] { ConfirmReborn(popup); };
-    root->PushForm(form, false, true, PopupRootCtrl::DEFAULT_ALPHA);
     AudioManager::Instance().LoadSound(SoundName::UI_Click);
     return ActionResult::Done;
 }
