@@ -25,11 +25,6 @@ namespace {
 
 constexpr const char* PAGE = "Canvas/Battle/Pages/Evolution/";
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // Probes of the default window, which draws the 1080 × 1920 canvas at half size.
 bool Cyan(Rgb c) {
     return c.r < 90 && c.g > 170 && c.b > 170;
@@ -50,29 +45,8 @@ int32_t CountInCell(const Png& png, int32_t column, int32_t row, Test test) {
     return png.Count(CellLeft(column), CellTop(row), CellLeft(column) + 86, CellTop(row) + 35, test);
 }
 
-class EvolutionWindowTest : public ::testing::Test {
+class EvolutionWindowTest : public e2e::WindowTest {
   protected:
-    void SetUp() override {
-        if (!e2e::HasDisplay()) {
-            GTEST_SKIP() << "no display; scripts/test runs these under xvfb-run";
-        }
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-        for (char& c : name) {
-            if (c == '/') {
-                c = '_';
-            }
-        }
-        _dir = fs::temp_directory_path() / ("brickstorm_e2e_" + name + "_" + std::to_string(getpid()));
-        fs::remove_all(_dir);
-        fs::create_directories(_dir);
-    }
-    void TearDown() override {
-        if (!_dir.empty()) {
-            fs::remove_all(_dir);
-        }
-    }
-
     /// A save at level 25 with the evolution tab, 5000 gold, 3 medals and the first skill owned,
     /// stamped now so no offline earnings are offered.
     static void WriteSave(const fs::path& path, kLanguage language) {
@@ -92,15 +66,6 @@ class EvolutionWindowTest : public ::testing::Test {
         store.SetString(ArchiveKey::Options, GameHelper::OptionsToJson(options));
         store.Close();
     }
-
-    fs::path WriteScript(const std::string& text) const {
-        fs::path path = _dir / "script.txt";
-        std::ofstream(path) << text;
-        return path;
-    }
-    fs::path Log() const { return _dir / "stderr.txt"; }
-
-    fs::path _dir;
 };
 
 TEST_F(EvolutionWindowTest, TapsBuyASkillSummonLeaveAndResetAndTheHeadlessScriptEndsTheSame) {
@@ -117,7 +82,7 @@ TEST_F(EvolutionWindowTest, TapsBuyASkillSummonLeaveAndResetAndTheHeadlessScript
                             shot.string(), "--screenshot-at", "2.5", "--quit-at", "4.2"},
                            Log()),
               0)
-        << ReadFile(Log());
+        << e2e::ReadFile(Log());
     const nlohmann::json tapped = e2e::SavedProfile(window);
     ASSERT_FALSE(tapped.is_null());
     // One medal for the skill, two back from the reset; ten gold for the summon, a thousand for
@@ -147,7 +112,7 @@ TEST_F(EvolutionWindowTest, TapsBuyASkillSummonLeaveAndResetAndTheHeadlessScript
                             WriteScript(script).string()},
                            Log()),
               0)
-        << ReadFile(Log());
+        << e2e::ReadFile(Log());
     const nlohmann::json scripted = e2e::SavedProfile(headless);
     for (const char* field : {"Level", "Coin", "Gold", "Medals", "BossIndex", "Evolutions", "Counters"}) {
         EXPECT_EQ(scripted.at(field), tapped.at(field)) << field;
@@ -160,9 +125,9 @@ TEST_F(EvolutionWindowTest, AHeadlessSummonShortOfGoldIsRefusedAndTheLogSaysWhy)
                             WriteScript("at 0.5 summon\nat 0.6 leave\n").string()},
                            Log()),
               0)
-        << ReadFile(Log());
+        << e2e::ReadFile(Log());
     EXPECT_EQ(e2e::SavedProfile(save).at("BossIndex").get<int32_t>(), 0);
-    const std::string log = ReadFile(_dir / "brickstorm.log");
+    const std::string log = e2e::ReadFile(_dir / "brickstorm.log");
     EXPECT_NE(log.find("script line 1: refused, not enough gold"), std::string::npos) << log;
     EXPECT_NE(log.find("script line 2: refused, no boss fight is running"), std::string::npos) << log;
 }
@@ -181,7 +146,7 @@ TEST_P(EvolutionLanguageWindowTest, TheTreeAndALockedCellsDetailDraw) {
                             "--screenshot", shot.string(), "--screenshot-at", "1.6", "--quit-at", "1.8"},
                            Log()),
               0)
-        << ReadFile(Log());
+        << e2e::ReadFile(Log());
     Png png(shot);
     // The owned first cell and the open second one, below the popup.
     EXPECT_GT(CountInCell(png, 0, 0, Cyan), 300);

@@ -62,44 +62,7 @@ int64_t IronBricksBroken(const nlohmann::json& profile) {
     return profile.at("Counters").at(std::to_string(CounterKey::IRON_BRICK_COUNT)).get<int64_t>();
 }
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-class GameWindowTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        if (!e2e::HasDisplay()) {
-            GTEST_SKIP() << "no display; scripts/test runs these under xvfb-run";
-        }
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-        for (char& c : name) {
-            if (c == '/') {
-                c = '_';
-            }
-        }
-        _dir = fs::temp_directory_path() / ("brickstorm_e2e_" + name + "_" + std::to_string(getpid()));
-        fs::remove_all(_dir);
-        fs::create_directories(_dir);
-    }
-    void TearDown() override {
-        if (!_dir.empty()) {
-            fs::remove_all(_dir);
-        }
-    }
-
-    fs::path Save() const { return _dir / "save.db"; }
-    fs::path Log() const { return _dir / "stderr.txt"; }
-    fs::path WriteScript(const std::string& text) const {
-        fs::path path = _dir / "script.txt";
-        std::ofstream(path) << text;
-        return path;
-    }
-
-    fs::path _dir;
-};
+class GameWindowTest : public e2e::WindowTest {};
 
 struct WindowCase {
     const char* size;
@@ -116,7 +79,7 @@ TEST_P(WindowSizeTest, FreshStartShowsTheWholeFieldHudAndShopInTheLetterboxedCan
                             "--screenshot-at", "1", "--quit-at", "1.2"},
                            Log()),
               0)
-        << ReadFile(Log());
+        << e2e::ReadFile(Log());
     Png png(shot);
     ASSERT_EQ(png.Width(), window.width);
     ASSERT_EQ(png.Height(), window.height);
@@ -193,7 +156,7 @@ TEST_F(GameWindowTest, ScriptedScreenTapsBreakBricksAndTheQuitSavesTheProfile) {
                             std::to_string(at + 0.5)},
                            Log()),
               0)
-        << ReadFile(Log());
+        << e2e::ReadFile(Log());
     nlohmann::json profile = e2e::SavedProfile(Save());
     ASSERT_FALSE(profile.is_null());
     EXPECT_GE(IronBricksBroken(profile), 3);
@@ -216,7 +179,7 @@ TEST_F(GameWindowTest, ANewPlayerTapsThreeBricksBuysBallsReachesLevelTwoAndBuysA
                             "--screenshot", firstShot.string(), "--screenshot-at", "7", "--quit-at", "7.5"},
                            Log()),
               0)
-        << ReadFile(Log());
+        << e2e::ReadFile(Log());
     nlohmann::json profile = e2e::SavedProfile(Save());
     ASSERT_FALSE(profile.is_null());
     EXPECT_EQ(profile.at("Features").get<int32_t>() & 1, 1) << "the normal ball unlocked";
@@ -238,7 +201,7 @@ TEST_F(GameWindowTest, ANewPlayerTapsThreeBricksBuysBallsReachesLevelTwoAndBuysA
                       secondShot.string(), "--screenshot-at", "52", "--quit-at", "52.5"},
                      Log()),
         0)
-        << ReadFile(Log());
+        << e2e::ReadFile(Log());
     profile = e2e::SavedProfile(Save());
     EXPECT_GE(profile.at("Level").get<int32_t>(), 2);
     EXPECT_EQ(profile.at("Features").get<int32_t>() & 128, 128) << "the upgrade tab unlocked";
@@ -265,7 +228,7 @@ TEST_F(GameWindowTest, TapsOnAnOpenPopupOverTheFieldNeverReachTheBricks) {
                             std::to_string(at + 0.5)},
                            Log()),
               0)
-        << ReadFile(Log());
+        << e2e::ReadFile(Log());
     nlohmann::json profile = e2e::SavedProfile(Save());
     ASSERT_FALSE(profile.is_null());
     EXPECT_EQ(IronBricksBroken(profile), 0);
@@ -276,7 +239,7 @@ TEST_F(GameWindowTest, RealPointerClicksOnTheWindowBreakBricks) {
     e2e::Child game({e2e::GameBinary(), "--save", Save().string(), "--quit-at", "12"}, Log());
     std::string window = e2e::Shell("timeout 20 xdotool search --sync --pid " + std::to_string(game.Pid()) +
                                     " --name Brickstorm | head -1");
-    ASSERT_FALSE(window.empty()) << "the window never appeared\n" << ReadFile(Log());
+    ASSERT_FALSE(window.empty()) << "the window never appeared\n" << e2e::ReadFile(Log());
     EXPECT_EQ(e2e::Shell("xdotool getwindowname " + window), "Brickstorm");
     EXPECT_EQ(e2e::Shell("xdotool getwindowgeometry " + window + " | grep -o '540x960'"), "540x960");
     // The default window shows the canvas at half size.
@@ -287,7 +250,7 @@ TEST_F(GameWindowTest, RealPointerClicksOnTheWindowBreakBricks) {
                   " " + std::to_string(static_cast<int>(cells[i].y / 2)) + " click 1 sleep 0.08";
     }
     EXPECT_EQ(system(("xdotool" + clicks).c_str()), 0);
-    ASSERT_EQ(game.Wait(), 0) << ReadFile(Log());
+    ASSERT_EQ(game.Wait(), 0) << e2e::ReadFile(Log());
     nlohmann::json profile = e2e::SavedProfile(Save());
     ASSERT_FALSE(profile.is_null());
     EXPECT_GE(IronBricksBroken(profile), 1);
@@ -300,11 +263,11 @@ TEST_P(ClosingSignalTest, EndsTheGameCleanlyWithItsFinalSave) {
     ASSERT_FALSE(e2e::Shell("timeout 20 xdotool search --sync --pid " + std::to_string(game.Pid()) +
                             " --name Brickstorm | head -1")
                      .empty())
-        << ReadFile(Log());
+        << e2e::ReadFile(Log());
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     int64_t beforeClose = Device::SystemNow().Ticks;
     game.Signal(GetParam());
-    ASSERT_EQ(game.Wait(), 0) << ReadFile(Log());
+    ASSERT_EQ(game.Wait(), 0) << e2e::ReadFile(Log());
     nlohmann::json profile = e2e::SavedProfile(Save());
     ASSERT_FALSE(profile.is_null()) << "nothing was saved";
     EXPECT_GE(profile.at("Timestamp").get<int64_t>(), beforeClose);
@@ -327,7 +290,7 @@ TEST_F(GameWindowTest, WhileTheSaveCannotBeWrittenANoticeSaysSoAndTheCloseFailsL
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
     EXPECT_EQ(code, 1);
-    EXPECT_NE(ReadFile(Log()).find("without saving"), std::string::npos) << ReadFile(Log());
+    EXPECT_NE(e2e::ReadFile(Log()).find("without saving"), std::string::npos) << e2e::ReadFile(Log());
 
     // The red notice under the HUD, across the top of the field, with light text on it.
     Png png(shot);
@@ -349,9 +312,9 @@ TEST_F(GameWindowTest, WithoutASoundDeviceTheGameRunsSilentAndSaysSoOnce) {
     ASSERT_EQ(e2e::RunGame({"--save", Save().string(), "--quit-at", "0.5"}, Log(),
                            {"SDL_AUDIODRIVER=no-such-driver"}),
               0)
-        << ReadFile(Log());
+        << e2e::ReadFile(Log());
     // The debug log lives beside the save.
-    std::string log = ReadFile(_dir / "brickstorm.log");
+    std::string log = e2e::ReadFile(_dir / "brickstorm.log");
     size_t first = log.find("runs silent");
     ASSERT_NE(first, std::string::npos) << log;
     EXPECT_EQ(log.find("runs silent", first + 1), std::string::npos) << log;
@@ -368,7 +331,7 @@ class BadFlagTest : public GameWindowTest, public ::testing::WithParamInterface<
 TEST_P(BadFlagTest, IsRefusedWithOneShortLineNamingTheFlagAndWhatItWants) {
     const BadFlagCase& bad = GetParam();
     EXPECT_NE(e2e::RunGame({"--save", Save().string(), bad.flag, bad.value}, Log()), 0);
-    std::string log = ReadFile(Log());
+    std::string log = e2e::ReadFile(Log());
     std::string first = log.substr(0, log.find('\n'));
     EXPECT_NE(first.find(bad.flag), std::string::npos) << log;
     EXPECT_NE(first.find(bad.says), std::string::npos) << log;

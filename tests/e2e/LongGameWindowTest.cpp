@@ -25,27 +25,8 @@ constexpr const char* TALENT = "Canvas/Battle/Pages/Talent/";
 constexpr const char* EVOLUTION = "Canvas/Battle/Pages/Evolution/";
 constexpr const char* POPUPS = "Canvas/PopupRoot/";
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-class LongGameWindowTest : public ::testing::Test {
+class LongGameWindowTest : public e2e::WindowTest {
   protected:
-    void SetUp() override {
-        if (!e2e::HasDisplay()) {
-            GTEST_SKIP() << "no display; scripts/test runs these under xvfb-run";
-        }
-        _dir = fs::temp_directory_path() / ("brickstorm_e2e_long_game_" + std::to_string(getpid()));
-        fs::remove_all(_dir);
-        fs::create_directories(_dir);
-    }
-    void TearDown() override {
-        if (!_dir.empty()) {
-            fs::remove_all(_dir);
-        }
-    }
-
     /// A player at level 25 with every page open, gems, gold and a strong tap, no medal yet,
     /// stamped now so no offline earnings are offered.
     static void WriteSave(const fs::path& path) {
@@ -64,12 +45,10 @@ class LongGameWindowTest : public ::testing::Test {
         store.SetString(ArchiveKey::Options, GameHelper::OptionsToJson(Options()));
         store.Close();
     }
-
-    fs::path _dir;
 };
 
 TEST_F(LongGameWindowTest, ATalentABossBeatenASkillTheManualAResetAndAReborn) {
-    const fs::path save = _dir / "save.db";
+    const fs::path save = Save();
     WriteSave(save);
     std::string script;
     auto at = [&script](double seconds, const std::string& action) {
@@ -94,9 +73,8 @@ TEST_F(LongGameWindowTest, ATalentABossBeatenASkillTheManualAResetAndAReborn) {
     at(11.0, std::string("click ") + TABS + "Tab3");
     at(11.5, std::string("click ") + TALENT + "Reborn/Button");
     at(12.0, std::string("click ") + POPUPS + "StandardPopup/Confirm");
-    const fs::path file = _dir / "script.txt";
-    std::ofstream(file) << script;
-    const fs::path log = _dir / "stderr.txt";
+    const fs::path file = WriteScript(script);
+    const fs::path log = Log();
     const fs::path shot =
         fs::path(BRICKSTORM_BINARY_DIR) / "Testing" / "screenshots" / "long_game_manual.png";
     fs::create_directories(shot.parent_path());
@@ -104,8 +82,8 @@ TEST_F(LongGameWindowTest, ATalentABossBeatenASkillTheManualAResetAndAReborn) {
                             "--screenshot-at", "8.8", "--quit-at", "12.5"},
                            log),
               0)
-        << ReadFile(log);
-    EXPECT_EQ(ReadFile(log).find("refused"), std::string::npos) << ReadFile(log);
+        << e2e::ReadFile(log);
+    EXPECT_EQ(e2e::ReadFile(log).find("refused"), std::string::npos) << e2e::ReadFile(log);
 
     const nlohmann::json profile = e2e::SavedProfile(save);
     ASSERT_FALSE(profile.is_null());

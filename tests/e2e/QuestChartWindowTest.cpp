@@ -26,11 +26,6 @@ constexpr int32_t LIGHTNING_BAR_X = 1058;
 constexpr int32_t LIGHTNING_BAR_Y = 526;
 constexpr Rgb LIGHTNING{255, 226, 48};
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 /// A level-60 player with the quest tab and the chart, no balls, 12,345 iron bricks broken
 /// (the first step already collected) and the lightning balls ahead in damage.
 nlohmann::json Player() {
@@ -61,21 +56,11 @@ void StoreProfile(const fs::path& save, const nlohmann::json& profile) {
     sqlite3_close(db);
 }
 
-class QuestChartWindowTest : public ::testing::Test {
+class QuestChartWindowTest : public e2e::WindowTest {
   protected:
     void SetUp() override {
-        if (!e2e::HasDisplay()) {
-            GTEST_SKIP() << "no display; scripts/test runs these under xvfb-run";
-        }
-        _dir = fs::temp_directory_path() / ("brickstorm_e2e_questchart_" + std::to_string(getpid()));
-        fs::remove_all(_dir);
-        fs::create_directories(_dir);
+        e2e::WindowTest::SetUp();
         fs::create_directories(Shots());
-    }
-    void TearDown() override {
-        if (!_dir.empty()) {
-            fs::remove_all(_dir);
-        }
     }
 
     /// Where the screenshots stay after the run, for a look.
@@ -96,12 +81,10 @@ class QuestChartWindowTest : public ::testing::Test {
             {"--window", "1080x1920", "--save", (_dir / "save.db").string(), "--script", file.string(),
              "--screenshot", png.string(), "--screenshot-at", "2.5", "--quit-at", "2.7"},
             log);
-        EXPECT_EQ(code, 0) << ReadFile(log);
-        EXPECT_EQ(ReadFile(log).find("script"), std::string::npos) << ReadFile(log);
+        EXPECT_EQ(code, 0) << e2e::ReadFile(log);
+        EXPECT_EQ(e2e::ReadFile(log).find("script"), std::string::npos) << e2e::ReadFile(log);
         return Png(png);
     }
-
-    fs::path _dir;
 };
 
 TEST_F(QuestChartWindowTest, AClickCollectsAQuestAndTheChartPagesThroughItsThreeViews) {

@@ -25,11 +25,6 @@ namespace {
 
 constexpr const char* TALENT = "Canvas/Battle/Pages/Talent/";
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 /// A save at level 25 with the talent tab, 20 gems, gold and a few balls, in language.
 void WriteSave(const fs::path& path, kLanguage language) {
     Profile profile;
@@ -62,38 +57,7 @@ std::string BuyAndRebornScript() {
            "at 2.2 click Canvas/PopupRoot/StandardPopup/Confirm\n";
 }
 
-class TalentWindowTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        if (!e2e::HasDisplay()) {
-            GTEST_SKIP() << "no display; scripts/test runs these under xvfb-run";
-        }
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-        for (char& c : name) {
-            if (c == '/') {
-                c = '_';
-            }
-        }
-        _dir = fs::temp_directory_path() / ("brickstorm_e2e_" + name + "_" + std::to_string(getpid()));
-        fs::remove_all(_dir);
-        fs::create_directories(_dir);
-    }
-    void TearDown() override {
-        if (!_dir.empty()) {
-            fs::remove_all(_dir);
-        }
-    }
-
-    fs::path Log() const { return _dir / "stderr.txt"; }
-    fs::path WriteScript(const std::string& text) const {
-        fs::path path = _dir / "script.txt";
-        std::ofstream(path) << text;
-        return path;
-    }
-
-    fs::path _dir;
-};
+class TalentWindowTest : public e2e::WindowTest {};
 
 TEST_F(TalentWindowTest, APlayerBuysATalentAndIsRebornByTapsAndTheHeadlessScriptEndsTheSame) {
     const fs::path window = _dir / "window.db";
@@ -104,7 +68,7 @@ TEST_F(TalentWindowTest, APlayerBuysATalentAndIsRebornByTapsAndTheHeadlessScript
                             shot.string(), "--screenshot-at", "3", "--quit-at", "3.2"},
                            Log()),
               0)
-        << ReadFile(Log());
+        << e2e::ReadFile(Log());
     const nlohmann::json tapped = e2e::SavedProfile(window);
     ASSERT_FALSE(tapped.is_null());
     EXPECT_EQ(tapped.at("Level").get<int32_t>(), 1);
@@ -129,7 +93,7 @@ TEST_F(TalentWindowTest, APlayerBuysATalentAndIsRebornByTapsAndTheHeadlessScript
                             WriteScript(text).string()},
                            Log()),
               0)
-        << ReadFile(Log());
+        << e2e::ReadFile(Log());
     const nlohmann::json scripted = e2e::SavedProfile(headless);
     for (const char* field : {"Level", "Coin", "Gold", "Gems", "Talents", "Launchers", "Features"}) {
         EXPECT_EQ(scripted.at(field), tapped.at(field)) << field;
@@ -143,9 +107,9 @@ TEST_F(TalentWindowTest, AHeadlessRebornBelowLevelTwentyOneIsRefusedAndTheLogSay
                             WriteScript("at 0.5 reborn\n").string()},
                            Log()),
               0)
-        << ReadFile(Log());
+        << e2e::ReadFile(Log());
     EXPECT_EQ(e2e::SavedProfile(save).at("Level").get<int32_t>(), 1);
-    const std::string log = ReadFile(_dir / "brickstorm.log");
+    const std::string log = e2e::ReadFile(_dir / "brickstorm.log");
     EXPECT_NE(log.find("script line 1: refused, a reborn now pays no gem"), std::string::npos) << log;
 }
 
@@ -160,7 +124,7 @@ TEST_P(TalentLanguageWindowTest, ThePageDrawsItsRowsAndItsRebornPanel) {
                             shot.string(), "--screenshot-at", "1.2", "--quit-at", "1.4"},
                            Log()),
               0)
-        << ReadFile(Log());
+        << e2e::ReadFile(Log());
     Png png(shot);
     auto orange = [](Rgb c) { return c.r > 200 && c.g > 110 && c.g < 200 && c.b < 90; };
     EXPECT_GT(png.Count(375, 835, 525, 895, orange), 4000);

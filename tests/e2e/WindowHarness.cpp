@@ -11,9 +11,45 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 namespace e2e {
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WindowTest::SetUp() {
+    if (!HasDisplay()) {
+        GTEST_SKIP() << "no display; scripts/test runs these under xvfb-run";
+    }
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
+    for (char& c : name) {
+        if (c == '/') {
+            c = '_';
+        }
+    }
+    _dir =
+        std::filesystem::temp_directory_path() / ("brickstorm_e2e_" + name + "_" + std::to_string(getpid()));
+    std::filesystem::remove_all(_dir);
+    std::filesystem::create_directories(_dir);
+}
+
+void WindowTest::TearDown() {
+    if (!_dir.empty()) {
+        std::filesystem::remove_all(_dir);
+    }
+}
+
+std::filesystem::path WindowTest::WriteScript(const std::string& text) const {
+    std::filesystem::path path = _dir / "script.txt";
+    std::ofstream(path) << text;
+    return path;
+}
 
 std::string GameBinary() {
     return std::string(BRICKSTORM_BINARY_DIR) + "/brickstorm";

@@ -8,9 +8,30 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 namespace e2e {
+
+/// The whole text of a file (empty when it cannot be read).
+std::string ReadFile(const std::filesystem::path& path);
+
+/// A window test: skipped without a display, with a folder of its own for the save, the
+/// script and the game's output, removed afterwards.
+class WindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    const std::filesystem::path& Dir() const { return _dir; }
+    std::filesystem::path Save() const { return _dir / "save.db"; }
+    /// Where the game's standard error goes.
+    std::filesystem::path Log() const { return _dir / "stderr.txt"; }
+    /// Writes text as the script file and returns its path.
+    std::filesystem::path WriteScript(const std::string& text) const;
+
+    std::filesystem::path _dir;
+};
 
 /// The game binary of this build.
 std::string GameBinary();
