@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "platform/FieldSolver.h"
+
 void BoxCollider2D::Size(Vector2 size) {
     _size = size;
     Rebuild();
@@ -15,4 +17,9 @@ b2Fixture* BoxCollider2D::CreateShape(b2Body* body, b2FixtureDef& def, const b2V
     box.SetAsBox(0.5f * std::abs(_size.x) * scale.x, 0.5f * std::abs(_size.y) * scale.y, center, angle);
     def.shape = &box;
     return body->CreateFixture(&def);
+}
+
+void BoxCollider2D::DescribeShape(FieldShape& shape, Vector2 scale) const {
+    shape.kind = FieldShape::Kind::Box;
+    shape.half = {0.5f * std::abs(_size.x) * scale.x, 0.5f * std::abs(_size.y) * scale.y};
 }

@@ -12,6 +12,7 @@ class BoxCollider2D : public Collider2D {
   protected:
     b2Fixture* CreateShape(b2Body* body, b2FixtureDef& def, const b2Vec2& center, float angle,
                            Vector2 scale) const override;
+    void DescribeShape(FieldShape& shape, Vector2 scale) const override;
 
   private:
     Vector2 _size{1.0f, 1.0f};

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/FieldSolver.h"
+
 void CircleCollider2D::Radius(float radius) {
     _radius = radius;
     Rebuild();
@@ -17,4 +19,9 @@ b2Fixture* CircleCollider2D::CreateShape(b2Body* body, b2FixtureDef& def, const 
     circle.m_radius = std::abs(_radius) * std::max(scale.x, scale.y);
     def.shape = &circle;
     return body->CreateFixture(&def);
+}
+
+void CircleCollider2D::DescribeShape(FieldShape& shape, Vector2 scale) const {
+    shape.kind = FieldShape::Kind::Circle;
+    shape.radius = std::abs(_radius) * std::max(scale.x, scale.y);
 }

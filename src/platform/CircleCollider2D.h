@@ -13,6 +13,7 @@ class CircleCollider2D : public Collider2D {
   protected:
     b2Fixture* CreateShape(b2Body* body, b2FixtureDef& def, const b2Vec2& center, float angle,
                            Vector2 scale) const override;
+    void DescribeShape(FieldShape& shape, Vector2 scale) const override;
 
   private:
     float _radius = 0.5f;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "platform/FieldSolver.h"
 #include "platform/Physics2D.h"
 #include "platform/Rigidbody2D.h"
 
@@ -60,8 +61,12 @@ GameObject* Collider2D::BodyObject() const {
 }
 
 void Collider2D::OnEnable() {
-    if (_fixture == nullptr) {
+    if (!HasShape()) {
         CreateFixture();
+    }
+    if (_fieldShape != nullptr && _fieldShape->body == nullptr) {
+        _fieldShape->enabled = true;
+        Physics2D::Field().ShapeMoved(_fieldShape);
     }
     if (_ownBody != nullptr) {
         _ownBody->SetEnabled(true);
@@ -69,7 +74,10 @@ void Collider2D::OnEnable() {
 }
 
 void Collider2D::OnDisable() {
-    if (_ownBody != nullptr) {
+    if (_fieldShape != nullptr && _fieldShape->body == nullptr) {
+        _fieldShape->enabled = false;
+        Physics2D::Field().ShapeMoved(_fieldShape);
+    } else if (_ownBody != nullptr) {
         _ownBody->SetEnabled(false);
     } else if (_rigidbody != nullptr && _rigidbody->IsActiveAndEnabled()) {
         // The body stays in the world without this collider; when the body goes inactive too
@@ -79,17 +87,32 @@ void Collider2D::OnDisable() {
 }
 
 void Collider2D::OnTransformChanged() {
-    if (_ownBody != nullptr) {
+    if (_fieldShape != nullptr && _fieldShape->body == nullptr && _rigidbody == nullptr) {
+        if (gameObject()->LossyScale() != _builtScale) {
+            Rebuild();
+            return;
+        }
+        Vector3 origin = gameObject()->TransformPoint({_offset.x, _offset.y, 0.0f});
+        _fieldShape->local = origin.XY();
+        _fieldShape->localAngle = gameObject()->Rotation() * DEG2RAD;
+        Physics2D::Field().ShapeMoved(_fieldShape);
+    } else if (_ownBody != nullptr) {
         Vector3 position = gameObject()->Position();
         _ownBody->SetTransform(b2Vec2(position.x, position.y), gameObject()->Rotation() * DEG2RAD);
         RefreshScale();
-    } else if (_fixture != nullptr) {
+    } else if (HasShape()) {
         // A child collider moved against its body's object.
         Rebuild();
     }
 }
 
 void Collider2D::Rebuild() {
+    if (_fieldShape != nullptr) {
+        Physics2D::Field().DestroyShape(_fieldShape);
+        _fieldShape = nullptr;
+        CreateFixture();
+        return;
+    }
     if (_fixture == nullptr) {
         return;
     }
@@ -112,6 +135,10 @@ void Collider2D::CreateFixture() {
         Bind();
     }
     GameObject* object = gameObject();
+    if (Physics2D::Backend() == PhysicsBackend::Field) {
+        CreateFieldShape();
+        return;
+    }
     b2Body* body = nullptr;
     if (_rigidbody != nullptr) {
         body = _rigidbody->Body();
@@ -157,7 +184,49 @@ void Collider2D::CreateFixture() {
     }
 }
 
+void Collider2D::CreateFieldShape() {
+    GameObject* object = gameObject();
+    FieldBody* body = _rigidbody != nullptr ? _rigidbody->Field() : nullptr;
+    _fieldShape = Physics2D::Field().CreateShape(this, body);
+    Vector3 origin = object->TransformPoint({_offset.x, _offset.y, 0.0f});
+    if (body != nullptr) {
+        GameObject* bodyObject = BodyObject();
+        float bodyRadians = bodyObject->Rotation() * DEG2RAD;
+        Vector2 relative = origin.XY() - bodyObject->Position().XY();
+        float c = std::cos(bodyRadians);
+        float s = std::sin(bodyRadians);
+        _fieldShape->local = {relative.x * c + relative.y * s, -relative.x * s + relative.y * c};
+        _fieldShape->localAngle = (object->Rotation() - bodyObject->Rotation()) * DEG2RAD;
+    } else {
+        _fieldShape->local = origin.XY();
+        _fieldShape->localAngle = object->Rotation() * DEG2RAD;
+        _fieldShape->enabled = IsActiveAndEnabled();
+        object->Observer(this);
+    }
+    _fieldShape->trigger = _isTrigger;
+    _builtScale = object->LossyScale();
+    DescribeShape(*_fieldShape, {std::abs(_builtScale.x), std::abs(_builtScale.y)});
+    Physics2D::Field().ShapeMoved(_fieldShape);
+    if (_rigidbody != nullptr) {
+        _rigidbody->Attach(this);
+        _rigidbody->ApplyMass();
+    }
+    if (!_registered) {
+        _registered = true;
+        Physics2D::Register(this);
+    }
+}
+
 void Collider2D::DestroyFixture() {
+    if (_fieldShape != nullptr) {
+        Physics2D::Field().DestroyShape(_fieldShape);
+        _fieldShape = nullptr;
+        if (_rigidbody != nullptr) {
+            _rigidbody->Detach(this);
+            _rigidbody->ApplyMass();
+        }
+        return;
+    }
     if (_fixture == nullptr) {
         return;
     }
@@ -171,12 +240,13 @@ void Collider2D::DestroyFixture() {
 
 void Collider2D::ForgetPhysics() {
     _fixture = nullptr;
+    _fieldShape = nullptr;
     _ownBody = nullptr;
     _registered = false;
 }
 
 void Collider2D::RefreshScale() {
-    if (_fixture != nullptr && gameObject()->LossyScale() != _builtScale) {
+    if (HasShape() && gameObject()->LossyScale() != _builtScale) {
         Rebuild();
     }
 }

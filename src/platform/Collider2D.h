@@ -10,6 +10,7 @@ class b2Body;
 class b2Fixture;
 struct b2FixtureDef;
 struct b2Vec2;
+struct FieldShape;
 class Rigidbody2D;
 
 /// A shape of the physics world. Its fixture goes on the body of the nearest Rigidbody2D on its
@@ -43,8 +44,10 @@ class Collider2D : public Component, public TransformObserver {
     Rigidbody2D* AttachedRigidbody() const { return _rigidbody; }
     /// The object that carries the collider's body: the Rigidbody2D's object, or its own.
     GameObject* BodyObject() const;
-    /// The collider's fixture while it has one (owned by the world).
+    /// The collider's Box2D fixture while it has one (owned by the world).
     b2Fixture* Fixture() const { return _fixture; }
+    /// The collider's shape in the field solver while it has one (owned by the solver).
+    FieldShape* Field() const { return _fieldShape; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -58,6 +61,9 @@ class Collider2D : public Component, public TransformObserver {
     /// object's absolute lossy scale.
     virtual b2Fixture* CreateShape(b2Body* body, b2FixtureDef& def, const b2Vec2& center, float angle,
                                    Vector2 scale) const = 0;
+    /// Sets the field solver's geometry: a circle's radius or a box's half extents, in world
+    /// units for the given lossy scale.
+    virtual void DescribeShape(FieldShape& shape, Vector2 scale) const = 0;
     /// Replaces the fixture after a change of shape, offset, material or trigger mode.
     void Rebuild();
 
@@ -65,8 +71,10 @@ class Collider2D : public Component, public TransformObserver {
     friend class Physics2D;
     friend class Rigidbody2D;
 
+    bool HasShape() const { return _fixture != nullptr || _fieldShape != nullptr; }
     void Bind();
     void CreateFixture();
+    void CreateFieldShape();
     void DestroyFixture();
     /// Drops every Box2D pointer: the fixture's body or the whole world is going away.
     void ForgetPhysics();
@@ -87,5 +95,6 @@ class Collider2D : public Component, public TransformObserver {
     /// The static body made for a collider with no Rigidbody2D above it (owned by the world).
     b2Body* _ownBody = nullptr;
     b2Fixture* _fixture = nullptr;
+    FieldShape* _fieldShape = nullptr;
     Vector3 _builtScale;
 };

@@ -75,6 +75,24 @@ ContactReports::Report ContactReports::Solid(b2Contact* contact, Collider2D* a, 
     return report;
 }
 
+void ContactReports::Enter(Collider2D* a, Collider2D* b, Vector2 point) {
+    Report report = Make(a, b);
+    report.point = point;
+    report.hasPoint = true;
+    _enters.push_back(report);
+}
+
+void ContactReports::Stay(Collider2D* a, Collider2D* b, Vector2 point) {
+    Report report = Make(a, b);
+    report.point = point;
+    report.hasPoint = true;
+    _stays.push_back(report);
+}
+
+void ContactReports::Trigger(Collider2D* a, Collider2D* b) {
+    _triggers.push_back(Make(a, b));
+}
+
 void ContactReports::Clear() {
     _enters.clear();
     _stays.clear();

@@ -12,12 +12,18 @@ class Collider2D;
 class Component;
 struct Collision2D;
 
-/// The world's contact filter and listener: decides by layer which fixtures meet, gathers the
-/// reports of one step while the world is locked and delivers them once it is unlocked.
+/// The reports of one step, gathered while the world is locked and delivered once it is
+/// unlocked. For Box2D it is also the contact filter (by layer) and listener.
 class ContactReports final : public b2ContactFilter, public b2ContactListener {
   public:
     bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override;
     void BeginContact(b2Contact* contact) override;
+
+    /// Reports of a backend that finds its own contacts: a solid pair began or stays touching at
+    /// point, a trigger pair began overlapping.
+    void Enter(Collider2D* a, Collider2D* b, Vector2 point);
+    void Stay(Collider2D* a, Collider2D* b, Vector2 point);
+    void Trigger(Collider2D* a, Collider2D* b);
 
     /// Forgets the reports of the previous step (their buffers are kept).
     void Clear();

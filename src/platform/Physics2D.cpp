@@ -6,6 +6,7 @@
 
 #include "platform/Collider2D.h"
 #include "platform/ContactReports.h"
+#include "platform/FieldSolver.h"
 #include "platform/GameObject.h"
 #include "platform/Rigidbody2D.h"
 
@@ -97,7 +98,9 @@ class ClosestRay final : public b2RayCastCallback {
 
 }  // namespace
 
+PhysicsBackend Physics2D::_backend = PhysicsBackend::Box2D;
 std::unique_ptr<b2World> Physics2D::_world;
+std::unique_ptr<FieldSolver> Physics2D::_field;
 std::unique_ptr<ContactReports> Physics2D::_reports;
 std::array<uint32_t, Physics2D::LAYER_COUNT> Physics2D::_layerMasks = DefaultLayerMasks();
 std::vector<Rigidbody2D*> Physics2D::_rigidbodies;
@@ -115,7 +118,32 @@ b2World& Physics2D::World() {
     return *_world;
 }
 
+void Physics2D::Backend(PhysicsBackend backend) {
+    _backend = backend;
+    Reset();
+}
+
+FieldSolver& Physics2D::Field() {
+    if (_field == nullptr) {
+        if (_reports == nullptr) {
+            _reports = std::make_unique<ContactReports>();
+        }
+        _field = std::make_unique<FieldSolver>();
+    }
+    return *_field;
+}
+
 void Physics2D::Step(float dt) {
+    if (_backend == PhysicsBackend::Field) {
+        FieldSolver& field = Field();
+        _reports->Clear();
+        field.Step(dt, *_reports);
+        for (Rigidbody2D* body : _rigidbodies) {
+            body->AfterStep();
+        }
+        _reports->Deliver();
+        return;
+    }
     b2World& world = World();
     for (Rigidbody2D* body : _rigidbodies) {
         body->BeforeStep();
@@ -134,6 +162,9 @@ int32_t Physics2D::OverlapCircle(Vector2 point, float radius, uint32_t layerMask
     if (capacity <= 0) {
         return 0;
     }
+    if (_backend == PhysicsBackend::Field) {
+        return Field().OverlapCircle(point, radius, layerMask, results, capacity);
+    }
     OverlapQuery query(point, radius, layerMask, results, capacity);
     b2AABB box;
     box.lowerBound.Set(point.x - radius, point.y - radius);
@@ -146,6 +177,14 @@ RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distanc
     Vector2 unit = direction.Normalized();
     if (distance <= 0.0f || unit.SqrMagnitude() == 0.0f) {
         return {};
+    }
+    if (_backend == PhysicsBackend::Field) {
+        Collider2D* collider = nullptr;
+        float at = 0.0f;
+        if (!Field().Raycast(origin, unit, distance, layerMask, collider, at)) {
+            return {};
+        }
+        return {collider, origin + unit * at, at};
     }
     Vector2 end = origin + unit * distance;
     ClosestRay ray(layerMask);
@@ -163,6 +202,9 @@ void Physics2D::SetLayerCollisionMask(int32_t layer, uint32_t mask) {
     _layerMasks[layer] = mask;
     for (Collider2D* collider : _colliders) {
         collider->RefreshFilter();
+    }
+    if (_field != nullptr) {
+        _field->LayersChanged();
     }
 }
 
@@ -185,7 +227,7 @@ void Physics2D::Reset() {
     colliders.swap(_colliders);
     std::vector<Collider2D*> withFixture;
     for (Collider2D* collider : colliders) {
-        if (collider->_fixture != nullptr) {
+        if (collider->HasShape()) {
             withFixture.push_back(collider);
         }
         collider->ForgetPhysics();
@@ -194,6 +236,7 @@ void Physics2D::Reset() {
         body->ReleaseBody(false);
     }
     _world.reset();
+    _field.reset();
     _layerMasks = DefaultLayerMasks();
 
     // Components that live on (objects kept across scene loads) get their bodies back.

@@ -10,7 +10,12 @@
 class b2World;
 class Collider2D;
 class ContactReports;
+class FieldSolver;
 class Rigidbody2D;
+
+/// Who moves the bodies: the field solver (swept circles against still shapes) or Box2D, the
+/// reference. Components and rules behave alike on both.
+enum class PhysicsBackend { Field, Box2D };
 
 /// The closest collider a ray met.
 struct RaycastHit2D {
@@ -28,8 +33,16 @@ class Physics2D {
     /// Layers are 0..31; a layer's category bit is 1 << layer.
     static constexpr int32_t LAYER_COUNT = 32;
 
-    /// The world (owned here; made on first use and by Reset).
+    /// The backend in use; Box2D until chosen.
+    static PhysicsBackend Backend() { return _backend; }
+    /// Chooses the backend and starts a fresh world in it, as Reset does.
+    static void Backend(PhysicsBackend backend);
+    /// The Box2D world (owned here; made on first use and by Reset). Only the Box2D backend
+    /// steps it.
     static b2World& World();
+    /// The field solver (owned here; made on first use and by Reset). Only the field backend
+    /// steps it.
+    static FieldSolver& Field();
     /// Advances the world by dt seconds, applies the movement locks, writes the poses of moving
     /// bodies back into their objects, then delivers the reports: every enter, every stay, every
     /// trigger enter, each in the order the world produced it.
@@ -64,7 +77,9 @@ class Physics2D {
     static void Register(Collider2D* collider);
     static void Unregister(Collider2D* collider);
 
+    static PhysicsBackend _backend;
     static std::unique_ptr<b2World> _world;
+    static std::unique_ptr<FieldSolver> _field;
     static std::unique_ptr<ContactReports> _reports;
     static std::array<uint32_t, LAYER_COUNT> _layerMasks;
     /// Components that hold Box2D objects, in the order they made them.

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/Collider2D.h"
+#include "platform/FieldSolver.h"
 #include "platform/Physics2D.h"
 
 namespace {
@@ -25,6 +26,20 @@ b2BodyType ToBox2D(enum Rigidbody2D::BodyType type) {
     return b2_dynamicBody;
 }
 
+FieldBody::Kind ToField(enum Rigidbody2D::BodyType type) {
+    switch (type) {
+        case Rigidbody2D::BodyType::Static:
+            return FieldBody::Kind::Static;
+        case Rigidbody2D::BodyType::Kinematic:
+            return FieldBody::Kind::Kinematic;
+        case Rigidbody2D::BodyType::Dynamic:
+            break;
+    }
+    return FieldBody::Kind::Dynamic;
+}
+
+constexpr float PI = 3.14159265f;
+
 }  // namespace
 
 Rigidbody2D::~Rigidbody2D() {
@@ -36,6 +51,17 @@ Rigidbody2D::~Rigidbody2D() {
 
 void Rigidbody2D::BodyType(enum BodyType type) {
     _bodyType = type;
+    if (_field != nullptr) {
+        // Still and moving shapes live apart in the solver: make the body and shapes again.
+        std::vector<Collider2D*> colliders = _colliders;
+        ReleaseBody(true);
+        CreateBody();
+        for (Collider2D* collider : colliders) {
+            collider->_rigidbody = this;
+            collider->CreateFixture();
+        }
+        return;
+    }
     if (_body != nullptr) {
         _body->SetType(ToBox2D(type));
         _body->SetSleepingAllowed(type != BodyType::Dynamic);
@@ -44,6 +70,9 @@ void Rigidbody2D::BodyType(enum BodyType type) {
 }
 
 Vector2 Rigidbody2D::Velocity() const {
+    if (_field != nullptr) {
+        return _field->velocity;
+    }
     if (_body == nullptr) {
         return {};
     }
@@ -52,15 +81,27 @@ Vector2 Rigidbody2D::Velocity() const {
 }
 
 void Rigidbody2D::Velocity(Vector2 velocity) {
+    if (Physics2D::Backend() == PhysicsBackend::Field) {
+        Field()->velocity = velocity;
+        return;
+    }
     Body()->SetLinearVelocity(b2Vec2(velocity.x, velocity.y));
 }
 
 void Rigidbody2D::AddForce(Vector2 force) {
+    if (Physics2D::Backend() == PhysicsBackend::Field) {
+        Field()->force = Field()->force + force;
+        return;
+    }
     Body()->ApplyForceToCenter(b2Vec2(force.x, force.y), true);
 }
 
 void Rigidbody2D::Constraints(uint32_t constraints) {
     _constraints = constraints;
+    if (_field != nullptr) {
+        _field->lockX = (constraints & RigidbodyConstraints2D::FreezePositionX) != 0;
+        _field->lockY = (constraints & RigidbodyConstraints2D::FreezePositionY) != 0;
+    }
     if (_body != nullptr) {
         _body->SetFixedRotation((constraints & RigidbodyConstraints2D::FreezeRotation) != 0);
         ApplyMass();
@@ -68,6 +109,9 @@ void Rigidbody2D::Constraints(uint32_t constraints) {
 }
 
 Vector2 Rigidbody2D::Position() const {
+    if (_field != nullptr) {
+        return _field->position;
+    }
     if (_body == nullptr) {
         return gameObject()->Position().XY();
     }
@@ -76,11 +120,17 @@ Vector2 Rigidbody2D::Position() const {
 }
 
 float Rigidbody2D::Mass() const {
+    if (_field != nullptr) {
+        return _field->mass;
+    }
     return _body == nullptr ? _mass : _body->GetMass();
 }
 
 void Rigidbody2D::Mass(float mass) {
     _mass = mass;
+    if (_field != nullptr) {
+        ApplyMass();
+    }
     if (_body != nullptr) {
         _body->ResetMassData();
         ApplyMass();
@@ -88,10 +138,17 @@ void Rigidbody2D::Mass(float mass) {
 }
 
 b2Body* Rigidbody2D::Body() {
-    if (_body == nullptr) {
+    if (!HasBody()) {
         CreateBody();
     }
     return _body;
+}
+
+FieldBody* Rigidbody2D::Field() {
+    if (!HasBody()) {
+        CreateBody();
+    }
+    return _field;
 }
 
 void Rigidbody2D::Awake() {
@@ -101,17 +158,26 @@ void Rigidbody2D::Awake() {
 void Rigidbody2D::OnEnable() {
     Body();
     TeleportToObject();
-    _body->SetEnabled(true);
+    if (_field != nullptr) {
+        _field->enabled = true;
+        Physics2D::Field().BodyMoved(_field);
+    } else {
+        _body->SetEnabled(true);
+    }
 }
 
 void Rigidbody2D::OnDisable() {
+    if (_field != nullptr) {
+        _field->enabled = false;
+        Physics2D::Field().BodyMoved(_field);
+    }
     if (_body != nullptr) {
         _body->SetEnabled(false);
     }
 }
 
 void Rigidbody2D::OnTransformChanged() {
-    if (_body == nullptr) {
+    if (!HasBody()) {
         return;
     }
     TeleportToObject();
@@ -125,6 +191,18 @@ void Rigidbody2D::CreateBody() {
     Vector3 position = object->Position();
     _syncedDegrees = object->Rotation();
     _syncedRadians = _syncedDegrees * DEG2RAD;
+    if (Physics2D::Backend() == PhysicsBackend::Field) {
+        _field = Physics2D::Field().CreateBody(this);
+        _field->kind = ToField(_bodyType);
+        _field->position = position.XY();
+        _field->angle = _syncedRadians;
+        _field->enabled = IsActiveAndEnabled();
+        Constraints(_constraints);
+        ApplyMass();
+        object->Observer(this);
+        Physics2D::Register(this);
+        return;
+    }
     b2BodyDef def;
     def.type = ToBox2D(_bodyType);
     def.position.Set(position.x, position.y);
@@ -141,12 +219,24 @@ void Rigidbody2D::CreateBody() {
 
 void Rigidbody2D::ReleaseBody(bool destroy) {
     for (Collider2D* collider : _colliders) {
+        if (destroy && collider->_fieldShape != nullptr) {
+            Physics2D::Field().DestroyShape(collider->_fieldShape);
+        }
         collider->_fixture = nullptr;
+        collider->_fieldShape = nullptr;
         if (destroy) {
             collider->_rigidbody = nullptr;
         }
     }
     _colliders.clear();
+    if (_field != nullptr) {
+        if (destroy) {
+            Physics2D::Field().DestroyBody(_field);
+        }
+        _field = nullptr;
+        Physics2D::Unregister(this);
+        return;
+    }
     if (_body == nullptr) {
         return;
     }
@@ -172,11 +262,29 @@ void Rigidbody2D::TeleportToObject() {
     Vector3 position = object->Position();
     _syncedDegrees = object->Rotation();
     _syncedRadians = _syncedDegrees * DEG2RAD;
+    if (_field != nullptr) {
+        _field->position = position.XY();
+        _field->angle = _syncedRadians;
+        Physics2D::Field().BodyMoved(_field);
+        return;
+    }
     // SetTransform keeps the velocity.
     _body->SetTransform(b2Vec2(position.x, position.y), _syncedRadians);
 }
 
 void Rigidbody2D::ApplyMass() {
+    if (_field != nullptr) {
+        float mass = _mass;
+        if (mass <= 0.0f) {
+            for (const FieldShape* shape : _field->shapes) {
+                float area = shape->kind == FieldShape::Kind::Circle ? PI * shape->radius * shape->radius
+                                                                     : 4.0f * shape->half.x * shape->half.y;
+                mass += shape->collider->Density() * area;
+            }
+        }
+        _field->mass = _bodyType == BodyType::Dynamic ? mass : 0.0f;
+        return;
+    }
     if (_mass <= 0.0f || _bodyType != BodyType::Dynamic) {
         return;
     }
@@ -205,6 +313,12 @@ void Rigidbody2D::BeforeStep() {
 }
 
 void Rigidbody2D::AfterStep() {
+    if (_field != nullptr) {
+        if (_bodyType != BodyType::Static && _field->enabled) {
+            gameObject()->SetPoseFromPhysics(_field->position, _syncedDegrees);
+        }
+        return;
+    }
     if (_bodyType == BodyType::Static || !_body->IsEnabled()) {
         return;
     }

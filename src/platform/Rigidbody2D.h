@@ -9,6 +9,7 @@
 
 class b2Body;
 class Collider2D;
+struct FieldBody;
 
 /// Movement locks of a body, combined as bits.
 namespace RigidbodyConstraints2D {
@@ -51,8 +52,10 @@ class Rigidbody2D : public Component, public TransformObserver {
     float Mass() const;
     void Mass(float mass);
 
-    /// The wrapped body (owned by the world), made on first use.
+    /// The wrapped Box2D body (owned by the world), made on first use; null on the field backend.
     b2Body* Body();
+    /// The field solver's body (owned by the solver), made on first use; null on Box2D.
+    FieldBody* Field();
 
     void Awake() override;
     void OnEnable() override;
@@ -63,18 +66,21 @@ class Rigidbody2D : public Component, public TransformObserver {
     friend class Physics2D;
     friend class Collider2D;
 
+    bool HasBody() const { return _body != nullptr || _field != nullptr; }
     void CreateBody();
     /// Drops the body and every fixture on it; with destroy false the world is going away.
     void ReleaseBody(bool destroy);
     void Attach(Collider2D* collider);
     void Detach(Collider2D* collider);
     void TeleportToObject();
-    /// Re-applies a set mass after the world recomputed it from the fixtures.
+    /// Re-applies a set mass after the world recomputed it from the fixtures (on the field: sums
+    /// the colliders' masses when none is set).
     void ApplyMass();
     void BeforeStep();
     void AfterStep();
 
     b2Body* _body = nullptr;
+    FieldBody* _field = nullptr;
     enum BodyType _bodyType = BodyType::Dynamic;
     uint32_t _constraints = 0;
     float _mass = 0.0f;

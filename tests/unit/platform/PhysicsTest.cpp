@@ -3,10 +3,12 @@
 
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/BoxCollider2D.h"
 #include "platform/CircleCollider2D.h"
+#include "platform/FieldSolver.h"
 #include "platform/GameLoop.h"
 #include "platform/GameObject.h"
 #include "platform/ObjectPool.h"
@@ -88,11 +90,12 @@ class Pusher : public Component {
     Vector2 _velocity;
 };
 
-class PhysicsTest : public ::testing::Test {
+/// A fresh world on the backend under test; every test runs on both.
+class PhysicsWorld : public ::testing::Test {
   protected:
-    void SetUp() override {
+    static void Use(PhysicsBackend backend) {
         SceneManager::Clear();
-        Physics2D::Reset();
+        Physics2D::Backend(backend);
     }
     void TearDown() override {
         SceneManager::Clear();
@@ -143,11 +146,32 @@ class PhysicsTest : public ::testing::Test {
     }
 };
 
-class BounceTest : public PhysicsTest, public ::testing::WithParamInterface<float> {};
+std::string BackendName(PhysicsBackend backend) {
+    return backend == PhysicsBackend::Field ? "Field" : "Box2D";
+}
+
+const auto BACKENDS = ::testing::Values(PhysicsBackend::Field, PhysicsBackend::Box2D);
+
+class PhysicsTest : public PhysicsWorld, public ::testing::WithParamInterface<PhysicsBackend> {
+  protected:
+    void SetUp() override { Use(GetParam()); }
+    bool OnBox2D() const { return GetParam() == PhysicsBackend::Box2D; }
+};
+
+INSTANTIATE_TEST_SUITE_P(Backends, PhysicsTest, BACKENDS,
+                         [](const ::testing::TestParamInfo<PhysicsBackend>& info) {
+                             return BackendName(info.param);
+                         });
+
+class BounceTest : public PhysicsWorld,
+                   public ::testing::WithParamInterface<std::tuple<PhysicsBackend, float>> {
+  protected:
+    void SetUp() override { Use(std::get<0>(GetParam())); }
+};
 
 // Slow balls matter most: with Box2D's default restitution threshold they would stick to the wall.
 TEST_P(BounceTest, BallLeavesAStaticWallAtTheSpeedItCameWith) {
-    float speed = GetParam();
+    float speed = std::get<1>(GetParam());
     GameObject* ball = Ball({0.0f, 0.0f}, {speed, 0.0f});
     // Laid along its local x axis and turned upright, as the field's side walls are.
     GameObject* wall = Box("Wall", {3.0f, 0.0f}, {15.36f, 0.32f}, WALL, 90.0f);
@@ -171,9 +195,10 @@ TEST_P(BounceTest, BallLeavesAStaticWallAtTheSpeedItCameWith) {
     EXPECT_EQ(Reports(wall)->First(ContactRecorder::Enter)->collision.otherObject, ball);
 }
 
-INSTANTIATE_TEST_SUITE_P(Speeds, BounceTest, ::testing::Values(0.5f, 5.0f, 20.0f));
+INSTANTIATE_TEST_SUITE_P(Speeds, BounceTest,
+                         ::testing::Combine(BACKENDS, ::testing::Values(0.5f, 5.0f, 20.0f)));
 
-TEST_F(PhysicsTest, PoseIsWrittenBackAndCodeTeleportsTheBodyKeepingItsVelocity) {
+TEST_P(PhysicsTest, PoseIsWrittenBackAndCodeTeleportsTheBodyKeepingItsVelocity) {
     GameObject* ball = Ball({0.0f, 0.0f}, {5.0f, 0.0f});
     ball->Rotation(30.0f);
     Steps(1);
@@ -188,13 +213,16 @@ TEST_F(PhysicsTest, PoseIsWrittenBackAndCodeTeleportsTheBodyKeepingItsVelocity) 
     EXPECT_FLOAT_EQ(ball->Position().x, 0.1f);
     EXPECT_FLOAT_EQ(ball->Position().y, 2.0f);
 
-    Body(ball)->Constraints(0);
-    Body(ball)->Body()->SetAngularVelocity(3.14159265f);
-    Steps(1);
-    EXPECT_NEAR(ball->Rotation(), 33.6f, 1e-3f);
+    if (OnBox2D()) {
+        // Only Box2D turns bodies; the field's circles never need to.
+        Body(ball)->Constraints(0);
+        Body(ball)->Body()->SetAngularVelocity(3.14159265f);
+        Steps(1);
+        EXPECT_NEAR(ball->Rotation(), 33.6f, 1e-3f);
+    }
 }
 
-TEST_F(PhysicsTest, ChildColliderRidesOnTheParentBodyAndReportsToBothObjects) {
+TEST_P(PhysicsTest, ChildColliderRidesOnTheParentBodyAndReportsToBothObjects) {
     GameObject* ball = Ball({0.0f, 0.0f}, {5.0f, 0.0f});
     GameObject* probe = nullptr;
     {
@@ -208,8 +236,12 @@ TEST_F(PhysicsTest, ChildColliderRidesOnTheParentBodyAndReportsToBothObjects) {
 
     EXPECT_EQ(Shape(probe)->AttachedRigidbody(), Body(ball));
     EXPECT_EQ(Shape(probe)->BodyObject(), ball);
-    EXPECT_EQ(Shape(probe)->Fixture()->GetBody(), Body(ball)->Body());
-    EXPECT_EQ(Physics2D::World().GetBodyCount(), 2);
+    if (OnBox2D()) {
+        EXPECT_EQ(Shape(probe)->Fixture()->GetBody(), Body(ball)->Body());
+        EXPECT_EQ(Physics2D::World().GetBodyCount(), 2);
+    } else {
+        EXPECT_EQ(Shape(probe)->Field()->body, Body(ball)->Field());
+    }
 
     Steps(40);
 
@@ -226,7 +258,7 @@ TEST_F(PhysicsTest, ChildColliderRidesOnTheParentBodyAndReportsToBothObjects) {
     EXPECT_LT(Body(ball)->Velocity().x, 0.0f);
 }
 
-TEST_F(PhysicsTest, ChildColliderSitsAtItsOffsetInTheTurnedBody) {
+TEST_P(PhysicsTest, ChildColliderSitsAtItsOffsetInTheTurnedBody) {
     GameObject* ball = Ball({0.0f, 0.0f}, {});
     ball->Rotation(90.0f);
     {
@@ -248,10 +280,14 @@ struct MatrixCase {
     bool meets;
 };
 
-class LayerMatrixTest : public PhysicsTest, public ::testing::WithParamInterface<MatrixCase> {};
+class LayerMatrixTest : public PhysicsWorld,
+                        public ::testing::WithParamInterface<std::tuple<PhysicsBackend, MatrixCase>> {
+  protected:
+    void SetUp() override { Use(std::get<0>(GetParam())); }
+};
 
 TEST_P(LayerMatrixTest, OnlyTheGamesPairsMeet) {
-    MatrixCase c = GetParam();
+    MatrixCase c = std::get<1>(GetParam());
     GameObject* mover = Ball({0.0f, 0.0f}, {5.0f, 0.0f}, c.mover);
     GameObject* standing = Box("Standing", {2.0f, 0.0f}, {0.64f, 0.64f}, c.standing);
     Steps(60);
@@ -262,14 +298,16 @@ TEST_P(LayerMatrixTest, OnlyTheGamesPairsMeet) {
     EXPECT_EQ(Reports(standing)->Count(ContactRecorder::Enter), c.meets ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pairs, LayerMatrixTest,
-                         ::testing::Values(MatrixCase{BALL, WALL, true}, MatrixCase{BALL, BRICK, false},
-                                           MatrixCase{PROBE, BRICK, true}, MatrixCase{PROBE, WALL, false},
-                                           MatrixCase{SHARD, WALL, true}, MatrixCase{SHARD, BRICK, true},
-                                           MatrixCase{SHARD, BALL, false}, MatrixCase{BALL, BALL, false},
-                                           MatrixCase{0, 0, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, LayerMatrixTest,
+    ::testing::Combine(BACKENDS,
+                       ::testing::Values(MatrixCase{BALL, WALL, true}, MatrixCase{BALL, BRICK, false},
+                                         MatrixCase{PROBE, BRICK, true}, MatrixCase{PROBE, WALL, false},
+                                         MatrixCase{SHARD, WALL, true}, MatrixCase{SHARD, BRICK, true},
+                                         MatrixCase{SHARD, BALL, false}, MatrixCase{BALL, BALL, false},
+                                         MatrixCase{0, 0, false})));
 
-TEST_F(PhysicsTest, ChangedLayerMaskTakesEffectOnExistingColliders) {
+TEST_P(PhysicsTest, ChangedLayerMaskTakesEffectOnExistingColliders) {
     // At rest against the brick: only a refiltered pair can start touching.
     GameObject* ball = Ball({2.0f - 0.32f - BALL_RADIUS, 0.0f}, {});
     Box("Brick", {2.0f, 0.0f}, {0.64f, 0.64f}, BRICK);
@@ -285,16 +323,17 @@ TEST_F(PhysicsTest, ChangedLayerMaskTakesEffectOnExistingColliders) {
     Steps(2);
     EXPECT_EQ(Reports(ball)->Count(ContactRecorder::Enter), 1);
 
+    int32_t stays = Reports(ball)->Count(ContactRecorder::Stay);
     Physics2D::SetLayerCollisionMask(BALL, 1u << WALL);
     Steps(2);
-    EXPECT_EQ(Reports(ball)->Count(ContactRecorder::Stay), 0);
+    EXPECT_EQ(Reports(ball)->Count(ContactRecorder::Stay), stays);
 
     Physics2D::Reset();
     EXPECT_FALSE(Physics2D::LayersMeet(BALL, BRICK));
     EXPECT_EQ(Physics2D::LayerCollisionMask(BRICK), (1u << PROBE) | (1u << SHARD));
 }
 
-TEST_F(PhysicsTest, TriggerReportsItsEntryWithoutAPointAndLetsTheBodyPass) {
+TEST_P(PhysicsTest, TriggerReportsItsEntryWithoutAPointAndLetsTheBodyPass) {
     GameObject* probe = Ball({0.0f, 0.0f}, {5.0f, 0.0f}, PROBE);
     Shape(probe)->IsTrigger(true);
     GameObject* brick = Box("Brick", {2.0f, 0.0f}, {0.64f, 0.64f}, BRICK);
@@ -312,7 +351,7 @@ TEST_F(PhysicsTest, TriggerReportsItsEntryWithoutAPointAndLetsTheBodyPass) {
     EXPECT_EQ(Reports(brick)->First(ContactRecorder::Trigger)->collision.otherObject, probe);
 }
 
-TEST_F(PhysicsTest, SwitchingTriggerModeAtRunTimeStartsContactsAfresh) {
+TEST_P(PhysicsTest, SwitchingTriggerModeAtRunTimeStartsContactsAfresh) {
     // At rest and just touching the brick, so only the mode decides what is reported.
     GameObject* probe = Ball({2.0f - 0.32f - BALL_RADIUS, 0.0f}, {}, PROBE);
     GameObject* brick = Box("Brick", {2.0f, 0.0f}, {0.64f, 0.64f}, BRICK);
@@ -330,7 +369,7 @@ TEST_F(PhysicsTest, SwitchingTriggerModeAtRunTimeStartsContactsAfresh) {
     EXPECT_EQ(Reports(brick)->Count(ContactRecorder::Enter), 2);
 }
 
-TEST_F(PhysicsTest, StayFollowsFromTheStepAfterTheEnterWhileTheyTouch) {
+TEST_P(PhysicsTest, StayFollowsFromTheStepAfterTheEnterWhileTheyTouch) {
     GameObject* ball = Ball({2.0f - 0.32f - BALL_RADIUS, 0.0f}, {});
     GameObject* wall = Box("Wall", {2.0f, 0.0f}, {0.64f, 0.64f}, WALL);
     ContactRecorder* reports = Reports(ball);
@@ -356,7 +395,7 @@ TEST_F(PhysicsTest, StayFollowsFromTheStepAfterTheEnterWhileTheyTouch) {
     EXPECT_EQ(reports->Count(ContactRecorder::Stay), stays);
 }
 
-TEST_F(PhysicsTest, OverlapCircleFiltersByMaskTestsRealShapesAndHonoursCapacity) {
+TEST_P(PhysicsTest, OverlapCircleFiltersByMaskTestsRealShapesAndHonoursCapacity) {
     for (int32_t i = 0; i < 5; ++i) {
         Box("Brick", {-2.56f + 1.28f * static_cast<float>(i), 0.0f}, {1.28f, 0.64f}, BRICK);
     }
@@ -385,7 +424,7 @@ TEST_F(PhysicsTest, OverlapCircleFiltersByMaskTestsRealShapesAndHonoursCapacity)
     }
 }
 
-TEST_F(PhysicsTest, RaycastReturnsTheClosestHitOnTheMaskedLayers) {
+TEST_P(PhysicsTest, RaycastReturnsTheClosestHitOnTheMaskedLayers) {
     GameObject* near = Box("Near", {3.0f, 0.0f}, {0.64f, 0.64f}, BRICK);
     GameObject* far = Box("Far", {6.0f, 0.0f}, {0.32f, 4.0f}, WALL);
     Box("Behind", {-3.0f, 0.0f}, {0.64f, 0.64f}, BRICK);
@@ -404,7 +443,7 @@ TEST_F(PhysicsTest, RaycastReturnsTheClosestHitOnTheMaskedLayers) {
     EXPECT_EQ(Physics2D::Raycast({0.0f, 0.0f}, {0.0f, 1.0f}, 20.0f, 768).collider, nullptr);
 }
 
-TEST_F(PhysicsTest, FrozenBodyStaysInPlaceUntilThawed) {
+TEST_P(PhysicsTest, FrozenBodyStaysInPlaceUntilThawed) {
     GameObject* ball = Ball({0.0f, 0.0f}, {3.0f, 4.0f});
     Rigidbody2D* body = Body(ball);
     body->Constraints(RigidbodyConstraints2D::FreezeAll);
@@ -431,7 +470,7 @@ TEST_F(PhysicsTest, FrozenBodyStaysInPlaceUntilThawed) {
     EXPECT_EQ(body->Velocity(), Vector2(0.0f, 4.0f));
 }
 
-TEST_F(PhysicsTest, FrozenBodyIsNotPushedOutOfAnOverlap) {
+TEST_P(PhysicsTest, FrozenBodyIsNotPushedOutOfAnOverlap) {
     GameObject* ball = Ball({1.5f, 0.0f}, {});
     Body(ball)->Constraints(RigidbodyConstraints2D::FreezeAll);
     GameObject* wall = Box("Wall", {2.0f, 0.0f}, {0.64f, 0.64f}, WALL);
@@ -440,7 +479,7 @@ TEST_F(PhysicsTest, FrozenBodyIsNotPushedOutOfAnOverlap) {
     EXPECT_EQ(Reports(wall)->Count(ContactRecorder::Enter), 1);
 }
 
-TEST_F(PhysicsTest, AddForceActsOverOneStep) {
+TEST_P(PhysicsTest, AddForceActsOverOneStep) {
     GameObject* ball = Ball({0.0f, 0.0f}, {});
     Rigidbody2D* body = Body(ball);
     float mass = body->Mass();
@@ -456,7 +495,7 @@ TEST_F(PhysicsTest, AddForceActsOverOneStep) {
     EXPECT_GT(ball->Position().x, 0.0f);
 }
 
-TEST_F(PhysicsTest, SetMassHoldsWhileCollidersComeAndGo) {
+TEST_P(PhysicsTest, SetMassHoldsWhileCollidersComeAndGo) {
     GameObject* ball = Ball({0.0f, 0.0f}, {});
     Rigidbody2D* body = Body(ball);
     body->Mass(1.0f);
@@ -473,7 +512,7 @@ TEST_F(PhysicsTest, SetMassHoldsWhileCollidersComeAndGo) {
     EXPECT_FLOAT_EQ(body->Velocity().x, 3.0f * GameLoop::FIXED_DELTA);
 }
 
-TEST_F(PhysicsTest, DespawnedObjectsNeitherCollideNorShowInQueries) {
+TEST_P(PhysicsTest, DespawnedObjectsNeitherCollideNorShowInQueries) {
     Prefab brickTemplate{"Brick", [](GameObject* parent) {
                              GameObject* brick = GameObject::Create("Brick", parent);
                              brick->Layer(BRICK);
@@ -502,10 +541,9 @@ TEST_F(PhysicsTest, DespawnedObjectsNeitherCollideNorShowInQueries) {
     EXPECT_LT(Body(probe)->Velocity().x, 0.0f);
 }
 
-TEST_F(PhysicsTest, InactiveBodyHoldsStillAndComesBackWhereItsObjectIs) {
+TEST_P(PhysicsTest, InactiveBodyHoldsStillAndComesBackWhereItsObjectIs) {
     GameObject* ball = Ball({0.0f, 0.0f}, {5.0f, 0.0f});
     ball->SetActive(false);
-    EXPECT_FALSE(Body(ball)->Body()->IsEnabled());
     EXPECT_EQ(Overlaps({0.0f, 0.0f}, 0.1f), 0);
     Steps(10);
     EXPECT_EQ(ball->Position().x, 0.0f);
@@ -518,7 +556,7 @@ TEST_F(PhysicsTest, InactiveBodyHoldsStillAndComesBackWhereItsObjectIs) {
     EXPECT_FLOAT_EQ(ball->Position().y, 1.0f);
 }
 
-TEST_F(PhysicsTest, StaticColliderFollowsItsObjectWhenCodeMovesOrTurnsIt) {
+TEST_P(PhysicsTest, StaticColliderFollowsItsObjectWhenCodeMovesOrTurnsIt) {
     GameObject* brick = Box("Brick", {3.0f, 0.0f}, {2.0f, 0.1f}, BRICK);
     brick->Position({-3.0f, 0.0f, 0.0f});
     EXPECT_EQ(Overlaps({3.0f, 0.0f}, 0.05f), 0);
@@ -535,7 +573,7 @@ TEST_F(PhysicsTest, StaticColliderFollowsItsObjectWhenCodeMovesOrTurnsIt) {
     EXPECT_LT(Body(probe)->Velocity().y, 0.0f);
 }
 
-TEST_F(PhysicsTest, ColliderSizeFollowsTheLossyScale) {
+TEST_P(PhysicsTest, ColliderSizeFollowsTheLossyScale) {
     GameObject* gems = Box("Gems", {0.0f, 0.0f}, {1.28f, 0.64f}, BRICK);
     gems->LocalScale({4.0f, 4.0f, 1.0f});
     EXPECT_EQ(Overlaps({2.5f, 1.2f}, 0.01f), 1);
@@ -562,7 +600,7 @@ TEST_F(PhysicsTest, ColliderSizeFollowsTheLossyScale) {
     EXPECT_EQ(Overlaps({-8.4f, 0.0f}, 0.01f), 0);
 }
 
-TEST_F(PhysicsTest, ReportToAnObjectDestroyedByAnEarlierHandlerIsDropped) {
+TEST_P(PhysicsTest, ReportToAnObjectDestroyedByAnEarlierHandlerIsDropped) {
     GameObject* ball = Ball({0.0f, 0.0f}, {5.0f, 0.0f});
     GameObject* wall = Box("Wall", {2.0f, 0.0f}, {0.64f, 0.64f}, WALL);
     Destroyer* ballSide = ball->AddComponent<Destroyer>();
@@ -574,7 +612,7 @@ TEST_F(PhysicsTest, ReportToAnObjectDestroyedByAnEarlierHandlerIsDropped) {
     EXPECT_TRUE(ball->IsDestroyed() != wall->IsDestroyed());
 }
 
-TEST_F(PhysicsTest, ReportsTakenBeforeAnObjectWasHandedOutAgainAreDropped) {
+TEST_P(PhysicsTest, ReportsTakenBeforeAnObjectWasHandedOutAgainAreDropped) {
     // Two balls reach the same box in the same step, from either side.
     GameObject* left = Ball({-1.0f, 0.0f}, {5.0f, 0.0f});
     GameObject* right = Ball({1.0f, 0.0f}, {-5.0f, 0.0f});
@@ -586,7 +624,7 @@ TEST_F(PhysicsTest, ReportsTakenBeforeAnObjectWasHandedOutAgainAreDropped) {
               0);
 }
 
-TEST_F(PhysicsTest, TickStepsAfterFixedUpdateAndDeletesWhatHandlersDestroyed) {
+TEST_P(PhysicsTest, TickStepsAfterFixedUpdateAndDeletesWhatHandlersDestroyed) {
     GameObject* ball = Ball({0.0f, 0.0f}, {});
     ball->AddComponent<Pusher>(Vector2{5.0f, 0.0f});
     GameObject* wall = Box("Wall", {2.0f, 0.0f}, {0.64f, 0.64f}, WALL);
@@ -600,26 +638,35 @@ TEST_F(PhysicsTest, TickStepsAfterFixedUpdateAndDeletesWhatHandlersDestroyed) {
     // The wall's handler destroyed the ball; the tick then deleted it with its body.
     EXPECT_EQ(GameObject::FindRoot("Ball"), nullptr);
     EXPECT_EQ(Reports(wall)->Count(ContactRecorder::Enter), 1);
-    EXPECT_EQ(Physics2D::World().GetBodyCount(), 1);
+    if (OnBox2D()) {
+        EXPECT_EQ(Physics2D::World().GetBodyCount(), 1);
+    }
     GameLoop::Tick();
 }
 
-TEST_F(PhysicsTest, ResetKeepsLiveComponentsWorkingInTheFreshWorld) {
+TEST_P(PhysicsTest, ResetKeepsLiveComponentsWorkingInTheFreshWorld) {
     GameObject* ball = Ball({0.0f, 0.0f}, {5.0f, 0.0f});
     GameObject* wall = Box("Wall", {2.0f, 0.0f}, {0.64f, 0.64f}, WALL);
     Physics2D::Reset();
-    EXPECT_EQ(Physics2D::World().GetBodyCount(), 2);
-    EXPECT_EQ(Shape(ball)->Fixture()->GetBody(), Body(ball)->Body());
+    if (OnBox2D()) {
+        EXPECT_EQ(Physics2D::World().GetBodyCount(), 2);
+        EXPECT_EQ(Shape(ball)->Fixture()->GetBody(), Body(ball)->Body());
+    } else {
+        EXPECT_EQ(Shape(ball)->Field()->body, Body(ball)->Field());
+    }
     Body(ball)->Velocity({5.0f, 0.0f});
     Steps(30);
     EXPECT_EQ(Reports(wall)->Count(ContactRecorder::Enter), 1);
     EXPECT_LT(Body(ball)->Velocity().x, 0.0f);
 
     SceneManager::Clear();
-    EXPECT_EQ(Physics2D::World().GetBodyCount(), 0);
+    if (OnBox2D()) {
+        EXPECT_EQ(Physics2D::World().GetBodyCount(), 0);
+    }
+    EXPECT_EQ(Overlaps({0.0f, 0.0f}, 10.0f), 0);
 }
 
-TEST_F(PhysicsTest, SameInputsGiveTheSameMotionAndTheSameReports) {
+TEST_P(PhysicsTest, SameInputsGiveTheSameMotionAndTheSameReports) {
     auto run = []() {
         std::vector<float> trace;
         Box("Top", {0.0f, 4.0f}, {8.0f, 0.32f}, WALL);

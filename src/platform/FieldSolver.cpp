@@ -1,0 +1,627 @@
+#include "platform/FieldSolver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/Collider2D.h"
+#include "platform/ContactReports.h"
+#include "platform/Physics2D.h"
+
+namespace {
+
+constexpr float INF = std::numeric_limits<float>::infinity();
+// A hit leaves the circle this far short of the shape, so float rounding never starts the next
+// sweep inside it.
+constexpr float SKIN = 1e-4f;
+// Grids wider than this many cells a side get coarser cells instead.
+constexpr int32_t MAX_CELLS_PER_SIDE = 128;
+constexpr float FIELD_CELL = 0.64f;
+
+float Dot(Vector2 a, Vector2 b) {
+    return a.x * b.x + a.y * b.y;
+}
+
+// Into and out of a box's frame, whose x axis is the unit vector axis.
+Vector2 ToLocal(Vector2 v, Vector2 axis) {
+    return {v.x * axis.x + v.y * axis.y, -v.x * axis.y + v.y * axis.x};
+}
+
+Vector2 ToWorld(Vector2 v, Vector2 axis) {
+    return {v.x * axis.x - v.y * axis.y, v.x * axis.y + v.y * axis.x};
+}
+
+Vector2 Rotate(Vector2 v, float radians) {
+    return ToWorld(v, {std::cos(radians), std::sin(radians)});
+}
+
+/// Earliest t in [0, 1] at which q + e t is at distance r from centre k; false if never.
+bool RayCircle(Vector2 q, Vector2 e, Vector2 k, float r, float& t) {
+    Vector2 m = q - k;
+    float a = Dot(e, e);
+    float b = Dot(m, e);
+    float c = Dot(m, m) - r * r;
+    if (a <= 0.0f || b >= 0.0f) {
+        return false;
+    }
+    float disc = b * b - a * c;
+    if (disc < 0.0f) {
+        return false;
+    }
+    t = (-b - std::sqrt(disc)) / a;
+    return t >= 0.0f && t <= 1.0f;
+}
+
+/// The point of the shape closest to p, and whether p lies inside the shape.
+Vector2 ClosestPoint(const FieldShape& shape, Vector2 p, bool& inside) {
+    if (shape.kind == FieldShape::Kind::Circle) {
+        Vector2 d = p - shape.centre;
+        float length = d.Magnitude();
+        inside = length < shape.radius;
+        if (length <= 0.0f) {
+            return shape.centre + Vector2(shape.radius, 0.0f);
+        }
+        return shape.centre + d * (shape.radius / length);
+    }
+    Vector2 q = ToLocal(p - shape.centre, shape.axis);
+    Vector2 c{std::clamp(q.x, -shape.half.x, shape.half.x), std::clamp(q.y, -shape.half.y, shape.half.y)};
+    inside = c == q;
+    if (inside) {
+        // Out through the nearest face.
+        float px = shape.half.x - std::fabs(q.x);
+        float py = shape.half.y - std::fabs(q.y);
+        if (px < py) {
+            c.x = q.x < 0.0f ? -shape.half.x : shape.half.x;
+        } else {
+            c.y = q.y < 0.0f ? -shape.half.y : shape.half.y;
+        }
+    }
+    return shape.centre + ToWorld(c, shape.axis);
+}
+
+/// Unit normal of the shape's surface at the closest point c, facing p.
+Vector2 NormalAt(Vector2 p, Vector2 c, bool inside) {
+    Vector2 n = (p - c).Normalized();
+    return inside ? n * -1.0f : n;
+}
+
+/// Sweep of a circle (centre p, radius r, moved by d over the sweep) against a still shape.
+/// Returns the fraction of d at the first touch and the shape's normal there; a circle that
+/// starts overlapping the shape touches at 0 when it moves into it and never when it moves out.
+bool Sweep(const FieldShape& shape, Vector2 p, Vector2 d, float r, float& toi, Vector2& normal) {
+    bool inside = false;
+    Vector2 c = ClosestPoint(shape, p, inside);
+    Vector2 gap = p - c;
+    if (inside || Dot(gap, gap) < r * r) {
+        normal = NormalAt(p, c, inside);
+        if (!inside && Dot(gap, gap) == 0.0f) {
+            return false;
+        }
+        toi = 0.0f;
+        return Dot(normal, d) < 0.0f;
+    }
+    if (shape.kind == FieldShape::Kind::Circle) {
+        if (!RayCircle(p, d, shape.centre, shape.radius + r, toi)) {
+            return false;
+        }
+        normal = (p + d * toi - shape.centre).Normalized();
+        return true;
+    }
+    Vector2 q = ToLocal(p - shape.centre, shape.axis);
+    Vector2 e = ToLocal(d, shape.axis);
+    Vector2 h = shape.half;
+    float best = INF;
+    Vector2 n;
+    // Faces pushed out by r, each within its own extent.
+    auto face = [&](float from, float speed, float plane, float across, float acrossSpeed, float acrossHalf,
+                    Vector2 faceNormal) {
+        if (speed == 0.0f) {
+            return;
+        }
+        float t = (plane - from) / speed;
+        if (t < 0.0f || t > 1.0f || t >= best) {
+            return;
+        }
+        float at = across + acrossSpeed * t;
+        if (at >= -acrossHalf && at <= acrossHalf) {
+            best = t;
+            n = faceNormal;
+        }
+    };
+    if (e.x < 0.0f && q.x > h.x) {
+        face(q.x, e.x, h.x + r, q.y, e.y, h.y, {1.0f, 0.0f});
+    } else if (e.x > 0.0f && q.x < -h.x) {
+        face(q.x, e.x, -h.x - r, q.y, e.y, h.y, {-1.0f, 0.0f});
+    }
+    if (e.y < 0.0f && q.y > h.y) {
+        face(q.y, e.y, h.y + r, q.x, e.x, h.x, {0.0f, 1.0f});
+    } else if (e.y > 0.0f && q.y < -h.y) {
+        face(q.y, e.y, -h.y - r, q.x, e.x, h.x, {0.0f, -1.0f});
+    }
+    // Rounded corners.
+    for (int32_t i = 0; i < 4; ++i) {
+        Vector2 k{(i & 1) != 0 ? h.x : -h.x, (i & 2) != 0 ? h.y : -h.y};
+        float t = 0.0f;
+        if (RayCircle(q, e, k, r, t) && t < best) {
+            best = t;
+            n = (q + e * t - k).Normalized();
+        }
+    }
+    if (best == INF || Dot(n, e) >= 0.0f) {
+        return false;
+    }
+    toi = best;
+    normal = ToWorld(n, shape.axis);
+    return true;
+}
+
+bool Meets(const FieldShape& a, const FieldShape& b) {
+    return Physics2D::LayersMeet(a.layer, b.layer);
+}
+
+void BoundsOf(const FieldShape& shape, Vector2& lo, Vector2& hi) {
+    Vector2 extent;
+    if (shape.kind == FieldShape::Kind::Circle) {
+        extent = {shape.radius, shape.radius};
+    } else {
+        float ax = std::fabs(shape.axis.x);
+        float ay = std::fabs(shape.axis.y);
+        extent = {ax * shape.half.x + ay * shape.half.y, ay * shape.half.x + ax * shape.half.y};
+    }
+    lo = shape.centre - extent;
+    hi = shape.centre + extent;
+}
+
+/// Distance along the unit ray to where it enters the shape; false when it misses or starts inside.
+bool RayShape(const FieldShape& shape, Vector2 origin, Vector2 unit, float length, float& distance) {
+    if (shape.kind == FieldShape::Kind::Circle) {
+        float t = 0.0f;
+        if (!RayCircle(origin, unit * length, shape.centre, shape.radius, t)) {
+            return false;
+        }
+        distance = t * length;
+        return true;
+    }
+    Vector2 q = ToLocal(origin - shape.centre, shape.axis);
+    Vector2 e = ToLocal(unit, shape.axis);
+    float enter = 0.0f;
+    float leave = length;
+    bool entered = false;
+    const float starts[2] = {q.x, q.y};
+    const float speeds[2] = {e.x, e.y};
+    const float halves[2] = {shape.half.x, shape.half.y};
+    for (int32_t i = 0; i < 2; ++i) {
+        if (speeds[i] == 0.0f) {
+            if (std::fabs(starts[i]) > halves[i]) {
+                return false;
+            }
+            continue;
+        }
+        float t1 = (-halves[i] - starts[i]) / speeds[i];
+        float t2 = (halves[i] - starts[i]) / speeds[i];
+        if (t1 > t2) {
+            std::swap(t1, t2);
+        }
+        if (t1 > enter) {
+            enter = t1;
+            entered = true;
+        }
+        leave = std::min(leave, t2);
+        if (enter > leave) {
+            return false;
+        }
+    }
+    if (!entered) {
+        return false;
+    }
+    distance = enter;
+    return true;
+}
+
+uint64_t PairKey(const FieldShape& moving, const FieldShape& still) {
+    return (static_cast<uint64_t>(moving.id) << 32) | still.id;
+}
+
+}  // namespace
+
+FieldSolver::FieldSolver() = default;
+FieldSolver::~FieldSolver() = default;
+
+FieldBody* FieldSolver::CreateBody(Rigidbody2D* owner) {
+    _bodies.push_back(std::make_unique<FieldBody>());
+    _bodies.back()->owner = owner;
+    return _bodies.back().get();
+}
+
+void FieldSolver::DestroyBody(FieldBody* body) {
+    for (FieldShape* shape : body->shapes) {
+        shape->body = nullptr;
+    }
+    std::erase_if(_bodies, [body](const auto& owned) { return owned.get() == body; });
+}
+
+FieldShape* FieldSolver::CreateShape(Collider2D* collider, FieldBody* body) {
+    _shapes.push_back(std::make_unique<FieldShape>());
+    FieldShape* shape = _shapes.back().get();
+    shape->collider = collider;
+    shape->body = body;
+    shape->id = _nextId++;
+    shape->layer = collider->gameObject()->Layer();
+    if (body != nullptr) {
+        body->shapes.push_back(shape);
+    }
+    if (body == nullptr || body->kind == FieldBody::Kind::Static) {
+        _still.push_back(shape);
+        _gridDirty = true;
+    } else {
+        _moving.push_back(shape);
+    }
+    return shape;
+}
+
+void FieldSolver::DestroyShape(FieldShape* shape) {
+    if (shape->body != nullptr) {
+        std::erase(shape->body->shapes, shape);
+    }
+    std::erase(_still, shape);
+    std::erase(_moving, shape);
+    _gridDirty = true;
+    std::erase_if(_shapes, [shape](const auto& owned) { return owned.get() == shape; });
+}
+
+void FieldSolver::ShapeMoved(FieldShape* shape) {
+    if (shape->body != nullptr) {
+        PlaceShapes(*shape->body);
+    } else {
+        shape->centre = shape->local;
+        shape->axis = {std::cos(shape->localAngle), std::sin(shape->localAngle)};
+    }
+    if (shape->body == nullptr || shape->body->kind == FieldBody::Kind::Static) {
+        _gridDirty = true;
+    }
+}
+
+void FieldSolver::BodyMoved(FieldBody* body) {
+    PlaceShapes(*body);
+    if (body->kind == FieldBody::Kind::Static) {
+        _gridDirty = true;
+    }
+}
+
+void FieldSolver::LayersChanged() {
+    for (const auto& shape : _shapes) {
+        shape->layer = shape->collider->gameObject()->Layer();
+    }
+}
+
+void FieldSolver::PlaceShapes(FieldBody& body) {
+    float c = std::cos(body.angle);
+    float s = std::sin(body.angle);
+    for (FieldShape* shape : body.shapes) {
+        shape->centre = body.position + ToWorld(shape->local, {c, s});
+        if (shape->kind == FieldShape::Kind::Box) {
+            shape->axis = Rotate({c, s}, shape->localAngle);
+        }
+    }
+}
+
+void FieldSolver::RebuildGrid() {
+    _gridDirty = false;
+    _cellItems.clear();
+    _cellStart.clear();
+    Vector2 lo{INF, INF};
+    Vector2 hi{-INF, -INF};
+    int32_t live = 0;
+    for (FieldShape* shape : _still) {
+        if (!shape->enabled || (shape->body != nullptr && !shape->body->enabled)) {
+            continue;
+        }
+        Vector2 a;
+        Vector2 b;
+        BoundsOf(*shape, a, b);
+        lo = {std::min(lo.x, a.x), std::min(lo.y, a.y)};
+        hi = {std::max(hi.x, b.x), std::max(hi.y, b.y)};
+        ++live;
+    }
+    if (live == 0) {
+        _cols = 0;
+        _rows = 0;
+        return;
+    }
+    _cell = std::max({FIELD_CELL, (hi.x - lo.x) / MAX_CELLS_PER_SIDE, (hi.y - lo.y) / MAX_CELLS_PER_SIDE});
+    _origin = lo;
+    _cols = std::max(1, static_cast<int32_t>(std::ceil((hi.x - lo.x) / _cell)));
+    _rows = std::max(1, static_cast<int32_t>(std::ceil((hi.y - lo.y) / _cell)));
+    _cellStart.assign(static_cast<size_t>(_cols * _rows + 1), 0);
+    // Two passes over the shapes: count per cell, then fill.
+    auto cellsOf = [this](const FieldShape& shape, int32_t& c0, int32_t& r0, int32_t& c1, int32_t& r1) {
+        Vector2 a;
+        Vector2 b;
+        BoundsOf(shape, a, b);
+        c0 = std::clamp(static_cast<int32_t>((a.x - _origin.x) / _cell), 0, _cols - 1);
+        r0 = std::clamp(static_cast<int32_t>((a.y - _origin.y) / _cell), 0, _rows - 1);
+        c1 = std::clamp(static_cast<int32_t>((b.x - _origin.x) / _cell), 0, _cols - 1);
+        r1 = std::clamp(static_cast<int32_t>((b.y - _origin.y) / _cell), 0, _rows - 1);
+    };
+    for (int32_t pass = 0; pass < 2; ++pass) {
+        std::vector<int32_t> fill;
+        if (pass == 1) {
+            for (size_t i = 1; i < _cellStart.size(); ++i) {
+                _cellStart[i] += _cellStart[i - 1];
+            }
+            _cellItems.resize(static_cast<size_t>(_cellStart.back()));
+            fill.assign(_cellStart.begin(), _cellStart.end() - 1);
+        }
+        for (FieldShape* shape : _still) {
+            if (!shape->enabled || (shape->body != nullptr && !shape->body->enabled)) {
+                continue;
+            }
+            int32_t c0 = 0;
+            int32_t r0 = 0;
+            int32_t c1 = 0;
+            int32_t r1 = 0;
+            cellsOf(*shape, c0, r0, c1, r1);
+            for (int32_t row = r0; row <= r1; ++row) {
+                for (int32_t col = c0; col <= c1; ++col) {
+                    int32_t cell = row * _cols + col;
+                    if (pass == 0) {
+                        ++_cellStart[cell + 1];
+                    } else {
+                        _cellItems[fill[cell]++] = shape;
+                    }
+                }
+            }
+        }
+    }
+}
+
+void FieldSolver::Gather(Vector2 lo, Vector2 hi) {
+    _gathered.clear();
+    if (_gridDirty) {
+        RebuildGrid();
+    }
+    if (_cols == 0 || hi.x < _origin.x || hi.y < _origin.y || lo.x > _origin.x + _cell * _cols ||
+        lo.y > _origin.y + _cell * _rows) {
+        return;
+    }
+    ++_stamp;
+    int32_t c0 = std::clamp(static_cast<int32_t>((lo.x - _origin.x) / _cell), 0, _cols - 1);
+    int32_t r0 = std::clamp(static_cast<int32_t>((lo.y - _origin.y) / _cell), 0, _rows - 1);
+    int32_t c1 = std::clamp(static_cast<int32_t>((hi.x - _origin.x) / _cell), 0, _cols - 1);
+    int32_t r1 = std::clamp(static_cast<int32_t>((hi.y - _origin.y) / _cell), 0, _rows - 1);
+    for (int32_t row = r0; row <= r1; ++row) {
+        for (int32_t col = c0; col <= c1; ++col) {
+            int32_t cell = row * _cols + col;
+            for (int32_t i = _cellStart[cell]; i < _cellStart[cell + 1]; ++i) {
+                FieldShape* shape = _cellItems[i];
+                if (shape->stamp != _stamp) {
+                    shape->stamp = _stamp;
+                    _gathered.push_back(shape);
+                }
+            }
+        }
+    }
+}
+
+void FieldSolver::Step(float dt, ContactReports& reports) {
+    _touchingNow.clear();
+    for (const auto& owned : _bodies) {
+        FieldBody& body = *owned;
+        if (!body.enabled || body.kind == FieldBody::Kind::Static) {
+            continue;
+        }
+        if (body.kind == FieldBody::Kind::Dynamic && body.mass > 0.0f) {
+            body.velocity = body.velocity + body.force * (dt / body.mass);
+        }
+        body.force = {};
+        if (body.lockX) {
+            body.velocity.x = 0.0f;
+        }
+        if (body.lockY) {
+            body.velocity.y = 0.0f;
+        }
+        if (body.kind == FieldBody::Kind::Kinematic) {
+            body.position = body.position + body.velocity * dt;
+            PlaceShapes(body);
+            continue;
+        }
+        Move(body, dt, reports);
+    }
+    std::sort(_touchingNow.begin(), _touchingNow.end());
+    _touchingNow.erase(std::unique(_touchingNow.begin(), _touchingNow.end()), _touchingNow.end());
+    _touching.swap(_touchingNow);
+}
+
+void FieldSolver::Move(FieldBody& body, float dt, ContactReports& reports) {
+    _bodyTouches = _touchingNow.size();
+    float reach = 0.0f;
+    for (const FieldShape* shape : body.shapes) {
+        if (shape->enabled) {
+            reach = std::max(reach, shape->local.Magnitude() + shape->radius);
+        }
+    }
+    float left = dt;
+    for (int32_t hits = 0; hits <= MAX_HITS && left > 0.0f; ++hits) {
+        Vector2 d = body.velocity * left;
+        if (hits == MAX_HITS) {
+            // Caught: the body waits here for the next step.
+            break;
+        }
+        Vector2 from = body.position;
+        Vector2 to = from + d;
+        float pad = reach + CONTACT_MARGIN;
+        Gather({std::min(from.x, to.x) - pad, std::min(from.y, to.y) - pad},
+               {std::max(from.x, to.x) + pad, std::max(from.y, to.y) + pad});
+        float best = INF;
+        Vector2 normal;
+        FieldShape* hitMoving = nullptr;
+        FieldShape* hitStill = nullptr;
+        if (d.x != 0.0f || d.y != 0.0f) {
+            for (FieldShape* moving : body.shapes) {
+                if (!moving->enabled || moving->trigger || moving->kind != FieldShape::Kind::Circle) {
+                    continue;
+                }
+                for (FieldShape* still : _gathered) {
+                    if (still->trigger || !Meets(*moving, *still)) {
+                        continue;
+                    }
+                    float toi = 0.0f;
+                    Vector2 n;
+                    if (Sweep(*still, moving->centre, d, moving->radius, toi, n) && toi < best) {
+                        best = toi;
+                        normal = n;
+                        hitMoving = moving;
+                        hitStill = still;
+                    }
+                }
+            }
+        }
+        float travel = best == INF ? 1.0f : best;
+        // Triggers touch whatever the travelled part of the path passes.
+        for (FieldShape* moving : body.shapes) {
+            if (!moving->enabled || moving->kind != FieldShape::Kind::Circle) {
+                continue;
+            }
+            for (FieldShape* still : _gathered) {
+                if ((!moving->trigger && !still->trigger) || !Meets(*moving, *still)) {
+                    continue;
+                }
+                bool inside = false;
+                Vector2 c = ClosestPoint(*still, moving->centre, inside);
+                float toi = 0.0f;
+                Vector2 n;
+                bool touched = inside ||
+                               (moving->centre - c).SqrMagnitude() <= moving->radius * moving->radius ||
+                               (Sweep(*still, moving->centre, d, moving->radius, toi, n) && toi <= travel);
+                if (touched) {
+                    Touch(*moving, *still, {}, reports);
+                }
+            }
+        }
+        if (hitStill == nullptr) {
+            body.position = to;
+            PlaceShapes(body);
+            break;
+        }
+        float length = d.Magnitude();
+        float back = length > 0.0f ? std::min(best, SKIN / length) : 0.0f;
+        body.position = from + d * (best - back);
+        PlaceShapes(body);
+        Touch(*hitMoving, *hitStill, hitMoving->centre - normal * hitMoving->radius, reports);
+        body.velocity = body.velocity - normal * (2.0f * Dot(body.velocity, normal));
+        left *= 1.0f - best;
+    }
+    if (body.lockX || body.lockY) {
+        // Locked axes hold whatever the sweep would have done to them.
+        if (body.lockX) {
+            body.velocity.x = 0.0f;
+        }
+        if (body.lockY) {
+            body.velocity.y = 0.0f;
+        }
+    }
+    // Resting contacts: solid shapes within the margin at the end of the step.
+    Vector2 at = body.position;
+    float pad = reach + CONTACT_MARGIN;
+    Gather({at.x - pad, at.y - pad}, {at.x + pad, at.y + pad});
+    for (FieldShape* moving : body.shapes) {
+        if (!moving->enabled || moving->kind != FieldShape::Kind::Circle) {
+            continue;
+        }
+        for (FieldShape* still : _gathered) {
+            if (!Meets(*moving, *still)) {
+                continue;
+            }
+            bool inside = false;
+            Vector2 c = ClosestPoint(*still, moving->centre, inside);
+            float reachOut = moving->radius + (moving->trigger || still->trigger ? 0.0f : CONTACT_MARGIN);
+            if (inside || (moving->centre - c).SqrMagnitude() <= reachOut * reachOut) {
+                Touch(*moving, *still, c, reports);
+            }
+        }
+    }
+}
+
+void FieldSolver::Touch(FieldShape& moving, FieldShape& still, Vector2 point, ContactReports& reports) {
+    uint64_t key = PairKey(moving, still);
+    // A pair is reported once per step, at its first touch.
+    if (std::find(_touchingNow.begin() + static_cast<std::ptrdiff_t>(_bodyTouches), _touchingNow.end(),
+                  key) != _touchingNow.end()) {
+        return;
+    }
+    _touchingNow.push_back(key);
+    bool before = std::binary_search(_touching.begin(), _touching.end(), key);
+    // The still side hears first, as Box2D orders a box and a circle.
+    if (moving.trigger || still.trigger) {
+        if (!before) {
+            reports.Trigger(still.collider, moving.collider);
+        }
+    } else if (before) {
+        reports.Stay(still.collider, moving.collider, point);
+    } else {
+        reports.Enter(still.collider, moving.collider, point);
+    }
+}
+
+int32_t FieldSolver::OverlapCircle(Vector2 point, float radius, uint32_t layerMask, Collider2D** results,
+                                   int32_t capacity) {
+    std::vector<FieldShape*> found;
+    Gather({point.x - radius, point.y - radius}, {point.x + radius, point.y + radius});
+    auto test = [&](FieldShape* shape) {
+        if (!shape->enabled || (shape->body != nullptr && !shape->body->enabled) ||
+            (Physics2D::LayerBit(shape->layer) & layerMask) == 0 || !shape->collider->IsActiveAndEnabled()) {
+            return;
+        }
+        bool inside = false;
+        Vector2 c = ClosestPoint(*shape, point, inside);
+        if (inside || (point - c).SqrMagnitude() <= radius * radius) {
+            found.push_back(shape);
+        }
+    };
+    for (FieldShape* shape : _gathered) {
+        test(shape);
+    }
+    for (FieldShape* shape : _moving) {
+        test(shape);
+    }
+    std::sort(found.begin(), found.end(),
+              [](const FieldShape* a, const FieldShape* b) { return a->id < b->id; });
+    int32_t count = std::min(capacity, static_cast<int32_t>(found.size()));
+    for (int32_t i = 0; i < count; ++i) {
+        results[i] = found[i]->collider;
+    }
+    return count;
+}
+
+bool FieldSolver::Raycast(Vector2 origin, Vector2 unit, float length, uint32_t layerMask,
+                          Collider2D*& collider, float& distance) {
+    Vector2 end = origin + unit * length;
+    Gather({std::min(origin.x, end.x), std::min(origin.y, end.y)},
+           {std::max(origin.x, end.x), std::max(origin.y, end.y)});
+    float best = INF;
+    FieldShape* closest = nullptr;
+    auto test = [&](FieldShape* shape) {
+        if (!shape->enabled || (shape->body != nullptr && !shape->body->enabled) ||
+            (Physics2D::LayerBit(shape->layer) & layerMask) == 0 || !shape->collider->IsActiveAndEnabled()) {
+            return;
+        }
+        float at = 0.0f;
+        if (RayShape(*shape, origin, unit, length, at) &&
+            (at < best || (at == best && shape->id < closest->id))) {
+            best = at;
+            closest = shape;
+        }
+    };
+    for (FieldShape* shape : _gathered) {
+        test(shape);
+    }
+    for (FieldShape* shape : _moving) {
+        test(shape);
+    }
+    if (closest == nullptr) {
+        return false;
+    }
+    collider = closest->collider;
+    distance = best;
+    return true;
+}

@@ -1,0 +1,130 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/Math.h"
+
+class Collider2D;
+class ContactReports;
+class Rigidbody2D;
+struct FieldBody;
+
+/// One collider as the field solver sees it: a circle or an oriented box.
+struct FieldShape {
+    enum class Kind { Circle, Box };
+
+    Collider2D* collider = nullptr;  ///< the component this shape stands for (observed)
+    FieldBody* body = nullptr;       ///< the body it rides on, null for a collider of its own (observed)
+    Kind kind = Kind::Circle;
+    /// Centre and angle in the body's frame (on a body) or in the world (without one).
+    Vector2 local;
+    float localAngle = 0.0f;
+    /// World pose, kept current by the solver.
+    Vector2 centre;
+    Vector2 axis{1.0f, 0.0f};  ///< the box's local x axis in the world, a unit vector
+    Vector2 half;              ///< half extents of a box, world units
+    float radius = 0.0f;       ///< radius of a circle, world units
+    int32_t layer = 0;
+    bool trigger = false;
+    bool enabled = true;
+    /// Creation order: the order queries report in, and the contact pairs' names. A rebuilt
+    /// collider gets a new one, so its old contacts end.
+    uint32_t id = 0;
+    /// The last query that looked at the shape (so a shape in several cells is seen once).
+    uint32_t stamp = 0;
+};
+
+/// A body as the field solver sees it.
+struct FieldBody {
+    enum class Kind { Static, Kinematic, Dynamic };
+
+    Rigidbody2D* owner = nullptr;  ///< (observed)
+    Kind kind = Kind::Dynamic;
+    Vector2 position;
+    float angle = 0.0f;  ///< radians; bodies do not turn on their own here
+    Vector2 velocity;
+    Vector2 force;  ///< summed over the next step, then cleared
+    float mass = 1.0f;
+    bool lockX = false;
+    bool lockY = false;
+    bool enabled = true;
+    std::vector<FieldShape*> shapes;  ///< (observed; owned by the solver)
+};
+
+/// The physics of the field: circles that move through a still scene of walls, bricks, the boss
+/// and its ring. Each step a moving circle is swept along its path against the still shapes
+/// near it (found through a grid of cells); at the earliest hit it reflects with no loss and no
+/// friction and goes on with the time left. Contacts begin, stay and end as pairs of a moving
+/// and a still shape; moving shapes never meet each other. Overlap and ray queries look through
+/// the same grid.
+class FieldSolver {
+  public:
+    /// Sweeps of one body per step, at most; a body caught between shapes stops for the rest.
+    static constexpr int32_t MAX_HITS = 8;
+    /// A still shape this close to a circle after the step touches it (world units).
+    static constexpr float CONTACT_MARGIN = 0.01f;
+
+    FieldSolver();
+    ~FieldSolver();
+
+    FieldBody* CreateBody(Rigidbody2D* owner);
+    void DestroyBody(FieldBody* body);
+    /// A shape on body (null: a still shape of its own). The caller fills the geometry and calls
+    /// ShapeMoved for a shape without a body.
+    FieldShape* CreateShape(Collider2D* collider, FieldBody* body);
+    void DestroyShape(FieldShape* shape);
+    /// After a still shape moved, turned, grew or was switched on or off.
+    void ShapeMoved(FieldShape* shape);
+    /// After a body was moved by code: its shapes follow.
+    void BodyMoved(FieldBody* body);
+    /// The layers of every shape are read again (the layer matrix changed).
+    void LayersChanged();
+
+    /// Advances every moving body by dt seconds and queues the contact reports of the step.
+    void Step(float dt, ContactReports& reports);
+
+    int32_t OverlapCircle(Vector2 point, float radius, uint32_t layerMask, Collider2D** results,
+                          int32_t capacity);
+    /// The closest shape on the mask that the ray meets; false when none. A ray that starts
+    /// inside a shape does not meet it.
+    bool Raycast(Vector2 origin, Vector2 unit, float length, uint32_t layerMask, Collider2D*& collider,
+                 float& distance);
+
+  private:
+    struct Hit;
+
+    void RebuildGrid();
+    /// Still shapes in the cells that the box [lo, hi] covers, each once, in cell order.
+    void Gather(Vector2 lo, Vector2 hi);
+    void PlaceShapes(FieldBody& body);
+    void Move(FieldBody& body, float dt, ContactReports& reports);
+    void Touch(FieldShape& moving, FieldShape& still, Vector2 point, ContactReports& reports);
+
+    std::vector<std::unique_ptr<FieldBody>> _bodies;
+    std::vector<std::unique_ptr<FieldShape>> _shapes;
+    /// Still shapes in creation order.
+    std::vector<FieldShape*> _still;
+    /// Moving shapes (on kinematic or dynamic bodies) in creation order, for queries.
+    std::vector<FieldShape*> _moving;
+    uint32_t _nextId = 1;
+    uint32_t _stamp = 0;
+
+    bool _gridDirty = true;
+    float _cell = 0.64f;
+    Vector2 _origin;
+    int32_t _cols = 0;
+    int32_t _rows = 0;
+    /// Cell c holds _cellItems[_cellStart[c] .. _cellStart[c + 1]).
+    std::vector<int32_t> _cellStart;
+    std::vector<FieldShape*> _cellItems;
+    std::vector<FieldShape*> _gathered;
+
+    /// Contact pairs (moving id << 32 | still id) touching after the previous step, sorted, and
+    /// those of the step being made.
+    std::vector<uint64_t> _touching;
+    std::vector<uint64_t> _touchingNow;
+    /// Where the pairs of the body being moved begin in _touchingNow.
+    size_t _bodyTouches = 0;
+};
