@@ -98,7 +98,7 @@ class ClosestRay final : public b2RayCastCallback {
 
 }  // namespace
 
-PhysicsBackend Physics2D::_backend = PhysicsBackend::Box2D;
+PhysicsBackend Physics2D::_backend = Physics2D::DEFAULT_BACKEND;
 std::unique_ptr<b2World> Physics2D::_world;
 std::unique_ptr<FieldSolver> Physics2D::_field;
 std::unique_ptr<ContactReports> Physics2D::_reports;

@@ -33,7 +33,10 @@ class Physics2D {
     /// Layers are 0..31; a layer's category bit is 1 << layer.
     static constexpr int32_t LAYER_COUNT = 32;
 
-    /// The backend in use; Box2D until chosen.
+    /// The backend of a fresh process.
+    static constexpr PhysicsBackend DEFAULT_BACKEND = PhysicsBackend::Field;
+
+    /// The backend in use.
     static PhysicsBackend Backend() { return _backend; }
     /// Chooses the backend and starts a fresh world in it, as Reset does.
     static void Backend(PhysicsBackend backend);

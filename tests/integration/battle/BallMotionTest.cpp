@@ -30,9 +30,11 @@ int32_t TickUntilBounce(MonoBall* ball, int32_t limit) {
 
 }  // namespace
 
-using BallMotionTest = BattleFixture;
+using BallMotionTest = OnBackend<PhysicsBackend>;
 
-TEST_F(BallMotionTest, EveryBallKeepsItsSpeedOnAFullLevel) {
+INSTANTIATE_TEST_SUITE_P(Backends, BallMotionTest, PHYSICS_BACKENDS, BackendNamer());
+
+TEST_P(BallMotionTest, EveryBallKeepsItsSpeedOnAFullLevel) {
     for (int32_t entry = World::NORMAL_BALL_ENTRY; entry <= World::PLAGUE_BALL_ENTRY; ++entry) {
         LauncherOf(entry).Count = 4;
     }
@@ -57,7 +59,7 @@ TEST_F(BallMotionTest, EveryBallKeepsItsSpeedOnAFullLevel) {
     }
 }
 
-TEST_F(BallMotionTest, SpeedCorrectionRestoresTheExactSpeedOnlyBeyondTenPercent) {
+TEST_P(BallMotionTest, SpeedCorrectionRestoresTheExactSpeedOnlyBeyondTenPercent) {
     BuildEmpty();
     MonoBall* ball = PlaceBall(World::NORMAL_BALL_ENTRY, {0.0f, 0.0f}, {1.0f, 1.0f});
     Rigidbody2D& body = *ball->PhysicsBody;
@@ -82,17 +84,18 @@ struct AngleCase {
     bool reheads;
 };
 
-class CorrectAngleTest : public BattleFixture, public ::testing::WithParamInterface<AngleCase> {};
+using CorrectAngleTest = OnBackend<std::tuple<PhysicsBackend, AngleCase>>;
 
 TEST_P(CorrectAngleTest, ReheadsOnlyAxisParallelPaths) {
     BuildEmpty();
     MonoBall* ball = PlaceBall(World::NORMAL_BALL_ENTRY, {1.5f, -2.25f}, {1.0f, 0.0f});
     Rigidbody2D& body = *ball->PhysicsBody;
-    body.Velocity(GetParam().velocity);
+    const AngleCase c = std::get<1>(GetParam());
+    body.Velocity(c.velocity);
     MonoBall::CorrectAngle(body, 5.0f);
     const Vector2 v = body.Velocity();
-    if (!GetParam().reheads) {
-        EXPECT_EQ(v, GetParam().velocity);
+    if (!c.reheads) {
+        EXPECT_EQ(v, c.velocity);
         return;
     }
     EXPECT_NEAR(v.Magnitude(), 5.0f, 1e-4f);
@@ -110,11 +113,15 @@ TEST_P(CorrectAngleTest, ReheadsOnlyAxisParallelPaths) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Headings, CorrectAngleTest,
-                         ::testing::Values(AngleCase{{5.0f, 0.005f}, true}, AngleCase{{0.0f, -5.0f}, true},
-                                           AngleCase{{-0.009f, 5.0f}, true}, AngleCase{{5.0f, 0.02f}, false},
-                                           AngleCase{{0.01f, 5.0f}, false}, AngleCase{{3.0f, -4.0f}, false}));
+                         ::testing::Combine(PHYSICS_BACKENDS,
+                                            ::testing::Values(AngleCase{{5.0f, 0.005f}, true},
+                                                              AngleCase{{0.0f, -5.0f}, true},
+                                                              AngleCase{{-0.009f, 5.0f}, true},
+                                                              AngleCase{{5.0f, 0.02f}, false},
+                                                              AngleCase{{0.01f, 5.0f}, false},
+                                                              AngleCase{{3.0f, -4.0f}, false})));
 
-TEST_F(BallMotionTest, AHorizontalBallLeavesItsPathAfterAWallBounce) {
+TEST_P(BallMotionTest, AHorizontalBallLeavesItsPathAfterAWallBounce) {
     BuildEmpty();
     MonoBall* ball = PlaceBall(World::NORMAL_BALL_ENTRY, {0.0f, 0.5f}, {-1.0f, 0.0f});
     ASSERT_GT(TickUntilBounce(ball, 200), 0);
@@ -123,7 +130,7 @@ TEST_F(BallMotionTest, AHorizontalBallLeavesItsPathAfterAWallBounce) {
     EXPECT_NEAR(v.Magnitude(), ball->Speed(), 1e-3f);
 }
 
-TEST_F(BallMotionTest, ASniperBallKeepsItsBounceWithNothingToAimAt) {
+TEST_P(BallMotionTest, ASniperBallKeepsItsBounceWithNothingToAimAt) {
     BuildEmpty();
     MonoBall* ball = PlaceBall(World::SNIPER_BALL_ENTRY, {0.0f, 0.5f}, {-1.0f, 0.0f});
     ASSERT_GT(TickUntilBounce(ball, 200), 0);
@@ -132,7 +139,7 @@ TEST_F(BallMotionTest, ASniperBallKeepsItsBounceWithNothingToAimAt) {
     EXPECT_NEAR(v.x, ball->Speed(), 1e-3f);
 }
 
-TEST_F(BallMotionTest, ASolidProbeBouncesOffABrickAndHurtsIt) {
+TEST_P(BallMotionTest, ASolidProbeBouncesOffABrickAndHurtsIt) {
     BuildEmpty();
     MonoBrick* brick = PlaceBrick(3, 12, World::IRON_BRICK_ENTRY, 1000);
     const Vector2 cell = CellCentre(3, 12);
@@ -146,7 +153,7 @@ TEST_F(BallMotionTest, ASolidProbeBouncesOffABrickAndHurtsIt) {
     EXPECT_EQ(brick->Health(), 993);
 }
 
-TEST_F(BallMotionTest, TheLightningProbePassesThroughBricksAndHitsEachOnce) {
+TEST_P(BallMotionTest, TheLightningProbePassesThroughBricksAndHitsEachOnce) {
     BuildEmpty();
     MonoBrick* lower = PlaceBrick(3, 14, World::IRON_BRICK_ENTRY, 1000);
     MonoBrick* upper = PlaceBrick(3, 12, World::IRON_BRICK_ENTRY, 1000);
@@ -163,7 +170,7 @@ TEST_F(BallMotionTest, TheLightningProbePassesThroughBricksAndHitsEachOnce) {
     EXPECT_EQ(upper->Health(), 991);
 }
 
-TEST_F(BallMotionTest, OnlyTheLightningBallsProbeIsATrigger) {
+TEST_P(BallMotionTest, OnlyTheLightningBallsProbeIsATrigger) {
     BuildEmpty();
     for (int32_t entry = World::NORMAL_BALL_ENTRY; entry <= World::PLAGUE_BALL_ENTRY; ++entry) {
         MonoBall* ball = PlaceBall(entry, {0.0f, 0.0f}, {1.0f, 1.0f});
@@ -177,7 +184,7 @@ TEST_F(BallMotionTest, OnlyTheLightningBallsProbeIsATrigger) {
     EXPECT_FALSE(reused->gameObject()->Find("Probe")->GetComponent<Collider2D>()->IsTrigger());
 }
 
-TEST_F(BallMotionTest, AStuckBallEscapesToASpawnPointOnItsSixthStayReport) {
+TEST_P(BallMotionTest, AStuckBallEscapesToASpawnPointOnItsSixthStayReport) {
     BuildEmpty();
     PlaceBrick(3, 12, World::IRON_BRICK_ENTRY, 1000000);
     const Vector2 cell = CellCentre(3, 12);
@@ -204,7 +211,7 @@ TEST_F(BallMotionTest, AStuckBallEscapesToASpawnPointOnItsSixthStayReport) {
     EXPECT_TRUE(atSpawn);
 }
 
-TEST_F(BallMotionTest, AFrozenBallThawsAfterFiveSecondsOrWhenTapped) {
+TEST_P(BallMotionTest, AFrozenBallThawsAfterFiveSecondsOrWhenTapped) {
     BuildEmpty();
     MonoBall* ball = PlaceBall(World::NORMAL_BALL_ENTRY, {0.0f, 0.0f}, {1.0f, 1.0f});
     ball->Frozen(true);

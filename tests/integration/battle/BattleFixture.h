@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/BattleTemplates.h"
@@ -99,4 +100,39 @@ class BattleFixture : public ::testing::Test {
     static Vector2 VelocityOf(const MonoBall* ball) { return ball->PhysicsBody->Velocity(); }
 
     MonoWorld* field = nullptr;
+};
+
+inline const auto PHYSICS_BACKENDS = ::testing::Values(PhysicsBackend::Field, PhysicsBackend::Box2D);
+
+inline std::string BackendName(PhysicsBackend backend) {
+    return backend == PhysicsBackend::Field ? "Field" : "Box2D";
+}
+
+/// The battle field on the physics backend Backend() names; tests of the rules of motion run on
+/// both backends.
+template <typename Param>
+class OnBackend : public BattleFixture, public ::testing::WithParamInterface<Param> {
+  protected:
+    void SetUp() override {
+        Physics2D::Backend(Backend());
+        BattleFixture::SetUp();
+    }
+    void TearDown() override {
+        BattleFixture::TearDown();
+        Physics2D::Backend(Physics2D::DEFAULT_BACKEND);
+    }
+    PhysicsBackend Backend() const {
+        if constexpr (std::is_same_v<Param, PhysicsBackend>) {
+            return this->GetParam();
+        } else {
+            return std::get<0>(this->GetParam());
+        }
+    }
+};
+
+/// Names a test instance by its backend.
+struct BackendNamer {
+    std::string operator()(const ::testing::TestParamInfo<PhysicsBackend>& info) const {
+        return BackendName(info.param);
+    }
 };

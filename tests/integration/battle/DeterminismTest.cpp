@@ -27,7 +27,7 @@ class Digest {
 
 }  // namespace
 
-class DeterminismTest : public BattleFixture {
+class DeterminismTest : public OnBackend<PhysicsBackend> {
   protected:
     /// Ten thousand ticks of a field with every ball kind and most skills, digested: every body's
     /// position, every brick's health and every counter of the profile.
@@ -81,7 +81,9 @@ class DeterminismTest : public BattleFixture {
     int32_t levels = 0;
 };
 
-TEST_F(DeterminismTest, TheSameSeedReplaysTheSameField) {
+INSTANTIATE_TEST_SUITE_P(Backends, DeterminismTest, PHYSICS_BACKENDS, BackendNamer());
+
+TEST_P(DeterminismTest, TheSameSeedReplaysTheSameField) {
     const uint64_t first = Run(SEED);
     const int32_t firstLevels = levels;
     const uint64_t second = Run(SEED);

@@ -100,7 +100,7 @@ class PhysicsWorld : public ::testing::Test {
     void TearDown() override {
         SceneManager::Clear();
         ObjectPool::Reset();
-        Physics2D::Reset();
+        Physics2D::Backend(Physics2D::DEFAULT_BACKEND);
     }
 
     /// A dynamic ball with a locked rotation, built the way templates are.
