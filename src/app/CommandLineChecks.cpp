@@ -15,3 +15,18 @@ CLI::Validator SecondsCheck() {
         },
         "SECONDS");
 }
+
+void AddPhysicsOption(CLI::App& command, PhysicsBackend& backend) {
+    command
+        .add_option_function<std::string>(
+            "--physics",
+            [&backend](const std::string& name) {
+                backend = name == "box2d" ? PhysicsBackend::Box2D : PhysicsBackend::Field;
+            },
+            "Physics backend: field (the default) or box2d (the reference)")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                return text == "field" || text == "box2d" ? std::string() : std::string("expected field or box2d");
+            },
+            "field|box2d"));
+}

@@ -18,6 +18,9 @@ int main(int argc, char** argv) {
     app.set_version_flag("--version", Device::Version());
     app.require_subcommand(0, 1);
 
+    PhysicsBackend physics = Physics2D::DEFAULT_BACKEND;
+    AddPhysicsOption(app, physics);
+
     WindowOptions window;
     AddWindowOptions(app, window);
 
@@ -26,6 +29,7 @@ int main(int argc, char** argv) {
         app.add_subcommand("boot", "Run the start-up without a window and print the restored state");
     bootCommand->add_option("--save", boot.savePath, "Save database (default: the player's own)");
     bootCommand->add_option("--assets", boot.assetsDir, "Folder of built assets");
+    AddPhysicsOption(*bootCommand, physics);
 
     SimOptions sim;
     CLI::App* simCommand =
@@ -36,6 +40,7 @@ int main(int argc, char** argv) {
     simCommand->add_option("--save", sim.savePath, "Save database to run on (required)")->required();
     simCommand->add_option("--assets", sim.assetsDir, "Folder of built assets");
     simCommand->add_option("--script", sim.scriptPath, "File of timed actions")->check(CLI::ExistingFile);
+    AddPhysicsOption(*simCommand, physics);
 
     SaveOptions save;
     CLI::App* saveCommand = app.add_subcommand("save", "Export or import the saved profile and options");
@@ -71,6 +76,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    Physics2D::Backend(physics);
     if (*bootCommand) {
         InitLogging(boot.savePath);
         return RunBootCommand(boot, std::cout, std::cerr);
