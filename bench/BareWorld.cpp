@@ -1,5 +1,6 @@
 #include "BareWorld.h"
 
+#include <cmath>
 #include <cstdint>
 
 #include "platform/Collider2D.h"
@@ -21,6 +22,9 @@ BareWorld::BareWorld() : _world(b2Vec2(0.0f, 0.0f)) {
         def.bullet = body->IsBullet();
         def.allowSleep = body->IsSleepingAllowed();
         b2Body* copy = _world.CreateBody(&def);
+        if (def.type == b2_dynamicBody) {
+            _moving.emplace_back(copy, def.linearVelocity.Length());
+        }
         for (b2Fixture* fixture = body->GetFixtureList(); fixture != nullptr; fixture = fixture->GetNext()) {
             b2FixtureDef fixtureDef;
             fixtureDef.shape = fixture->GetShape();
@@ -41,4 +45,12 @@ BareWorld::BareWorld() : _world(b2Vec2(0.0f, 0.0f)) {
 
 void BareWorld::Step() {
     _world.Step(GameLoop::FIXED_DELTA, Physics2D::VELOCITY_ITERATIONS, Physics2D::POSITION_ITERATIONS);
+    // The rule of the game's per-tick speed correction.
+    for (auto [body, speed] : _moving) {
+        b2Vec2 velocity = body->GetLinearVelocity();
+        float m = velocity.Length();
+        if (speed > 0.0f && std::fabs(m - speed) / speed > 0.1f && m > 0.01f) {
+            body->SetLinearVelocity((speed / m) * velocity);
+        }
+    }
 }

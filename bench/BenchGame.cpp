@@ -1,8 +1,10 @@
 #include "BenchGame.h"
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/GameData.h"
@@ -12,7 +14,7 @@
 #include "platform/TweenManager.h"
 #include "rules/World.h"
 
-void ResetGame(int32_t seed) {
+void ResetGame(int32_t seed, PhysicsBackend backend) {
     static bool tablesLoaded = false;
     if (!tablesLoaded) {
         std::ifstream file(std::string(BRICKSTORM_TEST_ASSETS) + "/AllTables.bytes", std::ios::binary);
@@ -22,7 +24,7 @@ void ResetGame(int32_t seed) {
     }
     SceneManager::Clear();
     TweenManager::Clear();
-    Physics2D::Reset();
+    Physics2D::Backend(backend);
     GameData::TheProfile = Profile();
     GameData::DefaultSkill();
     World::CreateWorld();
@@ -33,4 +35,20 @@ void AddBallsOfEveryKind(int32_t count) {
     for (int32_t i = 0; i < count; ++i) {
         GameData::TheProfile.Launchers.at(World::NORMAL_BALL_ENTRY + i % World::BALL_ENTRY_COUNT).Count += 1;
     }
+}
+
+const char* BackendName(PhysicsBackend backend) {
+    return backend == PhysicsBackend::Field ? "field" : "box2d";
+}
+
+std::string MachineLoad() {
+    std::ifstream file("/proc/loadavg");
+    double one = 0;
+    double five = 0;
+    double fifteen = 0;
+    file >> one >> five >> fifteen;
+    char text[96];
+    std::snprintf(text, sizeof text, "load %.2f %.2f %.2f on %u processors", one, five, fifteen,
+                  std::thread::hardware_concurrency());
+    return text;
 }

@@ -1,11 +1,21 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+
+#include "platform/Physics2D.h"
 
 /// Starts a fresh headless game for a measurement: the built tables (read once), an empty scene,
-/// no tweens, a new physics world, a new profile with the default skills, the world's rules and
-/// a random seeded with `seed`.
-void ResetGame(int32_t seed);
+/// no tweens, a new physics world on `backend`, a new profile with the default skills, the
+/// world's rules and a random seeded with `seed`.
+void ResetGame(int32_t seed, PhysicsBackend backend = Physics2D::DEFAULT_BACKEND);
+
+/// "field" or "box2d", as the command line names them.
+const char* BackendName(PhysicsBackend backend);
+
+/// The machine's load averages over 1, 5 and 15 minutes and its processor count, for printing
+/// beside every figure: a busy machine makes every time longer.
+std::string MachineLoad();
 
 /// Adds `count` balls to the profile's launchers, one of each kind in turn.
 void AddBallsOfEveryKind(int32_t count);

@@ -1,7 +1,12 @@
-// The battlefield tick against the bare physics step of the same bodies.
+// The battlefield tick and frame, as `sim` runs them, on both physics backends, against the bare
+// Box2D step of the same bodies with the same speed correction. Every case runs a fixed number
+// of steps.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "BareWorld.h"
 #include "BenchGame.h"
@@ -21,12 +26,13 @@ constexpr int32_t SEED = 777;
 constexpr int32_t WARM_UP_TICKS = 100;
 // Bricks strong enough to stand through a whole measurement.
 constexpr int32_t STRONG_LEVEL = 999999;
+constexpr int32_t STEPS = 500;
 
 /// A battle field with balls of every kind in turn on a full level, or shards on an empty one.
 class Arena {
   public:
-    Arena(int32_t balls, int32_t shards) {
-        ResetGame(SEED);
+    Arena(int32_t balls, int32_t shards, PhysicsBackend backend) {
+        ResetGame(SEED, backend);
         GameData::TheProfile.Level = STRONG_LEVEL;
         AddBallsOfEveryKind(balls);
         RegisterBattleTemplates();
@@ -42,8 +48,14 @@ class Arena {
             }
         }
         for (int32_t i = 0; i < WARM_UP_TICKS; ++i) {
-            GameLoop::Tick();
+            Step();
         }
+    }
+
+    /// One tick and its frame, as the headless game runs them.
+    static void Step() {
+        GameLoop::Tick();
+        GameLoop::Frame(GameLoop::FIXED_DELTA);
     }
     ~Arena() { SceneManager::Clear(); }
     Arena(const Arena&) = delete;
@@ -53,50 +65,65 @@ class Arena {
     MonoWorld* _field = nullptr;
 };
 
+PhysicsBackend BackendOf(const benchmark::State& state) {
+    return state.range(1) == 0 ? PhysicsBackend::Field : PhysicsBackend::Box2D;
+}
+
 void RunBare(benchmark::State& state, BareWorld& world) {
     for (auto _ : state) {
         world.Step();
     }
+    state.SetLabel(MachineLoad());
 }
 
 void BattleTick(benchmark::State& state) {
-    Arena arena(static_cast<int32_t>(state.range(0)), 0);
+    Arena arena(static_cast<int32_t>(state.range(0)), 0, BackendOf(state));
     for (auto _ : state) {
-        GameLoop::Tick();
+        Arena::Step();
     }
+    state.SetLabel(MachineLoad());
 }
 
 void BareStep(benchmark::State& state) {
-    Arena arena(static_cast<int32_t>(state.range(0)), 0);
+    Arena arena(static_cast<int32_t>(state.range(0)), 0, PhysicsBackend::Box2D);
     BareWorld world;
     RunBare(state, world);
 }
 
 void ShardTick(benchmark::State& state) {
-    Arena arena(0, static_cast<int32_t>(state.range(0)));
+    Arena arena(0, static_cast<int32_t>(state.range(0)), BackendOf(state));
     for (auto _ : state) {
-        GameLoop::Tick();
+        Arena::Step();
     }
+    state.SetLabel(MachineLoad());
 }
 
 void ShardBareStep(benchmark::State& state) {
-    Arena arena(0, static_cast<int32_t>(state.range(0)));
+    Arena arena(0, static_cast<int32_t>(state.range(0)), PhysicsBackend::Box2D);
     BareWorld world;
     RunBare(state, world);
 }
 
-BENCHMARK(BattleTick)->Arg(10)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BareStep)->Arg(10)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(ShardTick)->Arg(2000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(ShardBareStep)->Arg(2000)->Unit(benchmark::kMicrosecond);
+// Second argument: 0 the field solver, 1 Box2D.
+BENCHMARK(BattleTick)
+    ->ArgsProduct({{10, 50, 200, 1000}, {0, 1}})
+    ->Iterations(STEPS)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BareStep)->Args({10, 1})->Args({50, 1})->Args({200, 1})->Args({1000, 1})->Iterations(STEPS)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ShardTick)->ArgsProduct({{2000}, {0, 1}})->Iterations(STEPS)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ShardBareStep)->Args({2000, 1})->Iterations(STEPS)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    return RunWithRatios(argc, argv,
-                         {{"BattleTick/10", "BareStep/10"},
-                          {"BattleTick/50", "BareStep/50"},
-                          {"BattleTick/200", "BareStep/200"},
-                          {"BattleTick/1000", "BareStep/1000"},
-                          {"ShardTick/2000", "ShardBareStep/2000"}});
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (const char* balls : {"10", "50", "200", "1000"}) {
+        for (const char* backend : {"0", "1"}) {
+            pairs.emplace_back(std::string("BattleTick/") + balls + "/" + backend + "/iterations:500",
+                               std::string("BareStep/") + balls + "/1/iterations:500");
+        }
+    }
+    pairs.emplace_back("ShardTick/2000/0/iterations:500", "ShardBareStep/2000/1/iterations:500");
+    pairs.emplace_back("ShardTick/2000/1/iterations:500", "ShardBareStep/2000/1/iterations:500");
+    return RunWithRatios(argc, argv, std::move(pairs));
 }
