@@ -109,7 +109,8 @@ BENCHMARK(BattleTick)
     ->ArgsProduct({{10, 50, 200, 1000}, {0, 1}})
     ->Iterations(STEPS)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BareStep)->Args({10, 1})->Args({50, 1})->Args({200, 1})->Args({1000, 1})->Iterations(STEPS)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BareStep)->Args({10, 1})->Args({50, 1})->Args({200, 1})->Args({1000, 1})->Iterations(STEPS)->Unit(
+    benchmark::kMicrosecond);
 BENCHMARK(ShardTick)->ArgsProduct({{2000}, {0, 1}})->Iterations(STEPS)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ShardBareStep)->Args({2000, 1})->Iterations(STEPS)->Unit(benchmark::kMicrosecond);
 

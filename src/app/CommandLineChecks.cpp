@@ -26,7 +26,8 @@ void AddPhysicsOption(CLI::App& command, PhysicsBackend& backend) {
             "Physics backend: field (the default) or box2d (the reference)")
         ->check(CLI::Validator(
             [](std::string& text) {
-                return text == "field" || text == "box2d" ? std::string() : std::string("expected field or box2d");
+                return text == "field" || text == "box2d" ? std::string()
+                                                          : std::string("expected field or box2d");
             },
             "field|box2d"));
 }

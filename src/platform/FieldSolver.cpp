@@ -255,6 +255,7 @@ FieldShape* FieldSolver::CreateShape(Collider2D* collider, FieldBody* body) {
         _gridDirty = true;
     } else {
         _moving.push_back(shape);
+        _movingLayers |= Physics2D::LayerBit(shape->layer);
     }
     return shape;
 }
@@ -289,8 +290,12 @@ void FieldSolver::BodyMoved(FieldBody* body) {
 }
 
 void FieldSolver::LayersChanged() {
+    _movingLayers = 0;
     for (const auto& shape : _shapes) {
         shape->layer = shape->collider->gameObject()->Layer();
+    }
+    for (const FieldShape* shape : _moving) {
+        _movingLayers |= Physics2D::LayerBit(shape->layer);
     }
 }
 
@@ -441,6 +446,8 @@ void FieldSolver::Move(FieldBody& body, float dt, ContactReports& reports) {
         }
     }
     float left = dt;
+    // Whether _gathered still holds what lies around the body's end point.
+    bool gatheredAround = false;
     for (int32_t hits = 0; hits <= MAX_HITS && left > 0.0f; ++hits) {
         Vector2 d = body.velocity * left;
         if (hits == MAX_HITS) {
@@ -501,6 +508,7 @@ void FieldSolver::Move(FieldBody& body, float dt, ContactReports& reports) {
         if (hitStill == nullptr) {
             body.position = to;
             PlaceShapes(body);
+            gatheredAround = true;
             break;
         }
         float length = d.Magnitude();
@@ -521,9 +529,11 @@ void FieldSolver::Move(FieldBody& body, float dt, ContactReports& reports) {
         }
     }
     // Resting contacts: solid shapes within the margin at the end of the step.
-    Vector2 at = body.position;
-    float pad = reach + CONTACT_MARGIN;
-    Gather({at.x - pad, at.y - pad}, {at.x + pad, at.y + pad});
+    if (!gatheredAround) {
+        Vector2 at = body.position;
+        float pad = reach + CONTACT_MARGIN;
+        Gather({at.x - pad, at.y - pad}, {at.x + pad, at.y + pad});
+    }
     for (FieldShape* moving : body.shapes) {
         if (!moving->enabled || moving->kind != FieldShape::Kind::Circle) {
             continue;
@@ -581,8 +591,10 @@ int32_t FieldSolver::OverlapCircle(Vector2 point, float radius, uint32_t layerMa
     for (FieldShape* shape : _gathered) {
         test(shape);
     }
-    for (FieldShape* shape : _moving) {
-        test(shape);
+    if ((layerMask & _movingLayers) != 0) {
+        for (FieldShape* shape : _moving) {
+            test(shape);
+        }
     }
     std::sort(found.begin(), found.end(),
               [](const FieldShape* a, const FieldShape* b) { return a->id < b->id; });
@@ -615,8 +627,10 @@ bool FieldSolver::Raycast(Vector2 origin, Vector2 unit, float length, uint32_t l
     for (FieldShape* shape : _gathered) {
         test(shape);
     }
-    for (FieldShape* shape : _moving) {
-        test(shape);
+    if ((layerMask & _movingLayers) != 0) {
+        for (FieldShape* shape : _moving) {
+            test(shape);
+        }
     }
     if (closest == nullptr) {
         return false;

@@ -108,6 +108,8 @@ class FieldSolver {
     std::vector<FieldShape*> _still;
     /// Moving shapes (on kinematic or dynamic bodies) in creation order, for queries.
     std::vector<FieldShape*> _moving;
+    /// Layer bits of the moving shapes: queries for other layers skip them.
+    uint32_t _movingLayers = 0;
     uint32_t _nextId = 1;
     uint32_t _stamp = 0;
 

@@ -9,6 +9,7 @@
 
 std::vector<Component*> GameLoop::_components;
 std::vector<Component*> GameLoop::_pendingAwake;
+std::vector<Component*> GameLoop::_unstarted;
 std::vector<GameObject*> GameLoop::_destroyQueue;
 int32_t GameLoop::_buildDepth = 0;
 bool GameLoop::_registryHasHoles = false;
@@ -30,13 +31,20 @@ bool Component::IsActiveAndEnabled() const {
 }
 
 void GameLoop::RunStarts() {
-    for (size_t i = 0; i < _components.size(); ++i) {
-        Component* component = _components[i];
+    // By index: a Start may make components (which start in this pass) or destroy some.
+    bool started = false;
+    for (size_t i = 0; i < _unstarted.size(); ++i) {
+        Component* component = _unstarted[i];
         if (component != nullptr && !component->_started && component->_awoken &&
             component->IsActiveAndEnabled()) {
             component->_started = true;
+            started = true;
             component->Start();
         }
+    }
+    if (started) {
+        std::erase_if(_unstarted,
+                      [](const Component* component) { return component == nullptr || component->_started; });
     }
 }
 
@@ -60,6 +68,7 @@ void GameLoop::EndBuild() {
 void GameLoop::Register(Component* component) {
     component->_registryIndex = _components.size();
     _components.push_back(component);
+    _unstarted.push_back(component);
     if (_buildDepth > 0) {
         _pendingAwake.push_back(component);
     } else if (component->gameObject()->ActiveInHierarchy()) {
@@ -72,6 +81,12 @@ void GameLoop::Unregister(Component* component) {
         _components[component->_registryIndex] == component) {
         _components[component->_registryIndex] = nullptr;
         _registryHasHoles = true;
+    }
+    if (!component->_started) {
+        auto it = std::find(_unstarted.begin(), _unstarted.end(), component);
+        if (it != _unstarted.end()) {
+            *it = nullptr;
+        }
     }
 }
 

@@ -49,6 +49,9 @@ class GameLoop {
 
     static std::vector<Component*> _components;
     static std::vector<Component*> _pendingAwake;
+    /// Registered components that have not started, in creation order: the start pass looks at
+    /// these alone, so started components cost it nothing.
+    static std::vector<Component*> _unstarted;
     static std::vector<GameObject*> _destroyQueue;
     static int32_t _buildDepth;
     static bool _registryHasHoles;

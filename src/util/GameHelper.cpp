@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include <cstdio>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -23,34 +23,25 @@ constexpr float Pf = 999999984306749440.0f;
 constexpr int Fn[] = {0, 2, 1};
 
 /// value with the given decimals, rounded from its exact binary value with halves away from
-/// zero (printf would round the halves to even).
+/// zero (printf would round the halves to even). A float times 10 or 100 is exact in a double
+/// (24 + 7 bits of mantissa), so the half is judged on the exact value.
 std::string FixedPoint(float value, int decimals) {
-    bool negative = value < 0.0f;
-    // Every quotient here is at least 0.1, so its exact expansion has at most 27 fraction
-    // digits: 60 show all of them.
-    char buffer[512];
-    std::snprintf(buffer, sizeof buffer, "%.60f",
-                  negative ? -static_cast<double>(value) : static_cast<double>(value));
-    std::string text(buffer);
-    size_t point = text.find('.');
-    std::string digits = text.substr(0, point) + text.substr(point + 1, static_cast<size_t>(decimals));
-    if (text[point + 1 + static_cast<size_t>(decimals)] >= '5') {
-        size_t i = digits.size();
-        while (i > 0 && digits[i - 1] == '9') {
-            digits[--i] = '0';
-        }
-        if (i == 0) {
-            digits.insert(digits.begin(), '1');
-        } else {
-            ++digits[i - 1];
-        }
+    static constexpr double SCALE[] = {1.0, 10.0, 100.0};
+    const bool negative = value < 0.0f;
+    const double scaled = std::fabs(static_cast<double>(value)) * SCALE[decimals];
+    const double whole = std::floor(scaled);
+    const auto units = static_cast<int64_t>(whole) + (scaled - whole >= 0.5 ? 1 : 0);
+    std::string digits = std::to_string(units);
+    const auto places = static_cast<size_t>(decimals);
+    if (digits.size() <= places) {
+        digits.insert(0, places + 1 - digits.size(), '0');
     }
     std::string result = negative ? "-" : "";
-    size_t whole = digits.size() - static_cast<size_t>(decimals);
-    result += digits.substr(0, whole);
-    if (decimals > 0) {
+    const size_t point = digits.size() - places;
+    result.append(digits, 0, point);
+    if (places > 0) {
         result += '.';
-        result += digits.substr(whole);
+        result.append(digits, point, places);
     }
     return result;
 }

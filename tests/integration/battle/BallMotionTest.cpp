@@ -112,14 +112,12 @@ TEST_P(CorrectAngleTest, ReheadsOnlyAxisParallelPaths) {
     EXPECT_TRUE(found) << v.x << ", " << v.y;
 }
 
-INSTANTIATE_TEST_SUITE_P(Headings, CorrectAngleTest,
-                         ::testing::Combine(PHYSICS_BACKENDS,
-                                            ::testing::Values(AngleCase{{5.0f, 0.005f}, true},
-                                                              AngleCase{{0.0f, -5.0f}, true},
-                                                              AngleCase{{-0.009f, 5.0f}, true},
-                                                              AngleCase{{5.0f, 0.02f}, false},
-                                                              AngleCase{{0.01f, 5.0f}, false},
-                                                              AngleCase{{3.0f, -4.0f}, false})));
+INSTANTIATE_TEST_SUITE_P(
+    Headings, CorrectAngleTest,
+    ::testing::Combine(PHYSICS_BACKENDS,
+                       ::testing::Values(AngleCase{{5.0f, 0.005f}, true}, AngleCase{{0.0f, -5.0f}, true},
+                                         AngleCase{{-0.009f, 5.0f}, true}, AngleCase{{5.0f, 0.02f}, false},
+                                         AngleCase{{0.01f, 5.0f}, false}, AngleCase{{3.0f, -4.0f}, false})));
 
 TEST_P(BallMotionTest, AHorizontalBallLeavesItsPathAfterAWallBounce) {
     BuildEmpty();

@@ -30,15 +30,16 @@ struct Box {
 float Depth(const Box& box, Vector2 centre, float radius) {
     const Vector2 closest{std::clamp(centre.x, box.lo.x, box.hi.x), std::clamp(centre.y, box.lo.y, box.hi.y)};
     if (closest == centre) {
-        return radius + std::min({centre.x - box.lo.x, box.hi.x - centre.x, centre.y - box.lo.y,
-                                  box.hi.y - centre.y});
+        return radius +
+               std::min({centre.x - box.lo.x, box.hi.x - centre.x, centre.y - box.lo.y, box.hi.y - centre.y});
     }
     return radius - (centre - closest).Magnitude();
 }
 
 /// The fastest a ball can fly: its kind's best prime and the speed talent at its top level.
 float TopSpeed() {
-    const auto* talent = TableDataManager::GetRow<TalentTableData>(TableDataSheet::Talent, World::TALENT_SPEED);
+    const auto* talent =
+        TableDataManager::GetRow<TalentTableData>(TableDataSheet::Talent, World::TALENT_SPEED);
     GameData::TheProfile.SetTalentLevel(World::TALENT_SPEED, talent->MaxLevel());
     float top = 0.0f;
     for (int32_t entry = World::NORMAL_BALL_ENTRY; entry <= World::PLAGUE_BALL_ENTRY; ++entry) {
@@ -119,8 +120,8 @@ TEST_P(SweepPropertyTest, NoSweepEndsOutsideTheFieldOrInsideABrick) {
             const Vector2 at = bodies[i]->gameObject()->Position().XY();
             const float depth = worstDepth(at, radii[i]);
             deepest = std::max(deepest, depth);
-            ASSERT_LE(depth, DEPTH_TOLERANCE) << "body " << i << " at step " << step << " ends at " << at.x
-                                              << ", " << at.y;
+            ASSERT_LE(depth, DEPTH_TOLERANCE)
+                << "body " << i << " at step " << step << " ends at " << at.x << ", " << at.y;
         }
     }
     // The bodies did press on bricks and walls: the deepest is near contact.

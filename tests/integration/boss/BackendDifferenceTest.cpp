@@ -84,7 +84,9 @@ INSTANTIATE_TEST_SUITE_P(Saves, BackendDifferenceTest,
                          ::testing::Values(Save{"Levels", 0}, Save{"Cure", 1002}, Save{"Mirror", 1003},
                                            Save{"Freeze", 1004}, Save{"Shield", 1005}, Save{"Wind", 1006},
                                            Save{"Limit", 1007}),
-                         [](const ::testing::TestParamInfo<Save>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Save>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // The field solver plays the same game as Box2D. Over three seeds of fifty seconds, each ball
 // kind's damage stays within 25 % of the reference (plus 300 points, for the weak normal and

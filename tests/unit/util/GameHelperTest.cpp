@@ -8,6 +8,85 @@
 
 #include "util/GameHelper.h"
 
+#include <cmath>
+#include <cstdio>
+#include <random>
+
+namespace {
+
+/// The short form worked out through printf's exact decimal expansion of the quotient, rounded
+/// by hand with halves away from zero: the slow way the game once took, kept as the reference.
+std::string ReferenceShortNumber(int64_t number) {
+    const std::string text = std::to_string(number);
+    const auto length = static_cast<int>(text.size());
+    if (length < 4 || length > 21) {
+        return text;
+    }
+    static const char* const LETTERS[] = {"K", "M", "B", "T", "Q", "P"};
+    static const float DIVISORS[] = {1000.0f,         1000000.0f,         1000000000.0f,
+                                     999999995904.0f, 999999986991104.0f, 999999984306749440.0f};
+    const int group = (length - 4) / 3;
+    static const int DECIMALS[] = {0, 2, 1};
+    const int decimals = DECIMALS[length % 3];
+    const float value = static_cast<float>(number) / DIVISORS[group];
+    char buffer[512];
+    std::snprintf(buffer, sizeof buffer, "%.60f", std::fabs(static_cast<double>(value)));
+    std::string expansion(buffer);
+    const size_t point = expansion.find('.');
+    std::string digits = expansion.substr(0, point) + expansion.substr(point + 1, decimals);
+    if (expansion[point + 1 + decimals] >= '5') {
+        size_t i = digits.size();
+        while (i > 0 && digits[i - 1] == '9') {
+            digits[--i] = '0';
+        }
+        if (i == 0) {
+            digits.insert(digits.begin(), '1');
+        } else {
+            ++digits[i - 1];
+        }
+    }
+    const size_t whole = digits.size() - decimals;
+    std::string result = value < 0.0f ? "-" : "";
+    result += digits.substr(0, whole);
+    if (decimals > 0) {
+        result += "." + digits.substr(whole);
+    }
+    return result + LETTERS[group];
+}
+
+}  // namespace
+
+// Every length and sign, the halves near each rounding step and random numbers of every size.
+TEST(ShortNumberTest, MatchesTheExactDecimalReferenceEverywhere) {
+    std::vector<int64_t> numbers;
+    for (int64_t power = 1; power <= 1000000000000000000; power *= 10) {
+        for (int64_t near = -3; near <= 3; ++near) {
+            numbers.push_back(power + near);
+            numbers.push_back(-(power + near));
+            numbers.push_back(power * 5 / 4 + near);
+            numbers.push_back(power * 9 + near);
+        }
+    }
+    for (int64_t n = 1000; n < 200000; n += 5) {
+        numbers.push_back(n);
+        numbers.push_back(-n);
+    }
+    std::mt19937_64 random(99);
+    for (int32_t i = 0; i < 200000; ++i) {
+        const auto digits = static_cast<int>(random() % 19);
+        int64_t n = static_cast<int64_t>(random() >> 1);
+        for (int d = 0; d < digits; ++d) {
+            n /= 10;
+        }
+        numbers.push_back(random() % 2 == 0 ? n : -n);
+    }
+    numbers.push_back(std::numeric_limits<int64_t>::max());
+    numbers.push_back(std::numeric_limits<int64_t>::min());
+    for (int64_t n : numbers) {
+        ASSERT_EQ(GameHelper::ShortNumber(n), ReferenceShortNumber(n)) << n;
+    }
+}
+
 struct ShortCase {
     int64_t number;
     const char* text;
