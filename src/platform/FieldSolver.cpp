@@ -92,6 +92,10 @@ bool Sweep(const FieldShape& shape, Vector2 p, Vector2 d, float r, float& toi, V
     bool inside = false;
     Vector2 c = ClosestPoint(shape, p, inside);
     Vector2 gap = p - c;
+    const float reach = r + d.Magnitude();
+    if (!inside && Dot(gap, gap) > reach * reach) {
+        return false;
+    }
     if (inside || Dot(gap, gap) < r * r) {
         normal = NormalAt(p, c, inside);
         if (!inside && Dot(gap, gap) == 0.0f) {
@@ -218,6 +222,11 @@ bool RayShape(const FieldShape& shape, Vector2 origin, Vector2 unit, float lengt
     return true;
 }
 
+/// Whether a still shape's bounds meet the box [lo, hi].
+bool Overlaps(const FieldShape& shape, Vector2 lo, Vector2 hi) {
+    return shape.lo.x <= hi.x && shape.hi.x >= lo.x && shape.lo.y <= hi.y && shape.hi.y >= lo.y;
+}
+
 uint64_t PairKey(const FieldShape& moving, const FieldShape& still) {
     return (static_cast<uint64_t>(moving.id) << 32) | still.id;
 }
@@ -300,8 +309,9 @@ void FieldSolver::LayersChanged() {
 }
 
 void FieldSolver::PlaceShapes(FieldBody& body) {
-    float c = std::cos(body.angle);
-    float s = std::sin(body.angle);
+    // Balls never turn: spare them the trigonometry.
+    float c = body.angle == 0.0f ? 1.0f : std::cos(body.angle);
+    float s = body.angle == 0.0f ? 0.0f : std::sin(body.angle);
     for (FieldShape* shape : body.shapes) {
         shape->centre = body.position + ToWorld(shape->local, {c, s});
         if (shape->kind == FieldShape::Kind::Box) {
@@ -321,11 +331,9 @@ void FieldSolver::RebuildGrid() {
         if (!shape->enabled || (shape->body != nullptr && !shape->body->enabled)) {
             continue;
         }
-        Vector2 a;
-        Vector2 b;
-        BoundsOf(*shape, a, b);
-        lo = {std::min(lo.x, a.x), std::min(lo.y, a.y)};
-        hi = {std::max(hi.x, b.x), std::max(hi.y, b.y)};
+        BoundsOf(*shape, shape->lo, shape->hi);
+        lo = {std::min(lo.x, shape->lo.x), std::min(lo.y, shape->lo.y)};
+        hi = {std::max(hi.x, shape->hi.x), std::max(hi.y, shape->hi.y)};
         ++live;
     }
     if (live == 0) {
@@ -340,9 +348,8 @@ void FieldSolver::RebuildGrid() {
     _cellStart.assign(static_cast<size_t>(_cols * _rows + 1), 0);
     // Two passes over the shapes: count per cell, then fill.
     auto cellsOf = [this](const FieldShape& shape, int32_t& c0, int32_t& r0, int32_t& c1, int32_t& r1) {
-        Vector2 a;
-        Vector2 b;
-        BoundsOf(shape, a, b);
+        Vector2 a = shape.lo;
+        Vector2 b = shape.hi;
         c0 = std::clamp(static_cast<int32_t>((a.x - _origin.x) / _cell), 0, _cols - 1);
         r0 = std::clamp(static_cast<int32_t>((a.y - _origin.y) / _cell), 0, _rows - 1);
         c1 = std::clamp(static_cast<int32_t>((b.x - _origin.x) / _cell), 0, _cols - 1);
@@ -468,8 +475,13 @@ void FieldSolver::Move(FieldBody& body, float dt, ContactReports& reports) {
                 if (!moving->enabled || moving->trigger || moving->kind != FieldShape::Kind::Circle) {
                     continue;
                 }
+                const Vector2 end = moving->centre + d;
+                const Vector2 pathLo{std::min(moving->centre.x, end.x) - moving->radius,
+                                     std::min(moving->centre.y, end.y) - moving->radius};
+                const Vector2 pathHi{std::max(moving->centre.x, end.x) + moving->radius,
+                                     std::max(moving->centre.y, end.y) + moving->radius};
                 for (FieldShape* still : _gathered) {
-                    if (still->trigger || !Meets(*moving, *still)) {
+                    if (still->trigger || !Overlaps(*still, pathLo, pathHi) || !Meets(*moving, *still)) {
                         continue;
                     }
                     float toi = 0.0f;
@@ -538,8 +550,11 @@ void FieldSolver::Move(FieldBody& body, float dt, ContactReports& reports) {
         if (!moving->enabled || moving->kind != FieldShape::Kind::Circle) {
             continue;
         }
+        const float around = moving->radius + CONTACT_MARGIN;
+        const Vector2 lo{moving->centre.x - around, moving->centre.y - around};
+        const Vector2 hi{moving->centre.x + around, moving->centre.y + around};
         for (FieldShape* still : _gathered) {
-            if (!Meets(*moving, *still)) {
+            if (!Overlaps(*still, lo, hi) || !Meets(*moving, *still)) {
                 continue;
             }
             bool inside = false;

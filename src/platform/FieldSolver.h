@@ -26,6 +26,9 @@ struct FieldShape {
     Vector2 axis{1.0f, 0.0f};  ///< the box's local x axis in the world, a unit vector
     Vector2 half;              ///< half extents of a box, world units
     float radius = 0.0f;       ///< radius of a circle, world units
+    /// World bounding box of a still shape, as of the last grid build.
+    Vector2 lo;
+    Vector2 hi;
     int32_t layer = 0;
     bool trigger = false;
     bool enabled = true;
