@@ -1,5 +1,6 @@
 #include "BenchGame.h"
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -7,7 +8,12 @@
 #include <thread>
 #include <vector>
 
+#include "battle/MonoBrick.h"
+#include "battle/MonoShard.h"
+#include "battle/MonoWorld.h"
 #include "core/GameData.h"
+#include "platform/GameObject.h"
+#include "platform/ObjectPool.h"
 #include "core/TableDataManager.h"
 #include "platform/Physics2D.h"
 #include "platform/SceneManager.h"
@@ -51,4 +57,33 @@ std::string MachineLoad() {
     std::snprintf(text, sizeof text, "load %.2f %.2f %.2f on %u processors", one, five, fifteen,
                   std::thread::hardware_concurrency());
     return text;
+}
+
+void TopUpShards(MonoWorld& field, int32_t count, uint32_t& state) {
+    constexpr float SHARD_REACH = 0.1f;
+    auto unit = [&state] {
+        // A small generator of our own, so the game's draws stay untouched.
+        state = state * 1664525u + 1013904223u;
+        return static_cast<float>(state >> 8) / 16777216.0f;
+    };
+    for (int32_t live = ObjectPool::LiveCount(*field.ShardTemplate); live < count; ++live) {
+        Vector2 at;
+        bool clear = false;
+        for (int32_t attempt = 0; attempt < 100 && !clear; ++attempt) {
+            at = {(unit() - 0.5f) * (MonoWorld::TOTAL_W - 0.4f), (unit() - 0.5f) * (MonoWorld::TOTAL_H - 0.4f)};
+            clear = true;
+            for (const MonoBrick* brick : field.Bricks()) {
+                const Vector3 c = brick->gameObject()->Position();
+                const Vector3 scale = brick->gameObject()->LossyScale();
+                if (std::fabs(at.x - c.x) < MonoWorld::BRICK_W * scale.x / 2 + SHARD_REACH &&
+                    std::fabs(at.y - c.y) < MonoWorld::BRICK_H * scale.y / 2 + SHARD_REACH) {
+                    clear = false;
+                    break;
+                }
+            }
+        }
+        GameObject* shard = ObjectPool::Spawn(*field.ShardTemplate, field.gameObject());
+        shard->Position({at.x, at.y, 0.0f});
+        shard->GetComponent<MonoShard>()->Init(7.0f, 10);
+    }
 }

@@ -10,6 +10,12 @@
 /// world's rules and a random seeded with `seed`.
 void ResetGame(int32_t seed, PhysicsBackend backend = Physics2D::DEFAULT_BACKEND);
 
+class MonoWorld;
+
+/// Spawns shards until `count` are live, each at a random point of the field clear of every
+/// brick (a shard spawned inside a brick would be spent at once), flying at 7 units a second.
+void TopUpShards(MonoWorld& field, int32_t count, uint32_t& state);
+
 /// "field" or "box2d", as the command line names them.
 const char* BackendName(PhysicsBackend backend);
 
