@@ -2,6 +2,7 @@
 // spark bursts kept alive and a full level of numbered bricks that outlast the run. Prints the
 // median and the tail of the frame's work (ticks, frame, drawing and present) as JSON.
 // Run it on a display, e.g. xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/frame_budget.
+// Usage: frame_budget [FRAMES [field|box2d]]
 #include <SDL.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
@@ -26,6 +27,7 @@
 #include "platform/GameLoop.h"
 #include "platform/GameObject.h"
 #include "platform/ObjectPool.h"
+#include "platform/Physics2D.h"
 #include "platform/SceneManager.h"
 #include "platform/sdl/SdlFrameLoop.h"
 #include "platform/sdl/SdlInput.h"
@@ -59,6 +61,9 @@ nlohmann::ordered_json Spread(const std::vector<double>& values) {
 
 int main(int argc, char** argv) {
     int32_t frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : DEFAULT_FRAMES;
+    const PhysicsBackend backend =
+        argc > 2 && std::string(argv[2]) == "box2d" ? PhysicsBackend::Box2D : PhysicsBackend::Field;
+    Physics2D::Backend(backend);
     std::filesystem::path save = std::filesystem::temp_directory_path() / "brickstorm_frame_budget.db";
     std::filesystem::remove(save);
     // The report alone goes to standard output.
@@ -82,13 +87,8 @@ int main(int argc, char** argv) {
         std::mt19937 random(7);
         std::uniform_real_distribution<float> across(-4.5f, 4.5f);
         std::uniform_real_distribution<float> along(-7.0f, 7.0f);
-        auto spawnShards = [&] {
-            for (int32_t live = ObjectPool::LiveCount(*field->ShardTemplate); live < SHARDS; ++live) {
-                GameObject* shard = ObjectPool::Spawn(*field->ShardTemplate, field->gameObject());
-                shard->Position({across(random), along(random), 0.0f});
-                shard->GetComponent<MonoShard>()->Init(7.0f, 10);
-            }
-        };
+        uint32_t shardDraws = 7;
+        auto spawnShards = [&] { TopUpShards(*field, SHARDS, shardDraws); };
         spawnShards();
 
         SdlRenderer renderer(window.Renderer());
@@ -131,6 +131,8 @@ int main(int argc, char** argv) {
         SDL_GetRendererInfo(window.Renderer(), &info);
         nlohmann::ordered_json report;
         report["renderer"] = info.name;
+        report["physics"] = BackendName(backend);
+        report["machine"] = MachineLoad();
         report["frames"] = total.size();
         report["balls"] = field->BallCount();
         report["bricks"] = field->BrickCount();

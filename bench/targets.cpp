@@ -1,0 +1,244 @@
+// The speed targets, measured side by side on both physics backends in one run: the headless
+// sim, the crowded ticks, the cost per body, the window's frame (when a display is there), the
+// boot and the memory of a long sim. The sim, boot and window figures come from the real
+// programs run as child processes. Prints one table with the machine's load on every row.
+// Usage: targets   (under xvfb-run for the window row)
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "BenchGame.h"
+#include "app/BattleTemplates.h"
+#include "app/HeadlessBoot.h"
+#include "battle/MonoWorld.h"
+#include "core/ArchiveKey.h"
+#include "core/GameData.h"
+#include "core/SaveArchive.h"
+#include "platform/GameLoop.h"
+#include "platform/SceneManager.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr int32_t SEED = 777;
+constexpr int32_t STRONG_LEVEL = 999999;
+constexpr int32_t WARM_UP_TICKS = 20;
+constexpr int32_t TICKS = 100;
+constexpr double SIM_SECONDS = 600.0;
+constexpr double LONG_SIM_SECONDS = 3600.0;
+constexpr int32_t BOOT_RUNS = 5;
+
+struct ChildRun {
+    std::string out;
+    double seconds = 0;
+    double peakMiB = 0;
+    bool ok = false;
+};
+
+/// Runs a program to its end, keeping its standard output, wall time and peak resident memory.
+ChildRun Run(const std::vector<std::string>& args) {
+    ChildRun run;
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) {
+        return run;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    std::vector<char*> argv;
+    for (const std::string& arg : args) {
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    }
+    argv.push_back(nullptr);
+    auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    if (spawned != 0) {
+        close(pipeEnds[0]);
+        return run;
+    }
+    char buffer[4096];
+    ssize_t n = 0;
+    while ((n = read(pipeEnds[0], buffer, sizeof buffer)) > 0) {
+        run.out.append(buffer, static_cast<size_t>(n));
+    }
+    close(pipeEnds[0]);
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return run;
+}
+
+/// A save whose profile owns that many balls of every kind in turn, at level 1.
+void WriteSave(const std::string& path, int32_t balls) {
+    std::filesystem::remove(path);
+    PrepareGame({path, BRICKSTORM_TEST_ASSETS});
+    GameData::TheProfile = Profile();
+    AddBallsOfEveryKind(balls);
+    GameHelper::SaveArchive(ArchiveKey::Profile);
+    ShutdownGame();
+}
+
+/// Milliseconds per tick and frame of a field of strong bricks with that many balls and shards.
+double TickMs(PhysicsBackend backend, int32_t balls, int32_t shards) {
+    ResetGame(SEED, backend);
+    GameData::TheProfile.Level = STRONG_LEVEL;
+    AddBallsOfEveryKind(balls);
+    RegisterBattleTemplates();
+    MonoWorld* field = BuildBattleField(nullptr);
+    GameLoop::RunStarts();
+    uint32_t state = 5;
+    auto step = [&] {
+        TopUpShards(*field, shards, state);
+        GameLoop::Tick();
+        GameLoop::Frame(GameLoop::FIXED_DELTA);
+    };
+    for (int32_t i = 0; i < WARM_UP_TICKS; ++i) {
+        step();
+    }
+    auto start = std::chrono::steady_clock::now();
+    for (int32_t i = 0; i < TICKS; ++i) {
+        step();
+    }
+    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    SceneManager::Clear();
+    return ms / TICKS;
+}
+
+std::vector<std::string> SimArgs(const std::string& save, double seconds, PhysicsBackend backend) {
+    return {BRICKSTORM_EXE, "sim",      "--seconds", std::to_string(seconds), "--seed", "1", "--save", save,
+            "--assets",     BRICKSTORM_TEST_ASSETS, "--physics", BackendName(backend)};
+}
+
+/// Simulated seconds per wall second of a sim (its own measure of the battle loop).
+double SimSpeed(const std::string& save, PhysicsBackend backend) {
+    ChildRun run = Run(SimArgs(save, SIM_SECONDS, backend));
+    if (!run.ok) {
+        return 0;
+    }
+    double wall = nlohmann::json::parse(run.out).value("wall_seconds", 0.0);
+    return wall > 0 ? SIM_SECONDS / wall : 0;
+}
+
+double BootMs(const std::string& save, PhysicsBackend backend) {
+    std::vector<double> times;
+    for (int32_t i = 0; i < BOOT_RUNS; ++i) {
+        ChildRun run = Run({BRICKSTORM_EXE, "boot", "--save", save, "--assets", BRICKSTORM_TEST_ASSETS,
+                            "--physics", BackendName(backend)});
+        if (run.ok) {
+            times.push_back(run.seconds * 1000.0);
+        }
+    }
+    if (times.empty()) {
+        return 0;
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+/// The window's median frame on the crowded field, or a negative number without a display.
+double FrameMs(PhysicsBackend backend) {
+    if (std::getenv("DISPLAY") == nullptr) {
+        return -1;
+    }
+    ChildRun run = Run({FRAME_BUDGET_EXE, "300", BackendName(backend)});
+    if (!run.ok) {
+        return -1;
+    }
+    return nlohmann::json::parse(run.out)["frame_ms"].value("median", -1.0);
+}
+
+struct Row {
+    const char* measure;
+    const char* target;
+    double field;
+    double box2d;
+    /// Whether the field figure meets the target.
+    bool met;
+};
+
+void Print(const Row& row) {
+    auto figure = [](double value) {
+        char text[32];
+        if (value < 0) {
+            std::snprintf(text, sizeof text, "n/a");
+        } else {
+            std::snprintf(text, sizeof text, "%.3f", value);
+        }
+        return std::string(text);
+    };
+    const double ratio = row.field > 0 && row.box2d > 0 ? row.box2d / row.field : 0;
+    std::printf("%-34s %-16s %12s %12s %8.2f  %-4s %s\n", row.measure, row.target, figure(row.field).c_str(),
+                figure(row.box2d).c_str(), ratio, row.met ? "met" : "MISS", MachineLoad().c_str());
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+int main() {
+    const std::string dir = std::filesystem::temp_directory_path().string();
+    const std::string save50 = dir + "/brickstorm_targets_50.db";
+    WriteSave(save50, 50);
+    std::printf("%-34s %-16s %12s %12s %8s  %-4s %s\n", "measure", "target", "field", "box2d", "box2d/f",
+                "", "machine");
+
+    const double simField = SimSpeed(save50, PhysicsBackend::Field);
+    const double simBox2d = SimSpeed(save50, PhysicsBackend::Box2D);
+    Print({"sim, 50 balls with shards (x real)", ">= 1000, >= 5x", simField, simBox2d,
+           simField >= 1000 && simField >= 5 * simBox2d});
+    // Here a larger figure is better: the ratio column reads box2d / field, so below 1.
+
+    const double crowdField = TickMs(PhysicsBackend::Field, 200, 1000);
+    const double crowdBox2d = TickMs(PhysicsBackend::Box2D, 200, 1000);
+    Print({"tick, 200 balls + 1000 shards (ms)", "<= 0.5", crowdField, crowdBox2d, crowdField <= 0.5});
+
+    const double bigField = TickMs(PhysicsBackend::Field, 2000, 0);
+    const double bigBox2d = TickMs(PhysicsBackend::Box2D, 2000, 0);
+    Print({"tick, 2000 balls (ms)", "<= 5", bigField, bigBox2d, bigField <= 5});
+
+    const double smallField = TickMs(PhysicsBackend::Field, 100, 0);
+    const double smallBox2d = TickMs(PhysicsBackend::Box2D, 100, 0);
+    const double growthField = (bigField / 2000) / (smallField / 100);
+    const double growthBox2d = (bigBox2d / 2000) / (smallBox2d / 100);
+    Print({"per body, 2000 over 100 balls", "<= 1.5", growthField, growthBox2d, growthField <= 1.5});
+
+    const double frameField = FrameMs(PhysicsBackend::Field);
+    const double frameBox2d = FrameMs(PhysicsBackend::Box2D);
+    Print({"window frame, median (ms)", "<= 10", frameField, frameBox2d, frameField >= 0 && frameField <= 10});
+
+    const double bootField = BootMs(save50, PhysicsBackend::Field);
+    const double bootBox2d = BootMs(save50, PhysicsBackend::Box2D);
+    Print({"boot, whole process (ms)", "<= 50", bootField, bootBox2d, bootField > 0 && bootField <= 50});
+
+    const std::string longSave = dir + "/brickstorm_targets_long.db";
+    WriteSave(longSave, 50);
+    const ChildRun longField = Run(SimArgs(longSave, LONG_SIM_SECONDS, PhysicsBackend::Field));
+    WriteSave(longSave, 50);
+    const ChildRun longBox2d = Run(SimArgs(longSave, LONG_SIM_SECONDS, PhysicsBackend::Box2D));
+    Print({"one-hour sim, peak memory (MiB)", "< 32", longField.ok ? longField.peakMiB : -1,
+           longBox2d.ok ? longBox2d.peakMiB : -1, longField.ok && longField.peakMiB < 32});
+
+    std::filesystem::remove(save50);
+    std::filesystem::remove(longSave);
+    return 0;
+}
