@@ -38,10 +38,11 @@ class Component {
     virtual void OnEnable() {}
     /// Once, before the first tick or frame the component takes part in.
     virtual void Start() {}
-    /// Each physics tick (0.02 s), in creation order.
-    virtual void FixedUpdate() {}
-    /// Each frame, with the frame's length in seconds.
-    virtual void Update(float) {}
+    /// Each physics tick (0.02 s), in creation order. A class that does not override it is
+    /// called once; that call tells the loop to pass the component by from then on.
+    virtual void FixedUpdate() { _noFixedUpdate = true; }
+    /// Each frame, with the frame's length in seconds; passed by after one call, as FixedUpdate.
+    virtual void Update(float) { _noUpdate = true; }
     virtual void OnDisable() {}
     /// Once, when the object is destroyed (after OnDisable).
     virtual void OnDestroy() {}
@@ -63,5 +64,8 @@ class Component {
     bool _awoken = false;
     bool _started = false;
     bool _enableNotified = false;
+    /// Set by the base class's empty hooks: the class has no per-tick or per-frame work.
+    bool _noFixedUpdate = false;
+    bool _noUpdate = false;
     size_t _registryIndex = 0;
 };

@@ -6,11 +6,14 @@
 #include "platform/SceneManager.h"
 #include "platform/TweenManager.h"
 
+// The loops read the flag the enable and disable notifications keep on the component itself
+// (the same as IsActiveAndEnabled for an awake component), so they need not visit its object.
 void GameLoop::Tick() {
     RunStarts();
     for (size_t i = 0; i < _components.size(); ++i) {
         Component* component = _components[i];
-        if (component != nullptr && component->_started && component->IsActiveAndEnabled()) {
+        if (component != nullptr && !component->_noFixedUpdate && component->_started &&
+            component->_enableNotified) {
             component->FixedUpdate();
         }
     }
@@ -28,7 +31,7 @@ void GameLoop::Frame(float dt) {
     Input::DispatchFrame(dt);
     for (size_t i = 0; i < _components.size(); ++i) {
         Component* component = _components[i];
-        if (component != nullptr && component->_started && component->IsActiveAndEnabled()) {
+        if (component != nullptr && !component->_noUpdate && component->_started && component->_enableNotified) {
             component->Update(dt);
         }
     }
