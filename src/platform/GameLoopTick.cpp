@@ -31,7 +31,8 @@ void GameLoop::Frame(float dt) {
     Input::DispatchFrame(dt);
     for (size_t i = 0; i < _components.size(); ++i) {
         Component* component = _components[i];
-        if (component != nullptr && !component->_noUpdate && component->_started && component->_enableNotified) {
+        if (component != nullptr && !component->_noUpdate && component->_started &&
+            component->_enableNotified) {
             component->Update(dt);
         }
     }

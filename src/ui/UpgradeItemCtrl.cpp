@@ -26,6 +26,18 @@ const BallTableData* BallRow(int32_t entry) {
     return TableDataManager::GetRow<BallTableData>(TableDataSheet::Ball, entry);
 }
 
+/// Whether the texts shown for that kind and level need writing: once for each new kind, level
+/// or language, so an unchanged item formats nothing on its tick.
+bool NeedsText(int64_t& shown, int32_t kind, int32_t level) {
+    const int64_t key =
+        (int64_t{kind} * 1000000000 + level) * 16 + static_cast<int64_t>(GameData::TheOptions.Language);
+    if (key == shown) {
+        return false;
+    }
+    shown = key;
+    return true;
+}
+
 void SetValue(Text* text, std::string value) {
     if (text != nullptr) {
         text->Value(std::move(value));
@@ -80,13 +92,16 @@ void UpgradeItemCtrl::SetPrimeText() {
         return;
     }
     const int32_t prime = _launcher->Prime;
+    const bool write = NeedsText(_primeShown, entry, prime);
     int64_t price = 0;
     if (prime < row->PrimeMaxLevel()) {
         price = World::BallPrimeCost(entry, prime + 1);
-        SetValue(PrimeText, fmt::format(PRIME_TEXT, row->PrimeName(), World::BallPrimeValue(entry, prime),
-                                        World::BallPrimeValue(entry, prime + 1)));
-        SetValue(PrimeCostText, GameHelper::ShortNumber(price));
-    } else {
+        if (write) {
+            SetValue(PrimeText, fmt::format(PRIME_TEXT, row->PrimeName(), World::BallPrimeValue(entry, prime),
+                                            World::BallPrimeValue(entry, prime + 1)));
+            SetValue(PrimeCostText, GameHelper::ShortNumber(price));
+        }
+    } else if (write) {
         SetValue(PrimeText,
                  fmt::format(PRIME_MAX_TEXT, row->PrimeName(), World::BallPrimeValue(entry, prime)));
         SetValue(PrimeCostText, PRIME_MAX_COST);
@@ -98,21 +113,28 @@ void UpgradeItemCtrl::SetPrimeText() {
 void UpgradeItemCtrl::SetPowerText() {
     const Profile& profile = GameData::TheProfile;
     int64_t price = 0;
+    bool write = false;
     switch (_source) {
         case ImpactSource::Laser: {
             const int32_t level = profile.LaserLevel;
             price = World::LaserPowerCost(level + 1);
-            SetValue(PowerText,
-                     fmt::format(POWER_TEXT, LocalText::LASER_POWER(), World::LaserPowerValue(level),
-                                 World::LaserPowerValue(level + 1)));
+            write = NeedsText(_powerShown, LASER_INDEX, level);
+            if (write) {
+                SetValue(PowerText,
+                         fmt::format(POWER_TEXT, LocalText::LASER_POWER(), World::LaserPowerValue(level),
+                                     World::LaserPowerValue(level + 1)));
+            }
             break;
         }
         case ImpactSource::Click: {
             const int32_t level = profile.ClickLevel;
             price = World::ClickPowerCost(level + 1);
-            SetValue(PowerText,
-                     fmt::format(POWER_TEXT, LocalText::CLICK_POWER(), World::ClickPowerValue(level),
-                                 World::ClickPowerValue(level + 1)));
+            write = NeedsText(_powerShown, CLICK_INDEX, level);
+            if (write) {
+                SetValue(PowerText,
+                         fmt::format(POWER_TEXT, LocalText::CLICK_POWER(), World::ClickPowerValue(level),
+                                     World::ClickPowerValue(level + 1)));
+            }
             break;
         }
         default: {
@@ -122,13 +144,18 @@ void UpgradeItemCtrl::SetPowerText() {
             const int32_t entry = _launcher->Entry;
             const int32_t power = _launcher->Power;
             price = World::BallPowerCost(entry, power + 1);
-            SetValue(PowerText,
-                     fmt::format(POWER_TEXT, LocalText::POWER(), World::BallPowerValue(entry, power),
-                                 World::BallPowerValue(entry, power + 1)));
+            write = NeedsText(_powerShown, entry, power);
+            if (write) {
+                SetValue(PowerText,
+                         fmt::format(POWER_TEXT, LocalText::POWER(), World::BallPowerValue(entry, power),
+                                     World::BallPowerValue(entry, power + 1)));
+            }
             break;
         }
     }
-    SetValue(PowerCostText, GameHelper::ShortNumber(price));
+    if (write) {
+        SetValue(PowerCostText, GameHelper::ShortNumber(price));
+    }
     SetFillAmount(PowerCostProgress, PowerButton, price);
     SetUpgradePrompt(price, _index + INDEX_BIT);
 }

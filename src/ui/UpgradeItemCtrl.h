@@ -64,4 +64,7 @@ class UpgradeItemCtrl : public Component {
     ImpactSource _source = ImpactSource::Ball;
     Launcher* _launcher = nullptr;
     int32_t _index = 0;
+    /// Kind, level and language the prime and power texts were last written for.
+    int64_t _primeShown = -1;
+    int64_t _powerShown = -1;
 };
