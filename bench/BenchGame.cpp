@@ -12,9 +12,9 @@
 #include "battle/MonoShard.h"
 #include "battle/MonoWorld.h"
 #include "core/GameData.h"
+#include "core/TableDataManager.h"
 #include "platform/GameObject.h"
 #include "platform/ObjectPool.h"
-#include "core/TableDataManager.h"
 #include "platform/Physics2D.h"
 #include "platform/SceneManager.h"
 #include "platform/TweenManager.h"
@@ -70,7 +70,8 @@ void TopUpShards(MonoWorld& field, int32_t count, uint32_t& state) {
         Vector2 at;
         bool clear = false;
         for (int32_t attempt = 0; attempt < 100 && !clear; ++attempt) {
-            at = {(unit() - 0.5f) * (MonoWorld::TOTAL_W - 0.4f), (unit() - 0.5f) * (MonoWorld::TOTAL_H - 0.4f)};
+            at = {(unit() - 0.5f) * (MonoWorld::TOTAL_W - 0.4f),
+                  (unit() - 0.5f) * (MonoWorld::TOTAL_H - 0.4f)};
             clear = true;
             for (const MonoBrick* brick : field.Bricks()) {
                 const Vector3 c = brick->gameObject()->Position();

@@ -1,5 +1,5 @@
-// A boss fight tick (shield ring, four lasers, 200 balls) against the bare physics step of the
-// same bodies.
+// A boss fight tick and frame (shield ring, four lasers, 200 balls) on both physics backends,
+// for a fixed number of steps, against the bare Box2D step of the same bodies.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -23,12 +23,13 @@ constexpr int32_t WARM_UP_TICKS = 100;
 // its ring outlast any measurement.
 constexpr int32_t BOSS = 1015;
 constexpr int32_t LASERS = 4;
+constexpr int32_t STEPS = 500;
 
 /// A battle field in a boss fight with balls of every kind in turn and every laser.
 class BossArena {
   public:
-    explicit BossArena(int32_t balls) {
-        ResetGame(SEED);
+    BossArena(int32_t balls, PhysicsBackend backend) {
+        ResetGame(SEED, backend);
         World::BossFighting = false;
         GameData::TheProfile.SetTalentLevel(World::TALENT_LASER, LASERS);
         AddBallsOfEveryKind(balls);
@@ -58,28 +59,34 @@ class BossArena {
 };
 
 void BossTick(benchmark::State& state) {
-    BossArena arena(static_cast<int32_t>(state.range(0)));
+    BossArena arena(static_cast<int32_t>(state.range(0)),
+                    state.range(1) == 0 ? PhysicsBackend::Field : PhysicsBackend::Box2D);
     for (auto _ : state) {
         BossArena::Step();
     }
     if (!arena.Fighting()) {
         state.SkipWithError("the fight ended during the measurement");
     }
+    state.SetLabel(MachineLoad());
 }
 
 void BossBareStep(benchmark::State& state) {
-    BossArena arena(static_cast<int32_t>(state.range(0)));
+    BossArena arena(static_cast<int32_t>(state.range(0)), PhysicsBackend::Box2D);
     BareWorld world;
     for (auto _ : state) {
         world.Step();
     }
+    state.SetLabel(MachineLoad());
 }
 
-BENCHMARK(BossTick)->Arg(200)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BossBareStep)->Arg(200)->Unit(benchmark::kMicrosecond);
+// Second argument: 0 the field solver, 1 Box2D.
+BENCHMARK(BossTick)->Args({200, 0})->Args({200, 1})->Iterations(STEPS)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BossBareStep)->Args({200, 1})->Iterations(STEPS)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    return RunWithRatios(argc, argv, {{"BossTick/200", "BossBareStep/200"}});
+    return RunWithRatios(argc, argv,
+                         {{"BossTick/200/0/iterations:500", "BossBareStep/200/1/iterations:500"},
+                          {"BossTick/200/1/iterations:500", "BossBareStep/200/1/iterations:500"}});
 }

@@ -52,7 +52,8 @@ double Measure(PhysicsBackend backend, int32_t balls, int32_t shards, int32_t ti
 
 int main(int argc, char** argv) {
     const int32_t ticks = argc > 1 ? std::max(1, std::atoi(argv[1])) : DEFAULT_TICKS;
-    std::printf("%-7s %6s %6s %10s %12s   %s\n", "backend", "balls", "shards", "ms/tick", "us/body", "machine");
+    std::printf("%-7s %6s %6s %10s %12s   %s\n", "backend", "balls", "shards", "ms/tick", "us/body",
+                "machine");
     for (PhysicsBackend backend : {PhysicsBackend::Field, PhysicsBackend::Box2D}) {
         for (bool withShards : {false, true}) {
             for (int32_t balls : BALLS) {

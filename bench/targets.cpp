@@ -126,8 +126,8 @@ double TickMs(PhysicsBackend backend, int32_t balls, int32_t shards) {
 }
 
 std::vector<std::string> SimArgs(const std::string& save, double seconds, PhysicsBackend backend) {
-    return {BRICKSTORM_EXE, "sim",      "--seconds", std::to_string(seconds), "--seed", "1", "--save", save,
-            "--assets",     BRICKSTORM_TEST_ASSETS, "--physics", BackendName(backend)};
+    return {BRICKSTORM_EXE, "sim", "--seconds", std::to_string(seconds), "--seed",    "1",
+            "--save",       save,  "--assets",  BRICKSTORM_TEST_ASSETS,  "--physics", BackendName(backend)};
 }
 
 /// Simulated seconds per wall second of a sim (its own measure of the battle loop).
@@ -199,8 +199,8 @@ int main() {
     const std::string dir = std::filesystem::temp_directory_path().string();
     const std::string save50 = dir + "/brickstorm_targets_50.db";
     WriteSave(save50, 50);
-    std::printf("%-34s %-16s %12s %12s %8s  %-4s %s\n", "measure", "target", "field", "box2d", "box2d/f",
-                "", "machine");
+    std::printf("%-34s %-16s %12s %12s %8s  %-4s %s\n", "measure", "target", "field", "box2d", "box2d/f", "",
+                "machine");
 
     const double simField = SimSpeed(save50, PhysicsBackend::Field);
     const double simBox2d = SimSpeed(save50, PhysicsBackend::Box2D);
@@ -224,7 +224,8 @@ int main() {
 
     const double frameField = FrameMs(PhysicsBackend::Field);
     const double frameBox2d = FrameMs(PhysicsBackend::Box2D);
-    Print({"window frame, median (ms)", "<= 10", frameField, frameBox2d, frameField >= 0 && frameField <= 10});
+    Print(
+        {"window frame, median (ms)", "<= 10", frameField, frameBox2d, frameField >= 0 && frameField <= 10});
 
     const double bootField = BootMs(save50, PhysicsBackend::Field);
     const double bootBox2d = BootMs(save50, PhysicsBackend::Box2D);
