@@ -17,6 +17,10 @@ constexpr float SKIN = 1e-4f;
 // Grids wider than this many cells a side get coarser cells instead.
 constexpr int32_t MAX_CELLS_PER_SIDE = 128;
 constexpr float FIELD_CELL = 0.64f;
+// A brick's edges lie on cell edges; its upper edges are binned this far inside, so it sits in
+// the cells it covers and not also in the next ones. Queries widen their lower edges by as much,
+// so a box that meets a shape still shares a cell with it.
+constexpr float BIN_EDGE = 1e-4f;
 
 float Dot(Vector2 a, Vector2 b) {
     return a.x * b.x + a.y * b.y;
@@ -352,8 +356,8 @@ void FieldSolver::RebuildGrid() {
         Vector2 b = shape.hi;
         c0 = std::clamp(static_cast<int32_t>((a.x - _origin.x) / _cell), 0, _cols - 1);
         r0 = std::clamp(static_cast<int32_t>((a.y - _origin.y) / _cell), 0, _rows - 1);
-        c1 = std::clamp(static_cast<int32_t>((b.x - _origin.x) / _cell), 0, _cols - 1);
-        r1 = std::clamp(static_cast<int32_t>((b.y - _origin.y) / _cell), 0, _rows - 1);
+        c1 = std::clamp(static_cast<int32_t>((b.x - BIN_EDGE - _origin.x) / _cell), 0, _cols - 1);
+        r1 = std::clamp(static_cast<int32_t>((b.y - BIN_EDGE - _origin.y) / _cell), 0, _rows - 1);
     };
     for (int32_t pass = 0; pass < 2; ++pass) {
         std::vector<int32_t> fill;
@@ -397,8 +401,8 @@ void FieldSolver::Gather(Vector2 lo, Vector2 hi) {
         return;
     }
     ++_stamp;
-    int32_t c0 = std::clamp(static_cast<int32_t>((lo.x - _origin.x) / _cell), 0, _cols - 1);
-    int32_t r0 = std::clamp(static_cast<int32_t>((lo.y - _origin.y) / _cell), 0, _rows - 1);
+    int32_t c0 = std::clamp(static_cast<int32_t>((lo.x - BIN_EDGE - _origin.x) / _cell), 0, _cols - 1);
+    int32_t r0 = std::clamp(static_cast<int32_t>((lo.y - BIN_EDGE - _origin.y) / _cell), 0, _rows - 1);
     int32_t c1 = std::clamp(static_cast<int32_t>((hi.x - _origin.x) / _cell), 0, _cols - 1);
     int32_t r1 = std::clamp(static_cast<int32_t>((hi.y - _origin.y) / _cell), 0, _rows - 1);
     for (int32_t row = r0; row <= r1; ++row) {

@@ -10,6 +10,8 @@
 std::vector<Component*> GameLoop::_components;
 std::vector<Component*> GameLoop::_pendingAwake;
 std::vector<Component*> GameLoop::_unstarted;
+std::vector<Component*> GameLoop::_tickers;
+std::vector<Component*> GameLoop::_framers;
 std::vector<GameObject*> GameLoop::_destroyQueue;
 int32_t GameLoop::_buildDepth = 0;
 bool GameLoop::_registryHasHoles = false;
@@ -69,6 +71,8 @@ void GameLoop::Register(Component* component) {
     component->_registryIndex = _components.size();
     _components.push_back(component);
     _unstarted.push_back(component);
+    _tickers.push_back(component);
+    _framers.push_back(component);
     if (_buildDepth > 0) {
         _pendingAwake.push_back(component);
     } else if (component->gameObject()->ActiveInHierarchy()) {
@@ -167,8 +171,17 @@ void GameLoop::FlushDestroyed() {
     }
     if (_registryHasHoles) {
         std::erase(_components, nullptr);
+        _tickers.clear();
+        _framers.clear();
         for (size_t i = 0; i < _components.size(); ++i) {
-            _components[i]->_registryIndex = i;
+            Component* component = _components[i];
+            component->_registryIndex = i;
+            if (!component->_noFixedUpdate) {
+                _tickers.push_back(component);
+            }
+            if (!component->_noUpdate) {
+                _framers.push_back(component);
+            }
         }
         _registryHasHoles = false;
     }

@@ -52,6 +52,10 @@ class GameLoop {
     /// Registered components that have not started, in creation order: the start pass looks at
     /// these alone, so started components cost it nothing.
     static std::vector<Component*> _unstarted;
+    /// Registered components in creation order, less those known to have no per-tick (per-frame)
+    /// work: the loops walk these.
+    static std::vector<Component*> _tickers;
+    static std::vector<Component*> _framers;
     static std::vector<GameObject*> _destroyQueue;
     static int32_t _buildDepth;
     static bool _registryHasHoles;

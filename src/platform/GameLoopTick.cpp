@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "platform/AssetSystem.h"
 #include "platform/Component.h"
 #include "platform/GameLoop.h"
@@ -10,12 +12,16 @@
 // (the same as IsActiveAndEnabled for an awake component), so they need not visit its object.
 void GameLoop::Tick() {
     RunStarts();
-    for (size_t i = 0; i < _components.size(); ++i) {
-        Component* component = _components[i];
-        if (component != nullptr && !component->_noFixedUpdate && component->_started &&
-            component->_enableNotified) {
+    bool idle = false;
+    for (size_t i = 0; i < _tickers.size(); ++i) {
+        Component* component = _tickers[i];
+        if (component->_started && component->_enableNotified) {
             component->FixedUpdate();
+            idle = idle || component->_noFixedUpdate;
         }
+    }
+    if (idle) {
+        std::erase_if(_tickers, [](const Component* component) { return component->_noFixedUpdate; });
     }
     Physics2D::Step(FIXED_DELTA);
     FlushDestroyed();
