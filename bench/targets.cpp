@@ -202,6 +202,16 @@ int main() {
     std::printf("%-34s %-16s %12s %12s %8s  %-4s %s\n", "measure", "target", "field", "box2d", "box2d/f", "",
                 "machine");
 
+    // First, while this process is still small: a child's peak memory counts the parent's as it
+    // was when the child was spawned.
+    const std::string longSave = dir + "/brickstorm_targets_long.db";
+    WriteSave(longSave, 50);
+    const ChildRun longField = Run(SimArgs(longSave, LONG_SIM_SECONDS, PhysicsBackend::Field));
+    WriteSave(longSave, 50);
+    const ChildRun longBox2d = Run(SimArgs(longSave, LONG_SIM_SECONDS, PhysicsBackend::Box2D));
+    Print({"one-hour sim, peak memory (MiB)", "< 32", longField.ok ? longField.peakMiB : -1,
+           longBox2d.ok ? longBox2d.peakMiB : -1, longField.ok && longField.peakMiB < 32});
+
     const double simField = SimSpeed(save50, PhysicsBackend::Field);
     const double simBox2d = SimSpeed(save50, PhysicsBackend::Box2D);
     Print({"sim, 50 balls with shards (x real)", ">= 1000, >= 5x", simField, simBox2d,
@@ -230,14 +240,6 @@ int main() {
     const double bootField = BootMs(save50, PhysicsBackend::Field);
     const double bootBox2d = BootMs(save50, PhysicsBackend::Box2D);
     Print({"boot, whole process (ms)", "<= 50", bootField, bootBox2d, bootField > 0 && bootField <= 50});
-
-    const std::string longSave = dir + "/brickstorm_targets_long.db";
-    WriteSave(longSave, 50);
-    const ChildRun longField = Run(SimArgs(longSave, LONG_SIM_SECONDS, PhysicsBackend::Field));
-    WriteSave(longSave, 50);
-    const ChildRun longBox2d = Run(SimArgs(longSave, LONG_SIM_SECONDS, PhysicsBackend::Box2D));
-    Print({"one-hour sim, peak memory (MiB)", "< 32", longField.ok ? longField.peakMiB : -1,
-           longBox2d.ok ? longBox2d.peakMiB : -1, longField.ok && longField.peakMiB < 32});
 
     std::filesystem::remove(save50);
     std::filesystem::remove(longSave);
