@@ -459,12 +459,9 @@ void FieldSolver::Move(FieldBody& body, float dt, ContactReports& reports) {
     float left = dt;
     // Whether _gathered still holds what lies around the body's end point.
     bool gatheredAround = false;
-    for (int32_t hits = 0; hits <= MAX_HITS && left > 0.0f; ++hits) {
+    // A body caught between shapes for more hits than that waits where it is for the next step.
+    for (int32_t hits = 0; hits < MAX_HITS && left > 0.0f; ++hits) {
         Vector2 d = body.velocity * left;
-        if (hits == MAX_HITS) {
-            // Caught: the body waits here for the next step.
-            break;
-        }
         Vector2 from = body.position;
         Vector2 to = from + d;
         float pad = reach + CONTACT_MARGIN;

@@ -96,8 +96,6 @@ class FieldSolver {
                  float& distance);
 
   private:
-    struct Hit;
-
     void RebuildGrid();
     /// Still shapes in the cells that the box [lo, hi] covers, each once, in cell order.
     void Gather(Vector2 lo, Vector2 hi);
