@@ -24,6 +24,7 @@
 #include "platform/Text.h"
 #include "ui/BallDetailCtrl.h"
 #include "ui/BattlePage.h"
+#include "ui/BulkBuyCtrl.h"
 #include "ui/CC.h"
 #include "ui/LauncherItemCtrl.h"
 #include "ui/LauncherPage.h"
@@ -66,6 +67,12 @@ constexpr float SHOP_GAP = 4.0f;
 // Upgrade rows: the six ball kinds in two columns of three, the tap and laser rows below.
 constexpr Vector2 UPGRADE_ROW{(WIDTH - 3 * MARGIN) / 2, 118.0f};
 constexpr float UPGRADE_GAP = 6.0f;
+
+// The selector fits the margin between the field's right wall and the canvas edge.
+constexpr Vector2 BULK_BUTTON{118.0f, 80.0f};
+constexpr float BULK_GAP = 8.0f;
+constexpr float BULK_MARGIN = 10.0f;
+constexpr float BULK_FONT = 36.0f;
 
 constexpr Color HUD_TEXT = Color::FromBytes(255, 244, 200, 255);
 constexpr Color COIN_TEXT = Color::FromBytes(255, 214, 64, 255);
@@ -219,6 +226,26 @@ void BuildHud(BattlePage* page, GameObject* battle) {
     options->AddListener([page] { page->ShowConfig(); });
 }
 
+/// The ×1 / ×10 / Max selector, stacked in the margin right of the field just above the pages,
+/// where it stays clear of the bricks and of the chart.
+BulkBuyCtrl* BuildBulkBuy(BattlePage* page, GameObject* battle) {
+    const float height = 3 * BULK_BUTTON.y + 2 * BULK_GAP;
+    GameObject* bulk = UiKit::MakeRect(battle, "BulkBuy",
+                                       {UiKit::BOTTOM_RIGHT,
+                                        {-BULK_MARGIN, ScreenLayout::PAGES_HEIGHT + BULK_MARGIN},
+                                        {BULK_BUTTON.x, height}})
+                           ->gameObject();
+    auto* ctrl = bulk->AddComponent<BulkBuyCtrl>();
+    const char* names[] = {"One", "Ten", "Max"};
+    for (size_t i = 0; i < ctrl->Buttons.size(); ++i) {
+        const float y = -static_cast<float>(i) * (BULK_BUTTON.y + BULK_GAP);
+        ctrl->Buttons[i] =
+            UiKit::MakeSunkenButton(bulk, names[i], {UiKit::TOP, {0.0f, y}, BULK_BUTTON}, "ButtonBlue", BULK_FONT);
+    }
+    page->Bulk = ctrl;
+    return ctrl;
+}
+
 void BuildSideButtons(BattlePage* page, GameObject* battle) {
     const float below = -ScreenLayout::HUD_HEIGHT - 16.0f;
     Button* ads = UiKit::MakeSunkenButton(battle, "Ads", {UiKit::TOP_LEFT, {12.0f, below}, {96.0f, 96.0f}},
@@ -230,9 +257,10 @@ void BuildSideButtons(BattlePage* page, GameObject* battle) {
     page->Chart = ChartCanvas::Build(battle, below);
 }
 
-LauncherPage* BuildShopPage(GameObject* pages) {
+LauncherPage* BuildShopPage(GameObject* pages, BulkBuyCtrl* bulk) {
     GameObject* shop = UiKit::MakeRect(pages, "Shop", {UiKit::STRETCH, {}, {}})->gameObject();
     auto* launcher = shop->AddComponent<LauncherPage>();
+    launcher->Bulk = bulk;
     GameObject* list =
         RowGrid::Add(shop, "List", {UiKit::STRETCH, {}, {-2 * MARGIN, -2 * MARGIN}}, 1, SHOP_ROW, SHOP_GAP);
     launcher->LauncherItemPrefab = Prefabs::Find(LAUNCHER_ITEM);
@@ -248,9 +276,10 @@ LauncherPage* BuildShopPage(GameObject* pages) {
     return launcher;
 }
 
-UpgradePage* BuildUpgradePage(GameObject* pages) {
+UpgradePage* BuildUpgradePage(GameObject* pages, BulkBuyCtrl* bulk) {
     GameObject* upgrade = UiKit::MakeRect(pages, "Upgrade", {UiKit::STRETCH, {}, {}})->gameObject();
     auto* page = upgrade->AddComponent<UpgradePage>();
+    page->Bulk = bulk;
     const float ballsHeight = 3 * UPGRADE_ROW.y + 2 * UPGRADE_GAP;
     GameObject* balls =
         RowGrid::Add(upgrade, "Balls", {UiKit::STRETCH_TOP, {0.0f, -MARGIN}, {-2 * MARGIN, ballsHeight}}, 2,
@@ -276,8 +305,8 @@ void BuildPages(BattlePage* page, GameObject* battle) {
     Image* back = UiKit::MakePanel(battle, "Pages",
                                    {UiKit::STRETCH_BOTTOM, {0.0f, TAB_HEIGHT}, {0.0f, PAGE_HEIGHT}}, "Panel");
     GameObject* pages = back->gameObject();
-    page->Pages[0] = BuildShopPage(pages)->gameObject();
-    page->TheUpgradePage = BuildUpgradePage(pages);
+    page->Pages[0] = BuildShopPage(pages, page->Bulk)->gameObject();
+    page->TheUpgradePage = BuildUpgradePage(pages, page->Bulk);
     page->Pages[1] = page->TheUpgradePage->gameObject();
     page->Pages[2] = TalentCanvas::Build(pages);
     page->Pages[3] = EvolutionCanvas::BuildPage(pages);
@@ -368,6 +397,7 @@ BattlePage* Build() {
     ScreenLayout::AddAdsHelper(battle);
     BuildHud(page, battle);
     BuildSideButtons(page, battle);
+    BuildBulkBuy(page, battle);
     BuildPages(page, battle);
     BuildTabs(page, battle);
     BuildFieldDetail(page, battle);

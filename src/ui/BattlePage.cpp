@@ -28,6 +28,7 @@
 #include "platform/Text.h"
 #include "platform/UiTween.h"
 #include "rules/World.h"
+#include "ui/BulkBuyCtrl.h"
 #include "ui/CC.h"
 #include "ui/PopupRootCtrl.h"
 #include "ui/RewardedAdsHelper.h"
@@ -179,6 +180,9 @@ void BattlePage::ShowSaveHealth() {
 void BattlePage::SetText() {
     SetLevel();
     SetCount();
+    if (Bulk != nullptr) {
+        Bulk->SetText();
+    }
     for (size_t i = 0; i < PAGE_COUNT; ++i) {
         if (Text* label = TabLabel(Buttons[i])) {
             label->Value(TAB_LABELS[i]());
@@ -215,6 +219,8 @@ void BattlePage::StyleTab(Button* button, bool selected) {
 }
 
 void BattlePage::SwitchPage(size_t index) {
+    // The amount selector serves the two pages that buy with coins.
+    SetShown(Bulk, index <= 1);
     for (size_t i = 0; i < PAGE_COUNT; ++i) {
         GameObject* page = Pages[i];
         if (page == nullptr) {

@@ -10,6 +10,7 @@
 #include "platform/AdsService.h"
 #include "platform/Component.h"
 
+class BulkBuyCtrl;
 class Button;
 class CanvasGroup;
 class GameObject;
@@ -46,6 +47,8 @@ class BattlePage : public Component, public INotificationSubscriber {
     Text* GoldText = nullptr;
     Button* AdsButton = nullptr;
     UpgradePage* TheUpgradePage = nullptr;
+    /// The ×1 / ×10 / Max selector of the shop and the upgrade page, shown with them.
+    BulkBuyCtrl* Bulk = nullptr;
     Image* UpgradePrompt = nullptr;
     RectTransform* FieldDetail = nullptr;
     Text* FieldDetailText = nullptr;

@@ -18,6 +18,7 @@
 #include "platform/Image.h"
 #include "platform/Text.h"
 #include "rules/World.h"
+#include "ui/BulkBuyCtrl.h"
 #include "ui/UiEffects.h"
 #include "util/GameHelper.h"
 
@@ -56,6 +57,9 @@ void LauncherItemCtrl::OnEnable() {
 }
 
 void LauncherItemCtrl::FixedUpdate() {
+    if (_launcher != nullptr && CurrentBasis() != _basis) {
+        SetPriceText();
+    }
     if (Progress != nullptr) {
         GameHelper::SetAffordability(*Progress, GameData::TheProfile.Coin, _cost);
     }
@@ -91,10 +95,27 @@ void LauncherItemCtrl::SetPriceText() {
     if (_launcher == nullptr) {
         return;
     }
-    _cost = World::BallCost(_launcher->Entry, _launcher->Count);
+    _basis = CurrentBasis();
+    const int32_t entry = _launcher->Entry;
+    const int32_t count = _launcher->Count;
+    const BulkQuote quote =
+        BulkBuyCtrl::Quote(static_cast<BulkAmount>(_basis.amount), _basis.room, GameData::TheProfile.Coin,
+                           [entry, count](int32_t i) { return World::BallCost(entry, count + i); });
+    _cost = quote.total;
     if (PriceText != nullptr) {
         PriceText->Value(GameHelper::ShortNumber(_cost));
     }
+}
+
+LauncherItemCtrl::Basis LauncherItemCtrl::CurrentBasis() const {
+    const BulkAmount amount = Bulk != nullptr ? Bulk->Amount() : BulkAmount::One;
+    Basis basis;
+    basis.amount = static_cast<int32_t>(amount);
+    // Room for one more shows the next price even at the limit, as a single purchase always did.
+    basis.room = amount == BulkAmount::One ? 1 : World::BallMaxCount() - GameData::TheProfile.BallCount();
+    // Only the price of Max follows the coins.
+    basis.coins = amount == BulkAmount::Max ? GameData::TheProfile.Coin : 0;
+    return basis;
 }
 
 std::vector<std::string_view> LauncherItemCtrl::AttentionList() {

@@ -7,6 +7,7 @@
 #include "core/INotificationSubscriber.h"
 #include "platform/Component.h"
 
+class BulkBuyCtrl;
 class Button;
 class Image;
 class Launcher;
@@ -32,6 +33,8 @@ class LauncherItemCtrl : public Component, public INotificationSubscriber {
     Button* CreateButton = nullptr;
     Button* DetailButton = nullptr;
     Button* DeleteButton = nullptr;
+    /// The selector whose amount the price is for; one ball without it (observed).
+    const BulkBuyCtrl* Bulk = nullptr;
 
     void Awake() override;
     void OnDestroy() override;
@@ -44,6 +47,7 @@ class LauncherItemCtrl : public Component, public INotificationSubscriber {
     void Init(Launcher& launcher);
     void SetText();
     void SetCountText();
+    /// The price of the selected amount of balls: the sum of their single prices.
     void SetPriceText();
 
     /// The kind shown, or null before Init.
@@ -55,6 +59,16 @@ class LauncherItemCtrl : public Component, public INotificationSubscriber {
     void Notify(const Notification& notification) override;
 
   private:
+    /// What the shown price depends on besides the kind's count; a change redraws it.
+    struct Basis {
+        int32_t amount = 0;
+        int32_t room = 0;
+        int64_t coins = 0;
+        bool operator==(const Basis&) const = default;
+    };
+    Basis CurrentBasis() const;
+
     Launcher* _launcher = nullptr;
     int64_t _cost = 0;
+    Basis _basis;
 };

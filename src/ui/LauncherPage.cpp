@@ -22,6 +22,7 @@
 #include "platform/TweenManager.h"
 #include "rules/World.h"
 #include "ui/BallDetailCtrl.h"
+#include "ui/BulkBuyCtrl.h"
 #include "ui/LauncherItemCtrl.h"
 #include "ui/PopupRootCtrl.h"
 #include "ui/UiEffects.h"
@@ -70,6 +71,7 @@ void LauncherPage::Start() {
         if (item == nullptr) {
             break;
         }
+        item->Bulk = Bulk;
         item->Init(launcher);
         Bind(item, entry);
         _items.push_back(item);
@@ -79,7 +81,7 @@ void LauncherPage::Start() {
 
 void LauncherPage::Bind(LauncherItemCtrl* item, int32_t entry) {
     if (item->CreateButton != nullptr) {
-        item->CreateButton->AddListener([this, entry] { CreateBall(entry); });
+        item->CreateButton->AddListener([this, entry] { CreateBalls(entry, Bulk != nullptr ? Bulk->Most() : 1); });
     }
     if (item->DetailButton != nullptr) {
         item->DetailButton->AddListener([this, entry] { DetailBall(entry); });
@@ -110,26 +112,49 @@ void LauncherPage::InitFeatures() {
 }
 
 void LauncherPage::CreateBall(int32_t entry) {
+    CreateBalls(entry, 1);
+}
+
+void LauncherPage::CreateBalls(int32_t entry, int32_t most) {
+    int32_t bought = 0;
+    Purchase result = Purchase::Bought;
+    while (bought < most && (result = BuyBall(entry)) == Purchase::Bought) {
+        bought += 1;
+    }
+    if (bought == 0) {
+        if (result == Purchase::Limit) {
+            Refuse(gameObject(), LocalText::NUMBER_LIMIT_TIPS());
+        } else if (result == Purchase::NoCoins) {
+            Refuse(gameObject(), LocalText::NEED_MORE_COIN());
+        }
+        return;
+    }
+    GameHelper::SaveArchive(ArchiveKey::Profile);
+    // The field adds one ball for each message.
+    Launcher* launcher = FindLauncher(entry);
+    for (int32_t i = 0; i < bought; ++i) {
+        NotificationCenter::Instance().Post(NotificationName::NotifyCreateBall, launcher);
+    }
+    AudioManager::Instance().LoadSound(SoundName::UI_Click);
+    UnlockFeature(entry + 1);
+}
+
+LauncherPage::Purchase LauncherPage::BuyBall(int32_t entry) {
     Profile& profile = GameData::TheProfile;
     if (profile.BallCount() >= World::BallMaxCount()) {
-        Refuse(gameObject(), LocalText::NUMBER_LIMIT_TIPS());
-        return;
+        return Purchase::Limit;
     }
     Launcher* launcher = FindLauncher(entry);
     if (launcher == nullptr) {
-        return;
+        return Purchase::NoKind;
     }
     const int64_t price = World::BallCost(launcher->Entry, launcher->Count);
     if (profile.Coin < price) {
-        Refuse(gameObject(), LocalText::NEED_MORE_COIN());
-        return;
+        return Purchase::NoCoins;
     }
     profile.Coin -= price;
     launcher->Count += 1;
-    GameHelper::SaveArchive(ArchiveKey::Profile);
-    NotificationCenter::Instance().Post(NotificationName::NotifyCreateBall, launcher);
-    AudioManager::Instance().LoadSound(SoundName::UI_Click);
-    UnlockFeature(entry + 1);
+    return Purchase::Bought;
 }
 
 void LauncherPage::DetailBall(int32_t entry) {

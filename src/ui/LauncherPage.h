@@ -7,6 +7,7 @@
 #include "core/INotificationSubscriber.h"
 #include "platform/Component.h"
 
+class BulkBuyCtrl;
 class LauncherItemCtrl;
 class RectTransform;
 struct Prefab;
@@ -23,6 +24,8 @@ class LauncherPage : public Component, public INotificationSubscriber {
     const Prefab* LauncherItemPrefab = nullptr;
     /// The first-play hint (observed).
     RectTransform* Finger = nullptr;
+    /// The ×1 / ×10 / Max selector the buy buttons follow; one ball a press without it (observed).
+    BulkBuyCtrl* Bulk = nullptr;
 
     /// The finger grows to FINGER_SCALE over FINGER_SECONDS, then starts over with a "Ding".
     static constexpr float FINGER_SCALE = 1.28f;
@@ -36,6 +39,10 @@ class LauncherPage : public Component, public INotificationSubscriber {
 
     /// Buys a ball of kind entry: the ball limit first, then the price.
     void CreateBall(int32_t entry);
+    /// Buys up to most balls of kind entry one by one, each at its own price, while the limit
+    /// and the coins allow; one save and one sound for the lot. Nothing bought is refused as a
+    /// single purchase is.
+    void CreateBalls(int32_t entry, int32_t most);
     /// Opens the detail popup of kind entry.
     void DetailBall(int32_t entry);
     /// Removes a ball of kind entry, giving nothing back; nothing when it has none.
@@ -52,6 +59,10 @@ class LauncherPage : public Component, public INotificationSubscriber {
     void Notify(const Notification& notification) override;
 
   private:
+    enum class Purchase { Bought, Limit, NoCoins, NoKind };
+
+    /// One ball of kind entry taken from the coins, without saving or telling anyone.
+    Purchase BuyBall(int32_t entry);
     void Bind(LauncherItemCtrl* item, int32_t entry);
 
     std::vector<LauncherItemCtrl*> _items;

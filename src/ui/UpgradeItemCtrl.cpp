@@ -17,6 +17,7 @@
 #include "platform/Image.h"
 #include "platform/Text.h"
 #include "rules/World.h"
+#include "ui/BulkBuyCtrl.h"
 #include "ui/UiEffects.h"
 #include "util/GameHelper.h"
 
@@ -41,6 +42,15 @@ bool NeedsText(int64_t& shown, int32_t kind, int32_t level) {
 void SetValue(Text* text, std::string value) {
     if (text != nullptr) {
         text->Value(std::move(value));
+    }
+}
+
+/// A price in short form, formatted only when it differs from the one on screen (the amount a
+/// bulk buy shows follows the coins, so it is checked each tick).
+void SetCost(Text* text, int64_t& shown, int64_t cost) {
+    if (cost != shown) {
+        shown = cost;
+        SetValue(text, GameHelper::ShortNumber(cost));
     }
 }
 
@@ -94,19 +104,24 @@ void UpgradeItemCtrl::SetPrimeText() {
     const int32_t prime = _launcher->Prime;
     const bool write = NeedsText(_primeShown, entry, prime);
     int64_t price = 0;
+    int64_t shown = 0;
     if (prime < row->PrimeMaxLevel()) {
         price = World::BallPrimeCost(entry, prime + 1);
+        shown = ShownCost(row->PrimeMaxLevel() - prime,
+                          [entry, prime](int32_t i) { return World::BallPrimeCost(entry, prime + 1 + i); });
         if (write) {
             SetValue(PrimeText, fmt::format(PRIME_TEXT, row->PrimeName(), World::BallPrimeValue(entry, prime),
                                             World::BallPrimeValue(entry, prime + 1)));
-            SetValue(PrimeCostText, GameHelper::ShortNumber(price));
         }
+        SetCost(PrimeCostText, _primeCostShown, shown);
     } else if (write) {
         SetValue(PrimeText,
                  fmt::format(PRIME_MAX_TEXT, row->PrimeName(), World::BallPrimeValue(entry, prime)));
         SetValue(PrimeCostText, PRIME_MAX_COST);
+        _primeCostShown = -1;
     }
-    SetFillAmount(PrimeCostProgress, PrimeButton, price);
+    SetFillAmount(PrimeCostProgress, PrimeButton, shown);
+    // The badge says that one more level is held, whatever the amount selected.
     SetUpgradePrompt(price, _index);
 }
 
@@ -114,10 +129,12 @@ void UpgradeItemCtrl::SetPowerText() {
     const Profile& profile = GameData::TheProfile;
     int64_t price = 0;
     bool write = false;
+    std::function<int64_t(int32_t)> next;
     switch (_source) {
         case ImpactSource::Laser: {
             const int32_t level = profile.LaserLevel;
             price = World::LaserPowerCost(level + 1);
+            next = [level](int32_t i) { return World::LaserPowerCost(level + 1 + i); };
             write = NeedsText(_powerShown, LASER_INDEX, level);
             if (write) {
                 SetValue(PowerText,
@@ -129,6 +146,7 @@ void UpgradeItemCtrl::SetPowerText() {
         case ImpactSource::Click: {
             const int32_t level = profile.ClickLevel;
             price = World::ClickPowerCost(level + 1);
+            next = [level](int32_t i) { return World::ClickPowerCost(level + 1 + i); };
             write = NeedsText(_powerShown, CLICK_INDEX, level);
             if (write) {
                 SetValue(PowerText,
@@ -144,6 +162,7 @@ void UpgradeItemCtrl::SetPowerText() {
             const int32_t entry = _launcher->Entry;
             const int32_t power = _launcher->Power;
             price = World::BallPowerCost(entry, power + 1);
+            next = [entry, power](int32_t i) { return World::BallPowerCost(entry, power + 1 + i); };
             write = NeedsText(_powerShown, entry, power);
             if (write) {
                 SetValue(PowerText,
@@ -153,10 +172,9 @@ void UpgradeItemCtrl::SetPowerText() {
             break;
         }
     }
-    if (write) {
-        SetValue(PowerCostText, GameHelper::ShortNumber(price));
-    }
-    SetFillAmount(PowerCostProgress, PowerButton, price);
+    const int64_t shown = ShownCost(BulkBuyCtrl::MAX_AT_ONCE, next);
+    SetCost(PowerCostText, _powerCostShown, shown);
+    SetFillAmount(PowerCostProgress, PowerButton, shown);
     SetUpgradePrompt(price, _index + INDEX_BIT);
 }
 
@@ -175,6 +193,13 @@ void UpgradeItemCtrl::SetUpgradePrompt(int64_t cost, int32_t bit) {
     } else {
         GameData::UpgradePrompt &= ~m;
     }
+}
+
+int64_t UpgradeItemCtrl::ShownCost(int32_t room, const std::function<int64_t(int32_t)>& price) const {
+    if (Bulk == nullptr || Bulk->Amount() == BulkAmount::One) {
+        return price(0);
+    }
+    return BulkBuyCtrl::Quote(Bulk->Amount(), room, GameData::TheProfile.Coin, price).total;
 }
 
 void UpgradeItemCtrl::ShowInner(bool shown) {

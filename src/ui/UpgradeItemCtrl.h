@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "battle/ImpactSource.h"
 #include "platform/Component.h"
 
+class BulkBuyCtrl;
 class Button;
 class GameObject;
 class Image;
@@ -38,6 +40,8 @@ class UpgradeItemCtrl : public Component {
     Text* PrimeText = nullptr;
     Text* PrimeCostText = nullptr;
     Image* PrimeCostProgress = nullptr;
+    /// The selector whose amount the prices are for; one level without it (observed).
+    const BulkBuyCtrl* Bulk = nullptr;
 
     /// While the row is shown, its body follows whether it applies.
     void FixedUpdate() override;
@@ -60,6 +64,9 @@ class UpgradeItemCtrl : public Component {
 
   private:
     void ShowInner(bool shown);
+    /// The price to show for the selected amount of at most room levels, where price(i) is the
+    /// price of the i-th level from the next one.
+    int64_t ShownCost(int32_t room, const std::function<int64_t(int32_t)>& price) const;
 
     ImpactSource _source = ImpactSource::Ball;
     Launcher* _launcher = nullptr;
@@ -67,4 +74,7 @@ class UpgradeItemCtrl : public Component {
     /// Kind, level and language the prime and power texts were last written for.
     int64_t _primeShown = -1;
     int64_t _powerShown = -1;
+    /// The prices on screen, so an unchanged one is not formatted again.
+    int64_t _primeCostShown = -1;
+    int64_t _powerCostShown = -1;
 };

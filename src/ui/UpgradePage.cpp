@@ -21,6 +21,7 @@
 #include "platform/GameObject.h"
 #include "platform/Prefab.h"
 #include "rules/World.h"
+#include "ui/BulkBuyCtrl.h"
 #include "ui/UiEffects.h"
 #include "ui/UpgradeItemCtrl.h"
 
@@ -36,13 +37,6 @@ void Bind(Button* button, Button::Listener listener) {
     if (button != nullptr) {
         button->AddListener(std::move(listener));
     }
-}
-
-// Saves, tells the field and confirms, in that order, after the profile has changed.
-void Finish(std::string_view message, std::any data = {}) {
-    GameHelper::SaveArchive(ArchiveKey::Profile);
-    NotificationCenter::Instance().Post(message, std::move(data));
-    AudioManager::Instance().LoadSound(SoundName::UI_Click);
 }
 
 }  // namespace
@@ -61,19 +55,22 @@ void UpgradePage::Init() {
         if (item == nullptr) {
             break;
         }
+        item->Bulk = Bulk;
         item->InitBall(launcher);
         const int32_t kind = entry;
-        Bind(item->PrimeButton, [this, kind] { UpgradePrime(kind); });
-        Bind(item->PowerButton, [this, kind] { UpgradePower(kind); });
+        Bind(item->PrimeButton, [this, kind] { UpgradePrime(kind, Most()); });
+        Bind(item->PowerButton, [this, kind] { UpgradePower(kind, Most()); });
         _balls.push_back(item);
     }
     if (UpgradeItemClick != nullptr) {
+        UpgradeItemClick->Bulk = Bulk;
         UpgradeItemClick->InitClick();
-        Bind(UpgradeItemClick->PowerButton, [this] { UpgradeClick(); });
+        Bind(UpgradeItemClick->PowerButton, [this] { UpgradeClick(Most()); });
     }
     if (UpgradeItemLaser != nullptr) {
+        UpgradeItemLaser->Bulk = Bulk;
         UpgradeItemLaser->InitLaser();
-        Bind(UpgradeItemLaser->PowerButton, [this] { UpgradeLaser(); });
+        Bind(UpgradeItemLaser->PowerButton, [this] { UpgradeLaser(Most()); });
     }
 }
 
@@ -90,53 +87,71 @@ void UpgradePage::Tick() {
     }
 }
 
-bool UpgradePage::Pay(int64_t price) {
-    Profile& profile = GameData::TheProfile;
-    if (profile.Coin < price) {
-        GameHelper::ShowFloatingTip(gameObject(), LocalText::NEED_MORE_COIN());
-        AudioManager::Instance().LoadSound(SoundName::UI_Error);
-        return false;
-    }
-    profile.Coin -= price;
-    return true;
+int32_t UpgradePage::Most() const {
+    return Bulk != nullptr ? Bulk->Most() : 1;
 }
 
-void UpgradePage::UpgradePrime(int32_t entry) {
+void UpgradePage::Buy(const Step& step, int32_t most, std::string_view message, const std::any& data) {
+    Profile& profile = GameData::TheProfile;
+    int32_t bought = 0;
+    bool shortOfCoins = false;
+    while (bought < most && step.open()) {
+        const int64_t price = step.price();
+        if (profile.Coin < price) {
+            shortOfCoins = true;
+            break;
+        }
+        profile.Coin -= price;
+        step.raise();
+        bought += 1;
+    }
+    if (bought == 0) {
+        if (shortOfCoins) {
+            GameHelper::ShowFloatingTip(gameObject(), LocalText::NEED_MORE_COIN());
+            AudioManager::Instance().LoadSound(SoundName::UI_Error);
+        }
+        return;
+    }
+    GameHelper::SaveArchive(ArchiveKey::Profile);
+    for (int32_t i = 0; i < bought; ++i) {
+        NotificationCenter::Instance().Post(message, data);
+    }
+    AudioManager::Instance().LoadSound(SoundName::UI_Click);
+}
+
+void UpgradePage::UpgradePrime(int32_t entry, int32_t most) {
     Launcher* launcher = FindLauncher(entry);
     const auto* row = TableDataManager::GetRow<BallTableData>(TableDataSheet::Ball, entry);
-    if (launcher == nullptr || row == nullptr || launcher->Prime >= row->PrimeMaxLevel()) {
+    if (launcher == nullptr || row == nullptr) {
         return;
     }
-    if (!Pay(World::BallPrimeCost(entry, launcher->Prime + 1))) {
-        return;
-    }
-    launcher->Prime += 1;
-    Finish(NotificationName::NotifyUpgradePrime, launcher);
+    const int32_t top = row->PrimeMaxLevel();
+    Buy({[launcher, top] { return launcher->Prime < top; },
+         [launcher, entry] { return World::BallPrimeCost(entry, launcher->Prime + 1); },
+         [launcher] { launcher->Prime += 1; }},
+        most, NotificationName::NotifyUpgradePrime, launcher);
 }
 
-void UpgradePage::UpgradePower(int32_t entry) {
+void UpgradePage::UpgradePower(int32_t entry, int32_t most) {
     Launcher* launcher = FindLauncher(entry);
-    if (launcher == nullptr || !Pay(World::BallPowerCost(entry, launcher->Power + 1))) {
+    if (launcher == nullptr) {
         return;
     }
-    launcher->Power += 1;
-    Finish(NotificationName::NotifyUpgradePower, launcher);
+    Buy({[] { return true; }, [launcher, entry] { return World::BallPowerCost(entry, launcher->Power + 1); },
+         [launcher] { launcher->Power += 1; }},
+        most, NotificationName::NotifyUpgradePower, launcher);
 }
 
-void UpgradePage::UpgradeClick() {
+void UpgradePage::UpgradeClick(int32_t most) {
     Profile& profile = GameData::TheProfile;
-    if (!Pay(World::ClickPowerCost(profile.ClickLevel + 1))) {
-        return;
-    }
-    profile.ClickLevel += 1;
-    Finish(NotificationName::NotifyUpgradeClick);
+    Buy({[] { return true; }, [&profile] { return World::ClickPowerCost(profile.ClickLevel + 1); },
+         [&profile] { profile.ClickLevel += 1; }},
+        most, NotificationName::NotifyUpgradeClick, {});
 }
 
-void UpgradePage::UpgradeLaser() {
+void UpgradePage::UpgradeLaser(int32_t most) {
     Profile& profile = GameData::TheProfile;
-    if (!Pay(World::LaserPowerCost(profile.LaserLevel + 1))) {
-        return;
-    }
-    profile.LaserLevel += 1;
-    Finish(NotificationName::NotifyUpgradeLaser);
+    Buy({[] { return true; }, [&profile] { return World::LaserPowerCost(profile.LaserLevel + 1); },
+         [&profile] { profile.LaserLevel += 1; }},
+        most, NotificationName::NotifyUpgradeLaser, {});
 }

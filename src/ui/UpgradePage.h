@@ -1,10 +1,14 @@
 #pragma once
 
+#include <any>
 #include <cstdint>
+#include <functional>
+#include <string_view>
 #include <vector>
 
 #include "platform/Component.h"
 
+class BulkBuyCtrl;
 class UpgradeItemCtrl;
 struct Prefab;
 
@@ -21,22 +25,37 @@ class UpgradePage : public Component {
     /// The tap and laser rows, placed by the layout (observed).
     UpgradeItemCtrl* UpgradeItemClick = nullptr;
     UpgradeItemCtrl* UpgradeItemLaser = nullptr;
+    /// The ×1 / ×10 / Max selector the buttons follow; one level a press without it (observed).
+    BulkBuyCtrl* Bulk = nullptr;
 
     /// Makes the ball rows and binds every row's buttons.
     void Init();
     /// Rebuilds every row's texts, bars and prompt bits.
     void Tick();
-    void UpgradePrime(int32_t entry);
-    void UpgradePower(int32_t entry);
-    void UpgradeClick();
-    void UpgradeLaser();
+    /// Each buys up to most levels one by one, each at its own price, while the coins (and the
+    /// prime's maximum) allow; one save and one sound for the lot. Nothing bought for want of
+    /// coins shows the tip; a prime at its maximum does nothing.
+    void UpgradePrime(int32_t entry, int32_t most = 1);
+    void UpgradePower(int32_t entry, int32_t most = 1);
+    void UpgradeClick(int32_t most = 1);
+    void UpgradeLaser(int32_t most = 1);
 
     /// The ball rows in kind order (observed).
     const std::vector<UpgradeItemCtrl*>& Balls() const { return _balls; }
 
   private:
-    /// Takes price from the coins, or refuses with a tip; true when paid.
-    bool Pay(int64_t price);
+    /// One level of one upgrade: whether another may be bought, its price, and taking it.
+    struct Step {
+        std::function<bool()> open;
+        std::function<int64_t()> price;
+        std::function<void()> raise;
+    };
+
+    /// Buys up to most levels of step, then saves, posts message with data once per level and
+    /// confirms; a first level not held is refused with the tip.
+    void Buy(const Step& step, int32_t most, std::string_view message, const std::any& data);
+    /// How many levels a press asks for.
+    int32_t Most() const;
 
     std::vector<UpgradeItemCtrl*> _balls;
 };
