@@ -239,8 +239,8 @@ BulkBuyCtrl* BuildBulkBuy(BattlePage* page, GameObject* battle) {
     const char* names[] = {"One", "Ten", "Max"};
     for (size_t i = 0; i < ctrl->Buttons.size(); ++i) {
         const float y = -static_cast<float>(i) * (BULK_BUTTON.y + BULK_GAP);
-        ctrl->Buttons[i] =
-            UiKit::MakeSunkenButton(bulk, names[i], {UiKit::TOP, {0.0f, y}, BULK_BUTTON}, "ButtonBlue", BULK_FONT);
+        ctrl->Buttons[i] = UiKit::MakeSunkenButton(bulk, names[i], {UiKit::TOP, {0.0f, y}, BULK_BUTTON},
+                                                   "ButtonBlue", BULK_FONT);
     }
     page->Bulk = ctrl;
     return ctrl;

@@ -65,7 +65,8 @@ int32_t BulkBuyCtrl::Most() const {
 
 void BulkBuyCtrl::SetText() {
     for (size_t i = 0; i < Buttons.size(); ++i) {
-        Text* label = Buttons[i] != nullptr ? Buttons[i]->gameObject()->GetComponentInChildren<Text>(true) : nullptr;
+        Text* label =
+            Buttons[i] != nullptr ? Buttons[i]->gameObject()->GetComponentInChildren<Text>(true) : nullptr;
         if (label != nullptr) {
             label->Value(TableDataManager::GetText(LABEL_KEYS[i]));
         }

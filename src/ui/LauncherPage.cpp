@@ -81,7 +81,8 @@ void LauncherPage::Start() {
 
 void LauncherPage::Bind(LauncherItemCtrl* item, int32_t entry) {
     if (item->CreateButton != nullptr) {
-        item->CreateButton->AddListener([this, entry] { CreateBalls(entry, Bulk != nullptr ? Bulk->Most() : 1); });
+        item->CreateButton->AddListener(
+            [this, entry] { CreateBalls(entry, Bulk != nullptr ? Bulk->Most() : 1); });
     }
     if (item->DetailButton != nullptr) {
         item->DetailButton->AddListener([this, entry] { DetailBall(entry); });
