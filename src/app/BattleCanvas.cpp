@@ -44,7 +44,8 @@ constexpr float MARGIN = 8.0f;
 constexpr float TAB_HEIGHT = 110.0f;
 constexpr float PAGE_HEIGHT = ScreenLayout::PAGES_HEIGHT - TAB_HEIGHT;
 
-constexpr float HUD_FONT = 44.0f;
+// Small enough for "100 / 100" balls and a four-digit level in every language.
+constexpr float HUD_FONT = 38.0f;
 constexpr float ROW_FONT = 40.0f;
 constexpr float UPGRADE_FONT = 27.0f;
 constexpr float COST_FONT = 30.0f;
@@ -76,6 +77,10 @@ constexpr float BULK_FONT = 36.0f;
 
 constexpr Color HUD_TEXT = Color::FromBytes(255, 244, 200, 255);
 constexpr Color COIN_TEXT = Color::FromBytes(255, 214, 64, 255);
+constexpr Color INCOME_TEXT = Color::FromBytes(190, 235, 150, 255);
+constexpr float INCOME_FONT = 28.0f;
+constexpr float COIN_LINE = 56.0f;
+constexpr float INCOME_LINE = 34.0f;
 constexpr Color GOLD_TEXT = Color::FromBytes(255, 170, 40, 255);
 
 /// A plain button picture with an icon filling most of it.
@@ -212,14 +217,24 @@ void BuildHud(BattlePage* page, GameObject* battle) {
     GameObject* hud = bar->gameObject();
     constexpr float top = -14.0f;
     constexpr float height = 92.0f;
-    page->LevelText = MakeCounter(page, hud, "Level", {UiKit::TOP_LEFT, {16.0f, top}, {220.0f, height}}, "",
+    page->LevelText = MakeCounter(page, hud, "Level", {UiKit::TOP_LEFT, {16.0f, top}, {228.0f, height}}, "",
                                   HUD_TEXT, nullptr);
     // The ball icon says what the counter counts.
-    page->CountText = MakeCounter(page, hud, "Count", {UiKit::TOP_LEFT, {246.0f, top}, {230.0f, height}},
+    page->CountText = MakeCounter(page, hud, "Count", {UiKit::TOP_LEFT, {254.0f, top}, {240.0f, height}},
                                   "Ball1001", HUD_TEXT, nullptr);
-    page->CoinText = MakeCounter(page, hud, "Coin", {UiKit::TOP_LEFT, {486.0f, top}, {250.0f, height}},
+    page->CoinText = MakeCounter(page, hud, "Coin", {UiKit::TOP_LEFT, {504.0f, top}, {228.0f, height}},
                                  "IconCoin", COIN_TEXT, &page->CoinIcon);
-    page->GoldText = MakeCounter(page, hud, "Gold", {UiKit::TOP_LEFT, {746.0f, top}, {200.0f, height}},
+    // The balance on top, the income of the last seconds in small type under it.
+    RectTransform* coin = page->CoinText->Rect();
+    coin->AnchorMin(UiKit::STRETCH_TOP.min);
+    coin->AnchorMax(UiKit::STRETCH_TOP.max);
+    coin->Pivot(UiKit::STRETCH_TOP.pivot);
+    coin->AnchoredPosition({38.0f, 0.0f});
+    coin->SizeDelta({-88.0f, COIN_LINE});
+    page->IncomeText = UiKit::MakeText(page->CoinText->gameObject()->Parent(), "Income",
+                                       {UiKit::STRETCH_BOTTOM, {38.0f, 2.0f}, {-88.0f, INCOME_LINE}},
+                                       INCOME_FONT, TextAlignment::Center, INCOME_TEXT);
+    page->GoldText = MakeCounter(page, hud, "Gold", {UiKit::TOP_LEFT, {742.0f, top}, {200.0f, height}},
                                  "IconGold", GOLD_TEXT, &page->GoldIcon);
     Button* options = MakeIconButton(hud, "Options", {UiKit::TOP_RIGHT, {-16.0f, top}, {height, height}},
                                      "PanelLight", "Options", {72.0f, 72.0f});

@@ -178,8 +178,9 @@ int32_t MonoBrick::Hurt(const Impact& impact, bool final) {
     _health -= damage;
     Counter(impact, damage);
     SetHealth();
-    GameData::TheProfile.Coin =
-        GameHelper::SaturatingAdd(GameData::TheProfile.Coin, static_cast<int64_t>(damage) * _greedy);
+    const int64_t pay = static_cast<int64_t>(damage) * _greedy;
+    GameData::TheProfile.Coin = GameHelper::SaturatingAdd(GameData::TheProfile.Coin, pay);
+    GameData::DamageCoin = GameHelper::SaturatingAdd(GameData::DamageCoin, pay);
     if (_health != 0) {
         return damage;
     }

@@ -26,6 +26,7 @@ Options GameData::TheOptions;
 bool GameData::LoadAsset = true;
 int64_t GameData::OfflineCoin = 0;
 int32_t GameData::UpgradePrompt = 0;
+int64_t GameData::DamageCoin = 0;
 std::map<int32_t, bool> GameData::GoldBreak = NoGoldBreak();
 
 int32_t GameData::GiantKiller = 1;

@@ -17,6 +17,9 @@ struct GameData {
     static int64_t OfflineCoin;
     /// One bit per upgrade item the player can afford.
     static int32_t UpgradePrompt;
+    /// Coins paid for damage since the process started; not stored. The HUD's income readout
+    /// follows it.
+    static int64_t DamageCoin;
     /// Ball kinds 1001..1006 that may damage gold bricks while iron bricks remain.
     static std::map<int32_t, bool> GoldBreak;
 

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <any>
 
 #include "core/ArchiveKey.h"
@@ -20,8 +21,10 @@
 #include "core/SaveArchive.h"
 #include "core/SoundName.h"
 #include "core/SpriteSheet.h"
+#include "core/TableDataManager.h"
 #include "platform/Button.h"
 #include "platform/CanvasGroup.h"
+#include "platform/GameLoop.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/RectTransform.h"
@@ -93,6 +96,7 @@ void BattlePage::Start() {
         root->SetAsLastSibling();
         root->SetActive(false);
     }
+    _shownCoin = _rollFrom = _rollTo = GameData::TheProfile.Coin;
     SetText();
     SwitchPage(0);
     if (TheUpgradePage != nullptr) {
@@ -130,9 +134,12 @@ void BattlePage::FlyCoins() {
 
 void BattlePage::FixedUpdate() {
     const Profile& profile = GameData::TheProfile;
+    RollCoin();
     if (CoinText != nullptr) {
-        CoinText->Value(GameHelper::ShortNumber(profile.Coin));
+        CoinText->Value(GameHelper::ShortNumber(_shownCoin));
     }
+    _income.Sample(GameData::DamageCoin);
+    SetIncome();
     if (GoldText != nullptr) {
         GoldText->Value(GameHelper::ShortNumber(profile.Gold));
     }
@@ -177,7 +184,36 @@ void BattlePage::ShowSaveHealth() {
     SaveNoticeText->Value(LocalText::SAVE_FAILED() + " " + reason);
 }
 
+void BattlePage::RollCoin() {
+    const int64_t coin = GameData::TheProfile.Coin;
+    // A new balance starts a new roll from what is shown, so the counter never jumps back.
+    if (coin != _rollTo) {
+        _rollFrom = _shownCoin;
+        _rollTo = coin;
+        _rollTicks = 0;
+    }
+    if (_shownCoin == _rollTo) {
+        return;
+    }
+    _rollTicks += 1;
+    const double t = std::min(1.0, _rollTicks * double{GameLoop::FIXED_DELTA} / COIN_ROLL_SECONDS);
+    const long double span = static_cast<long double>(_rollTo) - static_cast<long double>(_rollFrom);
+    _shownCoin = t >= 1.0 ? _rollTo : _rollFrom + static_cast<int64_t>(span * t);
+}
+
+void BattlePage::SetIncome() {
+    const int64_t rate = _income.PerSecond();
+    if (IncomeText == nullptr || rate == _incomeShown) {
+        return;
+    }
+    _incomeShown = rate;
+    IncomeText->Value(
+        fmt::format(fmt::runtime(TableDataManager::GetText(INCOME_KEY)), GameHelper::ShortNumber(rate)));
+}
+
 void BattlePage::SetText() {
+    _incomeShown = -1;
+    SetIncome();
     SetLevel();
     SetCount();
     if (Bulk != nullptr) {

@@ -9,6 +9,7 @@
 #include "core/INotificationSubscriber.h"
 #include "platform/AdsService.h"
 #include "platform/Component.h"
+#include "ui/IncomeMeter.h"
 
 class BulkBuyCtrl;
 class Button;
@@ -32,6 +33,9 @@ class BattlePage : public Component, public INotificationSubscriber {
     static constexpr float FIELD_DETAIL_FADE = 0.35f;
     /// The request number of the video the screen asks for.
     static constexpr int32_t VIDEO_REQUEST = 1;
+    /// Seconds the coin counter takes to roll to a new balance.
+    static constexpr float COIN_ROLL_SECONDS = 0.3f;
+    static constexpr const char* INCOME_KEY = "sk_income_per_second";
 
     /// The widgets of the screen (observed; the screen's object tree owns them). Pages: ball
     /// shop, upgrades, talents and reborn, evolution, quests; Buttons are their tabs, each with a
@@ -43,6 +47,8 @@ class BattlePage : public Component, public INotificationSubscriber {
     Text* CountText = nullptr;
     Image* CoinIcon = nullptr;
     Text* CoinText = nullptr;
+    /// Coins per second that damage paid lately, under the coin counter.
+    Text* IncomeText = nullptr;
     Image* GoldIcon = nullptr;
     Text* GoldText = nullptr;
     Button* AdsButton = nullptr;
@@ -89,7 +95,20 @@ class BattlePage : public Component, public INotificationSubscriber {
     std::vector<std::string_view> AttentionList() override;
     void Notify(const Notification& notification) override;
 
+    /// The balance the coin counter shows now, on its way to the profile's.
+    int64_t ShownCoin() const { return _shownCoin; }
+
   private:
     void OfferOfflineCoins();
     void FlyCoins();
+    /// Moves the coin counter one tick along its roll to the balance.
+    void RollCoin();
+    void SetIncome();
+
+    IncomeMeter _income;
+    int64_t _incomeShown = -1;
+    int64_t _shownCoin = 0;
+    int64_t _rollFrom = 0;
+    int64_t _rollTo = 0;
+    int32_t _rollTicks = 0;
 };

@@ -67,13 +67,18 @@ TEST_F(BattleHudTest, ANewPlayerSeesTheCountersAndOnlyTheBallShop) {
     EXPECT_TRUE(Sounds().empty());
 }
 
-TEST_F(BattleHudTest, TheBalancesFollowTheProfileOnEveryTick) {
+TEST_F(BattleHudTest, TheBalancesFollowTheProfileTheCoinsAfterAShortRoll) {
     Boot();
     GameData::TheProfile.Coin = 1'234'567;
     GameData::TheProfile.Gold = 1125;
     Step(1);
-    EXPECT_EQ(TextAt(std::string(HUD) + "Coin/Text"), "1.23M");
     EXPECT_EQ(TextAt(std::string(HUD) + "Gold/Text"), "1.13K");
+    // On the way up from 10.0K, neither the old balance nor the new one yet.
+    EXPECT_GT(Page()->ShownCoin(), 10'000);
+    EXPECT_LT(Page()->ShownCoin(), 1'234'567);
+    Step(static_cast<int32_t>(BattlePage::COIN_ROLL_SECONDS / GameLoop::FIXED_DELTA));
+    EXPECT_EQ(TextAt(std::string(HUD) + "Coin/Text"), "1.23M");
+    EXPECT_EQ(Page()->ShownCoin(), 1'234'567);
 }
 
 TEST_F(BattleHudTest, TheBallCounterFollowsTheBallTalentAndNoOther) {
