@@ -3,7 +3,9 @@
 #include "battle/Layer.h"
 #include "battle/MonoBall.h"
 #include "battle/MonoBrick.h"
+#include "battle/MonoCoinPop.h"
 #include "battle/MonoExplode.h"
+#include "battle/MonoFlash.h"
 #include "battle/MonoProbe.h"
 #include "battle/MonoShard.h"
 #include "battle/MonoWall.h"
@@ -43,6 +45,9 @@ constexpr int32_t ORDER_SHARD = 1;
 constexpr int32_t ORDER_BALL = 2;
 constexpr int32_t ORDER_EFFECT = 3;
 constexpr int32_t ORDER_NUMBER = 4;
+constexpr const char* FLASH_SPRITE = "White";
+// A little larger than a brick's number, so the pay reads over the bricks.
+constexpr float COIN_POP_FONT_SIZE = 0.42f;
 
 const Sprite* SheetSprite(const char* name) {
     return SpriteSheet::GetSprite(AssetAddress::AllSheet, name);
@@ -136,6 +141,25 @@ GameObject* BuildSparkSystem(GameObject* parent) {
     return spark;
 }
 
+GameObject* BuildFlash(GameObject* parent) {
+    GameObject* flash = GameObject::Create("Flash", parent);
+    auto* render = flash->AddComponent<SpriteRenderer>();
+    render->Sprite(SheetSprite(FLASH_SPRITE));
+    // Over the brick and its number, under the coin pop.
+    render->SortingOrder(ORDER_NUMBER);
+    flash->AddComponent<MonoFlash>()->Render = render;
+    return flash;
+}
+
+GameObject* BuildCoinPop(GameObject* parent) {
+    GameObject* pop = GameObject::Create("CoinPop", parent);
+    auto* text = pop->AddComponent<TextMesh>();
+    text->FontSize(COIN_POP_FONT_SIZE);
+    text->SortingOrder(ORDER_NUMBER + 1);
+    pop->AddComponent<MonoCoinPop>()->Label = text;
+    return pop;
+}
+
 GameObject* BuildExplode(GameObject* parent) {
     GameObject* explode = GameObject::Create("Explode", parent);
     auto* render = explode->AddComponent<SpriteRenderer>();
@@ -159,6 +183,8 @@ void RegisterBattleTemplates() {
     Prefabs::Register("Shard", BuildShard);
     Prefabs::Register("SparkSystem", BuildSparkSystem);
     Prefabs::Register("Explode", BuildExplode);
+    Prefabs::Register("Flash", BuildFlash);
+    Prefabs::Register("CoinPop", BuildCoinPop);
 }
 
 MonoWorld* BuildBattleField(GameObject* parent) {
@@ -174,5 +200,7 @@ MonoWorld* BuildBattleField(GameObject* parent) {
     world->ClickTemplate = Prefabs::Find("Click");
     world->ExplodeTemplate = Prefabs::Find("Explode");
     world->ShardTemplate = Prefabs::Find("Shard");
+    world->FlashTemplate = Prefabs::Find("Flash");
+    world->CoinPopTemplate = Prefabs::Find("CoinPop");
     return world;
 }

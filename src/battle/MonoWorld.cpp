@@ -10,6 +10,8 @@
 #include "battle/MonoBall.h"
 #include "battle/MonoBoss.h"
 #include "battle/MonoBrick.h"
+#include "battle/MonoCoinPop.h"
+#include "battle/MonoFlash.h"
 #include "battle/MonoShard.h"
 #include "battle/MonoWall.h"
 #include "battle/NotifyImpact.h"
@@ -441,7 +443,8 @@ void MonoWorld::ImpactBrick(const NotifyImpact& notify) {
     const Color dust = GetBrickDustColor(brick);
     const int32_t health = brick->Health();
     const uint32_t life = brick->Life();
-    brick->Hurt(::Impact(notify.Source, notify.Ball, notify.Power), false);
+    const int64_t greedy = brick->Greedy();
+    const int64_t pay = greedy * brick->Hurt(::Impact(notify.Source, notify.Ball, notify.Power), false);
     // A brick gone from the field fell to 0 during this hit, by its own damage or by the
     // conduction the hit set off.
     const bool hurt = brick->Life() != life ? health > 0 : brick->Health() < health;
@@ -451,6 +454,9 @@ void MonoWorld::ImpactBrick(const NotifyImpact& notify) {
         case ImpactSource::Click:
             if (hurt) {
                 ImpactFx(notify.Point, dust);
+                if (notify.Source == ImpactSource::Click) {
+                    TapFx(brick, pay);
+                }
             }
             ImpactSound();
             if (notify.Source == ImpactSource::Ball) {
@@ -490,6 +496,31 @@ void MonoWorld::ImpactFx(Vector2 point, Color color) {
     GameObject* object = ObjectPool::Spawn(*SparkSystemTemplate, gameObject()->Parent());
     object->Position({point.x, point.y, 0.0f});
     object->GetComponent<SparkSystemCtrl>()->SetColor(color);
+}
+
+void MonoWorld::TapFx(const MonoBrick* brick, int64_t coins) {
+    // The brick's object may already serve the next level when this tap broke it; it still
+    // stands where the broken brick stood.
+    const Vector3 at = brick->gameObject()->Position();
+    if (FlashTemplate != nullptr) {
+        GameObject* object = ObjectPool::Spawn(*FlashTemplate, gameObject()->Parent());
+        ObjectPool::SetCapacity(*FlashTemplate, TAP_FX_CAPACITY, true);
+        object->Position(at);
+        object->LocalScale(brick->gameObject()->LocalScale());
+        object->GetComponent<MonoFlash>()->Play({BRICK_W, BRICK_H});
+    }
+    if (CoinPopTemplate != nullptr && coins > 0) {
+        GameObject* object = ObjectPool::Spawn(*CoinPopTemplate, gameObject()->Parent());
+        ObjectPool::SetCapacity(*CoinPopTemplate, TAP_FX_CAPACITY, true);
+        object->Position(at + Vector3(0.0f, BRICK_H / 2, 0.0f));
+        object->GetComponent<MonoCoinPop>()->Play(coins);
+    }
+}
+
+bool MonoWorld::OnField(Vector2 point) {
+    const float halfW = TOTAL_W / 2 + WALL_THICK;
+    const float halfH = TOTAL_H / 2 + WALL_THICK;
+    return point.x >= -halfW && point.x <= halfW && point.y >= -halfH && point.y <= halfH;
 }
 
 void MonoWorld::ImpactSound() {

@@ -34,6 +34,8 @@ class MonoWorld : public Component, public INotificationSubscriber {
     static constexpr float START_Y = 7.36f;
     static constexpr int32_t SPARK_SYSTEM_CAPACITY = 300;
     static constexpr int32_t EXPLODE_CAPACITY = 60;
+    /// Flashes and coin pops out at once; a fast finger reuses the oldest.
+    static constexpr int32_t TAP_FX_CAPACITY = 40;
     /// Seconds of play between profile saves made on brick destruction.
     static constexpr float ARCHIVE_INTERVAL = 10.0f;
 
@@ -52,6 +54,9 @@ class MonoWorld : public Component, public INotificationSubscriber {
     const Prefab* ClickTemplate = nullptr;
     const Prefab* ExplodeTemplate = nullptr;
     const Prefab* ShardTemplate = nullptr;
+    /// The flash over a tapped brick and the "+n" of its pay; a field without them shows neither.
+    const Prefab* FlashTemplate = nullptr;
+    const Prefab* CoinPopTemplate = nullptr;
 
     /// The one result buffer of every circle-overlap query of the field (explosions, plague
     /// spreading, wind, taps): a query sees at most the first 100 colliders.
@@ -84,6 +89,10 @@ class MonoWorld : public Component, public INotificationSubscriber {
     void ImpactBall(const NotifyImpact& notify);
     /// A hit spark of that colour at the point.
     void ImpactFx(Vector2 point, Color color);
+    /// A tap that hurt brick: a flash over it and the coins it paid rising from it.
+    void TapFx(const MonoBrick* brick, int64_t coins);
+    /// Whether a point lies on the walled field rather than in the margin around it.
+    static bool OnField(Vector2 point);
     void ImpactSound();
 
     void Explode(MonoBall* ball, Vector2 point);

@@ -72,10 +72,13 @@ void MonoWorld::FingerEvent(const Finger& finger) {
                                    World::BALL_RADIUS * World::EXPLODE_RADIUS_MULTIPLE
                              : POINT_RADIUS;
 
-    GameObject* effect = ObjectPool::Spawn(*ClickTemplate, gameObject()->Parent());
-    effect->Position({point.x, point.y, 0.0f});
-    // Never drawn smaller than a ball.
-    effect->GetComponent<MonoClick>()->Init(std::max(radius, World::BALL_RADIUS));
+    // A tap in the margin beside the field leaves no ring; it still reaches what it touches.
+    if (OnField(point)) {
+        GameObject* effect = ObjectPool::Spawn(*ClickTemplate, gameObject()->Parent());
+        effect->Position({point.x, point.y, 0.0f});
+        // Never drawn smaller than a ball.
+        effect->GetComponent<MonoClick>()->Init(std::max(radius, World::BALL_RADIUS));
+    }
 
     const int32_t count = Physics2D::OverlapCircle(point, radius, ALL_LAYERS, results.data(),
                                                    static_cast<int32_t>(results.size()));

@@ -3,8 +3,12 @@
 
 #include "battle/LaserSystemCtrl.h"
 #include "battle/MonoClick.h"
+#include "battle/MonoCoinPop.h"
+#include "battle/MonoFlash.h"
 #include "core/NotificationName.h"
 #include "integration/boss/BossFixture.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/TextMesh.h"
 
 namespace {
 
@@ -34,6 +38,65 @@ TEST_F(TapTest, ATapHurtsTheBrickUnderTheFingerWithTheClickPowerAndShowsItsRing)
     // The ring fades and goes back to the pool.
     Step(30);
     EXPECT_EQ(Live("Click"), 0);
+}
+
+/// The live copy of a pooled field effect, or null.
+template <class T>
+T* LiveEffect() {
+    for (const auto& root : SceneManager::Roots(false)) {
+        std::vector<T*> found;
+        root->GetComponentsInChildren<T>(found);
+        for (T* effect : found) {
+            if (effect->gameObject()->ActiveInHierarchy()) {
+                return effect;
+            }
+        }
+    }
+    return nullptr;
+}
+
+TEST_F(TapTest, ATapThatHurtsABrickFlashesItAndShowsThePayRisingAndFading) {
+    BuildEmpty();
+    MonoBrick* brick = PlaceBrick(3, 10, World::IRON_BRICK_ENTRY, 100);
+    brick->Greedy(3);
+    GameData::TheProfile.ClickLevel = 7;
+    const int64_t coins = GameData::TheProfile.Coin;
+
+    Tap(CellCentre(3, 10));
+    ASSERT_EQ(GameData::TheProfile.Coin - coins, 21);
+    MonoFlash* flash = LiveEffect<MonoFlash>();
+    ASSERT_NE(flash, nullptr);
+    EXPECT_EQ(flash->gameObject()->Position(), brick->gameObject()->Position());
+    EXPECT_GT(flash->Render->Color().a, 0.0f);
+    MonoCoinPop* pop = LiveEffect<MonoCoinPop>();
+    ASSERT_NE(pop, nullptr);
+    EXPECT_EQ(pop->Label->Text(), "+21");
+    const float startY = pop->gameObject()->Position().y;
+    EXPECT_GT(pop->gameObject()->Position().y, brick->gameObject()->Position().y);
+    EXPECT_GE(Live("SparkSystem"), 1);
+
+    Step(20);
+    EXPECT_EQ(Live("Flash"), 0);
+    EXPECT_GT(pop->gameObject()->Position().y, startY);
+    EXPECT_LT(pop->Label->Color().a, 1.0f);
+    Step(30);
+    EXPECT_EQ(Live("CoinPop"), 0);
+}
+
+TEST_F(TapTest, ATapThatHurtsNothingShowsOnlyItsRingAndTheMarginShowsNone) {
+    BuildEmpty();
+    PlaceBrick(5, 10, World::IRON_BRICK_ENTRY, 100);
+    Tap(CellCentre(3, 10));
+    EXPECT_EQ(Live("Click"), 1);
+    EXPECT_EQ(Live("Flash"), 0);
+    EXPECT_EQ(Live("CoinPop"), 0);
+    Step(60);
+    ASSERT_EQ(Live("Click"), 0);
+
+    Tap({-(MonoWorld::TOTAL_W / 2 + 1.0f), 0.0f});
+    EXPECT_EQ(Live("Click"), 0);
+    Tap({MonoWorld::TOTAL_W / 2 - 0.2f, 0.0f});
+    EXPECT_EQ(Live("Click"), 1);
 }
 
 TEST_F(TapTest, ATapOnTheBossHurtsItWithTheClickPower) {
