@@ -1,7 +1,6 @@
 #include "ui/BulkBuyCtrl.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "core/AudioManager.h"
 #include "core/SoundName.h"
@@ -11,14 +10,11 @@
 #include "platform/Image.h"
 #include "platform/Text.h"
 #include "ui/CC.h"
+#include "util/GameHelper.h"
 
 namespace {
 
 constexpr const char* LABEL_KEYS[] = {BulkBuyCtrl::ONE_KEY, BulkBuyCtrl::TEN_KEY, BulkBuyCtrl::MAX_KEY};
-
-int64_t Add(int64_t a, int64_t b) {
-    return a > std::numeric_limits<int64_t>::max() - b ? std::numeric_limits<int64_t>::max() : a + b;
-}
 
 }  // namespace
 
@@ -81,7 +77,7 @@ BulkQuote BulkBuyCtrl::Quote(BulkAmount amount, int32_t room, int64_t coins,
     int64_t affordable = 0;
     for (int32_t i = 0; i < run; ++i) {
         const int64_t one = price(i);
-        const int64_t next = Add(affordable, one);
+        const int64_t next = GameHelper::SaturatingAdd(affordable, one);
         // Only a run from the first purchase on can be bought: each price needs the one before.
         const bool held = quote.count == i && next <= coins;
         if (amount == BulkAmount::Max && !held) {
@@ -91,7 +87,7 @@ BulkQuote BulkBuyCtrl::Quote(BulkAmount amount, int32_t room, int64_t coins,
             quote.count += 1;
             affordable = next;
         }
-        quote.total = Add(quote.total, one);
+        quote.total = GameHelper::SaturatingAdd(quote.total, one);
     }
     if (quote.count == 0 && amount == BulkAmount::Max) {
         quote.total = price(0);
