@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/ChartCanvas.h"
+#include "app/ConfigurationCanvas.h"
 #include "app/EvolutionCanvas.h"
 #include "app/ManualCanvas.h"
 #include "app/QuestCanvas.h"
@@ -400,6 +401,7 @@ void RegisterTemplates() {
     TalentCanvas::RegisterTemplates();
     Prefabs::Register(ObjectName::ManualPopup, ManualCanvas::BuildManualPopup);
     EvolutionCanvas::RegisterTemplates();
+    ConfigurationCanvas::RegisterTemplates();
 }
 
 BattlePage* Build() {

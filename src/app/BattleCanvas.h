@@ -33,8 +33,8 @@ class BattlePage;
 ///                                          "ManualPopup" is laid out as ManualCanvas.h says
 namespace BattleCanvas {
 
-/// Registers "BallDetailPopup", "ManualPopup", "LauncherItem" and "UpgradeItem"; before the boot
-/// preloads the templates. Registering again replaces them.
+/// Registers "BallDetailPopup", "ManualPopup", "ConfigurationPopup", "LauncherItem" and
+/// "UpgradeItem"; before the boot preloads the templates. Registering again replaces them.
 void RegisterTemplates();
 
 /// Sets up the screen (camera, pointer routing) and builds the canvas into the current scene.

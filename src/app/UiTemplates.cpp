@@ -1,10 +1,7 @@
 #include "app/UiTemplates.h"
 
 #include "app/UiKit.h"
-#include "core/AudioManager.h"
-#include "core/LocalText.h"
 #include "core/ObjectName.h"
-#include "core/SoundName.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -24,7 +21,6 @@ namespace {
 using UiKit::Place;
 
 constexpr Vector2 STANDARD_POPUP_SIZE{900.0f, 640.0f};
-constexpr Vector2 OPTIONS_POPUP_SIZE{900.0f, 1000.0f};
 constexpr Vector2 CLOSE_SIZE{90.0f, 90.0f};
 constexpr Vector2 CLOSE_POSITION{-24.0f, -24.0f};
 constexpr float TITLE_FONT = 56.0f;
@@ -38,8 +34,7 @@ constexpr Vector2 COIN_SIZE{0.5f, 0.5f};
 // Flying coins draw over the field's bricks, balls and effects.
 constexpr int32_t COIN_SORTING_ORDER = 10;
 
-/// The title and the close button every popup frame has; the close button plays "UI_Click" and
-/// pops the frame.
+/// The title and the close button along the top of a popup frame.
 Text* AddFrameTitleAndClose(GameObject* frame, SunkenButton** close) {
     Text* title = UiKit::MakeText(frame, "Title", {UiKit::TOP, {0.0f, -40.0f}, {700.0f, 90.0f}}, TITLE_FONT);
     *close = UiKit::MakeSunkenButton(frame, "Close", {UiKit::TOP_RIGHT, CLOSE_POSITION, CLOSE_SIZE}, "Close",
@@ -107,21 +102,6 @@ GameObject* BuildCoin(GameObject* parent) {
     return coin;
 }
 
-GameObject* BuildConfigurationPopup(GameObject* parent) {
-    GameObject* popup = UiKit::MakePanel(parent, ObjectName::ConfigurationPopup,
-                                         {UiKit::CENTER, {}, OPTIONS_POPUP_SIZE}, "Popup")
-                            ->gameObject();
-    SunkenButton* close = nullptr;
-    AddFrameTitleAndClose(popup, &close)->Value(LocalText::OPTIONS());
-    close->AddListener([popup] {
-        AudioManager::Instance().LoadSound(SoundName::UI_Click);
-        if (PopupRootCtrl* root = PopupRootCtrl::Instance()) {
-            root->PopForm(popup);
-        }
-    });
-    return popup;
-}
-
 }  // namespace
 
 void RegisterUiTemplates() {
@@ -130,5 +110,4 @@ void RegisterUiTemplates() {
     Prefabs::Register(ObjectName::FloatingTips, BuildFloatingTips);
     Prefabs::Register(ObjectName::FeaturePrompt, BuildFeaturePrompt);
     Prefabs::Register(ObjectName::Coin, BuildCoin);
-    Prefabs::Register(ObjectName::ConfigurationPopup, BuildConfigurationPopup);
 }

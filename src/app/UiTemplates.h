@@ -1,7 +1,6 @@
 #pragma once
 
 /// Registers the shared screen templates: "PopupRoot" (the popup stack with its full-screen
-/// mask), "StandardPopup", "FloatingTips", "FeaturePrompt", the world-space "Coin" and the frame
-/// of "ConfigurationPopup" (title and close button). Registering again replaces them, so a later
-/// registration of a full "ConfigurationPopup" wins.
+/// mask), "StandardPopup", "FloatingTips", "FeaturePrompt" and the world-space "Coin".
+/// Registering again replaces them.
 void RegisterUiTemplates();

@@ -17,6 +17,7 @@ std::unordered_map<std::string, std::vector<const ITableData*>> TableDataManager
 std::unordered_map<std::string, TableDataManager::ArrayTable> TableDataManager::_rawDataArrayDict;
 std::unordered_map<std::string, std::vector<std::string>> TableDataManager::_languageDict;
 std::vector<std::unique_ptr<ITableData>> TableDataManager::_textRows;
+std::set<std::string> TableDataManager::_missingKeys;
 kLanguage TableDataManager::_language = kLanguage::English;
 std::string TableDataManager::_lastError;
 
@@ -57,6 +58,7 @@ void TableDataManager::Parse(const std::vector<uint8_t>& bytes) {
     _rawDataOrder.clear();
     _rawDataArrayDict.clear();
     _languageDict.clear();
+    _missingKeys.clear();
     _textRows.clear();
     _lastError.clear();
 
@@ -151,6 +153,10 @@ std::string TableDataManager::GetText(const std::string& key, kLanguage language
     auto it = _languageDict.find(key);
     auto index = static_cast<size_t>(language);
     if (it == _languageDict.end() || language < kLanguage::English || index >= it->second.size()) {
+        // Once per key, or a missing label would flood the log every tick.
+        if (_missingKeys.insert(key).second) {
+            spdlog::warn("No text for the key \"{}\" in language {}", key, static_cast<int32_t>(language));
+        }
         return "";
     }
     return it->second[index];

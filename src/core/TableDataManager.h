@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -61,6 +62,8 @@ struct TableDataManager {
     static std::string GetText(const std::string& key);
     /// The text of key in language; "" when the key is unknown.
     static std::string GetText(const std::string& key, kLanguage language);
+    /// The keys asked for since the last Parse that had no text; each is logged once.
+    static const std::set<std::string>& MissingKeys() { return _missingKeys; }
     /// Every text key with its texts in kLanguage order.
     static const std::unordered_map<std::string, std::vector<std::string>>& Texts() { return _languageDict; }
     /// The text rows that were registered, in file order, with their stored values (for the
@@ -81,6 +84,7 @@ struct TableDataManager {
     static std::unordered_map<std::string, ArrayTable> _rawDataArrayDict;
     static std::unordered_map<std::string, std::vector<std::string>> _languageDict;
     static std::vector<std::unique_ptr<ITableData>> _textRows;
+    static std::set<std::string> _missingKeys;
     static kLanguage _language;
     static std::string _lastError;
 };

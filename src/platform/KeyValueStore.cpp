@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <stdexcept>
+#include <vector>
 
 #include "platform/StoreError.h"
 
@@ -69,6 +71,18 @@ void Run(sqlite3* db, const char* sql, const std::string& what) {
         throw StoreError(KindOf(sqlite3_extended_errcode(db)),
                          fmt::format("save store {}: {}", what, reason));
     }
+}
+
+/// A table name with its double quotes doubled, for use between double quotes.
+std::string Quoted(const std::string& name) {
+    std::string quoted;
+    for (char c : name) {
+        quoted += c;
+        if (c == '"') {
+            quoted += '"';
+        }
+    }
+    return quoted;
 }
 
 }  // namespace
@@ -259,7 +273,26 @@ void KeyValueStore::DeleteKey(const std::string& key) {
 }
 
 void KeyValueStore::DeleteAll() {
-    Execute("DELETE FROM kv");
+    // One transaction over every table of the file, so a backup kept beside the records goes too,
+    // and a kill in the middle leaves the old save whole (the journal rolls it back) or none of it.
+    Run(_db, "BEGIN IMMEDIATE", _path);
+    try {
+        std::vector<std::string> tables;
+        {
+            Statement list(_db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'");
+            while (Step(list.Get()) == SQLITE_ROW) {
+                tables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(list.Get(), 0)));
+            }
+        }
+        for (const std::string& table : tables) {
+            std::string sql = fmt::format("DELETE FROM \"{}\"", Quoted(table));
+            Run(_db, sql.c_str(), _path);
+        }
+        Run(_db, "COMMIT", _path);
+    } catch (const StoreError&) {
+        sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
 }
 
 std::string KeyValueStore::DefaultPath() {

@@ -34,6 +34,8 @@ class KeyValueStore {
     /// Throws StoreError when the store could not be written now (read-only, locked elsewhere).
     void CheckWritable();
     void DeleteKey(const std::string& key);
+    /// Empties every table of the store in one transaction: all of it goes, or none. Throws
+    /// StoreError when the store refuses (the old contents then stay).
     void DeleteAll();
 
     /// $XDG_DATA_HOME/brickstorm/save.db, or ~/.local/share/brickstorm/save.db.

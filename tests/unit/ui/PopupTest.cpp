@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "app/ConfigurationCanvas.h"
 #include "core/NotificationName.h"
 #include "core/SoundName.h"
 #include "platform/Button.h"
@@ -195,7 +196,10 @@ TEST_F(StandardPopupTest, ConfirmWithoutACallbackDoesNothingAndCloseClicksAndPop
     EXPECT_TRUE(Playing(SoundName::UI_Click));
 }
 
-TEST_F(StandardPopupTest, TheOptionsFrameOpensWithItsTitleAndClosesByItsButton) {
+TEST_F(StandardPopupTest, TheOptionsPopupOpensWithItsTitleAndClosesByItsButton) {
+    ConfigurationCanvas::RegisterTemplates();
+    AssetManager::LoadAssets<PrefabAsset>(AssetLabel::Prefab);
+    AssetSystem::Pump();
     GameObject* frame = AssetManager::Instantiate(ObjectName::ConfigurationPopup);
     ASSERT_NE(frame, nullptr);
     popups->PushForm(frame, false, true, PopupRootCtrl::DEFAULT_ALPHA);

@@ -1,0 +1,160 @@
+#include "ui/ConfigurationCtrl.h"
+
+#include <fmt/format.h>
+#include <spdlog/spdlog.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "core/ArchiveKey.h"
+#include "core/AssetManager.h"
+#include "core/AudioManager.h"
+#include "core/GameData.h"
+#include "core/LocalText.h"
+#include "core/NotificationCenter.h"
+#include "core/NotificationName.h"
+#include "core/ObjectName.h"
+#include "core/SaveArchive.h"
+#include "core/SceneName.h"
+#include "core/SoundName.h"
+#include "core/TableDataManager.h"
+#include "platform/Device.h"
+#include "platform/GameObject.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Text.h"
+#include "ui/PopupRootCtrl.h"
+#include "ui/StandardPopupCtrl.h"
+#include "ui/UiEffects.h"
+
+namespace {
+
+constexpr int32_t LANGUAGE_COUNT = static_cast<int32_t>(kLanguage::Count);
+// Read in the language it names, so each language shows its own name.
+constexpr const char* LANGUAGE_LABEL_KEY = "sk_language_label";
+
+void SetValue(Text* text, const std::string& value) {
+    if (text != nullptr) {
+        text->Value(value);
+    }
+}
+
+std::string SwitchLabel(const std::string& name, bool enabled) {
+    return fmt::format(ConfigurationCtrl::SWITCH_TEXT, name, enabled ? LocalText::ON() : LocalText::OFF());
+}
+
+/// The language step places away from l, wrapping round the four.
+kLanguage StepLanguage(kLanguage l, int32_t step) {
+    return static_cast<kLanguage>((static_cast<int32_t>(l) + step + LANGUAGE_COUNT) % LANGUAGE_COUNT);
+}
+
+}  // namespace
+
+void ConfigurationCtrl::Start() {
+    SetValue(TitleText, LocalText::OPTIONS());
+    SetValue(CloseText, LocalText::CLOSE());
+    SetValue(RestoreText, LocalText::RESTORE());
+    SetSound();
+    SetLight();
+    _language = TableDataManager::Language();
+    SetLanguage(_language);
+    SetValue(VersionText, VERSION_PREFIX + Device::Version());
+    if (DebugObject != nullptr) {
+        DebugObject->SetActive(false);
+    }
+}
+
+void ConfigurationCtrl::OnDestroy() {
+    if (_language == TableDataManager::Language()) {
+        return;
+    }
+    TableDataManager::Language(_language);
+    GameData::TheOptions.Language = _language;
+    GameHelper::SaveArchive(ArchiveKey::Options);
+    NotificationCenter::Instance().Post(NotificationName::NotifySwitchLanguage);
+}
+
+void ConfigurationCtrl::SwitchSound() {
+    GameData::TheOptions.SoundEnabled = !GameData::TheOptions.SoundEnabled;
+    GameHelper::SaveArchive(ArchiveKey::Options);
+    NotificationCenter::Instance().Post(NotificationName::NotifySwitchSound);
+    // Silent when sound has just gone off: the sound pool plays nothing then.
+    AudioManager::Instance().LoadSound(SoundName::UI_Switch);
+    SetSound();
+}
+
+void ConfigurationCtrl::SwitchLight() {
+    GameData::TheOptions.LightEnabled = !GameData::TheOptions.LightEnabled;
+    GameHelper::SaveArchive(ArchiveKey::Options);
+    NotificationCenter::Instance().Post(NotificationName::NotifySwitchLight);
+    AudioManager::Instance().LoadSound(SoundName::UI_Switch);
+    SetLight();
+}
+
+void ConfigurationCtrl::PrevLanguage() {
+    _language = StepLanguage(_language, -1);
+    SetLanguage(_language);
+    AudioManager::Instance().LoadSound(SoundName::UI_Click);
+}
+
+void ConfigurationCtrl::NextLanguage() {
+    _language = StepLanguage(_language, 1);
+    SetLanguage(_language);
+    AudioManager::Instance().LoadSound(SoundName::UI_Click);
+}
+
+void ConfigurationCtrl::RestoreGame() {
+    GameObject* form = AssetManager::Instantiate(ObjectName::StandardPopup);
+    auto* popup = form != nullptr ? form->GetComponent<StandardPopupCtrl>() : nullptr;
+    PopupRootCtrl* root = PopupRootCtrl::Instance();
+    if (popup == nullptr || root == nullptr) {
+        if (form != nullptr) {
+            GameObject::Destroy(form);
+        }
+        return;
+    }
+    popup->Init(LocalText::RESTORE(), LocalText::RESTORE_CONTENT());
+    popup->OnConfirm = [this, popup] {
+        Restore();
+        popup->Close();
+    };
+    root->PushForm(form, false, true, PopupRootCtrl::DEFAULT_ALPHA);
+    AudioManager::Instance().LoadSound(SoundName::UI_Click);
+}
+
+void ConfigurationCtrl::Restore() {
+    try {
+        KeyValueStore::Instance().DeleteAll();
+    } catch (const std::runtime_error& error) {
+        // The old save is still whole: keep playing it rather than start a game that cannot save.
+        spdlog::error("restore: the save could not be wiped: {}", error.what());
+        GameHelper::ShowFloatingTip(gameObject(), TableDataManager::GetText(RESTORE_FAILED_KEY));
+        AudioManager::Instance().LoadSound(SoundName::UI_Error);
+        return;
+    }
+    // A language paged to but not applied belongs to the wiped game: the popup's end saves nothing.
+    _language = TableDataManager::Language();
+    GameData::TheProfile = Profile();
+    GameData::TheOptions = Options();
+    GameData::OfflineCoin = 0;
+    GameData::UpgradePrompt = 0;
+    NotificationCenter::Instance().Post(NotificationName::NotifySceneJump, std::string(SceneName::Cover));
+}
+
+void ConfigurationCtrl::Close() {
+    AudioManager::Instance().LoadSound(SoundName::UI_Click);
+    if (PopupRootCtrl* root = PopupRootCtrl::Instance()) {
+        root->PopForm(gameObject());
+    }
+}
+
+void ConfigurationCtrl::SetSound() {
+    SetValue(SwitchSoundText, SwitchLabel(LocalText::SOUND(), GameData::TheOptions.SoundEnabled));
+}
+
+void ConfigurationCtrl::SetLight() {
+    SetValue(SwitchLightText, SwitchLabel(LocalText::LIGHT(), GameData::TheOptions.LightEnabled));
+}
+
+void ConfigurationCtrl::SetLanguage(kLanguage l) {
+    SetValue(LanguageText, TableDataManager::GetText(LANGUAGE_LABEL_KEY, l));
+}
