@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,25 @@ TEST_F(TableDataManagerTest, TextsAreKeptInLanguageOrderNotFileOrder) {
 
     EXPECT_EQ(TableDataManager::GetText("sk_nobody_defined_this"), "");
     EXPECT_EQ(TableDataManager::GetText("sk_nobody_defined_this", kLanguage::Japanese), "");
+}
+
+TEST_F(TableDataManagerTest, AKeyWithoutTextIsRecordedAndLoggedOnceUntilTheNextParse) {
+    TableBytes bytes;
+    bytes.Sheet("LocalizationTableData", false, 1).Text(1, "sk_hello", "Hello", "S", "T", "J");
+    TableDataManager::Parse(bytes.Bytes());
+    LogCapture log;
+    EXPECT_EQ(TableDataManager::GetText("sk_hello"), "Hello");
+    EXPECT_TRUE(TableDataManager::MissingKeys().empty());
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(TableDataManager::GetText("sk_gone"), "");
+    }
+    EXPECT_EQ(TableDataManager::MissingKeys(), std::set<std::string>{"sk_gone"});
+    std::vector<std::string> warnings = log.Lines("warning");
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("sk_gone"), std::string::npos);
+
+    TableDataManager::Parse(bytes.Bytes());
+    EXPECT_TRUE(TableDataManager::MissingKeys().empty());
 }
 
 TEST_F(TableDataManagerTest, RepeatedTextKeyKeepsTheFirstAndParsingGoesOn) {

@@ -1,0 +1,171 @@
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "core/FeatureMask.h"
+#include "core/SceneName.h"
+#include "integration/ui/pages/PagesFixture.h"
+#include "ui/PopupRootCtrl.h"
+
+namespace {
+
+/// The texts shown on screen by the path of their object (a repeated name among siblings gets
+/// "#n" after it).
+using Screen = std::map<std::string, std::string>;
+
+constexpr const char* TABS = "Canvas/Battle/Tabs";
+constexpr const char* OPTIONS = "Canvas/PopupRoot/ConfigurationPopup/";
+
+constexpr kLanguage LANGUAGES[] = {kLanguage::English, kLanguage::Japanese, kLanguage::Simplified,
+                                   kLanguage::Traditional};
+
+/// The whole battle screen in every language: every shown text of every page and of the popups
+/// it opens is filled (no missing key, no empty "{n}" slot), and after a language change through
+/// the options popup each page reads as the same page built afresh in the new language. It walks
+/// the canvas, so pages added to the screen are covered as they come.
+class LanguageSweepTest : public PagesFixture, public ::testing::WithParamInterface<kLanguage> {
+  protected:
+    /// A player far enough in to have every page and the chart.
+    static Profile SeasonedPlayer() {
+        Profile profile;
+        profile.Level = 240;
+        profile.Coin = 12'345'678'901;
+        profile.Gold = 4321;
+        profile.Gems = 777;
+        profile.Medals = 40;
+        profile.Features = FeatureMask::Upgrade | FeatureMask::Chart | FeatureMask::Talent | FeatureMask::Quest |
+                           FeatureMask::Evolution;
+        return profile;
+    }
+
+    static void Walk(const GameObject& object, const std::string& path, Screen& screen) {
+        if (object.IsDestroyed() || !object.ActiveInHierarchy()) {
+            return;
+        }
+        if (const Text* text = object.GetComponent<Text>()) {
+            screen[path] = text->Value();
+        }
+        std::map<std::string, int> seen;
+        for (const auto& child : object.Children()) {
+            const int repeat = seen[child->Name()]++;
+            Walk(*child, path + "/" + child->Name() + (repeat > 0 ? "#" + std::to_string(repeat) : ""), screen);
+        }
+    }
+
+    static Screen Shown() {
+        Screen screen;
+        if (GameObject* canvas = Find("Canvas")) {
+            Walk(*canvas, "Canvas", screen);
+        }
+        return screen;
+    }
+
+    /// The tabs the player can press now, in screen order.
+    static std::vector<std::string> TabPaths() {
+        std::vector<std::string> paths;
+        if (GameObject* tabs = Find(TABS)) {
+            for (const auto& tab : tabs->Children()) {
+                if (tab->ActiveInHierarchy()) {
+                    paths.push_back(std::string(TABS) + "/" + tab->Name());
+                }
+            }
+        }
+        return paths;
+    }
+
+    /// What the screen shows over all its pages: each tab pressed in turn.
+    static Screen EveryPage() {
+        Screen all;
+        for (const std::string& tab : TabPaths()) {
+            Click(tab);
+            Step(3);
+            Screen page = Shown();
+            all.insert(page.begin(), page.end());
+        }
+        Click(TabPaths().front());
+        Step(3);
+        return all;
+    }
+
+    static void ExpectFilled(const Screen& screen, const std::string& where) {
+        static const std::regex slot(R"(\{\d+\})");
+        for (const auto& [path, value] : screen) {
+            EXPECT_FALSE(std::regex_search(value, slot)) << where << ": " << path << " shows \"" << value << "\"";
+        }
+        for (const std::string& key : TableDataManager::MissingKeys()) {
+            ADD_FAILURE() << where << ": the text key " << key << " was asked for and is missing";
+        }
+    }
+
+    /// Opens a popup by pressing path, checks it, and closes every popup again.
+    static void ExpectPopupFilled(const std::vector<std::string>& presses, const std::string& where) {
+        for (const std::string& path : presses) {
+            Click(path);
+            Step(20);
+        }
+        ASSERT_FALSE(PopupRootCtrl::Instance()->IsEmpty()) << where;
+        ExpectFilled(Shown(), where);
+        while (!PopupRootCtrl::Instance()->IsEmpty()) {
+            PopupRootCtrl::Instance()->PopForm();
+        }
+        Step(20);
+    }
+
+    static kLanguage Before(kLanguage l) {
+        return static_cast<kLanguage>((static_cast<int32_t>(l) + 3) % static_cast<int32_t>(kLanguage::Count));
+    }
+};
+
+TEST_P(LanguageSweepTest, EveryPageAndPopupIsFilledAndFollowsALanguageChange) {
+    const kLanguage target = GetParam();
+    const kLanguage start = Before(target);
+    Options options;
+    options.Language = start;
+    KeyValueStore::Instance().SetString(ArchiveKey::Options, GameHelper::OptionsToJson(options));
+    Boot(SeasonedPlayer());
+    ASSERT_EQ(TableDataManager::Language(), start);
+    ASSERT_EQ(TabPaths().size(), BattlePage::PAGE_COUNT);
+    // Every page has been seen in the old language before it changes.
+    ExpectFilled(EveryPage(), "before the change");
+
+    Click("Canvas/Battle/Hud/Options");
+    Step(20);
+    Click(std::string(OPTIONS) + "Language/Next");
+    Click(std::string(OPTIONS) + "Close");
+    Step(5);
+    ASSERT_EQ(TableDataManager::Language(), target);
+    const Screen switched = EveryPage();
+    ExpectFilled(switched, "after the change");
+
+    // The same screen built afresh in the new language is what the change must have drawn.
+    SceneManager::Load(SceneName::Battle);
+    Step(5);
+    const Screen fresh = EveryPage();
+    ExpectFilled(fresh, "built afresh");
+    ASSERT_FALSE(fresh.empty());
+    for (const auto& [path, value] : fresh) {
+        auto found = switched.find(path);
+        if (found == switched.end()) {
+            ADD_FAILURE() << path << " shows \"" << value << "\" only when built afresh";
+        } else {
+            EXPECT_EQ(found->second, value) << path << " kept a text of the old language";
+        }
+    }
+    for (const auto& [path, value] : switched) {
+        EXPECT_TRUE(fresh.count(path) != 0) << path << " shows \"" << value << "\" only after the change";
+    }
+
+    ExpectPopupFilled({"Canvas/Battle/Hud/Options"}, "options popup");
+    ExpectPopupFilled({"Canvas/Battle/Hud/Options", std::string(OPTIONS) + "Restore"}, "restore question");
+    ExpectPopupFilled({std::string(SHOP) + "Item1001/Detail"}, "ball detail");
+}
+
+std::string LanguageName(const ::testing::TestParamInfo<kLanguage>& info) {
+    constexpr const char* NAMES[] = {"English", "Japanese", "Simplified", "Traditional"};
+    return NAMES[static_cast<int32_t>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(AllLanguages, LanguageSweepTest, ::testing::ValuesIn(LANGUAGES), LanguageName);
+
+}  // namespace
