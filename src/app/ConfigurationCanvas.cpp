@@ -15,7 +15,7 @@ namespace {
 
 using UiKit::Place;
 
-constexpr Vector2 POPUP_SIZE{900.0f, 1120.0f};
+constexpr Vector2 POPUP_SIZE{900.0f, 1040.0f};
 constexpr Vector2 ROW_SIZE{720.0f, 124.0f};
 constexpr float ROW_STEP = 150.0f;
 constexpr float FIRST_ROW = -170.0f;
@@ -32,7 +32,8 @@ Place Row(int32_t index) {
 
 Button* MakePagerButton(GameObject* parent, const std::string& name, const UiKit::Anchor& anchor,
                         const std::string& arrow) {
-    Button* button = UiKit::MakeSunkenButton(parent, name, {anchor, {}, PAGER_BUTTON}, "ButtonBlue", ROW_FONT);
+    Button* button =
+        UiKit::MakeSunkenButton(parent, name, {anchor, {}, PAGER_BUTTON}, "ButtonBlue", ROW_FONT);
     UiKit::MakeIcon(button->gameObject(), "Arrow", {UiKit::CENTER, {}, PAGER_ARROW}, arrow);
     return button;
 }
@@ -42,7 +43,8 @@ GameObject* BuildConfigurationPopup(GameObject* parent) {
         UiKit::MakePanel(parent, ObjectName::ConfigurationPopup, {UiKit::CENTER, {}, POPUP_SIZE}, "Popup")
             ->gameObject();
     auto* ctrl = popup->AddComponent<ConfigurationCtrl>();
-    ctrl->TitleText = UiKit::MakeText(popup, "Title", {UiKit::TOP, {0.0f, -40.0f}, {760.0f, 90.0f}}, TITLE_FONT);
+    ctrl->TitleText =
+        UiKit::MakeText(popup, "Title", {UiKit::TOP, {0.0f, -40.0f}, {760.0f, 90.0f}}, TITLE_FONT);
 
     Button* sound = UiKit::MakeSunkenButton(popup, "Sound", Row(0), "ButtonBlue", ROW_FONT);
     ctrl->SwitchSoundText = UiKit::ButtonLabel(sound);
@@ -55,9 +57,12 @@ GameObject* BuildConfigurationPopup(GameObject* parent) {
     Image* field = UiKit::MakeIcon(
         language, "Field", {UiKit::STRETCH, {}, {-2.0f * (PAGER_BUTTON.x + 12.0f), 0.0f}}, "PanelLight");
     field->Sliced(true);
-    ctrl->LanguageText = UiKit::MakeText(language, "Label", {UiKit::STRETCH, {}, {-2.0f * PAGER_BUTTON.x, 0.0f}},
-                                         ROW_FONT, TextAlignment::Center);
-    MakePagerButton(language, "Prev", UiKit::LEFT, "ArrowLeft")->AddListener([ctrl] { ctrl->PrevLanguage(); });
+    ctrl->LanguageText =
+        UiKit::MakeText(language, "Label", {UiKit::STRETCH, {}, {-2.0f * PAGER_BUTTON.x, 0.0f}}, ROW_FONT,
+                        TextAlignment::Center);
+    MakePagerButton(language, "Prev", UiKit::LEFT, "ArrowLeft")->AddListener([ctrl] {
+        ctrl->PrevLanguage();
+    });
     MakePagerButton(language, "Next", UiKit::RIGHT, "Arrow")->AddListener([ctrl] { ctrl->NextLanguage(); });
 
     Button* restore = UiKit::MakeSunkenButton(popup, "Restore", Row(3), "ButtonRed", ROW_FONT);
@@ -66,12 +71,11 @@ GameObject* BuildConfigurationPopup(GameObject* parent) {
 
     ctrl->VersionText = UiKit::MakeText(popup, "Version", {UiKit::BOTTOM, {0.0f, 196.0f}, {760.0f, 50.0f}},
                                         VERSION_FONT, TextAlignment::Center, VERSION_COLOR);
-    ctrl->DebugObject = UiKit::MakeRect(popup, "Debug", {UiKit::BOTTOM_LEFT, {24.0f, 24.0f}, {120.0f, 120.0f}})
-                            ->gameObject();
+    ctrl->DebugObject =
+        UiKit::MakeRect(popup, "Debug", {UiKit::BOTTOM_LEFT, {24.0f, 24.0f}, {120.0f, 120.0f}})->gameObject();
 
-    Button* close =
-        UiKit::MakeSunkenButton(popup, "Close", {UiKit::BOTTOM, {0.0f, 50.0f}, {380.0f, 120.0f}}, "ButtonGreen",
-                                ROW_FONT);
+    Button* close = UiKit::MakeSunkenButton(popup, "Close", {UiKit::BOTTOM, {0.0f, 50.0f}, {380.0f, 120.0f}},
+                                            "ButtonGreen", ROW_FONT);
     ctrl->CloseText = UiKit::ButtonLabel(close);
     close->AddListener([ctrl] { ctrl->Close(); });
     return popup;

@@ -279,7 +279,8 @@ void KeyValueStore::DeleteAll() {
     try {
         std::vector<std::string> tables;
         {
-            Statement list(_db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'");
+            Statement list(
+                _db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'");
             while (Step(list.Get()) == SQLITE_ROW) {
                 tables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(list.Get(), 0)));
             }

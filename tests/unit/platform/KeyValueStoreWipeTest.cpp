@@ -34,12 +34,13 @@ ssize_t KillingWrite(int fd, const void* buffer, size_t size) {
 }
 ssize_t KillingPwrite(int fd, const void* buffer, size_t size, off_t offset) {
     CountDown();
-    return reinterpret_cast<ssize_t (*)(int, const void*, size_t, off_t)>(realPwrite)(fd, buffer, size, offset);
+    return reinterpret_cast<ssize_t (*)(int, const void*, size_t, off_t)>(realPwrite)(fd, buffer, size,
+                                                                                      offset);
 }
 ssize_t KillingPwrite64(int fd, const void* buffer, size_t size, off64_t offset) {
     CountDown();
     return reinterpret_cast<ssize_t (*)(int, const void*, size_t, off64_t)>(realPwrite64)(fd, buffer, size,
-                                                                                       offset);
+                                                                                          offset);
 }
 int KillingFtruncate(int fd, off_t length) {
     CountDown();
@@ -167,8 +168,8 @@ TEST_F(KeyValueStoreWipeTest, AWipeKilledAtAnyFileWriteLeavesTheOldSaveWholeOrNo
         if (WIFSIGNALED(status)) {
             ASSERT_EQ(WTERMSIG(status), SIGKILL);
             ++kills;
-            EXPECT_TRUE(whole == 0 || whole == records) << "killed before write " << writes << ": " << whole
-                                                        << " of " << records << " records left";
+            EXPECT_TRUE(whole == 0 || whole == records)
+                << "killed before write " << writes << ": " << whole << " of " << records << " records left";
         } else {
             ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
             EXPECT_EQ(whole, 0);

@@ -34,8 +34,8 @@ class LanguageSweepTest : public PagesFixture, public ::testing::WithParamInterf
         profile.Gold = 4321;
         profile.Gems = 777;
         profile.Medals = 40;
-        profile.Features = FeatureMask::Upgrade | FeatureMask::Chart | FeatureMask::Talent | FeatureMask::Quest |
-                           FeatureMask::Evolution;
+        profile.Features = FeatureMask::Upgrade | FeatureMask::Chart | FeatureMask::Talent |
+                           FeatureMask::Quest | FeatureMask::Evolution;
         return profile;
     }
 
@@ -49,7 +49,8 @@ class LanguageSweepTest : public PagesFixture, public ::testing::WithParamInterf
         std::map<std::string, int> seen;
         for (const auto& child : object.Children()) {
             const int repeat = seen[child->Name()]++;
-            Walk(*child, path + "/" + child->Name() + (repeat > 0 ? "#" + std::to_string(repeat) : ""), screen);
+            Walk(*child, path + "/" + child->Name() + (repeat > 0 ? "#" + std::to_string(repeat) : ""),
+                 screen);
         }
     }
 
@@ -91,7 +92,8 @@ class LanguageSweepTest : public PagesFixture, public ::testing::WithParamInterf
     static void ExpectFilled(const Screen& screen, const std::string& where) {
         static const std::regex slot(R"(\{\d+\})");
         for (const auto& [path, value] : screen) {
-            EXPECT_FALSE(std::regex_search(value, slot)) << where << ": " << path << " shows \"" << value << "\"";
+            EXPECT_FALSE(std::regex_search(value, slot))
+                << where << ": " << path << " shows \"" << value << "\"";
         }
         for (const std::string& key : TableDataManager::MissingKeys()) {
             ADD_FAILURE() << where << ": the text key " << key << " was asked for and is missing";

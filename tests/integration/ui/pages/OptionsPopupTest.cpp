@@ -204,7 +204,8 @@ TEST_F(OptionsPopupTest, ConfirmedRestoreWipesEverythingAndBootsAsAFirstLaunchIn
     profile.Coin = 123'456'789;
     profile.Launchers.at(World::NORMAL_BALL_ENTRY).Count = 3;
     profile.Timestamp = Device::Now().Ticks - 3600 * LocalTime::TICKS_PER_SECOND;
-    KeyValueStore::Instance().SetString(ArchiveKey::Options, R"({"Language":0,"SoundEnabled":true,"LightEnabled":false})");
+    KeyValueStore::Instance().SetString(ArchiveKey::Options,
+                                        R"({"Language":0,"SoundEnabled":true,"LightEnabled":false})");
     KeyValueStore::Instance().SetString("Archive_Profile.broken", "{not json");
     Boot(profile);
     // The offline earnings were declined by leaving them open; they must not come back.
@@ -263,7 +264,8 @@ TEST_F(OptionsPopupTest, ARestoreTheStoreRefusesKeepsTheWholeGameAndSaysSo) {
     EXPECT_TRUE(SceneManager::PendingScene().empty());
     EXPECT_EQ(GameData::TheProfile.Level, 57);
     EXPECT_EQ(Saved()["Level"], 57);
-    EXPECT_EQ(Tips(), std::vector<std::string>{TableDataManager::GetText(ConfigurationCtrl::RESTORE_FAILED_KEY)});
+    EXPECT_EQ(Tips(),
+              std::vector<std::string>{TableDataManager::GetText(ConfigurationCtrl::RESTORE_FAILED_KEY)});
     EXPECT_TRUE(Playing("UI_Error"));
 }
 

@@ -1,0 +1,148 @@
+// The options popup in a real window: switches, the four languages, and a restore.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "WindowHarness.h"
+#include "core/ArchiveKey.h"
+#include "core/Profile.h"
+#include "core/SaveArchive.h"
+#include "platform/KeyValueStore.h"
+
+namespace fs = std::filesystem;
+using e2e::Png;
+
+namespace {
+
+constexpr const char* OPTIONS = "Canvas/PopupRoot/ConfigurationPopup/";
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string Click(double at, const std::string& path) {
+    return "at " + std::to_string(at) + " click " + path + "\n";
+}
+
+/// Pixels that differ between two shots of the same size in [x0, x1) × [y0, y1).
+int32_t Differing(const Png& a, const Png& b, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+    int32_t count = 0;
+    for (int32_t y = y0; y < y1; ++y) {
+        for (int32_t x = x0; x < x1; ++x) {
+            count += a.At(x, y).DistanceTo(b.At(x, y)) > 60 ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+class OptionsWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!e2e::HasDisplay()) {
+            GTEST_SKIP() << "no display; scripts/test runs these under xvfb-run";
+        }
+        _dir = fs::temp_directory_path() / ("brickstorm_e2e_options_" + std::to_string(getpid()));
+        fs::remove_all(_dir);
+        fs::create_directories(_dir);
+    }
+    void TearDown() override {
+        if (!_dir.empty()) {
+            fs::remove_all(_dir);
+        }
+    }
+
+    fs::path Save() const { return _dir / "save.db"; }
+    fs::path Log() const { return _dir / "stderr.txt"; }
+
+    /// Runs the game on the save with script, a shot at shotAt and the end half a second later.
+    fs::path Run(const std::string& name, const std::string& script, double shotAt,
+                 const std::vector<std::string>& environment = {"LC_ALL=en_US.UTF-8"}) {
+        fs::path scriptPath = _dir / (name + ".txt");
+        std::ofstream(scriptPath) << script;
+        fs::path shot = _dir / (name + ".png");
+        EXPECT_EQ(e2e::RunGame({"--save", Save().string(), "--script", scriptPath.string(), "--screenshot",
+                                shot.string(), "--screenshot-at", std::to_string(shotAt), "--quit-at",
+                                std::to_string(shotAt + 0.5)},
+                               Log(), environment),
+                  0)
+            << ReadFile(Log());
+        return shot;
+    }
+
+    nlohmann::json SavedOptions() const {
+        auto text = e2e::StoredValue(Save(), ArchiveKey::Options);
+        return text ? nlohmann::json::parse(*text) : nlohmann::json();
+    }
+
+    fs::path _dir;
+};
+
+TEST_F(OptionsWindowTest, SwitchesTheLanguagesThroughAllFourAndRestoresAFirstLaunch) {
+    // A player well into the game.
+    Profile profile;
+    profile.Level = 57;
+    profile.Coin = 987'654'321;
+    KeyValueStore::Instance().Open(Save().string());
+    KeyValueStore::Instance().SetString(ArchiveKey::Profile, GameHelper::ProfileToJson(profile));
+    KeyValueStore::Instance().Close();
+
+    // Sound and light off, the pager one step on; the shot shows the popup before it closes.
+    const fs::path popup = Run(
+        "switches",
+        Click(0.5, "Canvas/Battle/Hud/Options") + Click(1.0, std::string(OPTIONS) + "Sound") +
+            Click(1.3, std::string(OPTIONS) + "Light") + Click(1.6, std::string(OPTIONS) + "Language/Next") +
+            Click(2.7, std::string(OPTIONS) + "Close"),
+        2.5);
+    nlohmann::json options = SavedOptions();
+    EXPECT_EQ(options.at("SoundEnabled"), false);
+    EXPECT_EQ(options.at("LightEnabled"), false);
+    EXPECT_EQ(options.at("Language"), 1);
+
+    // The battle screen in each language, the last step back to English.
+    std::vector<fs::path> shots = {Run("japanese", "", 1.0)};
+    for (int32_t language : {2, 3, 0}) {
+        shots.push_back(Run("language" + std::to_string(language),
+                            Click(0.5, "Canvas/Battle/Hud/Options") +
+                                Click(1.0, std::string(OPTIONS) + "Language/Next") +
+                                Click(1.3, std::string(OPTIONS) + "Close"),
+                            2.0));
+        EXPECT_EQ(SavedOptions().at("Language"), language);
+    }
+    // The tab labels along the bottom differ from each language to the next (the two Chinese
+    // scripts share many glyphs, so a few strokes are enough).
+    for (size_t i = 0; i < shots.size(); ++i) {
+        Png a(shots[i]);
+        Png b(shots[(i + 1) % shots.size()]);
+        EXPECT_GT(Differing(a, b, 0, a.Height() - 60, a.Width(), a.Height()), 40) << shots[i];
+    }
+    Png shown(popup);
+    EXPECT_GT(Differing(shown, Png(shots.back()), 100, 300, 440, 700), 20000) << "no popup over the screen";
+
+    // Restore on a device speaking Japanese: the game starts over from level 1 in Japanese.
+    const fs::path restored =
+        Run("restore",
+            Click(0.5, "Canvas/Battle/Hud/Options") + Click(1.0, std::string(OPTIONS) + "Restore") +
+                Click(1.6, "Canvas/PopupRoot/StandardPopup/Confirm"),
+            3.0, {"LC_ALL=ja_JP.UTF-8"});
+    nlohmann::json saved = e2e::SavedProfile(Save());
+    ASSERT_FALSE(saved.is_null());
+    EXPECT_EQ(saved.at("Level"), 1);
+    EXPECT_EQ(saved.at("Coin"), Profile().Coin);
+    EXPECT_EQ(saved.at("Features"), 0);
+    options = SavedOptions();
+    EXPECT_EQ(options.at("Language"), 1);
+    EXPECT_EQ(options.at("SoundEnabled"), true);
+    EXPECT_EQ(options.at("LightEnabled"), true);
+    EXPECT_GT(Png(restored).Width(), 0);
+}
+
+}  // namespace
