@@ -125,7 +125,9 @@ GameObject* BuildShard(GameObject* parent) {
     render->Sprite(SheetSprite(SHARD_SPRITE));
     render->Size({2 * SHARD_RADIUS, 2 * SHARD_RADIUS});
     render->SortingOrder(ORDER_SHARD);
-    shard->AddComponent<MonoShard>()->PhysicsBody = body;
+    auto* mono = shard->AddComponent<MonoShard>();
+    mono->PhysicsBody = body;
+    mono->Render = render;
     return shard;
 }
 

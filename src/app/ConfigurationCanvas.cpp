@@ -15,12 +15,12 @@ namespace {
 
 using UiKit::Place;
 
-constexpr Vector2 POPUP_SIZE{900.0f, 1040.0f};
-constexpr Vector2 ROW_SIZE{720.0f, 124.0f};
-constexpr float ROW_STEP = 150.0f;
-constexpr float FIRST_ROW = -170.0f;
-constexpr Vector2 PAGER_BUTTON{124.0f, 124.0f};
-constexpr Vector2 PAGER_ARROW{84.0f, 84.0f};
+constexpr Vector2 POPUP_SIZE{900.0f, 1400.0f};
+constexpr Vector2 ROW_SIZE{720.0f, 116.0f};
+constexpr float ROW_STEP = 136.0f;
+constexpr float FIRST_ROW = -160.0f;
+constexpr Vector2 PAGER_BUTTON{116.0f, 116.0f};
+constexpr Vector2 PAGER_ARROW{80.0f, 80.0f};
 constexpr float TITLE_FONT = 56.0f;
 constexpr float ROW_FONT = 48.0f;
 constexpr float VERSION_FONT = 32.0f;
@@ -53,7 +53,17 @@ GameObject* BuildConfigurationPopup(GameObject* parent) {
     ctrl->SwitchLightText = UiKit::ButtonLabel(light);
     light->AddListener([ctrl] { ctrl->SwitchLight(); });
 
-    GameObject* language = UiKit::MakeRect(popup, "Language", Row(2))->gameObject();
+    Button* notation = UiKit::MakeSunkenButton(popup, "Notation", Row(2), "ButtonBlue", ROW_FONT);
+    ctrl->SwitchNotationText = UiKit::ButtonLabel(notation);
+    notation->AddListener([ctrl] { ctrl->SwitchNotation(); });
+    Button* effects = UiKit::MakeSunkenButton(popup, "Effects", Row(3), "ButtonBlue", ROW_FONT);
+    ctrl->SwitchEffectsText = UiKit::ButtonLabel(effects);
+    effects->AddListener([ctrl] { ctrl->SwitchEffects(); });
+    Button* frameRate = UiKit::MakeSunkenButton(popup, "FrameRate", Row(4), "ButtonBlue", ROW_FONT);
+    ctrl->SwitchFrameRateText = UiKit::ButtonLabel(frameRate);
+    frameRate->AddListener([ctrl] { ctrl->SwitchFrameRate(); });
+
+    GameObject* language = UiKit::MakeRect(popup, "Language", Row(5))->gameObject();
     Image* field = UiKit::MakeIcon(
         language, "Field", {UiKit::STRETCH, {}, {-2.0f * (PAGER_BUTTON.x + 12.0f), 0.0f}}, "PanelLight");
     field->Sliced(true);
@@ -65,7 +75,7 @@ GameObject* BuildConfigurationPopup(GameObject* parent) {
     });
     MakePagerButton(language, "Next", UiKit::RIGHT, "Arrow")->AddListener([ctrl] { ctrl->NextLanguage(); });
 
-    Button* restore = UiKit::MakeSunkenButton(popup, "Restore", Row(3), "ButtonRed", ROW_FONT);
+    Button* restore = UiKit::MakeSunkenButton(popup, "Restore", Row(6), "ButtonRed", ROW_FONT);
     ctrl->RestoreText = UiKit::ButtonLabel(restore);
     restore->AddListener([ctrl] { ctrl->RestoreGame(); });
 

@@ -6,6 +6,7 @@
 ///   Canvas/PopupRoot/ConfigurationPopup                 the popup (ConfigurationCtrl)
 ///   .../ConfigurationPopup/Title                        its title
 ///   .../ConfigurationPopup/Sound | Light                the two switches, each with a "Label"
+///   .../ConfigurationPopup/Notation | Effects | FrameRate  the comfort switches, each with a "Label"
 ///   .../ConfigurationPopup/Language/Prev | Next         the language pager's buttons
 ///   .../ConfigurationPopup/Language/Label               the language paged to
 ///   .../ConfigurationPopup/Restore                      restore the game (asks first)

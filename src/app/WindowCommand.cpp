@@ -18,6 +18,7 @@
 #include "core/ArchiveKey.h"
 #include "core/AssetAddress.h"
 #include "core/AutoSave.h"
+#include "core/GameData.h"
 #include "core/SaveArchive.h"
 #include "core/SpriteSheet.h"
 #include "platform/AdsService.h"
@@ -161,11 +162,14 @@ int RunWindowCommand(const WindowOptions& options, std::ostream& err) {
                 screenshotTaken = true;
             }
         });
-        while (g_hangUp == 0 && loop.RunFrame()) {
-            if (options.quitAt && loop.GameSeconds() >= *options.quitAt) {
+        while (g_hangUp == 0) {
+            // The options popup may change the cap at any frame.
+            loop.MaxFramesPerSecond(GameData::TheOptions.FrameRateCap);
+            if (!loop.RunFrame() || (options.quitAt && loop.GameSeconds() >= *options.quitAt)) {
                 break;
             }
         }
+        spdlog::info("{} frames drawn in {:.1f} s of game", loop.Frames(), loop.GameSeconds());
         input.Release();
         // A close loses nothing: the profile is saved as it stands.
         bool saved = GameHelper::SaveArchive(ArchiveKey::Profile);

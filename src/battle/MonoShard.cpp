@@ -9,12 +9,22 @@
 #include "battle/MonoBrick.h"
 #include "battle/NotifyImpact.h"
 #include "battle/Tag.h"
+#include "core/GameData.h"
 #include "core/NotificationCenter.h"
 #include "core/NotificationName.h"
 #include "platform/GameLoop.h"
 #include "platform/GameObject.h"
 #include "platform/Rigidbody2D.h"
+#include "platform/SpriteRenderer.h"
 #include "rules/World.h"
+
+namespace {
+
+/// Shards handed out so far; with reduced effects it picks the ones drawn, without a draw from
+/// the game's generator.
+int64_t shardsSpawned = 0;
+
+}  // namespace
 
 void MonoShard::Init(float speed, int32_t power) {
     _speed = speed;
@@ -67,6 +77,10 @@ void MonoShard::OnCollisionEnter(const Collision2D& collision) {
 
 void MonoShard::OnSpawn() {
     _recycled = false;
+    if (Render != nullptr) {
+        Render->enabled(!GameData::TheOptions.ReducedEffects || shardsSpawned % DRAWN_SHARE == 0);
+    }
+    ++shardsSpawned;
     if (!_subscribed) {
         NotificationCenter::Instance().AddSubscriber(this);
         _subscribed = true;

@@ -8,6 +8,7 @@
 #include "platform/Component.h"
 
 class Rigidbody2D;
+class SpriteRenderer;
 
 /// A shard thrown off by a divide ball: flies at the ball's speed, bounces off walls (re-heading
 /// for its first 8 bounces, homing on the field's homing point after that) and is spent on the
@@ -18,6 +19,10 @@ class MonoShard : public Component, public INotificationSubscriber {
 
     /// The shard's body, set by the template (observed).
     Rigidbody2D* PhysicsBody = nullptr;
+    /// The shard's picture, set by the template (observed); with reduced effects only one shard
+    /// in DRAWN_SHARE is drawn, while every one flies and hits the same.
+    SpriteRenderer* Render = nullptr;
+    static constexpr int32_t DRAWN_SHARE = 3;
 
     /// Starts a shard handed out by the pool in a random direction.
     void Init(float speed, int32_t power);

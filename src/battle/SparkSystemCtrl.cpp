@@ -1,5 +1,8 @@
 #include "battle/SparkSystemCtrl.h"
 
+#include <algorithm>
+
+#include "core/GameData.h"
 #include "platform/GameLoop.h"
 #include "platform/GameObject.h"
 #include "platform/ObjectPool.h"
@@ -7,7 +10,11 @@
 
 void SparkSystemCtrl::SetColor(Color color) {
     Particles->StartColorRandomBetween(color, Color{color.r, color.g, color.b, 0.0f});
-    Particles->Play();
+    if (GameData::TheOptions.ReducedEffects) {
+        Particles->Emit(std::max(1, Particles->Count() / REDUCED_SHARE));
+    } else {
+        Particles->Play();
+    }
 }
 
 void SparkSystemCtrl::OnEnable() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/Component.h"
 #include "platform/Math.h"
 
@@ -9,12 +11,14 @@ class ParticleSystem;
 /// after Duration seconds of ticks. Pooled with a cap of 300 that reuses the oldest.
 class SparkSystemCtrl : public Component {
   public:
+    /// With reduced effects a burst has this fraction of its particles (at least one).
+    static constexpr int32_t REDUCED_SHARE = 4;
     /// Seconds a spark stays out of the pool.
     float Duration = 1.0f;
     /// The burst, set by the template (observed).
     ParticleSystem* Particles = nullptr;
 
-    /// The particles start at random opacities of color.
+    /// Bursts: the particles start at random opacities of color.
     void SetColor(Color color);
 
     void OnEnable() override;

@@ -20,6 +20,7 @@
 #include "platform/Device.h"
 #include "platform/Image.h"
 #include "rules/World.h"
+#include "util/GameHelper.h"
 
 namespace {
 
@@ -124,6 +125,8 @@ void CoverPage::Restore() {
     GameData::DefaultSkill();
     GameData::EvoluteSkill();
     TableDataManager::Language(GameData::TheOptions.Language);
+    GameHelper::Notation(GameData::TheOptions.ScientificNotation ? GameHelper::NumberNotation::Scientific
+                                                                 : GameHelper::NumberNotation::Short);
     World::CreateWorld();
     ComputeOfflineEarnings();
     _step = Step::Done;

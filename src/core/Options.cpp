@@ -24,12 +24,18 @@ void Options::Init() {
 }
 
 std::vector<std::string> Options::Check() {
+    std::vector<std::string> repairs;
     auto value = static_cast<int32_t>(Language);
     if (value < static_cast<int32_t>(kLanguage::English) ||
         value > static_cast<int32_t>(kLanguage::Traditional)) {
         Init();
-        return {fmt::format("Language: {} is no language of the game; set to the device's, {}", value,
-                            static_cast<int32_t>(Language))};
+        repairs.push_back(fmt::format("Language: {} is no language of the game; set to the device's, {}", value,
+                                      static_cast<int32_t>(Language)));
     }
-    return {};
+    if (FrameRateCap != FRAME_RATE_FULL && FrameRateCap != FRAME_RATE_SAVING) {
+        repairs.push_back(fmt::format("FrameRateCap: {} is neither {} nor {}; set to {}", FrameRateCap,
+                                      FRAME_RATE_SAVING, FRAME_RATE_FULL, FRAME_RATE_FULL));
+        FrameRateCap = FRAME_RATE_FULL;
+    }
+    return repairs;
 }

@@ -216,6 +216,9 @@ Options ReadOptions(const Json& json, Repairs& repairs) {
     options.Language = static_cast<kLanguage>(language);
     ReadMember(json, "SoundEnabled", options.SoundEnabled, repairs, "");
     ReadMember(json, "LightEnabled", options.LightEnabled, repairs, "");
+    ReadMember(json, "ScientificNotation", options.ScientificNotation, repairs, "");
+    ReadMember(json, "ReducedEffects", options.ReducedEffects, repairs, "");
+    ReadMember(json, "FrameRateCap", options.FrameRateCap, repairs, "");
     return options;
 }
 
@@ -394,6 +397,9 @@ std::string OptionsToJson(const Options& options) {
     json["Language"] = static_cast<int32_t>(options.Language);
     json["SoundEnabled"] = options.SoundEnabled;
     json["LightEnabled"] = options.LightEnabled;
+    json["ScientificNotation"] = options.ScientificNotation;
+    json["ReducedEffects"] = options.ReducedEffects;
+    json["FrameRateCap"] = options.FrameRateCap;
     return json.dump();
 }
 

@@ -37,8 +37,12 @@ float ParticleSystem::Uniform(float low, float high) {
 }
 
 void ParticleSystem::Play() {
+    Emit(_count);
+}
+
+void ParticleSystem::Emit(int32_t count) {
     Vector2 origin = gameObject()->Position().XY();
-    for (int32_t i = 0; i < _count; ++i) {
+    for (int32_t i = 0; i < count; ++i) {
         float angle = Uniform(0.0f, TWO_PI);
         float speed = _speed * Uniform(0.5f, 1.0f);
         Particle particle;

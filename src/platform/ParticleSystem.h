@@ -43,8 +43,10 @@ class ParticleSystem : public Component {
     /// Every particle of later bursts starts in its own random blend of a and b.
     void StartColorRandomBetween(Color a, Color b);
 
-    /// Emits one burst (adding to particles still flying).
+    /// Emits one burst of Count() particles (adding to particles still flying).
     void Play();
+    /// Emits one burst of count particles.
+    void Emit(int32_t count);
     /// Removes every live particle.
     void Clear() { _particles.clear(); }
     /// True while any particle lives.

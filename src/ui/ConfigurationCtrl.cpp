@@ -25,6 +25,7 @@
 #include "ui/PopupRootCtrl.h"
 #include "ui/StandardPopupCtrl.h"
 #include "ui/UiEffects.h"
+#include "util/GameHelper.h"
 
 namespace {
 
@@ -38,8 +39,23 @@ void SetValue(Text* text, const std::string& value) {
     }
 }
 
-std::string SwitchLabel(const std::string& name, bool enabled) {
-    return fmt::format(ConfigurationCtrl::SWITCH_TEXT, name, enabled ? LocalText::ON() : LocalText::OFF());
+std::string SwitchLabel(const std::string& name, const std::string& value) {
+    return fmt::format(ConfigurationCtrl::SWITCH_TEXT, name, value);
+}
+
+std::string OnOff(bool enabled) {
+    return enabled ? LocalText::ON() : LocalText::OFF();
+}
+
+GameHelper::NumberNotation NotationOf(const Options& options) {
+    return options.ScientificNotation ? GameHelper::NumberNotation::Scientific
+                                      : GameHelper::NumberNotation::Short;
+}
+
+/// Saves the options and plays the switch sound, after a switch has changed them.
+void SaveSwitch() {
+    GameHelper::SaveArchive(ArchiveKey::Options);
+    AudioManager::Instance().LoadSound(SoundName::UI_Switch);
 }
 
 /// The language step places away from l, wrapping round the four.
@@ -55,6 +71,9 @@ void ConfigurationCtrl::Start() {
     SetValue(RestoreText, LocalText::RESTORE());
     SetSound();
     SetLight();
+    SetNotation();
+    SetEffects();
+    SetFrameRate();
     _language = TableDataManager::Language();
     SetLanguage(_language);
     SetValue(VersionText, VERSION_PREFIX + Device::Version());
@@ -88,6 +107,29 @@ void ConfigurationCtrl::SwitchLight() {
     NotificationCenter::Instance().Post(NotificationName::NotifySwitchLight);
     AudioManager::Instance().LoadSound(SoundName::UI_Switch);
     SetLight();
+}
+
+void ConfigurationCtrl::SwitchNotation() {
+    Options& options = GameData::TheOptions;
+    options.ScientificNotation = !options.ScientificNotation;
+    GameHelper::Notation(NotationOf(options));
+    SaveSwitch();
+    // Every page redraws its texts on it, and the numbers are part of those texts.
+    NotificationCenter::Instance().Post(NotificationName::NotifySwitchLanguage);
+    SetNotation();
+}
+
+void ConfigurationCtrl::SwitchEffects() {
+    GameData::TheOptions.ReducedEffects = !GameData::TheOptions.ReducedEffects;
+    SaveSwitch();
+    SetEffects();
+}
+
+void ConfigurationCtrl::SwitchFrameRate() {
+    int32_t& cap = GameData::TheOptions.FrameRateCap;
+    cap = cap == Options::FRAME_RATE_FULL ? Options::FRAME_RATE_SAVING : Options::FRAME_RATE_FULL;
+    SaveSwitch();
+    SetFrameRate();
 }
 
 void ConfigurationCtrl::PrevLanguage() {
@@ -135,6 +177,7 @@ void ConfigurationCtrl::Restore() {
     _language = TableDataManager::Language();
     GameData::TheProfile = Profile();
     GameData::TheOptions = Options();
+    GameHelper::Notation(NotationOf(GameData::TheOptions));
     GameData::OfflineCoin = 0;
     GameData::UpgradePrompt = 0;
     NotificationCenter::Instance().Post(NotificationName::NotifySceneJump, std::string(SceneName::Cover));
@@ -148,11 +191,30 @@ void ConfigurationCtrl::Close() {
 }
 
 void ConfigurationCtrl::SetSound() {
-    SetValue(SwitchSoundText, SwitchLabel(LocalText::SOUND(), GameData::TheOptions.SoundEnabled));
+    SetValue(SwitchSoundText, SwitchLabel(LocalText::SOUND(), OnOff(GameData::TheOptions.SoundEnabled)));
 }
 
 void ConfigurationCtrl::SetLight() {
-    SetValue(SwitchLightText, SwitchLabel(LocalText::LIGHT(), GameData::TheOptions.LightEnabled));
+    SetValue(SwitchLightText, SwitchLabel(LocalText::LIGHT(), OnOff(GameData::TheOptions.LightEnabled)));
+}
+
+void ConfigurationCtrl::SetNotation() {
+    const char* value =
+        GameData::TheOptions.ScientificNotation ? NOTATION_SCIENTIFIC_KEY : NOTATION_SHORT_KEY;
+    SetValue(SwitchNotationText,
+             SwitchLabel(TableDataManager::GetText(NOTATION_KEY), TableDataManager::GetText(value)));
+}
+
+void ConfigurationCtrl::SetEffects() {
+    const char* value = GameData::TheOptions.ReducedEffects ? EFFECTS_REDUCED_KEY : EFFECTS_FULL_KEY;
+    SetValue(SwitchEffectsText,
+             SwitchLabel(TableDataManager::GetText(EFFECTS_KEY), TableDataManager::GetText(value)));
+}
+
+void ConfigurationCtrl::SetFrameRate() {
+    const std::string fps =
+        fmt::format(fmt::runtime(TableDataManager::GetText(FPS_KEY)), GameData::TheOptions.FrameRateCap);
+    SetValue(SwitchFrameRateText, SwitchLabel(TableDataManager::GetText(FRAME_RATE_KEY), fps));
 }
 
 void ConfigurationCtrl::SetLanguage(kLanguage l) {

@@ -127,6 +127,8 @@ void LauncherItemCtrl::Notify(const Notification& notification) {
     namespace N = NotificationName;
     if (notification.name == N::NotifySwitchLanguage) {
         SetText();
+        // The price is a number on screen too: it follows the notation the options popup switches.
+        SetPriceText();
         return;
     }
     const Launcher* changed = LauncherOf(notification.data);

@@ -21,6 +21,10 @@ constexpr float Qf = 999999986991104.0f;
 constexpr float Pf = 999999984306749440.0f;
 /// Decimals by text length mod 3: "F0", "F2", "F1".
 constexpr int Fn[] = {0, 2, 1};
+/// Digits a number may have before it is shortened.
+constexpr size_t PLAIN_DIGITS = 3;
+
+GameHelper::NumberNotation notation = GameHelper::NumberNotation::Short;
 
 /// value with the given decimals, rounded from its exact binary value with halves away from
 /// zero (printf would round the halves to even). A float times 10 or 100 is exact in a double
@@ -50,7 +54,38 @@ std::string FixedPoint(float value, int decimals) {
 
 namespace GameHelper {
 
+NumberNotation Notation() {
+    return notation;
+}
+
+void Notation(NumberNotation value) {
+    notation = value;
+}
+
+std::string ScientificNumber(int64_t number) {
+    std::string text = std::to_string(number);
+    const bool negative = number < 0;
+    std::string digits = negative ? text.substr(1) : text;
+    if (digits.size() <= PLAIN_DIGITS) {
+        return text;
+    }
+    // From the decimal digits, so no float rounding can creep in.
+    int32_t mantissa = std::stoi(digits.substr(0, PLAIN_DIGITS));
+    auto exponent = static_cast<int32_t>(digits.size()) - 1;
+    if (digits[PLAIN_DIGITS] >= '5') {
+        ++mantissa;
+    }
+    if (mantissa == 1000) {
+        mantissa = 100;
+        ++exponent;
+    }
+    return fmt::format("{}{}.{:02}e{}", negative ? "-" : "", mantissa / 100, mantissa % 100, exponent);
+}
+
 std::string ShortNumber(int64_t number) {
+    if (notation == NumberNotation::Scientific) {
+        return ScientificNumber(number);
+    }
     std::string text = std::to_string(number);
     auto length = static_cast<int>(text.size());
     const char* letter = nullptr;

@@ -9,9 +9,20 @@
 
 namespace GameHelper {
 
+/// How ShortNumber writes large numbers: the short form with a magnitude letter, or scientific.
+enum class NumberNotation { Short, Scientific };
+
+/// The notation of every later ShortNumber (the player's option; Short until set).
+NumberNotation Notation();
+void Notation(NumberNotation notation);
+
 /// A number for the screen: three or four significant digits and a magnitude letter
 /// (1234 → "1.23K", 12345 → "12.3K", 123456 → "123K"); up to three characters stay as they are.
+/// In the scientific notation it is ScientificNumber instead.
 std::string ShortNumber(int64_t number);
+/// Three significant digits and the power of ten (12345678 → "1.23e7", halves rounded away
+/// from zero); numbers of up to three digits stay as they are.
+std::string ScientificNumber(int64_t number);
 
 /// a + b held at the int64 range: a balance near the top stays there instead of wrapping.
 int64_t SaturatingAdd(int64_t a, int64_t b);

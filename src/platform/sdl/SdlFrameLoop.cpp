@@ -22,6 +22,14 @@ double SecondsSince(uint64_t counter) {
 SdlFrameLoop::SdlFrameLoop(SdlWindow& window, SdlRenderer& renderer, SdlInput& input)
     : _window(window), _renderer(renderer), _input(input), _lastCounter(SDL_GetPerformanceCounter()) {}
 
+double SdlFrameLoop::FramePeriodMs(int32_t refreshRate, int32_t maxFps) {
+    double period = 1000.0 / static_cast<double>(std::max(refreshRate, 1));
+    if (maxFps > 0) {
+        period = std::max(period, 1000.0 / static_cast<double>(maxFps));
+    }
+    return period;
+}
+
 double SdlFrameLoop::GameSeconds() const {
     return static_cast<double>(_ticks) * GameLoop::FIXED_DELTA;
 }
@@ -75,9 +83,10 @@ bool SdlFrameLoop::RunFrame() {
     _last.drawMs = SecondsSince(drawStart) * 1000.0;
     _last.totalMs = SecondsSince(start) * 1000.0;
 
-    // Without vsync (a minimised window, a display that ignores it) the loop would spin:
-    // wait out the rest of the display's frame.
-    double period = 1000.0 / static_cast<double>(_window.RefreshRate());
+    // Without vsync (a minimised window, a display that ignores it) the loop would spin: wait
+    // out the rest of the display's frame, or of the capped one.
+    ++_frames;
+    double period = FramePeriodMs(_window.RefreshRate(), _maxFps);
     if (_last.totalMs + 1.0 < period) {
         SDL_Delay(static_cast<Uint32>(period - _last.totalMs));
     }

@@ -34,8 +34,15 @@ class SdlFrameLoop {
     /// Runs after a frame was drawn and before it is shown, with the game seconds (screenshots).
     void AfterDraw(std::function<void(double)> hook) { _afterDraw = std::move(hook); }
 
+    /// Most frames per second from the next frame on (the player's cap); 0 leaves the display's rate.
+    void MaxFramesPerSecond(int32_t fps) { _maxFps = fps; }
+    /// Milliseconds a frame takes at least: the display's period, or the cap's when it is longer.
+    static double FramePeriodMs(int32_t refreshRate, int32_t maxFps);
+
     /// Runs one frame. False once the window was asked to close (or the process to stop).
     bool RunFrame();
+    /// Frames run so far.
+    int64_t Frames() const { return _frames; }
     /// Seconds of game run by this loop's ticks.
     double GameSeconds() const;
     const Timing& LastFrame() const { return _last; }
@@ -49,5 +56,7 @@ class SdlFrameLoop {
     uint64_t _lastCounter = 0;
     double _accumulator = 0.0;
     int64_t _ticks = 0;
+    int64_t _frames = 0;
+    int32_t _maxFps = 0;
     Timing _last;
 };

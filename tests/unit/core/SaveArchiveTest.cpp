@@ -80,7 +80,8 @@ TEST_F(SaveArchiveTest, OptionsTextWritesTheLanguageAsANumber) {
     GameData::TheOptions.LightEnabled = false;
     SaveArchive(ArchiveKey::Options);
     EXPECT_EQ(Store().GetString(ArchiveKey::Options),
-              R"({"Language":3,"SoundEnabled":true,"LightEnabled":false})");
+              R"({"Language":3,"SoundEnabled":true,"LightEnabled":false,"ScientificNotation":false,)"
+              R"("ReducedEffects":false,"FrameRateCap":60})");
 }
 
 TEST_F(SaveArchiveTest, EverySaveRefreshesTheTimestamp) {
@@ -235,6 +236,28 @@ TEST_F(SaveArchiveTest, LanguageOutsideTheFourFallsBackToTheDevice) {
     Store().SetString(ArchiveKey::Options, R"({"Language":3})");
     LoadArchive(ArchiveKey::Options);
     EXPECT_EQ(GameData::TheOptions.Language, kLanguage::Traditional);
+}
+
+TEST_F(SaveArchiveTest, ComfortOptionsLoadWithTheirDefaultsFromOlderSavesAndOnlyTwoFrameCaps) {
+    const struct {
+        const char* stored;
+        bool scientific;
+        bool reduced;
+        int32_t cap;
+    } cases[] = {
+        {R"({"Language":1,"SoundEnabled":false,"LightEnabled":true})", false, false, 60},
+        {R"({"ScientificNotation":true,"ReducedEffects":true,"FrameRateCap":30})", true, true, 30},
+        {R"({"FrameRateCap":45})", false, false, 60},
+        {R"({"FrameRateCap":0,"ReducedEffects":"yes"})", false, false, 60},
+    };
+    for (const auto& c : cases) {
+        GameData::TheOptions = Options();
+        Store().SetString(ArchiveKey::Options, c.stored);
+        LoadArchive(ArchiveKey::Options);
+        EXPECT_EQ(GameData::TheOptions.ScientificNotation, c.scientific) << c.stored;
+        EXPECT_EQ(GameData::TheOptions.ReducedEffects, c.reduced) << c.stored;
+        EXPECT_EQ(GameData::TheOptions.FrameRateCap, c.cap) << c.stored;
+    }
 }
 
 TEST_F(SaveArchiveTest, SaveAndReloadThroughAFileStore) {

@@ -114,6 +114,26 @@ INSTANTIATE_TEST_SUITE_P(
                       ShortCase{std::numeric_limits<int64_t>::max(), "9.22P"},
                       ShortCase{std::numeric_limits<int64_t>::min(), "-9.2P"}));
 
+class ScientificNumberTest : public ::testing::TestWithParam<ShortCase> {};
+
+TEST_P(ScientificNumberTest, FormatsAndIsWhatShortNumberWritesInThatNotation) {
+    EXPECT_EQ(GameHelper::ScientificNumber(GetParam().number), GetParam().text);
+    GameHelper::Notation(GameHelper::NumberNotation::Scientific);
+    const std::string shown = GameHelper::ShortNumber(GetParam().number);
+    GameHelper::Notation(GameHelper::NumberNotation::Short);
+    EXPECT_EQ(shown, GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ScientificNumberTest,
+                         ::testing::Values(ShortCase{0, "0"}, ShortCase{999, "999"}, ShortCase{-999, "-999"},
+                                           ShortCase{1000, "1.00e3"}, ShortCase{1234, "1.23e3"},
+                                           ShortCase{12345678, "1.23e7"}, ShortCase{1235, "1.24e3"},
+                                           ShortCase{-1235, "-1.24e3"},
+                                           // Rounding up past 9.99 carries into the power of ten.
+                                           ShortCase{99950, "1.00e5"}, ShortCase{99949, "9.99e4"},
+                                           ShortCase{std::numeric_limits<int64_t>::max(), "9.22e18"},
+                                           ShortCase{std::numeric_limits<int64_t>::min(), "-9.22e18"}));
+
 TEST(ConfuseListTest, ThreeElementsOnlyRotate) {
     const std::vector<char> list{'x', 'y', 'z'};
     std::set<std::vector<char>> seen;
