@@ -217,7 +217,7 @@ TEST_F(GameWindowTest, ANewPlayerTapsThreeBricksBuysBallsReachesLevelTwoAndBuysA
 TEST_F(GameWindowTest, TapsOnAnOpenPopupOverTheFieldNeverReachTheBricks) {
     std::string script = "at 0.3 click Canvas/Battle/Hud/Options\n";
     double at = 1.0;
-    // Every cell well inside the options popup (canvas 90..990 × 440..1480 at this layout).
+    // Every cell well inside the options popup (canvas 90..990 × 260..1660 at this layout).
     for (Vector2 cell : BrickCells()) {
         if (cell.x > 150.0f && cell.x < 930.0f && cell.y > 520.0f && cell.y < 1400.0f) {
             script += TapScreen(at, cell);

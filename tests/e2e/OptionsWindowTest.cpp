@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 
 #include "WindowHarness.h"
 #include "core/ArchiveKey.h"
+#include "core/Options.h"
 #include "core/Profile.h"
 #include "core/SaveArchive.h"
 #include "platform/KeyValueStore.h"
@@ -95,16 +97,20 @@ TEST_F(OptionsWindowTest, SwitchesTheLanguagesThroughAllFourAndRestoresAFirstLau
     KeyValueStore::Instance().SetString(ArchiveKey::Profile, GameHelper::ProfileToJson(profile));
     KeyValueStore::Instance().Close();
 
-    // Sound and light off, the pager one step on; the shot shows the popup before it closes.
-    const fs::path popup = Run(
-        "switches",
-        Click(0.5, "Canvas/Battle/Hud/Options") + Click(1.0, std::string(OPTIONS) + "Sound") +
-            Click(1.3, std::string(OPTIONS) + "Light") + Click(1.6, std::string(OPTIONS) + "Language/Next") +
-            Click(2.7, std::string(OPTIONS) + "Close"),
-        2.5);
+    // Every switch flipped, the pager one step on; the shot shows the popup before it closes.
+    std::string switches = Click(0.5, "Canvas/Battle/Hud/Options");
+    double at = 1.0;
+    for (const char* button : {"Sound", "Light", "Notation", "Effects", "FrameRate", "Language/Next"}) {
+        switches += Click(at, std::string(OPTIONS) + button);
+        at += 0.3;
+    }
+    const fs::path popup = Run("switches", switches + Click(3.2, std::string(OPTIONS) + "Close"), 3.0);
     nlohmann::json options = SavedOptions();
     EXPECT_EQ(options.at("SoundEnabled"), false);
     EXPECT_EQ(options.at("LightEnabled"), false);
+    EXPECT_EQ(options.at("ScientificNotation"), true);
+    EXPECT_EQ(options.at("ReducedEffects"), true);
+    EXPECT_EQ(options.at("FrameRateCap"), 30);
     EXPECT_EQ(options.at("Language"), 1);
 
     // The battle screen in each language, the last step back to English.
@@ -125,7 +131,7 @@ TEST_F(OptionsWindowTest, SwitchesTheLanguagesThroughAllFourAndRestoresAFirstLau
         EXPECT_GT(Differing(a, b, 0, a.Height() - 60, a.Width(), a.Height()), 40) << shots[i];
     }
     Png shown(popup);
-    EXPECT_GT(Differing(shown, Png(shots.back()), 100, 300, 440, 700), 20000) << "no popup over the screen";
+    EXPECT_GT(Differing(shown, Png(shots.back()), 100, 200, 440, 700), 20000) << "no popup over the screen";
 
     // Restore on a device speaking Japanese: the game starts over from level 1 in Japanese.
     const fs::path restored =
@@ -142,7 +148,29 @@ TEST_F(OptionsWindowTest, SwitchesTheLanguagesThroughAllFourAndRestoresAFirstLau
     EXPECT_EQ(options.at("Language"), 1);
     EXPECT_EQ(options.at("SoundEnabled"), true);
     EXPECT_EQ(options.at("LightEnabled"), true);
+    EXPECT_EQ(options.at("ScientificNotation"), false);
+    EXPECT_EQ(options.at("FrameRateCap"), 60);
     EXPECT_GT(Png(restored).Width(), 0);
+}
+
+TEST_F(OptionsWindowTest, TheThirtyFrameCapHoldsInTheWindow) {
+    Options options;
+    options.FrameRateCap = Options::FRAME_RATE_SAVING;
+    KeyValueStore::Instance().Open(Save().string());
+    KeyValueStore::Instance().SetString(ArchiveKey::Options, GameHelper::OptionsToJson(options));
+    KeyValueStore::Instance().Close();
+    ASSERT_EQ(e2e::RunGame({"--save", Save().string(), "--quit-at", "4"}, Log()), 0) << ReadFile(Log());
+
+    // The close logs "<frames> frames drawn in <seconds> s of game".
+    const std::string log = ReadFile(_dir / "brickstorm.log");
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(log, match, std::regex(R"((\d+) frames drawn in ([0-9.]+) s of game)")))
+        << log;
+    const double frames = std::stod(match[1].str());
+    const double seconds = std::stod(match[2].str());
+    ASSERT_GE(seconds, 3.9);
+    EXPECT_LE(frames / seconds, 33.0);
+    EXPECT_GT(frames, 0.0);
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ SdlFrameLoop::SdlFrameLoop(SdlWindow& window, SdlRenderer& renderer, SdlInput& i
     : _window(window), _renderer(renderer), _input(input), _lastCounter(SDL_GetPerformanceCounter()) {}
 
 double SdlFrameLoop::FramePeriodMs(int32_t refreshRate, int32_t maxFps) {
-    double period = 1000.0 / static_cast<double>(std::max(refreshRate, 1));
+    double period = refreshRate > 0 ? 1000.0 / static_cast<double>(refreshRate) : 0.0;
     if (maxFps > 0) {
         period = std::max(period, 1000.0 / static_cast<double>(maxFps));
     }

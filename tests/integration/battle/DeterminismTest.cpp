@@ -93,3 +93,11 @@ TEST_P(DeterminismTest, TheSameSeedReplaysTheSameField) {
     EXPECT_GT(levels, 30);
     EXPECT_NE(Run(SEED + 1), first);
 }
+
+TEST_F(DeterminismTest, ReducedEffectsReplayTheSameFieldAsFullOnes) {
+    const uint64_t full = Run(SEED);
+    GameData::TheOptions.ReducedEffects = true;
+    const uint64_t reduced = Run(SEED);
+    GameData::TheOptions.ReducedEffects = false;
+    EXPECT_EQ(reduced, full);
+}

@@ -17,14 +17,9 @@ using Screen = std::map<std::string, std::string>;
 constexpr const char* TABS = "Canvas/Battle/Tabs";
 constexpr const char* OPTIONS = "Canvas/PopupRoot/ConfigurationPopup/";
 
-constexpr kLanguage LANGUAGES[] = {kLanguage::English, kLanguage::Japanese, kLanguage::Simplified,
-                                   kLanguage::Traditional};
-
-/// The whole battle screen in every language: every shown text of every page and of the popups
-/// it opens is filled (no missing key, no empty "{n}" slot), and after a language change through
-/// the options popup each page reads as the same page built afresh in the new language. It walks
-/// the canvas, so pages added to the screen are covered as they come.
-class LanguageSweepTest : public PagesFixture, public ::testing::WithParamInterface<kLanguage> {
+/// Checks over every text the battle screen shows, page by page. They walk the canvas, so pages
+/// added to the screen are covered as they come.
+class ScreenTextsTest : public PagesFixture {
   protected:
     /// A player far enough in to have every page and the chart.
     static Profile SeasonedPlayer() {
@@ -114,13 +109,37 @@ class LanguageSweepTest : public PagesFixture, public ::testing::WithParamInterf
         Step(20);
     }
 
+    /// Every text of changed as the same screen shows it when built afresh (built): a text left
+    /// over from before the change differs.
+    static void ExpectRedrawn(const Screen& changed, const Screen& built, const std::string& what) {
+        ASSERT_FALSE(built.empty());
+        for (const auto& [path, value] : built) {
+            auto found = changed.find(path);
+            if (found == changed.end()) {
+                ADD_FAILURE() << path << " shows \"" << value << "\" only when built afresh";
+            } else {
+                EXPECT_EQ(found->second, value) << path << " kept its text from before the " << what;
+            }
+        }
+        for (const auto& [path, value] : changed) {
+            EXPECT_TRUE(built.count(path) != 0)
+                << path << " shows \"" << value << "\" only after the " << what;
+        }
+    }
+
     static kLanguage Before(kLanguage l) {
         return static_cast<kLanguage>((static_cast<int32_t>(l) + 3) % static_cast<int32_t>(kLanguage::Count));
     }
 };
 
+/// The whole battle screen in every language: every shown text of every page and of the popups
+/// it opens is filled (no missing key, no empty "{n}" slot), and after a language change through
+/// the options popup each page reads as the same page built afresh in the new language. The
+/// parameter is the language switched to, as its number.
+class LanguageSweepTest : public ScreenTextsTest, public ::testing::WithParamInterface<int32_t> {};
+
 TEST_P(LanguageSweepTest, EveryPageAndPopupIsFilledAndFollowsALanguageChange) {
-    const kLanguage target = GetParam();
+    const auto target = static_cast<kLanguage>(GetParam());
     const kLanguage start = Before(target);
     Options options;
     options.Language = start;
@@ -145,29 +164,48 @@ TEST_P(LanguageSweepTest, EveryPageAndPopupIsFilledAndFollowsALanguageChange) {
     Step(5);
     const Screen fresh = EveryPage();
     ExpectFilled(fresh, "built afresh");
-    ASSERT_FALSE(fresh.empty());
-    for (const auto& [path, value] : fresh) {
-        auto found = switched.find(path);
-        if (found == switched.end()) {
-            ADD_FAILURE() << path << " shows \"" << value << "\" only when built afresh";
-        } else {
-            EXPECT_EQ(found->second, value) << path << " kept a text of the old language";
-        }
-    }
-    for (const auto& [path, value] : switched) {
-        EXPECT_TRUE(fresh.count(path) != 0) << path << " shows \"" << value << "\" only after the change";
-    }
+    ExpectRedrawn(switched, fresh, "language change");
 
     ExpectPopupFilled({"Canvas/Battle/Hud/Options"}, "options popup");
     ExpectPopupFilled({"Canvas/Battle/Hud/Options", std::string(OPTIONS) + "Restore"}, "restore question");
     ExpectPopupFilled({std::string(SHOP) + "Item1001/Detail"}, "ball detail");
 }
 
-std::string LanguageName(const ::testing::TestParamInfo<kLanguage>& info) {
+std::string LanguageName(const ::testing::TestParamInfo<int32_t>& info) {
     constexpr const char* NAMES[] = {"English", "Japanese", "Simplified", "Traditional"};
-    return NAMES[static_cast<int32_t>(info.param)];
+    return NAMES[info.param];
 }
 
-INSTANTIATE_TEST_SUITE_P(AllLanguages, LanguageSweepTest, ::testing::ValuesIn(LANGUAGES), LanguageName);
+INSTANTIATE_TEST_SUITE_P(AllLanguages, LanguageSweepTest, ::testing::Range(0, 4), LanguageName);
+
+TEST_F(ScreenTextsTest, TheScientificNotationRedrawsEveryPageAtOnceAndComesBackWithTheSave) {
+    Boot(SeasonedPlayer());
+    EveryPage();
+    const std::string coins = "Canvas/Battle/Hud/Coin/Text";
+    ASSERT_EQ(TextAt(coins), "12.3B");
+
+    Click("Canvas/Battle/Hud/Options");
+    Step(20);
+    Click(std::string(OPTIONS) + "Notation");
+    EXPECT_EQ(TextAt(std::string(OPTIONS) + "Notation/Label"), "Numbers    Scientific");
+    Click(std::string(OPTIONS) + "Close");
+    Step(5);
+    const Screen switched = EveryPage();
+    ExpectFilled(switched, "after the switch");
+    EXPECT_EQ(TextAt(coins), "1.23e10");
+    EXPECT_EQ(TextAt(std::string(SHOP) + "Item1001/Price"),
+              GameHelper::ScientificNumber(World::BallCost(World::NORMAL_BALL_ENTRY, 0)));
+
+    // A boot from the save alone, the records in memory forgotten, brings the same screen back.
+    GameData::TheOptions = Options();
+    GameHelper::Notation(GameHelper::NumberNotation::Short);
+    SceneManager::Load(SceneName::Cover);
+    for (int32_t i = 0; i < 20 && SceneManager::ActiveScene() != SceneName::Battle; ++i) {
+        Step(1);
+    }
+    Step(5);
+    EXPECT_TRUE(GameData::TheOptions.ScientificNotation);
+    ExpectRedrawn(switched, EveryPage(), "notation switch");
+}
 
 }  // namespace

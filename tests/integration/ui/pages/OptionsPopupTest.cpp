@@ -109,6 +109,35 @@ TEST_F(OptionsPopupTest, TheLightSwitchDarkensTheBallsOnTheFieldAndSaves) {
     }
 }
 
+TEST_F(OptionsPopupTest, EachComfortSwitchShowsItsValueSavesAtOnceAndSwitchesBack) {
+    const struct {
+        const char* button;
+        const char* member;
+        const char* before;
+        const char* after;
+        nlohmann::json off;
+        nlohmann::json on;
+    } switches[] = {
+        {"Notation", "ScientificNotation", "Numbers    Short", "Numbers    Scientific", false, true},
+        {"Effects", "ReducedEffects", "Effects    Full", "Effects    Reduced", false, true},
+        {"FrameRate", "FrameRateCap", "Frame rate    60 FPS", "Frame rate    30 FPS", 60, 30},
+    };
+    Boot();
+    OpenOptions();
+    for (const auto& s : switches) {
+        const std::string label = std::string(s.button) + "/Label";
+        EXPECT_EQ(Label(label), s.before);
+        Press(s.button);
+        EXPECT_EQ(Label(label), s.after);
+        EXPECT_EQ(SavedOptions()[s.member], s.on) << s.button;
+        EXPECT_TRUE(Playing("UI_Switch")) << s.button;
+        Press(s.button);
+        EXPECT_EQ(Label(label), s.before);
+        EXPECT_EQ(SavedOptions()[s.member], s.off) << s.button;
+    }
+    EXPECT_EQ(GameHelper::Notation(), GameHelper::NumberNotation::Short);
+}
+
 TEST_F(OptionsPopupTest, ThePagerShowsEachLanguageInItsOwnScriptAndWrapsBothWays) {
     Boot();
     OpenOptions();
@@ -215,6 +244,8 @@ TEST_F(OptionsPopupTest, ConfirmedRestoreWipesEverythingAndBootsAsAFirstLaunchIn
     ASSERT_EQ(TableDataManager::Language(), kLanguage::English);
 
     OpenOptions();
+    Press("Notation");
+    ASSERT_EQ(GameHelper::Notation(), GameHelper::NumberNotation::Scientific);
     // A language paged to but never applied goes with the old game.
     Press("Language/Next");
     Press("Language/Next");
@@ -236,6 +267,7 @@ TEST_F(OptionsPopupTest, ConfirmedRestoreWipesEverythingAndBootsAsAFirstLaunchIn
     EXPECT_EQ(GameData::TheOptions.Language, kLanguage::Japanese);
     EXPECT_EQ(TableDataManager::Language(), kLanguage::Japanese);
     EXPECT_EQ(GameData::OfflineCoin, 0);
+    EXPECT_EQ(GameHelper::Notation(), GameHelper::NumberNotation::Short);
     EXPECT_TRUE(PopupRootCtrl::Instance()->IsEmpty());
     EXPECT_EQ(Field()->Balls().size(), 0u);
     EXPECT_EQ(TextAt("Canvas/Battle/Hud/Coin/Text"), "10.0K");

@@ -41,6 +41,7 @@
 #include "rules/World.h"
 #include "ui/BattlePage.h"
 #include "ui/FloatingTipsCtrl.h"
+#include "util/GameHelper.h"
 
 /// The whole game booted headless into the battle scene from a save in a temporary folder, on
 /// a virtual clock: the real field, the real screen and its pages. Tests press the screen's
@@ -80,6 +81,7 @@ class PagesFixture : public ::testing::Test {
         GameData::DefaultSkill();
         GameData::TheOptions = Options();
         TableDataManager::Language(kLanguage::English);
+        GameHelper::Notation(GameHelper::NumberNotation::Short);
         PrepareGame({(folder / "save.db").string(), BRICKSTORM_TEST_ASSETS});
         // Tests price their profiles before the boot parses the tables; give them the real ones
         // now, whichever suite (if any) ran before in this process.
