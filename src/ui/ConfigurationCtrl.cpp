@@ -113,9 +113,10 @@ void ConfigurationCtrl::SwitchNotation() {
     Options& options = GameData::TheOptions;
     options.ScientificNotation = !options.ScientificNotation;
     GameHelper::Notation(NotationOf(options));
-    SaveSwitch();
+    GameHelper::SaveArchive(ArchiveKey::Options);
     // Every page redraws its texts on it, and the numbers are part of those texts.
     NotificationCenter::Instance().Post(NotificationName::NotifySwitchLanguage);
+    AudioManager::Instance().LoadSound(SoundName::UI_Switch);
     SetNotation();
 }
 
