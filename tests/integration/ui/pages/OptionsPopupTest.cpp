@@ -1,5 +1,7 @@
 #include <cstdlib>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
@@ -10,6 +12,7 @@
 #include "core/NotificationName.h"
 #include "core/SceneName.h"
 #include "integration/ui/pages/PagesFixture.h"
+#include "integration/ui/pages/TextFit.h"
 #include "platform/Light2D.h"
 #include "ui/ConfigurationCtrl.h"
 #include "ui/PopupRootCtrl.h"
@@ -300,5 +303,70 @@ TEST_F(OptionsPopupTest, ARestoreTheStoreRefusesKeepsTheWholeGameAndSaysSo) {
               std::vector<std::string>{TableDataManager::GetText(ConfigurationCtrl::RESTORE_FAILED_KEY)});
     EXPECT_TRUE(Playing("UI_Error"));
 }
+
+/// The popup in a language (its number), with every switch at its first value or flipped.
+class OptionsLayoutTest : public OptionsPopupTest,
+                          public ::testing::WithParamInterface<std::tuple<int32_t, bool>> {
+  protected:
+    TextFit fit;
+};
+
+TEST_P(OptionsLayoutTest, FitsTheCanvasWithEveryTextInsideItsPlaceAndNoRowOverAnother) {
+    ASSERT_TRUE(fit.Ready()) << "the game's font is missing";
+    const auto [language, flipped] = GetParam();
+    Options options;
+    options.Language = static_cast<kLanguage>(language);
+    options.SoundEnabled = !flipped;
+    options.LightEnabled = !flipped;
+    options.ScientificNotation = flipped;
+    options.ReducedEffects = flipped;
+    options.FrameRateCap = flipped ? Options::FRAME_RATE_SAVING : Options::FRAME_RATE_FULL;
+    KeyValueStore::Instance().SetString(ArchiveKey::Options, GameHelper::OptionsToJson(options));
+    Boot();
+    OpenOptions();
+
+    GameObject* popup = Find("Canvas/PopupRoot/ConfigurationPopup");
+    for (const std::string& misfit : fit.Misfits(*popup)) {
+        ADD_FAILURE() << misfit;
+    }
+    // Every label reads on one line: a switch broken over two looks like two switches.
+    std::vector<Text*> texts;
+    popup->GetComponentsInChildren<Text>(texts);
+    for (Text* text : texts) {
+        const bool wrap = text->Wrap();
+        text->Wrap(false);
+        EXPECT_LE(fit.Measure(*text).x, text->Rect()->CanvasRect().width) << text->Value();
+        text->Wrap(wrap);
+    }
+    const Rect frame = popup->GetComponent<RectTransform>()->CanvasRect();
+    EXPECT_TRUE(frame.x >= 0.0f && frame.y >= 0.0f && frame.x + frame.width <= 1080.0f &&
+                frame.y + frame.height <= 1920.0f);
+    std::vector<std::pair<std::string, Rect>> rows;
+    for (const auto& child : popup->Children()) {
+        if (child->ActiveInHierarchy()) {
+            rows.emplace_back(child->Name(), child->GetComponent<RectTransform>()->CanvasRect());
+        }
+    }
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const Rect& a = rows[i].second;
+        EXPECT_TRUE(a.x >= frame.x && a.y >= frame.y && a.x + a.width <= frame.x + frame.width &&
+                    a.y + a.height <= frame.y + frame.height)
+            << rows[i].first << " leaves the popup";
+        for (size_t j = i + 1; j < rows.size(); ++j) {
+            const Rect& b = rows[j].second;
+            const bool apart = a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y ||
+                               b.y + b.height <= a.y;
+            EXPECT_TRUE(apart) << rows[i].first << " overlaps " << rows[j].first;
+        }
+    }
+}
+
+std::string LayoutName(const ::testing::TestParamInfo<std::tuple<int32_t, bool>>& info) {
+    constexpr const char* NAMES[] = {"English", "Japanese", "Simplified", "Traditional"};
+    return std::string(NAMES[std::get<0>(info.param)]) + (std::get<1>(info.param) ? "Flipped" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(AllLanguages, OptionsLayoutTest,
+                         ::testing::Combine(::testing::Range(0, 4), ::testing::Bool()), LayoutName);
 
 }  // namespace
