@@ -7,13 +7,11 @@
 #include <string>
 
 #include "core/ArchiveKey.h"
-#include "core/AssetManager.h"
 #include "core/AudioManager.h"
 #include "core/GameData.h"
 #include "core/LocalText.h"
 #include "core/NotificationCenter.h"
 #include "core/NotificationName.h"
-#include "core/ObjectName.h"
 #include "core/SaveArchive.h"
 #include "core/SceneName.h"
 #include "core/SoundName.h"
@@ -146,21 +144,14 @@ void ConfigurationCtrl::NextLanguage() {
 }
 
 void ConfigurationCtrl::RestoreGame() {
-    GameObject* form = AssetManager::Instantiate(ObjectName::StandardPopup);
-    auto* popup = form != nullptr ? form->GetComponent<StandardPopupCtrl>() : nullptr;
-    PopupRootCtrl* root = PopupRootCtrl::Instance();
-    if (popup == nullptr || root == nullptr) {
-        if (form != nullptr) {
-            GameObject::Destroy(form);
-        }
-        return;
+    StandardPopupCtrl* popup =
+        StandardPopupCtrl::Open(LocalText::RESTORE(), LocalText::RESTORE_CONTENT(), false);
+    if (popup != nullptr) {
+        popup->OnConfirm = [this, popup] {
+            Restore();
+            popup->Close();
+        };
     }
-    popup->Init(LocalText::RESTORE(), LocalText::RESTORE_CONTENT());
-    popup->OnConfirm = [this, popup] {
-        Restore();
-        popup->Close();
-    };
-    root->PushForm(form, false, true, PopupRootCtrl::DEFAULT_ALPHA);
     AudioManager::Instance().LoadSound(SoundName::UI_Click);
 }
 
