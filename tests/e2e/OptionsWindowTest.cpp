@@ -1,11 +1,9 @@
 // The options popup in a real window: switches, the four languages, and a restore.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
@@ -26,11 +24,6 @@ namespace {
 
 constexpr const char* OPTIONS = "Canvas/PopupRoot/ConfigurationPopup/";
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 std::string Click(double at, const std::string& path) {
     return "at " + std::to_string(at) + " click " + path + "\n";
 }
@@ -46,37 +39,20 @@ int32_t Differing(const Png& a, const Png& b, int32_t x0, int32_t y0, int32_t x1
     return count;
 }
 
-class OptionsWindowTest : public ::testing::Test {
+class OptionsWindowTest : public e2e::WindowTest {
   protected:
-    void SetUp() override {
-        if (!e2e::HasDisplay()) {
-            GTEST_SKIP() << "no display; scripts/test runs these under xvfb-run";
-        }
-        _dir = fs::temp_directory_path() / ("brickstorm_e2e_options_" + std::to_string(getpid()));
-        fs::remove_all(_dir);
-        fs::create_directories(_dir);
-    }
-    void TearDown() override {
-        if (!_dir.empty()) {
-            fs::remove_all(_dir);
-        }
-    }
-
-    fs::path Save() const { return _dir / "save.db"; }
-    fs::path Log() const { return _dir / "stderr.txt"; }
-
     /// Runs the game on the save with script, a shot at shotAt and the end half a second later.
     fs::path Run(const std::string& name, const std::string& script, double shotAt,
                  const std::vector<std::string>& environment = {"LC_ALL=en_US.UTF-8"}) {
-        fs::path scriptPath = _dir / (name + ".txt");
+        fs::path scriptPath = Dir() / (name + ".txt");
         std::ofstream(scriptPath) << script;
-        fs::path shot = _dir / (name + ".png");
+        fs::path shot = Dir() / (name + ".png");
         EXPECT_EQ(e2e::RunGame({"--save", Save().string(), "--script", scriptPath.string(), "--screenshot",
                                 shot.string(), "--screenshot-at", std::to_string(shotAt), "--quit-at",
                                 std::to_string(shotAt + 0.5)},
                                Log(), environment),
                   0)
-            << ReadFile(Log());
+            << e2e::ReadFile(Log());
         return shot;
     }
 
@@ -84,8 +60,6 @@ class OptionsWindowTest : public ::testing::Test {
         auto text = e2e::StoredValue(Save(), ArchiveKey::Options);
         return text ? nlohmann::json::parse(*text) : nlohmann::json();
     }
-
-    fs::path _dir;
 };
 
 TEST_F(OptionsWindowTest, SwitchesTheLanguagesThroughAllFourAndRestoresAFirstLaunch) {
@@ -159,10 +133,10 @@ TEST_F(OptionsWindowTest, TheThirtyFrameCapHoldsInTheWindow) {
     KeyValueStore::Instance().Open(Save().string());
     KeyValueStore::Instance().SetString(ArchiveKey::Options, GameHelper::OptionsToJson(options));
     KeyValueStore::Instance().Close();
-    ASSERT_EQ(e2e::RunGame({"--save", Save().string(), "--quit-at", "4"}, Log()), 0) << ReadFile(Log());
+    ASSERT_EQ(e2e::RunGame({"--save", Save().string(), "--quit-at", "4"}, Log()), 0) << e2e::ReadFile(Log());
 
     // The close logs "<frames> frames drawn in <seconds> s of game".
-    const std::string log = ReadFile(_dir / "brickstorm.log");
+    const std::string log = e2e::ReadFile(Dir() / "brickstorm.log");
     std::smatch match;
     ASSERT_TRUE(std::regex_search(log, match, std::regex(R"((\d+) frames drawn in ([0-9.]+) s of game)")))
         << log;
