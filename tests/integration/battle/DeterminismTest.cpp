@@ -94,7 +94,7 @@ TEST_P(DeterminismTest, TheSameSeedReplaysTheSameField) {
     EXPECT_NE(Run(SEED + 1), first);
 }
 
-TEST_F(DeterminismTest, ReducedEffectsReplayTheSameFieldAsFullOnes) {
+TEST_P(DeterminismTest, ReducedEffectsReplayTheSameFieldAsFullOnes) {
     const uint64_t full = Run(SEED);
     GameData::TheOptions.ReducedEffects = true;
     const uint64_t reduced = Run(SEED);

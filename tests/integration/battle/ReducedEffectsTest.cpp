@@ -3,6 +3,7 @@
 
 #include "BattleFixture.h"
 #include "battle/MonoExplode.h"
+#include "battle/MonoFlash.h"
 #include "battle/MonoShard.h"
 #include "battle/SparkSystemCtrl.h"
 #include "platform/ObjectPool.h"
@@ -15,7 +16,7 @@ namespace {
 struct EffectsCase {
     bool reduced;
     size_t sparks;        ///< particles of one hit's burst
-    bool blastDrawn;      ///< the explode blast
+    bool flashesDrawn;    ///< the explode blast and a tap's flash on its brick
     int32_t shardsDrawn;  ///< of nine shards thrown
 };
 
@@ -59,7 +60,13 @@ TEST_P(ReducedEffectsTest, DrawsFewerSparksAndShardsAndNoBlastFlash) {
     field->Explode(ball, CellCentre(3, 12));
     const std::vector<MonoExplode*> blasts = Live<MonoExplode>(effects);
     ASSERT_EQ(blasts.size(), 1u);
-    EXPECT_EQ(blasts[0]->Render->enabled(), GetParam().blastDrawn);
+    EXPECT_EQ(blasts[0]->Render->enabled(), GetParam().flashesDrawn);
+
+    MonoBrick* brick = PlaceBrick(2, 5, World::IRON_BRICK_ENTRY, 100);
+    field->TapFx(brick, 10);
+    const std::vector<MonoFlash*> flashes = Live<MonoFlash>(effects);
+    ASSERT_EQ(flashes.size(), 1u);
+    EXPECT_EQ(flashes[0]->Render->enabled(), GetParam().flashesDrawn);
 
     int32_t drawn = 0;
     for (int32_t i = 0; i < 9; ++i) {
