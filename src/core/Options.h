@@ -17,8 +17,8 @@ class Options {
     bool LightEnabled = true;
     /// Numbers on screen as "1.23e7" instead of the short form "12.3M".
     bool ScientificNotation = false;
-    /// No flashes (blasts, taps), a quarter of the hit sparks and a third of the shards drawn; the rules
-    /// run the same.
+    /// No flashes (blasts, taps), a quarter of the hit sparks and a third of the shards drawn;
+    /// the rules run the same.
     bool ReducedEffects = false;
     /// Most frames drawn per second in the window: 30 or 60.
     int32_t FrameRateCap = FRAME_RATE_FULL;
