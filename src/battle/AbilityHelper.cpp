@@ -5,6 +5,7 @@
 #include "core/BossTableData.h"
 #include "core/LocalText.h"
 #include "core/SpriteName.h"
+#include "core/TextFormat.h"
 
 namespace GameHelper {
 
@@ -35,18 +36,16 @@ std::string GetAbilityDescription(int32_t ability) {
         case Ability::Mirror:
             return LocalText::ABILITY_MIRROR();
         case Ability::Cure:
-            return fmt::format(fmt::runtime(LocalText::ABILITY_CURE()), Ability::CURE_CD,
-                               Ability::CURE_PERCENT);
+            return TextFormat::Format(LocalText::ABILITY_CURE(), Ability::CURE_CD, Ability::CURE_PERCENT);
         case Ability::Limit:
-            return fmt::format(fmt::runtime(LocalText::ABILITY_LIMIT()), Ability::LIMIT_CD);
+            return TextFormat::Format(LocalText::ABILITY_LIMIT(), Ability::LIMIT_CD);
         case Ability::Freeze:
-            return fmt::format(fmt::runtime(LocalText::ABILITY_FREEZE()), Ability::FREEZE_CD,
-                               Ability::FREEZE_DURATION);
+            return TextFormat::Format(LocalText::ABILITY_FREEZE(), Ability::FREEZE_CD,
+                                      Ability::FREEZE_DURATION);
         case Ability::Shield:
-            return fmt::format(fmt::runtime(LocalText::ABILITY_SHIELD()), Ability::SHIELD_CD);
+            return TextFormat::Format(LocalText::ABILITY_SHIELD(), Ability::SHIELD_CD);
         case Ability::Wind:
-            return fmt::format(fmt::runtime(LocalText::ABILITY_WIND()), Ability::WIND_CD,
-                               Ability::WIND_DURATION);
+            return TextFormat::Format(LocalText::ABILITY_WIND(), Ability::WIND_CD, Ability::WIND_DURATION);
         default:
             return {};
     }

@@ -15,6 +15,7 @@
 #include "core/SaveArchive.h"
 #include "core/SceneName.h"
 #include "core/SpriteSheet.h"
+#include "core/TableDataCheck.h"
 #include "core/TableDataManager.h"
 #include "platform/Clock.h"
 #include "platform/Device.h"
@@ -98,6 +99,11 @@ void CoverPage::LoadAsset() {
             if (!TableDataManager::LastError().empty()) {
                 // Half a table would fail later at the first missing row; stop here instead.
                 Fail(std::string(AssetAddress::AllTables) + ": " + TableDataManager::LastError());
+                return;
+            }
+            if (std::string fault = TableDataCheck::Check(); !fault.empty()) {
+                // Rows out of range or missing would crash or hang play; refuse them up front.
+                Fail(std::string(AssetAddress::AllTables) + ": " + fault);
                 return;
             }
             SpriteSheet::Add(AssetAddress::AllSheet);

@@ -202,7 +202,14 @@ void AdsService::ClosePanel() {
 
 void AdsService::RefreshCountdown() {
     auto seconds = static_cast<int32_t>(std::ceil(_videoLeft));
-    _countdown->Value(fmt::format(fmt::runtime(Lookup(COUNTDOWN_KEY)), seconds));
+    const std::string text = Lookup(COUNTDOWN_KEY);
+    try {
+        _countdown->Value(fmt::format(fmt::runtime(text), seconds));
+    } catch (const fmt::format_error& error) {
+        // The game checks its texts at start-up; a text that still fails is shown as it stands.
+        spdlog::error("Text \"{}\" cannot be filled in: {}", text, error.what());
+        _countdown->Value(text);
+    }
 }
 
 void AdsService::Finish(ShowResult result) {

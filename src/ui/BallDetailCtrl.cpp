@@ -12,6 +12,7 @@
 #include "core/SpriteSheet.h"
 #include "core/TableDataManager.h"
 #include "core/TableDataSheet.h"
+#include "core/TextFormat.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
 #include "rules/World.h"
@@ -52,17 +53,17 @@ void BallDetailCtrl::Init(const Launcher& launcher) {
     const int32_t speed = row->PrimeSpeed() ? World::BallPrimeValue(entry, launcher.Prime) : row->Speed();
     const int32_t s = World::TalentParam(World::TALENT_SPEED, profile.GetTalentLevel(World::TALENT_SPEED));
     if (SpeedText != nullptr) {
-        SpeedText->Value(fmt::format(fmt::runtime(LocalText::SPEED_X()), Product32(speed, s), speed, s));
+        SpeedText->Value(TextFormat::Format(LocalText::SPEED_X(), Product32(speed, s), speed, s));
     }
 
     const int32_t power = World::BallPowerValue(entry, launcher.Power);
     const int32_t p = World::TalentParam(World::TALENT_POWER, profile.GetTalentLevel(World::TALENT_POWER));
     if (PowerText != nullptr) {
-        PowerText->Value(fmt::format(fmt::runtime(LocalText::POWER_X()), Product32(power, p), power, p));
+        PowerText->Value(TextFormat::Format(LocalText::POWER_X(), Product32(power, p), power, p));
     }
 
     if (NumberText != nullptr) {
-        NumberText->Value(fmt::format(fmt::runtime(LocalText::HAVE_X()), launcher.Count));
+        NumberText->Value(TextFormat::Format(LocalText::HAVE_X(), launcher.Count));
     }
 }
 
@@ -70,12 +71,11 @@ std::string BallDetailCtrl::Description(const BallTableData& data) {
     const std::string text = data.Description();
     switch (data.Entry()) {
         case World::EXPLODE_BALL_ENTRY:
-            return fmt::format(fmt::runtime(text),
-                               GameData::EnhanceExplosion * World::EXPLODE_DAMAGE_PERCENT);
+            return TextFormat::Format(text, GameData::EnhanceExplosion * World::EXPLODE_DAMAGE_PERCENT);
         case World::DIVIDE_BALL_ENTRY:
-            return fmt::format(fmt::runtime(text), GameData::EnhanceShard * World::SHARD_DAMAGE_PERCENT);
+            return TextFormat::Format(text, GameData::EnhanceShard * World::SHARD_DAMAGE_PERCENT);
         case World::PLAGUE_BALL_ENTRY:
-            return fmt::format(fmt::runtime(text), GameData::EnhanceCorrosion);
+            return TextFormat::Format(text, GameData::EnhanceCorrosion);
         default:
             return text;
     }

@@ -22,6 +22,7 @@
 #include "core/SoundName.h"
 #include "core/SpriteSheet.h"
 #include "core/TableDataManager.h"
+#include "core/TextFormat.h"
 #include "platform/Button.h"
 #include "platform/CanvasGroup.h"
 #include "platform/GameLoop.h"
@@ -109,11 +110,9 @@ void BattlePage::Start() {
 }
 
 void BattlePage::OfferOfflineCoins() {
-    StandardPopupCtrl* popup =
-        StandardPopupCtrl::Open(LocalText::OFFLINE_TITLE(),
-                                fmt::format(fmt::runtime(LocalText::OFFLINE_CONTENT()),
-                                            GameHelper::ShortNumber(GameData::OfflineCoin)),
-                                true);
+    StandardPopupCtrl* popup = StandardPopupCtrl::Open(
+        LocalText::OFFLINE_TITLE(),
+        TextFormat::Format(LocalText::OFFLINE_CONTENT(), GameHelper::ShortNumber(GameData::OfflineCoin)), true);
     if (popup == nullptr) {
         return;
     }
@@ -228,7 +227,7 @@ void BattlePage::SetText() {
 
 void BattlePage::SetLevel() {
     if (LevelText != nullptr) {
-        LevelText->Value(fmt::format(fmt::runtime(LocalText::LEVEL_N()), GameData::TheProfile.Level));
+        LevelText->Value(TextFormat::Format(LocalText::LEVEL_N(), GameData::TheProfile.Level));
     }
 }
 
@@ -376,7 +375,7 @@ void BattlePage::LimitFieldDetail() {
 void BattlePage::ShowVideo() {
     StandardPopupCtrl* popup = StandardPopupCtrl::Open(
         LocalText::ADS_TITLE(),
-        fmt::format(fmt::runtime(LocalText::ADS_CONTENT()), GameHelper::ShortNumber(AdReward())), false);
+        TextFormat::Format(LocalText::ADS_CONTENT(), GameHelper::ShortNumber(AdReward())), false);
     if (popup != nullptr) {
         popup->OnConfirm = [this, popup] {
             WatchVideo();

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "TableSchema.h"
+#include "core/TableDataCheck.h"
 #include "core/TableDataManager.h"
 #include "core/TableDataSheet.h"
 
@@ -27,6 +28,14 @@ ordered_json RowJson(const SheetSpec& sheet, const ITableData& row) {
 }  // namespace
 
 int TableDumper::Dump(const std::filesystem::path& file, std::ostream& out, std::ostream& err) {
+    std::error_code code;
+    if (!std::filesystem::is_regular_file(file, code)) {
+        err << file.string() << ": "
+            << (std::filesystem::is_directory(file, code) ? "is a folder, not a table file"
+                                                          : "cannot be read")
+            << '\n';
+        return 1;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         err << file.string() << ": cannot be read\n";
@@ -37,6 +46,11 @@ int TableDumper::Dump(const std::filesystem::path& file, std::ostream& out, std:
         err << file.string() << ": cannot be read\n";
         return 1;
     }
+    return DumpBytes(bytes, file.string(), out, err);
+}
+
+int TableDumper::DumpBytes(const std::vector<uint8_t>& bytes, const std::string& name, std::ostream& out,
+                           std::ostream& err) {
     TableDataManager::Parse(bytes);
 
     ordered_json sheets = ordered_json::object();
@@ -73,9 +87,19 @@ int TableDumper::Dump(const std::filesystem::path& file, std::ostream& out, std:
     const auto& texts = TableDataManager::Texts();
     std::map<std::string, std::vector<std::string>> sorted(texts.begin(), texts.end());
     ordered_json result = {{"sheets", sheets}, {"texts", sorted}};
-    if (!TableDataManager::LastError().empty()) {
-        result["error"] = TableDataManager::LastError();
+    // The game refuses what its start-up check refuses; so does the dump, after showing it.
+    std::string fault = TableDataManager::LastError();
+    if (fault.empty()) {
+        fault = TableDataCheck::Check();
     }
-    out << result.dump(2) << '\n';
+    if (!fault.empty()) {
+        result["error"] = fault;
+    }
+    // Bytes that are not UTF-8 print as U+FFFD; the check above names where they are.
+    out << result.dump(2, ' ', false, ordered_json::error_handler_t::replace) << '\n';
+    if (!fault.empty()) {
+        err << name << ": " << fault << '\n';
+        return 1;
+    }
     return 0;
 }

@@ -5,10 +5,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "PackedSources.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -120,7 +125,10 @@ TEST_F(TablecTest, DumpListsPropertiesInFileOrderAndGroupsGroupedSheets) {
         {"Key": "sk_d", "English": "e", "Japanese": "j", "Simplified": "s", "Traditional": "t"}]})");
     ASSERT_EQ(Build().code, 0);
     ToolRun dump = Dump(Packed());
-    ASSERT_EQ(dump.code, 0) << dump.err;
+    // Two sheets are not a game the game would start: shown, and refused.
+    EXPECT_EQ(dump.code, 1);
+    EXPECT_NE(dump.err.find(Packed().string() + ": LocalizationTableData: text key"), std::string::npos)
+        << dump.err;
 
     const nlohmann::ordered_json dumped = nlohmann::ordered_json::parse(dump.out);
     const auto& sheet = dumped["sheets"]["EvolutionTableData"];
@@ -209,18 +217,60 @@ TEST_F(TablecTest, DumpOfACutFileTellsWhyAndKeepsWhatWasRead) {
     std::ofstream(cut, std::ios::binary) << bytes.substr(0, bytes.size() - 3);
 
     ToolRun dump = Dump(cut);
-    ASSERT_EQ(dump.code, 0) << dump.err;
+    EXPECT_EQ(dump.code, 1);
+    EXPECT_NE(dump.err.find("Cut.bytes: EvolutionTableData row 1"), std::string::npos) << dump.err;
     const json dumped = json::parse(dump.out);
     EXPECT_NE(dumped.value("error", "").find("EvolutionTableData row 1"), std::string::npos) << dump.out;
     EXPECT_EQ(dumped["sheets"]["EvolutionTableData"]["rows"].size(), 1u);
     EXPECT_EQ(dumped["texts"]["sk_a"], json::array({"a", "j", "s", "t"}));
 }
 
-TEST_F(TablecTest, DumpOfAMissingFileFails) {
-    ToolRun dump = Dump(_dir / "Nothing.bytes");
-    EXPECT_EQ(dump.code, 1);
-    EXPECT_NE(dump.err.find("Nothing.bytes"), std::string::npos);
-    EXPECT_TRUE(dump.out.empty());
+TEST_F(TablecTest, DumpOfWhatIsNoTableFileFailsWithOneLine) {
+    fs::create_directories(_dir / "Folder.bytes");
+    for (const auto& [name, reason] : {std::pair{"Nothing.bytes", "cannot be read"},
+                                       std::pair{"Folder.bytes", "is a folder, not a table file"}}) {
+        ToolRun dump = Dump(_dir / name);
+        EXPECT_EQ(dump.code, 1) << name;
+        EXPECT_EQ(dump.err, (_dir / name).string() + ": " + reason + "\n");
+        EXPECT_TRUE(dump.out.empty());
+    }
+}
+
+/// The game's tables with the first occurrence of text in the packed bytes changed by change.
+std::string PatchedGameTables(const std::string& text, const std::function<void(std::string&)>& change) {
+    std::vector<uint8_t> packed = PackSources([](TableSources&) {});
+    std::string bytes(packed.begin(), packed.end());
+    const size_t at = bytes.find(text);
+    EXPECT_NE(at, std::string::npos) << text;
+    std::string patched = text;
+    change(patched);
+    return bytes.replace(at, text.size(), patched);
+}
+
+TEST_F(TablecTest, DumpRefusesWhatTheGameRefuses) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* line;
+    };
+    const Case cases[] = {
+        // A stray byte inside a text (the dump used to abort while printing it).
+        {"NotUtf8", PatchedGameTables("Level {0}", [](std::string& t) { t[1] = '\xff'; }),
+         "column English: not valid UTF-8 at byte 1"},
+        {"TextWithABadSlot", PatchedGameTables("Level {0}", [](std::string& t) { t[8] = ' '; }),
+         "text \"sk_level_n\" (English): the slot at byte 6 is not closed"},
+        {"Empty", "", "LocalizationTableData: the sheet is missing or empty"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = _dir / (std::string(c.name) + ".bytes");
+        std::ofstream(file, std::ios::binary) << c.bytes;
+        ToolRun dump = Dump(file);
+        EXPECT_EQ(dump.code, 1);
+        EXPECT_NE(dump.err.find(c.line), std::string::npos) << dump.err;
+        // Still shown, so the designer sees what the file holds.
+        EXPECT_TRUE(json::accept(dump.out)) << dump.out;
+    }
 }
 
 }  // namespace

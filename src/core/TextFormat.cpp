@@ -1,0 +1,161 @@
+#include "core/TextFormat.h"
+
+#include <cctype>
+
+#include <fmt/args.h>
+
+#include "core/BallTableData.h"
+#include "core/LocalText.h"
+#include "core/TableDataManager.h"
+#include "core/TableDataSheet.h"
+#include "core/kLanguage.h"
+#include "platform/AdsService.h"
+#include "rules/World.h"
+
+namespace {
+
+using Arg = TextFormat::Arg;
+
+const char* LanguageName(kLanguage language) {
+    switch (language) {
+        case kLanguage::English:
+            return "English";
+        case kLanguage::Japanese:
+            return "Japanese";
+        case kLanguage::Simplified:
+            return "Simplified";
+        case kLanguage::Traditional:
+            return "Traditional";
+        default:
+            return "?";
+    }
+}
+
+/// Why the field between the braces cannot be filled in, or "". nextAuto counts "{}" fields.
+std::string CheckField(const std::string& field, size_t argCount, size_t& nextAuto) {
+    size_t colon = field.find(':');
+    std::string id = field.substr(0, colon);
+    std::string spec = colon == std::string::npos ? "" : field.substr(colon + 1);
+    size_t index = nextAuto;
+    if (id.empty()) {
+        ++nextAuto;
+    } else {
+        for (char c : id) {
+            if (!std::isdigit(static_cast<unsigned char>(c))) {
+                return fmt::format("slot {{{}}} is not a number", id);
+            }
+        }
+        index = id.size() > 3 ? argCount : std::stoul(id);
+    }
+    if (index >= argCount) {
+        return fmt::format("slot {{{}}} is past the {} argument(s) the key takes", field, argCount);
+    }
+    // Every number in the spec is a width or a precision.
+    size_t i = 0;
+    while (i < spec.size()) {
+        if (!std::isdigit(static_cast<unsigned char>(spec[i]))) {
+            ++i;
+            continue;
+        }
+        size_t start = i;
+        while (i < spec.size() && std::isdigit(static_cast<unsigned char>(spec[i]))) {
+            ++i;
+        }
+        if (i - start > 3 || std::stoi(spec.substr(start, i - start)) > TextFormat::MAX_WIDTH) {
+            return fmt::format("slot {{{}}} asks for a width above {}", field, TextFormat::MAX_WIDTH);
+        }
+    }
+    return "";
+}
+
+}  // namespace
+
+const std::map<std::string, std::vector<Arg>>& TextFormat::Keys() {
+    static const std::map<std::string, std::vector<Arg>> keys = {
+        {"sk_level_n", {Arg::Integer}},
+        {"sk_offline_content", {Arg::Text}},
+        {"sk_ads_content", {Arg::Text}},
+        {"sk_speed_x", {Arg::Integer, Arg::Integer, Arg::Integer}},
+        {"sk_power_x", {Arg::Integer, Arg::Integer, Arg::Integer}},
+        {"sk_have_x", {Arg::Integer}},
+        {"sk_ability_cure", {Arg::Real, Arg::Real}},
+        {"sk_ability_limit", {Arg::Real}},
+        {"sk_ability_freeze", {Arg::Real, Arg::Real}},
+        {"sk_ability_shield", {Arg::Real}},
+        {"sk_ability_wind", {Arg::Real, Arg::Real}},
+        {AdsService::COUNTDOWN_KEY, {Arg::Integer}},
+    };
+    return keys;
+}
+
+std::string TextFormat::CheckText(const std::string& text, const std::vector<Arg>& args) {
+    size_t nextAuto = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '}') {
+            if (i + 1 < text.size() && text[i + 1] == '}') {
+                ++i;
+                continue;
+            }
+            return fmt::format("a '}}' at byte {} closes no slot", i);
+        }
+        if (text[i] != '{') {
+            continue;
+        }
+        if (i + 1 < text.size() && text[i + 1] == '{') {
+            ++i;
+            continue;
+        }
+        size_t close = text.find_first_of("{}", i + 1);
+        if (close == std::string::npos || text[close] == '{') {
+            // A nested field would let an argument choose the width.
+            return fmt::format("the slot at byte {} is not closed", i);
+        }
+        std::string reason = CheckField(text.substr(i + 1, close - i - 1), args.size(), nextAuto);
+        if (!reason.empty()) {
+            return reason;
+        }
+        i = close;
+    }
+
+    // The scan bounds widths; the library itself judges the rest (types, mixed numbering).
+    fmt::dynamic_format_arg_store<fmt::format_context> store;
+    for (Arg arg : args) {
+        switch (arg) {
+            case Arg::Integer:
+                store.push_back(int64_t{1});
+                break;
+            case Arg::Real:
+                store.push_back(1.5f);
+                break;
+            case Arg::Text:
+                store.push_back(std::string("x"));
+                break;
+        }
+    }
+    try {
+        (void)fmt::vformat(text, store);
+    } catch (const fmt::format_error& error) {
+        return error.what();
+    }
+    return "";
+}
+
+std::string TextFormat::Check() {
+    std::map<std::string, std::vector<Arg>> keys = Keys();
+    for (int32_t entry : {World::EXPLODE_BALL_ENTRY, World::DIVIDE_BALL_ENTRY, World::PLAGUE_BALL_ENTRY}) {
+        if (const auto* row = TableDataManager::GetRow<BallTableData>(TableDataSheet::Ball, entry)) {
+            keys[row->DescriptionKey()] = {Arg::Integer};
+        }
+    }
+    for (const auto& [key, args] : keys) {
+        for (int32_t i = 0; i < static_cast<int32_t>(kLanguage::Count); ++i) {
+            const auto language = static_cast<kLanguage>(i);
+            std::string reason = CheckText(TableDataManager::GetText(key, language), args);
+            if (!reason.empty()) {
+                return fmt::format("{}: text \"{}\" ({}): {}", TableDataSheet::Localization, key,
+                                   LanguageName(language), reason);
+            }
+        }
+    }
+    return "";
+}
