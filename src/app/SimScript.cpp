@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 
 #include <spdlog/spdlog.h>
 
@@ -18,12 +19,14 @@
 #include "ui/PopupRootCtrl.h"
 #include "ui/StandardPopupCtrl.h"
 #include "ui/TalentPage.h"
+#include "util/GameHelper.h"
 
 namespace {
 
 // The sim's clock counts ticks of a single-precision 0.02 s, which drift a little below the
 // written times; a time counts as reached on the tick that lands on it within this much.
 constexpr double TIME_EPSILON = 1e-4;
+constexpr std::string_view UTF8_BOM = "\xEF\xBB\xBF";
 
 struct ActionSyntax {
     const char* name;
@@ -55,7 +58,7 @@ double Number(const std::string& word, const std::string& name, int32_t line) {
     const char* end = word.data() + word.size();
     auto [ptr, error] = std::from_chars(word.data(), end, value);
     if (error != std::errc() || ptr != end || !std::isfinite(value)) {
-        Fail(name, line, "'" + word + "' is not a number");
+        Fail(name, line, "'" + GameHelper::Printable(word) + "' is not a number");
     }
     return value;
 }
@@ -143,11 +146,28 @@ SimScript SimScript::Load(const std::string& path) {
 }
 
 SimScript SimScript::Parse(std::istream& in, const std::string& name) {
+    // Read with a bound: a file with no newline (or a device) must not eat the memory.
+    std::string content(MAX_SCRIPT_BYTES + 1, '\0');
+    in.read(content.data(), static_cast<std::streamsize>(content.size()));
+    content.resize(static_cast<size_t>(in.gcount()));
+    if (content.size() > MAX_SCRIPT_BYTES) {
+        throw std::runtime_error(name + ": the script is larger than " + std::to_string(MAX_SCRIPT_BYTES) +
+                                 " bytes");
+    }
+    // Editors that save "UTF-8 with BOM" put these three bytes first.
+    if (content.starts_with(UTF8_BOM)) {
+        content.erase(0, UTF8_BOM.size());
+    }
+
     SimScript script;
+    std::istringstream lines(content);
     std::string text;
     int32_t line = 0;
-    while (std::getline(in, text)) {
+    while (std::getline(lines, text)) {
         ++line;
+        if (text.size() > MAX_LINE_BYTES) {
+            Fail(name, line, "the line is longer than " + std::to_string(MAX_LINE_BYTES) + " bytes");
+        }
         if (auto comment = text.find('#'); comment != std::string::npos) {
             text.erase(comment);
         }
@@ -171,7 +191,7 @@ SimScript SimScript::Parse(std::istream& in, const std::string& name) {
         const auto* syntax = std::find_if(std::begin(SYNTAX), std::end(SYNTAX),
                                           [&](const ActionSyntax& s) { return tokens[2] == s.name; });
         if (syntax == std::end(SYNTAX)) {
-            Fail(name, line, "unknown action '" + tokens[2] + "'");
+            Fail(name, line, "unknown action '" + GameHelper::Printable(tokens[2]) + "'");
         }
         if (tokens.size() - 3 != syntax->numbers + (syntax->path ? 1 : 0)) {
             Fail(name, line, std::string("expected '") + syntax->usage + "'");

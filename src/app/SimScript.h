@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <string>
@@ -21,11 +22,15 @@
 ///                        of object names from the top ("Canvas/Battle/Tabs/Tab1")
 ///   tap-screen X Y       a finger down and up at the screen point (X, Y) of the 1080 × 1920
 ///                        canvas, origin at the top-left corner, y down (window-size independent)
-/// Blank lines and everything after a '#' are ignored. Actions run in file order on the tick
+/// Blank lines, everything after a '#' and a leading byte-order mark are ignored. Actions run in file order on the tick
 /// whose simulated time first reaches their SECONDS; taps, holds and clicks go through the input
 /// service a window feeds, the others through the pages' own action handlers.
 class SimScript {
   public:
+    /// Largest script file read, and longest line.
+    static constexpr size_t MAX_SCRIPT_BYTES = 1 << 20;
+    static constexpr size_t MAX_LINE_BYTES = 1024;
+
     enum class Kind { Tap, Hold, Summon, Leave, Reborn, ResetSkills, Click, TapScreen };
 
     struct Action {

@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
     CLI::App* economyCommand =
         app.add_subcommand("economy", "Print the price and value curves of the tables as CSV");
     economyCommand->add_option("--assets", economyAssets, "Folder of built assets");
-    economyCommand->add_option("--levels", economyLevels, "Levels per curve")->check(CLI::PositiveNumber);
+    economyCommand->add_option("--levels", economyLevels, "Levels per curve")->check(LevelsCheck());
 
     try {
         app.parse(argc, argv);

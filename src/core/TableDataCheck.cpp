@@ -17,6 +17,7 @@
 #include "core/TalentTableData.h"
 #include "core/TextFormat.h"
 #include "rules/World.h"
+#include "util/GameHelper.h"
 
 namespace {
 
@@ -45,42 +46,9 @@ constexpr size_t COLOR_BYTES = 4;
 
 /// Offset of the first byte of text that does not belong to well-formed UTF-8, or npos.
 size_t BadUtf8At(const std::string& text) {
-    size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<uint8_t>(text[i]);
-        size_t length = 0;
-        uint32_t low = 0;
-        uint32_t code = 0;
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        } else if ((lead & 0xE0) == 0xC0) {
-            length = 2;
-            low = 0x80;
-            code = lead & 0x1F;
-        } else if ((lead & 0xF0) == 0xE0) {
-            length = 3;
-            low = 0x800;
-            code = lead & 0x0F;
-        } else if ((lead & 0xF8) == 0xF0) {
-            length = 4;
-            low = 0x10000;
-            code = lead & 0x07;
-        } else {
-            return i;
-        }
-        if (i + length > text.size()) {
-            return i;
-        }
-        for (size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<uint8_t>(text[i + k]);
-            if ((next & 0xC0) != 0x80) {
-                return i;
-            }
-            code = code << 6 | (next & 0x3F);
-        }
-        // Overlong forms, surrogate halves and code points past the last plane.
-        if (code < low || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) {
+    for (size_t i = 0; i < text.size();) {
+        const size_t length = GameHelper::Utf8Length(text, i);
+        if (length == 0) {
             return i;
         }
         i += length;
@@ -116,7 +84,8 @@ class Faults {
     }
     void Text(const std::string& sheet, int32_t entry, const char* column, const std::string& key) {
         if (!TableDataManager::Texts().contains(key)) {
-            Add(fmt::format("{} row {} column {}: text key \"{}\" is not in {}", sheet, entry, column, key,
+            Add(fmt::format("{} row {} column {}: text key \"{}\" is not in {}", sheet, entry, column,
+                            GameHelper::Printable(key),
                             TableDataSheet::Localization));
         }
     }

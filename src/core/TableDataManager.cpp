@@ -11,6 +11,7 @@
 #include "core/LocalizationTableData.h"
 #include "core/TableDataSheet.h"
 #include "core/TalentTableData.h"
+#include "util/GameHelper.h"
 
 std::unordered_map<std::string, TableDataManager::Table> TableDataManager::_rawDataDict;
 std::unordered_map<std::string, std::vector<const ITableData*>> TableDataManager::_rawDataOrder;
@@ -74,7 +75,7 @@ void TableDataManager::Parse(const std::vector<uint8_t>& bytes) {
             bool grouped = reader.ReadBool();
             int32_t count = reader.ReadInt32();
             if (CreateRow(sheet) == nullptr) {
-                throw DataError(fmt::format("\"{}\" is not a row type", sheet));
+                throw DataError(fmt::format("\"{}\" is not a row type", GameHelper::Printable(sheet)));
             }
 
             if (grouped) {
@@ -104,7 +105,8 @@ void TableDataManager::Parse(const std::vector<uint8_t>& bytes) {
                     auto text = std::make_unique<LocalizationTableData>();
                     text->Load(reader);
                     if (_languageDict.contains(text->Key())) {
-                        spdlog::warn("Text key \"{}\" is repeated in row {}; the row is skipped", text->Key(),
+                        spdlog::warn("Text key \"{}\" is repeated in row {}; the row is skipped",
+                                     GameHelper::Printable(text->Key()),
                                      row);
                         continue;
                     }

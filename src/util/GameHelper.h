@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -26,6 +27,14 @@ std::string ScientificNumber(int64_t number);
 
 /// a + b held at the int64 range: a balance near the top stays there instead of wrapping.
 int64_t SaturatingAdd(int64_t a, int64_t b);
+
+/// Bytes of the well-formed UTF-8 character that starts at text[at]; 0 when none starts there
+/// (a stray byte, a cut sequence, an overlong form, a surrogate half or a code past U+10FFFF).
+size_t Utf8Length(std::string_view text, size_t at);
+
+/// text for a message: control bytes and bytes outside well-formed UTF-8 written as \xNN, so a
+/// stray byte can neither cut the message short nor garble the terminal.
+std::string Printable(std::string_view text);
 
 /// A shuffled copy of list in which every element leaves its place (one cycle through all
 /// positions); draws count - 1 numbers from rand, or one for two elements.

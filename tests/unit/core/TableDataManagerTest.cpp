@@ -175,6 +175,9 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, TableDataManagerFaultTest,
     ::testing::Values(
         ParseFault{"UnknownRowType", TableBytes().Sheet("MonsterTableData", false, 0), "MonsterTableData"},
+        // The stray bytes are shown, so the message is not cut short at the NUL.
+        ParseFault{"RowTypeWithStrayBytes", TableBytes().Sheet(std::string("Ba\0ll\xff", 6), false, 0),
+                   "\"Ba\\x00ll\\xFF\" is not a row type"},
         ParseFault{"FileEndsInsideARow",
                    TableBytes().Sheet("BossTableData", false, 1).Int32(1).String("Boss01"),
                    "BossTableData row 0"},

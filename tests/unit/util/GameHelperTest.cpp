@@ -193,3 +193,21 @@ TEST(ConfuseListTest, ShortListsDrawNothing) {
     EXPECT_EQ(GameHelper::ConfuseList(std::vector<int>{9}, random), std::vector<int>{9});
     EXPECT_EQ(random.Seed(), 5);
 }
+
+TEST(PrintableTest, StrayBytesAreWrittenOutAndGoodTextStays) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"plain text", "plain text"},
+        {"日本語 ok", "日本語 ok"},
+        {std::string("cut\0here", 8), "cut\\x00here"},
+        {"tab\there\n", "tab\\x09here\\x0A"},
+        {"\xff\xfe", "\\xFF\\xFE"},
+        // A cut sequence, an overlong slash and a surrogate half.
+        {"\xe6\x97", "\\xE6\\x97"},
+        {"\xc0\xaf", "\\xC0\\xAF"},
+        {"\xed\xa0\x80", "\\xED\\xA0\\x80"},
+        {"\xf4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},
+    };
+    for (const auto& [text, shown] : cases) {
+        EXPECT_EQ(GameHelper::Printable(text), shown);
+    }
+}
