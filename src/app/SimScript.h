@@ -22,8 +22,8 @@
 ///                        of object names from the top ("Canvas/Battle/Tabs/Tab1")
 ///   tap-screen X Y       a finger down and up at the screen point (X, Y) of the 1080 × 1920
 ///                        canvas, origin at the top-left corner, y down (window-size independent)
-/// Blank lines, everything after a '#' and a leading byte-order mark are ignored. Actions run in file order on the tick
-/// whose simulated time first reaches their SECONDS; taps, holds and clicks go through the input
+/// Blank lines, everything after a '#' and a leading byte-order mark are ignored. Actions run in file order
+/// on the tick whose simulated time first reaches their SECONDS; taps, holds and clicks go through the input
 /// service a window feeds, the others through the pages' own action handlers.
 class SimScript {
   public:

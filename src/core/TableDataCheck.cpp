@@ -85,8 +85,7 @@ class Faults {
     void Text(const std::string& sheet, int32_t entry, const char* column, const std::string& key) {
         if (!TableDataManager::Texts().contains(key)) {
             Add(fmt::format("{} row {} column {}: text key \"{}\" is not in {}", sheet, entry, column,
-                            GameHelper::Printable(key),
-                            TableDataSheet::Localization));
+                            GameHelper::Printable(key), TableDataSheet::Localization));
         }
     }
 

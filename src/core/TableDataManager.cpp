@@ -106,8 +106,7 @@ void TableDataManager::Parse(const std::vector<uint8_t>& bytes) {
                     text->Load(reader);
                     if (_languageDict.contains(text->Key())) {
                         spdlog::warn("Text key \"{}\" is repeated in row {}; the row is skipped",
-                                     GameHelper::Printable(text->Key()),
-                                     row);
+                                     GameHelper::Printable(text->Key()), row);
                         continue;
                     }
                     _languageDict.emplace(text->Key(),

@@ -240,8 +240,10 @@ int32_t SdlRenderer::RequestText(const std::string& text, int32_t pixelSize, int
 }
 
 void SdlRenderer::ResolveTexts() {
+    _texts.BeginFrame();
     _texts.TakeEmptied();
-    // A full atlas is emptied while texts are found; the second pass finds this frame's again.
+    // A full atlas is emptied while texts are found; the second pass finds this frame's again,
+    // and the cache does not empty a second time within the frame.
     for (int attempt = 0; attempt < 2; ++attempt) {
         for (TextRequest& request : _textRequests) {
             const std::string& text = request.content.empty() ? *request.text : request.content;

@@ -123,7 +123,7 @@ bool TextCache::Place(int32_t width, int32_t height, TextRun& run) {
             return true;
         }
     }
-    if (static_cast<int32_t>(_pages.size()) >= MAX_PAGES) {
+    if (static_cast<int32_t>(_pages.size()) >= MAX_PAGES && !_emptiedThisFrame) {
         Empty();
     }
     // A run larger than a page gets a page of its own size.
@@ -169,4 +169,5 @@ void TextCache::Empty() {
     _pages.clear();
     _runs.clear();
     _emptied = true;
+    _emptiedThisFrame = true;
 }

@@ -23,7 +23,7 @@ struct TextRun {
 /// Texts rendered by SDL_ttf once per content, pixel size, wrap width and alignment, packed into
 /// a few shared atlas pages so that every text of a frame draws from the same textures. A text
 /// that does not change is never rendered again. When the pages are full they are emptied and
-/// refilled by the texts asked for next.
+/// refilled by the texts asked for next (once per frame, see BeginFrame).
 class TextCache {
   public:
     /// The font that draws Latin, kana and both Chinese scripts (face 0 of its collection).
@@ -43,6 +43,10 @@ class TextCache {
                         TextAlignment alignment);
     /// True once after the pages were emptied: runs found before are gone.
     bool TakeEmptied();
+    /// Starts the texts of a new frame. The pages are emptied at most once per frame: when a
+    /// frame's own texts overflow them even after that, more pages are made instead, so the runs
+    /// found again after the emptying stay valid until the frame is drawn.
+    void BeginFrame() { _emptiedThisFrame = false; }
 
     /// Texts rendered since the process started.
     int64_t RenderCount() const { return _renderCount; }
@@ -70,5 +74,6 @@ class TextCache {
     std::unordered_map<std::string, TextRun> _runs;
     std::string _key;
     bool _emptied = false;
+    bool _emptiedThisFrame = false;
     int64_t _renderCount = 0;
 };

@@ -80,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
                       MalformedCase{"at 1 reset-skills all\n", "fight.txt:1: expected 'reset-skills'"},
                       MalformedCase{"at nan leave\n", "fight.txt:1: 'nan' is not a number"},
                       // A stray byte is shown, not allowed to cut the message short.
-                      MalformedCase{std::string("at 1 ta\0p 1 2\n", 14), "fight.txt:1: unknown action 'ta\\x00p'"},
+                      MalformedCase{std::string("at 1 ta\0p 1 2\n", 14),
+                                    "fight.txt:1: unknown action 'ta\\x00p'"},
                       MalformedCase{"at 1\xff summon\n", "fight.txt:1: '1\\xFF' is not a number"},
                       MalformedCase{"at 1 leave\nat 2 summon # " + std::string(2000, '-') + "\n",
                                     "fight.txt:2: the line is longer than 1024 bytes"},
@@ -88,7 +89,9 @@ INSTANTIATE_TEST_SUITE_P(
                                     "fight.txt: the script is larger than 1048576 bytes"}));
 
 TEST(SimScriptTest, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
-    const SimScript script = ParseText("\xEF\xBB\xBF" "at 1 summon\r\nat 2 leave\r\n");
+    const SimScript script = ParseText(
+        "\xEF\xBB\xBF"
+        "at 1 summon\r\nat 2 leave\r\n");
     ASSERT_EQ(script.Actions().size(), 2u);
     EXPECT_EQ(script.Actions()[0].Kind, SimScript::Kind::Summon);
 }

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/sdl/TextCache.h"
+
+namespace {
+
+/// A cache drawing into an off-screen software renderer: no display needed.
+class TextCacheTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(surface, nullptr) << SDL_GetError();
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    }
+    void TearDown() override {
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+};
+
+TEST_F(TextCacheTest, AFrameWhoseTextsOverflowThePagesTwiceKeepsItsRunsValid) {
+    TextCache cache(renderer);
+    // Each run is wider and taller than a page, so each takes a page of its own: one more than
+    // the pages hold, as the huge texts of a very large window do.
+    std::vector<std::string> texts;
+    for (int32_t i = 0; i <= TextCache::MAX_PAGES; ++i) {
+        const std::string line(12, static_cast<char>('A' + i));
+        texts.push_back(line + "\n" + line + "\n" + line + "\n" + line + "\n" + line);
+    }
+    const int32_t SIZE = 256;
+    if (cache.Find(texts[0], SIZE, 0, TextAlignment::Left) == nullptr) {
+        GTEST_SKIP() << "the game's font is not installed";
+    }
+
+    // The renderer's two passes over the frame's texts.
+    cache.BeginFrame();
+    for (const std::string& text : texts) {
+        cache.Find(text, SIZE, 0, TextAlignment::Left);
+    }
+    ASSERT_TRUE(cache.TakeEmptied());
+    std::vector<const TextRun*> runs;
+    for (const std::string& text : texts) {
+        runs.push_back(cache.Find(text, SIZE, 0, TextAlignment::Left));
+    }
+    EXPECT_FALSE(cache.TakeEmptied()) << "the runs of the second pass were freed before drawing";
+    for (size_t i = 0; i < texts.size(); ++i) {
+        ASSERT_NE(runs[i], nullptr);
+        EXPECT_EQ(cache.Find(texts[i], SIZE, 0, TextAlignment::Left), runs[i]);
+        EXPECT_GT(runs[i]->rect.w, TextCache::PAGE_SIZE);
+        EXPECT_GT(runs[i]->rect.h, TextCache::PAGE_SIZE);
+    }
+
+    // The next frame may empty again.
+    cache.BeginFrame();
+    cache.Find("a text not seen yet", SIZE, 0, TextAlignment::Left);
+    EXPECT_TRUE(cache.TakeEmptied());
+}
+
+}  // namespace
