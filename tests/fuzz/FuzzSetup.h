@@ -1,0 +1,9 @@
+#pragma once
+
+/// What every fuzz target needs once per process.
+struct FuzzSetup {
+    /// Silences the log (every bad input logs) and fixes the clock, so runs repeat; true.
+    static bool Quiet();
+    /// Parses the built game tables the records are checked against; true.
+    static bool GameTables();
+};
