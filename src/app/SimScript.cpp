@@ -147,12 +147,14 @@ SimScript SimScript::Load(const std::string& path) {
 
 SimScript SimScript::Parse(std::istream& in, const std::string& name) {
     // Read with a bound: a file with no newline (or a device) must not eat the memory.
-    std::string content(MAX_SCRIPT_BYTES + 1, '\0');
-    in.read(content.data(), static_cast<std::streamsize>(content.size()));
-    content.resize(static_cast<size_t>(in.gcount()));
-    if (content.size() > MAX_SCRIPT_BYTES) {
-        throw std::runtime_error(name + ": the script is larger than " + std::to_string(MAX_SCRIPT_BYTES) +
-                                 " bytes");
+    std::string content;
+    char chunk[4096];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        content.append(chunk, static_cast<size_t>(in.gcount()));
+        if (content.size() > MAX_SCRIPT_BYTES) {
+            throw std::runtime_error(name + ": the script is larger than " +
+                                     std::to_string(MAX_SCRIPT_BYTES) + " bytes");
+        }
     }
     // Editors that save "UTF-8 with BOM" put these three bytes first.
     if (content.starts_with(UTF8_BOM)) {

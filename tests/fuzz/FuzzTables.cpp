@@ -48,7 +48,8 @@ void Play() {
     for (const BossTableData* row : TableDataManager::GetRows<BossTableData>(TableDataSheet::Boss)) {
         (void)row->Name();
     }
-    for (const EvolutionTableData* row : TableDataManager::GetRows<EvolutionTableData>(TableDataSheet::Evolution)) {
+    for (const EvolutionTableData* row :
+         TableDataManager::GetRows<EvolutionTableData>(TableDataSheet::Evolution)) {
         GameData::TheProfile.SetEvolutionValue(row->Entry(), 1);
         (void)row->Description();
     }

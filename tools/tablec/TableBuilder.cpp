@@ -127,7 +127,8 @@ void BuildFile(const fs::path& path, BinaryWriter& writer, std::map<std::string,
             if (!row.is_object()) {
                 throw SourceError("is not an object");
             }
-            for (const auto& [property, value] : row.items()) {
+            for (const auto& item : row.items()) {
+                const std::string& property = item.key();
                 bool known = std::any_of(sheet->fields.begin(), sheet->fields.end(),
                                          [&](const FieldSpec& field) { return field.name == property; });
                 if (!known) {
