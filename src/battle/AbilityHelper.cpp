@@ -1,7 +1,5 @@
 #include "battle/AbilityHelper.h"
 
-#include <fmt/format.h>
-
 #include "core/BossTableData.h"
 #include "core/LocalText.h"
 #include "core/SpriteName.h"

@@ -4,10 +4,12 @@
 
 #include <fmt/args.h>
 
+#include "core/AchievementTableData.h"
 #include "core/BallTableData.h"
 #include "core/LocalText.h"
 #include "core/TableDataManager.h"
 #include "core/TableDataSheet.h"
+#include "core/TalentTableData.h"
 #include "core/kLanguage.h"
 #include "platform/AdsService.h"
 #include "rules/World.h"
@@ -73,6 +75,13 @@ std::string CheckField(const std::string& field, size_t argCount, size_t& nextAu
 const std::map<std::string, std::vector<Arg>>& TextFormat::Keys() {
     static const std::map<std::string, std::vector<Arg>> keys = {
         {"sk_level_n", {Arg::Integer}},
+        {"sk_next_gem", {Arg::Integer}},
+        {"sk_gain_n", {Arg::Text}},
+        {"sk_reborn_keep_coins", {Arg::Text}},
+        {"sk_hold_n", {Arg::Text}},
+        {"sk_add_n_gem", {Arg::Integer}},
+        {"sk_achieve_get_gems", {Arg::Integer}},
+        {"sk_boss_vs_ball", {Arg::Text, Arg::Integer}},
         {"sk_offline_content", {Arg::Text}},
         {"sk_ads_content", {Arg::Text}},
         {"sk_speed_x", {Arg::Integer, Arg::Integer, Arg::Integer}},
@@ -142,10 +151,24 @@ std::string TextFormat::CheckText(const std::string& text, const std::vector<Arg
 
 std::string TextFormat::Check() {
     std::map<std::string, std::vector<Arg>> keys = Keys();
+    // Keys the rows name, filled in by the pages that show them.
     for (int32_t entry : {World::EXPLODE_BALL_ENTRY, World::DIVIDE_BALL_ENTRY, World::PLAGUE_BALL_ENTRY}) {
         if (const auto* row = TableDataManager::GetRow<BallTableData>(TableDataSheet::Ball, entry)) {
             keys[row->DescriptionKey()] = {Arg::Integer};
         }
+    }
+    for (const TalentTableData* row : TableDataManager::GetRows<TalentTableData>(TableDataSheet::Talent)) {
+        // The laser talent names the next laser and shows its last text as it stands.
+        if (row->Entry() == World::TALENT_LASER) {
+            keys[row->DescriptionKey()] = {Arg::Integer};
+        } else {
+            keys[row->DescriptionKey()] = {Arg::Integer, Arg::Integer};
+            keys[row->MaxDescKey()] = {Arg::Integer};
+        }
+    }
+    for (const AchievementTableData* row :
+         TableDataManager::GetRows<AchievementTableData>(TableDataSheet::Achievement)) {
+        keys[row->DescriptionKey()] = {Arg::Text};
     }
     for (const auto& [key, args] : keys) {
         for (int32_t i = 0; i < static_cast<int32_t>(kLanguage::Count); ++i) {

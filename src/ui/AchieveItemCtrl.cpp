@@ -1,13 +1,12 @@
 #include "ui/AchieveItemCtrl.h"
 
-#include <fmt/format.h>
-
 #include <string>
 
 #include "core/AchievementTableData.h"
 #include "core/AssetAddress.h"
 #include "core/LocalText.h"
 #include "core/SpriteSheet.h"
+#include "core/TextFormat.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
 #include "ui/UiEffects.h"
@@ -36,7 +35,7 @@ void AchieveItemCtrl::SetData(const std::vector<const AchievementTableData*>& st
 
 void AchieveItemCtrl::SetText() {
     if (_data != nullptr && DescText != nullptr) {
-        DescText->Value(fmt::format(fmt::runtime(_data->Description()), StepNumber(*_data, _data->Param0())));
+        DescText->Value(TextFormat::Format(_data->Description(), StepNumber(*_data, _data->Param0())));
     }
 }
 
@@ -55,7 +54,7 @@ void AchieveItemCtrl::SetValue(int64_t value) {
     if (ValueText != nullptr) {
         ValueText->Value(value < _data->Param0()
                              ? StepNumber(*_data, value)
-                             : fmt::format(fmt::runtime(LocalText::ADD_N_GEM()), _data->Reward()));
+                             : TextFormat::Format(LocalText::ADD_N_GEM(), _data->Reward()));
     }
 }
 

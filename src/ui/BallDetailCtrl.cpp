@@ -1,7 +1,5 @@
 #include "ui/BallDetailCtrl.h"
 
-#include <fmt/format.h>
-
 #include "core/AssetAddress.h"
 #include "core/AudioManager.h"
 #include "core/BallTableData.h"

@@ -18,6 +18,7 @@
 #include "core/SpriteSheet.h"
 #include "core/TableDataManager.h"
 #include "core/TableDataSheet.h"
+#include "core/TextFormat.h"
 #include "platform/Button.h"
 #include "platform/CanvasGroup.h"
 #include "platform/GameObject.h"
@@ -211,8 +212,7 @@ void ManualPopupCtrl::ShowDetail(const std::string& label) {
         if (b < _diff.size() && b < BallIcon.size()) {
             const auto [kind, value] = _diff[b];
             const auto* row = TableDataManager::GetRow<BallTableData>(TableDataSheet::Ball, kind);
-            text = fmt::format(fmt::runtime(LocalText::BOSS_VS_BALL()), row != nullptr ? row->Name() : "",
-                               value);
+            text = TextFormat::Format(LocalText::BOSS_VS_BALL(), row != nullptr ? row->Name() : "", value);
             anchor = BallIcon[b];
         }
     } else if (label == "lives") {

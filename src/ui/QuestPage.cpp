@@ -1,7 +1,5 @@
 #include "ui/QuestPage.h"
 
-#include <fmt/format.h>
-
 #include <string>
 
 #include "core/AchievementTableData.h"
@@ -16,6 +14,7 @@
 #include "core/SoundName.h"
 #include "core/TableDataManager.h"
 #include "core/TableDataSheet.h"
+#include "core/TextFormat.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Prefab.h"
@@ -104,7 +103,7 @@ void QuestPage::GetReward(int32_t series) {
     const AchievementTableData& data = *steps->second[step];
     if (value < data.Param0()) {
         GameHelper::ShowFloatingTip(gameObject(),
-                                    fmt::format(fmt::runtime(LocalText::ACHIEVE_GET_GEMS()), data.Reward()));
+                                    TextFormat::Format(LocalText::ACHIEVE_GET_GEMS(), data.Reward()));
         AudioManager::Instance().LoadSound(SoundName::UI_Click);
         return;
     }

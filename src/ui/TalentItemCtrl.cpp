@@ -1,7 +1,5 @@
 #include "ui/TalentItemCtrl.h"
 
-#include <fmt/format.h>
-
 #include <string>
 #include <utility>
 
@@ -13,6 +11,7 @@
 #include "core/TableDataManager.h"
 #include "core/TableDataSheet.h"
 #include "core/TalentTableData.h"
+#include "core/TextFormat.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
 #include "rules/World.h"
@@ -60,12 +59,11 @@ void TalentItemCtrl::SetText() {
         const int32_t next = World::TalentParam(_entry, level + 1);
         price = World::TalentCost(_entry, level + 1);
         const std::string text = row->Description();
-        SetValue(DescText,
-                 laser ? fmt::format(fmt::runtime(text), next) : fmt::format(fmt::runtime(text), now, next));
+        SetValue(DescText, laser ? TextFormat::Format(text, next) : TextFormat::Format(text, now, next));
         SetValue(CostText, GameHelper::ShortNumber(price));
     } else {
         const std::string text = row->MaxDesc();
-        SetValue(DescText, laser ? text : fmt::format(fmt::runtime(text), World::TalentParam(_entry, level)));
+        SetValue(DescText, laser ? text : TextFormat::Format(text, World::TalentParam(_entry, level)));
         SetValue(CostText, MAX_COST);
     }
     SetFillAmount(CostProgress, price);

@@ -1,7 +1,5 @@
 #include "ui/TalentPage.h"
 
-#include <fmt/format.h>
-
 #include <string>
 
 #include "core/ArchiveKey.h"
@@ -18,6 +16,7 @@
 #include "core/TableDataManager.h"
 #include "core/TableDataSheet.h"
 #include "core/TalentTableData.h"
+#include "core/TextFormat.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Prefab.h"
@@ -79,22 +78,22 @@ void TalentPage::SetText() {
 }
 
 void TalentPage::SetPromptText() {
-    SetValue(PromptText, fmt::format(fmt::runtime(LocalText::NEXT_GEM()), World::NextTalentLevel()));
+    SetValue(PromptText, TextFormat::Format(LocalText::NEXT_GEM(), World::NextTalentLevel()));
 }
 
 void TalentPage::SetGainGemsText() {
-    SetValue(GainPointsText, fmt::format(fmt::runtime(LocalText::GAIN_N()),
-                                         GameHelper::ShortNumber(World::RebornGainGems())));
+    SetValue(GainPointsText,
+             TextFormat::Format(LocalText::GAIN_N(), GameHelper::ShortNumber(World::RebornGainGems())));
 }
 
 void TalentPage::SetSaveCoinText() {
-    SetValue(SaveCoinsText, fmt::format(fmt::runtime(LocalText::REBORN_KEEP_COINS()),
-                                        GameHelper::ShortNumber(World::RebornSaveCoin())));
+    SetValue(SaveCoinsText, TextFormat::Format(LocalText::REBORN_KEEP_COINS(),
+                                               GameHelper::ShortNumber(World::RebornSaveCoin())));
 }
 
 void TalentPage::SetHaveGemsText() {
-    SetValue(RemainPointsText, fmt::format(fmt::runtime(LocalText::HOLD_N()),
-                                           GameHelper::ShortNumber(GameData::TheProfile.Gems)));
+    SetValue(RemainPointsText,
+             TextFormat::Format(LocalText::HOLD_N(), GameHelper::ShortNumber(GameData::TheProfile.Gems)));
 }
 
 void TalentPage::UpgradeTalent(int32_t entry) {
