@@ -1,6 +1,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "BuiltTables.h"
 
@@ -60,7 +61,9 @@ class PagesFixture : public ::testing::Test {
                 c = '-';
             }
         }
-        folder = std::filesystem::temp_directory_path() / ("brickstorm-pages-" + name);
+        // The process id keeps apart runs of the suite from other build folders at the same time.
+        folder = std::filesystem::temp_directory_path() /
+                 ("brickstorm-pages-" + std::to_string(::getpid()) + "-" + name);
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         auto clock = std::make_unique<VirtualClock>(LocalTime::FromCalendar(2026, 3, 1, 10, 0, 0));
