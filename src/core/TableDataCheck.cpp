@@ -1,6 +1,5 @@
 #include "core/TableDataCheck.h"
 
-#include <cmath>
 #include <cstdint>
 #include <vector>
 
