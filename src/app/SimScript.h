@@ -27,8 +27,8 @@
 /// service a window feeds, the others through the pages' own action handlers.
 class SimScript {
   public:
-    /// Largest script file read, and longest line.
-    static constexpr size_t MAX_SCRIPT_BYTES = 1 << 20;
+    /// Largest script file read (hours of taps every tenth of a second), and longest line.
+    static constexpr size_t MAX_SCRIPT_BYTES = 16 << 20;
     static constexpr size_t MAX_LINE_BYTES = 1024;
 
     enum class Kind { Tap, Hold, Summon, Leave, Reborn, ResetSkills, Click, TapScreen };

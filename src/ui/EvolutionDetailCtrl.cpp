@@ -16,6 +16,7 @@
 #include "core/SoundName.h"
 #include "core/TableDataManager.h"
 #include "core/TableDataSheet.h"
+#include "core/TextFormat.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Text.h"
@@ -78,7 +79,7 @@ void EvolutionDetailCtrl::Init(const EvolutionTableData& data) {
         DescText->Value(description);
     }
     if (CostText != nullptr) {
-        CostText->Value(fmt::format(fmt::runtime(LocalText::NEED_N_MEDALS()), data.Cost()));
+        CostText->Value(TextFormat::Format(LocalText::NEED_N_MEDALS(), data.Cost()));
     }
 
     GameObject* button = EvoluteButton != nullptr ? EvoluteButton->gameObject() : nullptr;
@@ -103,7 +104,7 @@ void EvolutionDetailCtrl::Init(const EvolutionTableData& data) {
         _state = EvolutionItemCtrl::STATE_LOCKED;
         const auto* need =
             TableDataManager::GetRow<EvolutionTableData>(TableDataSheet::Evolution, data.Need());
-        Show(PromptText, fmt::format(fmt::runtime(LocalText::NEED_N()), need != nullptr ? need->Name() : ""),
+        Show(PromptText, TextFormat::Format(LocalText::NEED_N(), need != nullptr ? need->Name() : ""),
              LOCKED_COLOR);
         if (button != nullptr) {
             button->SetActive(false);

@@ -1,6 +1,5 @@
 #include "ui/EvolutionPage.h"
 
-#include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
 #include <any>
@@ -19,6 +18,7 @@
 #include "core/SoundName.h"
 #include "core/TableDataManager.h"
 #include "core/TableDataSheet.h"
+#include "core/TextFormat.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -126,7 +126,7 @@ void EvolutionPage::SetCostText() {
     const int32_t index = GameData::TheProfile.BossIndex;
     if (index >= 0 && index < static_cast<int32_t>(_bossList.size())) {
         _cost = _bossList[static_cast<size_t>(index)]->Cost();
-        SetValue(CostText, fmt::format(fmt::runtime(LocalText::NEED_N()), GameHelper::ShortNumber(_cost)));
+        SetValue(CostText, TextFormat::Format(LocalText::NEED_N(), GameHelper::ShortNumber(_cost)));
     } else {
         _cost = 0;
         SetValue(CostText, "");
@@ -135,8 +135,7 @@ void EvolutionPage::SetCostText() {
 }
 
 void EvolutionPage::SetRemainPointsText() {
-    SetValue(RemainPointsText,
-             fmt::format(fmt::runtime(LocalText::HOLD_N_MEDALS()), GameData::TheProfile.Medals));
+    SetValue(RemainPointsText, TextFormat::Format(LocalText::HOLD_N_MEDALS(), GameData::TheProfile.Medals));
 }
 
 void EvolutionPage::SetFillAmount(Image* image, int64_t cost) {
@@ -208,12 +207,11 @@ ActionResult EvolutionPage::ResetSkills() {
             Refuse(LocalText::NO_RESETTABLE_SKILLS());
             return allowed;
         default:
-            Refuse(fmt::format(fmt::runtime(LocalText::NEED_N_GOLD()), price));
+            Refuse(TextFormat::Format(LocalText::NEED_N_GOLD(), price));
             return allowed;
     }
-    StandardPopupCtrl* popup =
-        StandardPopupCtrl::Open(LocalText::RESET_SKILLS(),
-                                fmt::format(fmt::runtime(LocalText::RESET_SKILLS_CONTENT()), price), false);
+    StandardPopupCtrl* popup = StandardPopupCtrl::Open(
+        LocalText::RESET_SKILLS(), TextFormat::Format(LocalText::RESET_SKILLS_CONTENT(), price), false);
     if (popup == nullptr) {
         return ActionResult::NoScreen;
     }
@@ -231,9 +229,9 @@ ActionResult EvolutionPage::ConfirmResetSkills() {
     if (result == ActionResult::Fighting) {
         GameHelper::ShowFloatingTip(gameObject(), LocalText::RESET_SKILLS_WHEN_BOSS());
     } else if (result == ActionResult::NeedGold) {
-        GameHelper::ShowFloatingTip(gameObject(),
-                                    fmt::format(fmt::runtime(LocalText::NEED_N_GOLD()),
-                                                GameHelper::ShortNumber(World::RestoreNeedGold())));
+        GameHelper::ShowFloatingTip(
+            gameObject(),
+            TextFormat::Format(LocalText::NEED_N_GOLD(), GameHelper::ShortNumber(World::RestoreNeedGold())));
     } else if (result == ActionResult::NothingToReset) {
         GameHelper::ShowFloatingTip(gameObject(), LocalText::NO_RESETTABLE_SKILLS());
     }

@@ -1,7 +1,5 @@
 #include "ui/LevelBannerCtrl.h"
 
-#include <fmt/format.h>
-
 #include <any>
 
 #include "core/BossTableData.h"
@@ -11,6 +9,7 @@
 #include "core/NotificationCenter.h"
 #include "core/NotificationName.h"
 #include "core/TableDataManager.h"
+#include "core/TextFormat.h"
 #include "platform/CanvasGroup.h"
 #include "platform/GameObject.h"
 #include "platform/Text.h"
@@ -59,11 +58,11 @@ void LevelBannerCtrl::Notify(const Notification& notification) {
     } else if (name == N::NotifyStartLevel) {
         if (_levelFinished) {
             _levelFinished = false;
-            Show(fmt::format(fmt::runtime(LocalText::LEVEL_N()), GameData::TheProfile.Level));
+            Show(TextFormat::Format(LocalText::LEVEL_N(), GameData::TheProfile.Level));
         }
     } else if (name == N::NotifyCreateBoss) {
         if (const auto* row = std::any_cast<const BossTableData*>(&notification.data); row && *row) {
-            Show(fmt::format(fmt::runtime(TableDataManager::GetText(BOSS_ARRIVES_KEY)), (*row)->Name()));
+            Show(TextFormat::Format(TableDataManager::GetText(BOSS_ARRIVES_KEY), (*row)->Name()));
         }
     } else if (name == N::NotifyDestroyBoss) {
         const auto* beaten = std::any_cast<bool>(&notification.data);

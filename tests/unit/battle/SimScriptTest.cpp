@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MalformedCase{"at 1 leave\nat 2 summon # " + std::string(2000, '-') + "\n",
                                     "fight.txt:2: the line is longer than 1024 bytes"},
                       MalformedCase{std::string(SimScript::MAX_SCRIPT_BYTES + 1, 'a'),
-                                    "fight.txt: the script is larger than 1048576 bytes"}));
+                                    "fight.txt: the script is larger than 16777216 bytes"}));
 
 TEST(SimScriptTest, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
     const SimScript script = ParseText(
