@@ -112,7 +112,8 @@ void BattlePage::Start() {
 void BattlePage::OfferOfflineCoins() {
     StandardPopupCtrl* popup = StandardPopupCtrl::Open(
         LocalText::OFFLINE_TITLE(),
-        TextFormat::Format(LocalText::OFFLINE_CONTENT(), GameHelper::ShortNumber(GameData::OfflineCoin)), true);
+        TextFormat::Format(LocalText::OFFLINE_CONTENT(), GameHelper::ShortNumber(GameData::OfflineCoin)),
+        true);
     if (popup == nullptr) {
         return;
     }
@@ -207,7 +208,7 @@ void BattlePage::SetIncome() {
     }
     _incomeShown = rate;
     IncomeText->Value(
-        fmt::format(fmt::runtime(TableDataManager::GetText(INCOME_KEY)), GameHelper::ShortNumber(rate)));
+        TextFormat::Format(TableDataManager::GetText(INCOME_KEY), GameHelper::ShortNumber(rate)));
 }
 
 void BattlePage::SetText() {
