@@ -59,12 +59,16 @@ std::string ReferenceShortNumber(int64_t number) {
 // Every length and sign, the halves near each rounding step and random numbers of every size.
 TEST(ShortNumberTest, MatchesTheExactDecimalReferenceEverywhere) {
     std::vector<int64_t> numbers;
-    for (int64_t power = 1; power <= 1000000000000000000; power *= 10) {
+    // Stops at 10^18 without taking the step past it, which would overflow.
+    for (int64_t power = 1;; power *= 10) {
         for (int64_t near = -3; near <= 3; ++near) {
             numbers.push_back(power + near);
             numbers.push_back(-(power + near));
             numbers.push_back(power * 5 / 4 + near);
             numbers.push_back(power * 9 + near);
+        }
+        if (power == 1000000000000000000) {
+            break;
         }
     }
     for (int64_t n = 1000; n < 200000; n += 5) {
