@@ -89,6 +89,7 @@ const std::map<std::string, std::vector<Arg>>& TextFormat::Keys() {
         {"sk_reset_skills_content", {Arg::Integer}},
         {"sk_banner_boss_arrives", {Arg::Text}},
         {"sk_income_per_second", {Arg::Text}},
+        {"sk_fps", {Arg::Integer}},
         {"sk_offline_content", {Arg::Text}},
         {"sk_ads_content", {Arg::Text}},
         {"sk_speed_x", {Arg::Integer, Arg::Integer, Arg::Integer}},

@@ -16,6 +16,7 @@
 #include "core/SceneName.h"
 #include "core/SoundName.h"
 #include "core/TableDataManager.h"
+#include "core/TextFormat.h"
 #include "platform/Device.h"
 #include "platform/GameObject.h"
 #include "platform/KeyValueStore.h"
@@ -205,7 +206,7 @@ void ConfigurationCtrl::SetEffects() {
 
 void ConfigurationCtrl::SetFrameRate() {
     const std::string fps =
-        fmt::format(fmt::runtime(TableDataManager::GetText(FPS_KEY)), GameData::TheOptions.FrameRateCap);
+        TextFormat::Format(TableDataManager::GetText(FPS_KEY), GameData::TheOptions.FrameRateCap);
     SetValue(SwitchFrameRateText, SwitchLabel(TableDataManager::GetText(FRAME_RATE_KEY), fps));
 }
 
