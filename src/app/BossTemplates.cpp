@@ -52,8 +52,8 @@ constexpr float ABILITY_Y = -2.0f;
 // Neighbouring icons are closer than a countdown is wide, so the countdowns of odd slots sit a
 // line lower than those of even slots and each stays readable under its own icon.
 constexpr float TIMER_OFFSET_Y = -0.47f;
-constexpr float TIMER_STAGGER_Y = -0.3f;
-constexpr float TIMER_FONT = 0.28f;
+constexpr float TIMER_STAGGER_Y = -0.34f;
+constexpr float TIMER_FONT = 0.26f;
 constexpr float BALLS_Y = -3.25f;
 constexpr float PERCENT_OFFSET_Y = -0.4f;
 constexpr float ABILITY_ICON_SIZE = 0.6f;

@@ -1,10 +1,18 @@
-#include <string>
+#include <SDL_ttf.h>
 
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "battle/MonoBoss.h"
 #include "core/FeatureMask.h"
 #include "core/LocalText.h"
 #include "integration/ui/pages/PagesFixture.h"
+#include "platform/Camera.h"
 #include "platform/CanvasGroup.h"
 #include "platform/Image.h"
+#include "platform/TextMesh.h"
+#include "platform/sdl/TextCache.h"
 #include "rules/World.h"
 #include "ui/CC.h"
 #include "ui/FloatingTipsCtrl.h"
@@ -118,6 +126,57 @@ TEST_F(FeedbackTest, BuyButtonsOutOfReachAreDimmedYetStillSayWhy) {
     GameData::TheProfile.Coin = 0;
     Step(1);
     EXPECT_EQ(power->Color(), CC::UNAFFORDABLE);
+}
+
+TEST_F(FeedbackTest, EachBossCountdownStandsClearOfEveryOtherAtTheWindowsFont) {
+    ASSERT_EQ(TTF_Init(), 0);
+    Profile profile;
+    profile.Level = 30;
+    profile.Gold = 100'000;
+    // The tenth boss cures, limits the fight and freezes: three countdowns side by side.
+    profile.BossIndex = 9;
+    Boot(profile);
+    ASSERT_EQ(PlayerActions::SummonBoss(), ActionResult::Done);
+    Step(1);
+    MonoBoss* boss = Field()->gameObject()->GetComponentInChildren<MonoBoss>();
+    ASSERT_NE(boss, nullptr);
+
+    // Canvas pixels per world unit, as the camera maps the field onto the 1080 × 1920 canvas.
+    const Camera& camera = Camera::Main();
+    const float scale =
+        std::fabs(camera.WorldToScreenPoint({0.0f, 1.0f, 0.0f}).y - camera.WorldToScreenPoint({}).y);
+    struct Box {
+        float left, right, bottom, top;
+    };
+    std::vector<Box> boxes;
+    for (const TextMesh* timer : boss->AbilityTimer) {
+        if (!timer->gameObject()->ActiveInHierarchy() || timer->Text().empty()) {
+            continue;
+        }
+        const int pixels = static_cast<int>(std::lround(timer->FontSize() * scale));
+        TTF_Font* font = TTF_OpenFontIndex(TextCache::FONT_PATH, pixels, 0);
+        ASSERT_NE(font, nullptr);
+        int width = 0;
+        int height = 0;
+        TTF_SizeUTF8(font, timer->Text().c_str(), &width, &height);
+        TTF_CloseFont(font);
+        const Vector2 at = timer->gameObject()->Position().XY();
+        const float halfWidth = static_cast<float>(width) / scale / 2;
+        const float halfHeight = static_cast<float>(height) / scale / 2;
+        boxes.push_back({at.x - halfWidth, at.x + halfWidth, at.y - halfHeight, at.y + halfHeight});
+    }
+    ASSERT_EQ(boxes.size(), 3u);
+    // Side by side they need a clear gap (half a line) between them, or they read as one string.
+    const float space = boss->AbilityTimer[0]->FontSize() * 0.5f;
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        for (size_t j = i + 1; j < boxes.size(); ++j) {
+            const bool apart = boxes[i].right + space <= boxes[j].left ||
+                               boxes[j].right + space <= boxes[i].left || boxes[i].top <= boxes[j].bottom ||
+                               boxes[j].top <= boxes[i].bottom;
+            EXPECT_TRUE(apart) << "countdowns " << i << " and " << j << " overlap";
+        }
+    }
+    TTF_Quit();
 }
 
 TEST(FloatingTipWidthTest, WideScriptsCountAWholeLineHeightAndLatinAboutHalf) {
