@@ -8,6 +8,7 @@
 #include <memory>
 #include <ostream>
 
+#include "app/AutoPlayer.h"
 #include "app/GameScenes.h"
 #include "app/HeadlessBoot.h"
 #include "app/SimScript.h"
@@ -103,6 +104,13 @@ int RunSimCommand(const SimOptions& options, std::ostream& out, std::ostream& er
             });
         }
         RunBootSequence();
+        std::unique_ptr<AutoPlayer> player;
+        if (options.autoplay) {
+            player = std::make_unique<AutoPlayer>(
+                AutoPlayer::Settings{.TapsPerSecond = options.tapsPerSecond,
+                                     .Seed = static_cast<uint32_t>(options.seed.value_or(0)),
+                                     .ReportDir = options.reportDir});
+        }
 
         auto wallStart = std::chrono::steady_clock::now();
         int64_t savesBefore = GameHelper::SaveCount();
@@ -112,6 +120,9 @@ int RunSimCommand(const SimOptions& options, std::ostream& out, std::ostream& er
             double played = static_cast<double>(tick) * GameLoop::FIXED_DELTA;
             if (script != nullptr) {
                 script->RunDue(played);
+            }
+            if (player != nullptr) {
+                player->Act(played);
             }
             autoSave.Update(played);
             GameLoop::Tick();
@@ -124,7 +135,12 @@ int RunSimCommand(const SimOptions& options, std::ostream& out, std::ostream& er
         double wallSeconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
-        out << Summary(options, ticks, saves, autoSave, wallSeconds).dump() << '\n';
+        nlohmann::ordered_json summary = Summary(options, ticks, saves, autoSave, wallSeconds);
+        if (player != nullptr) {
+            player->Finish(options.seconds);
+            summary["pacing"] = player->Report().Summary(options.seconds);
+        }
+        out << summary.dump() << '\n';
         ShutdownGame();
         const GameHelper::SaveHealth& health = GameHelper::Health();
         if (health.failures > 0) {

@@ -11,6 +11,11 @@ struct SimOptions {
     std::string savePath;
     std::string assetsDir;
     std::string scriptPath;
+    /// A simulated player plays the run (see AutoPlayer).
+    bool autoplay = false;
+    double tapsPerSecond = 1.0;
+    /// Where the autoplayer's pacing report goes; empty for none.
+    std::string reportDir;
 };
 
 /// `brickstorm sim`: boots, builds the battle, runs the simulated seconds as fast as the machine

@@ -41,6 +41,15 @@ int main(int argc, char** argv) {
     simCommand->add_option("--assets", sim.assetsDir, "Folder of built assets");
     simCommand->add_option("--script", sim.scriptPath, "File of timed actions")->check(CLI::ExistingFile);
     AddPhysicsOption(*simCommand, physics);
+    CLI::Option* autoplay =
+        simCommand->add_flag("--autoplay", sim.autoplay, "A simulated player plays the run");
+    simCommand
+        ->add_option("--taps-per-second", sim.tapsPerSecond, "The simulated player's taps a second at bricks")
+        ->check(CLI::Range(0.0, 25.0))
+        ->needs(autoplay);
+    simCommand
+        ->add_option("--report", sim.reportDir, "Folder for the simulated player's pacing.csv and pacing.png")
+        ->needs(autoplay);
 
     SaveOptions save;
     CLI::App* saveCommand = app.add_subcommand("save", "Export or import the saved profile and options");

@@ -1,0 +1,469 @@
+#include "app/AutoPlayer.h"
+
+#include <algorithm>
+
+#include "battle/MonoBoss.h"
+#include "battle/MonoBrick.h"
+#include "battle/MonoWorld.h"
+#include "core/AchievementTableData.h"
+#include "core/BallTableData.h"
+#include "core/BossTableData.h"
+#include "core/CounterKey.h"
+#include "core/EvolutionTableData.h"
+#include "core/FeatureMask.h"
+#include "core/GameData.h"
+#include "core/TableDataManager.h"
+#include "core/TableDataSheet.h"
+#include "core/TalentTableData.h"
+#include "platform/AdsService.h"
+#include "platform/Button.h"
+#include "platform/Camera.h"
+#include "platform/GameLoop.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/SceneManager.h"
+#include "rules/World.h"
+#include "ui/AchieveItemCtrl.h"
+#include "ui/BattlePage.h"
+#include "ui/EvolutionDetailCtrl.h"
+#include "ui/EvolutionItemCtrl.h"
+#include "ui/EvolutionPage.h"
+#include "ui/LauncherPage.h"
+#include "ui/PlayerActions.h"
+#include "ui/PopupRootCtrl.h"
+#include "ui/QuestPage.h"
+#include "ui/StandardPopupCtrl.h"
+#include "ui/TalentPage.h"
+#include "ui/UpgradePage.h"
+
+namespace {
+
+using Offer = PlayerChoice::Offer;
+
+/// Enough for every purchase a second's decision could want; a refused press stops it sooner.
+constexpr int32_t MOST_PURCHASES_PER_DECISION = 64;
+
+/// The battle screen's pages by index, and the feature that opens each (0: always open).
+enum Page : size_t { SHOP, UPGRADES, TALENTS, EVOLUTION, QUESTS };
+constexpr int32_t PAGE_FEATURES[] = {0, FeatureMask::Upgrade, FeatureMask::Talent, FeatureMask::Evolution,
+                                     FeatureMask::Quest};
+
+template <class T>
+T* FindAnywhere() {
+    for (const auto& root : SceneManager::Roots(false)) {
+        if (auto* found = root->GetComponentInChildren<T>(true)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+bool Unlocked(int32_t mask) {
+    return GameData::TheProfile.IsFeatureUnlocked(mask);
+}
+
+int32_t BallFeature(int32_t entry) {
+    return FeatureMask::Ball1 << (entry - World::NORMAL_BALL_ENTRY);
+}
+
+bool AnyBallUnlocked() {
+    return Unlocked(FeatureMask::Ball1 | FeatureMask::Ball2 | FeatureMask::Ball3 | FeatureMask::Ball4 |
+                    FeatureMask::Ball5 | FeatureMask::Ball6);
+}
+
+int32_t TalentParamNow(int32_t entry) {
+    return World::TalentParam(entry, GameData::TheProfile.GetTalentLevel(entry));
+}
+
+/// A hit deals at most the brick's health, which is the level.
+double HitDamage(double power) {
+    return std::min(power, static_cast<double>(GameData::TheProfile.Level));
+}
+
+/// Coins a second one ball of the kind earns with the given power and speed.
+double BallRate(double power, double speed) {
+    return HitDamage(power) * speed * AutoPlayer::HITS_PER_UNIT * World::BrickGreedy();
+}
+
+int64_t GemsEarned() {
+    const Profile& profile = GameData::TheProfile;
+    int64_t earned = profile.Gems;
+    for (const auto& [entry, level] : profile.Talents) {
+        for (int32_t l = 1; l <= level; ++l) {
+            earned += World::TalentCost(entry, l);
+        }
+    }
+    return earned;
+}
+
+}  // namespace
+
+AutoPlayer::AutoPlayer(const Settings& settings)
+    : _settings(settings), _random(settings.Seed), _seenPages(std::size(PAGE_FEATURES), false) {}
+
+void AutoPlayer::Show(size_t page) {
+    _battle->SwitchPage(page);
+}
+
+bool AutoPlayer::LookAtNewPage() {
+    // A page sets itself up on its first tick shown; until then its rows are not there.
+    for (size_t page = 0; page < _seenPages.size(); ++page) {
+        if (!_seenPages[page] && (PAGE_FEATURES[page] == 0 || Unlocked(PAGE_FEATURES[page]))) {
+            _seenPages[page] = true;
+            Show(page);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool AutoPlayer::FindScreen() {
+    if (_battle == nullptr || _battle->gameObject()->IsDestroyed()) {
+        _battle = FindAnywhere<BattlePage>();
+        _shop = FindAnywhere<LauncherPage>();
+        _upgrades = FindAnywhere<UpgradePage>();
+        _talents = FindAnywhere<TalentPage>();
+        _quests = FindAnywhere<QuestPage>();
+        _evolutions = FindAnywhere<EvolutionPage>();
+        _field = FindAnywhere<MonoWorld>();
+    }
+    return _battle != nullptr && _shop != nullptr && _field != nullptr;
+}
+
+void AutoPlayer::Act(double seconds) {
+    // A tap is a press and a lift on the next tick; no new press in the tick of a lift.
+    const bool lifted = _fingerDown;
+    if (_fingerDown) {
+        Input::ReleaseFinger();
+        _fingerDown = false;
+    }
+    if (!FindScreen()) {
+        return;
+    }
+    // Even an idle player makes the first-play finger's taps: the shop opens only for them.
+    const double taps = AnyBallUnlocked() ? _settings.TapsPerSecond : std::max(_settings.TapsPerSecond, 1.0);
+    _tapCredit = std::min(_tapCredit + taps * GameLoop::FIXED_DELTA, 2.0);
+    if (!lifted && _tapCredit >= 1.0) {
+        _tapCredit -= 1.0;
+        Tap();
+    }
+    if (seconds + 1e-9 >= _nextDecision) {
+        _nextDecision += DECIDE_SECONDS;
+        Decide(seconds);
+    }
+    if (seconds + 1e-9 >= _nextSample) {
+        _nextSample += SAMPLE_SECONDS;
+        _report.Sample(seconds, GameData::TheProfile);
+    }
+    if (!_settings.ReportDir.empty() && seconds + 1e-9 >= _nextWrite) {
+        _nextWrite += WRITE_SECONDS;
+        _report.Write(_settings.ReportDir, seconds);
+    }
+}
+
+void AutoPlayer::Finish(double seconds) {
+    if (_fingerDown) {
+        Input::ReleaseFinger();
+        _fingerDown = false;
+    }
+    _report.Observe(seconds, GameData::TheProfile);
+    if (_report.Rows().empty() || _report.Rows().back().Seconds < seconds) {
+        _report.Sample(seconds, GameData::TheProfile);
+    }
+    if (!_settings.ReportDir.empty()) {
+        _report.Write(_settings.ReportDir, seconds);
+    }
+}
+
+void AutoPlayer::Tap() {
+    GameObject* target = nullptr;
+    if (MonoBoss* boss = _field->Boss()) {
+        target = boss->gameObject();
+    } else if (!_field->Bricks().empty()) {
+        std::uniform_int_distribution<size_t> pick(0, _field->Bricks().size() - 1);
+        target = _field->Bricks()[pick(_random)]->gameObject();
+    }
+    if (target == nullptr || !PopupRootCtrl::Instance() || !PopupRootCtrl::Instance()->IsEmpty()) {
+        return;
+    }
+    const Vector2 screen = Camera::Main().WorldToScreenPoint(target->Position()).XY();
+    if (Input::IsOverUi(screen)) {
+        return;
+    }
+    Input::PressFinger(screen);
+    _fingerDown = true;
+}
+
+void AutoPlayer::Decide(double seconds) {
+    const Profile& profile = GameData::TheProfile;
+    _report.Observe(seconds, profile);
+    int64_t damage = 0;
+    for (int32_t key = CounterKey::NORMAL_BALL_DAMAGE; key <= CounterKey::PLAGUE_BALL_DAMAGE; ++key) {
+        auto it = profile.Counters.find(key);
+        damage += it == profile.Counters.end() ? 0 : it->second;
+    }
+    _damage.push_back(damage);
+    while (_damage.size() > static_cast<size_t>(SAMPLE_SECONDS / DECIDE_SECONDS) + 1) {
+        _damage.pop_front();
+    }
+    if (profile.Level > _bestLevel) {
+        _bestLevel = profile.Level;
+        _bestLevelAt = seconds;
+    }
+
+    AnswerPopup();
+    if (PopupRootCtrl::Instance() != nullptr && !PopupRootCtrl::Instance()->IsEmpty()) {
+        return;
+    }
+    WatchVideo();
+    if (AdsService::Instance().IsShowing() || LookAtNewPage()) {
+        return;
+    }
+    CollectQuests();
+    BuyTalents();
+    ConsiderReborn(seconds);
+    ConsiderBoss(seconds);
+    BuyEvolutions();
+    Buy();
+}
+
+void AutoPlayer::AnswerPopup() {
+    PopupRootCtrl* popups = PopupRootCtrl::Instance();
+    if (popups == nullptr || popups->IsEmpty()) {
+        return;
+    }
+    // Offers that pop up on their own (offline earnings) are taken; anything else is closed.
+    GameObject* top = popups->PeekForm();
+    if (auto* offer = top != nullptr ? top->GetComponent<StandardPopupCtrl>() : nullptr) {
+        offer->Confirm();
+    } else {
+        popups->PopForm();
+    }
+}
+
+std::vector<Offer> AutoPlayer::Offers() const {
+    const Profile& profile = GameData::TheProfile;
+    std::vector<Offer> offers;
+    const bool roomForBalls = profile.BallCount() < World::BallMaxCount();
+    const bool upgrades = Unlocked(FeatureMask::Upgrade);
+    const double speedTalent = TalentParamNow(World::TALENT_SPEED);
+    const double powerTalent = TalentParamNow(World::TALENT_POWER);
+    for (const auto& [entry, launcher] : profile.Launchers) {
+        const auto* row = TableDataManager::GetRow<BallTableData>(TableDataSheet::Ball, entry);
+        if (row == nullptr) {
+            continue;
+        }
+        const double power = World::BallPower(entry);
+        const double speed = World::BallSpeed(entry);
+        const double rate = BallRate(power, speed);
+        if (roomForBalls && Unlocked(BallFeature(entry))) {
+            offers.push_back({Offer::Kind::Ball, entry, World::BallCost(entry, launcher.Count), rate});
+        }
+        if (!upgrades || launcher.Count == 0) {
+            continue;
+        }
+        const double nextPower = World::BallPowerValue(entry, launcher.Power + 1) * powerTalent;
+        offers.push_back({Offer::Kind::Power, entry, World::BallPowerCost(entry, launcher.Power + 1),
+                          launcher.Count * (BallRate(nextPower, speed) - rate)});
+        if (launcher.Prime >= row->PrimeMaxLevel()) {
+            continue;
+        }
+        double primeGain = 0.0;
+        if (row->PrimeSpeed()) {
+            const double nextSpeed = World::BallPrimeValue(entry, launcher.Prime + 1) * speedTalent;
+            primeGain = launcher.Count * (BallRate(power, nextSpeed) - rate);
+        } else {
+            primeGain = launcher.Count * rate * PRIME_SHARE / launcher.Prime;
+        }
+        offers.push_back(
+            {Offer::Kind::Prime, entry, World::BallPrimeCost(entry, launcher.Prime + 1), primeGain});
+    }
+    if (upgrades) {
+        offers.push_back({Offer::Kind::Click, 0, World::ClickPowerCost(profile.ClickLevel + 1),
+                          _settings.TapsPerSecond * HitDamage(powerTalent) * World::BrickGreedy()});
+        const double lasers = std::min(TalentParamNow(World::TALENT_LASER), World::LASER_MAX_COUNT);
+        offers.push_back({Offer::Kind::Laser, 0, World::LaserPowerCost(profile.LaserLevel + 1),
+                          lasers * LASER_SHOTS_PER_SECOND * HitDamage(powerTalent) * World::BrickGreedy()});
+    }
+    return offers;
+}
+
+void AutoPlayer::Buy() {
+    Profile& profile = GameData::TheProfile;
+    const double income = DamagePerSecond() * World::BrickGreedy();
+    for (int32_t purchase = 0; purchase < MOST_PURCHASES_PER_DECISION; ++purchase) {
+        const std::optional<Offer> offer = PlayerChoice::PickOffer(Offers(), profile.Coin, income);
+        if (!offer) {
+            return;
+        }
+        const int64_t before = profile.Coin;
+        Show(offer->Kind == Offer::Kind::Ball ? SHOP : UPGRADES);
+        switch (offer->Kind) {
+            case Offer::Kind::Ball:
+                _shop->CreateBall(offer->Entry);
+                break;
+            case Offer::Kind::Prime:
+                _upgrades->UpgradePrime(offer->Entry);
+                break;
+            case Offer::Kind::Power:
+                _upgrades->UpgradePower(offer->Entry);
+                break;
+            case Offer::Kind::Click:
+                _upgrades->UpgradeClick();
+                break;
+            case Offer::Kind::Laser:
+                _upgrades->UpgradeLaser();
+                break;
+        }
+        if (profile.Coin >= before) {
+            return;
+        }
+    }
+}
+
+void AutoPlayer::CollectQuests() {
+    if (_quests == nullptr || !Unlocked(FeatureMask::Quest)) {
+        return;
+    }
+    const Profile& profile = GameData::TheProfile;
+    for (int32_t series : _quests->Series()) {
+        const AchieveItemCtrl* item = _quests->Item(series);
+        if (item == nullptr || item->Data() == nullptr || item->AllFinished()) {
+            continue;
+        }
+        auto counter = profile.Counters.find(series);
+        if (counter != profile.Counters.end() && counter->second >= item->Data()->Param0()) {
+            Show(QUESTS);
+            _quests->GetReward(series);
+        }
+    }
+}
+
+void AutoPlayer::BuyTalents() {
+    if (_talents == nullptr || !Unlocked(FeatureMask::Talent)) {
+        return;
+    }
+    const Profile& profile = GameData::TheProfile;
+    // The cheapest next level first, as long as the gems last.
+    for (;;) {
+        const TalentTableData* cheapest = nullptr;
+        int32_t price = 0;
+        for (const TalentTableData* row :
+             TableDataManager::GetRows<TalentTableData>(TableDataSheet::Talent)) {
+            const int32_t level = profile.GetTalentLevel(row->Entry());
+            if (level >= row->MaxLevel()) {
+                continue;
+            }
+            const int32_t cost = World::TalentCost(row->Entry(), level + 1);
+            if (cheapest == nullptr || cost < price) {
+                cheapest = row;
+                price = cost;
+            }
+        }
+        if (cheapest == nullptr || price > profile.Gems) {
+            return;
+        }
+        const int64_t before = profile.Gems;
+        Show(TALENTS);
+        _talents->UpgradeTalent(cheapest->Entry());
+        if (profile.Gems >= before) {
+            return;
+        }
+    }
+}
+
+void AutoPlayer::ConsiderReborn(double seconds) {
+    if (_talents == nullptr || !Unlocked(FeatureMask::Talent) || World::BossFighting) {
+        return;
+    }
+    if (!PlayerChoice::ShouldReborn(World::RebornGainGems(), GemsEarned(), seconds - _bestLevelAt)) {
+        return;
+    }
+    // Observed on both sides, so the report sees the reborn's own gems.
+    _report.Observe(seconds, GameData::TheProfile);
+    // The page's button, then the confirmation it opens.
+    Show(TALENTS);
+    if (_talents->Reborn() != ActionResult::Done) {
+        return;
+    }
+    GameObject* top = PopupRootCtrl::Instance() != nullptr ? PopupRootCtrl::Instance()->PeekForm() : nullptr;
+    if (auto* popup = top != nullptr ? top->GetComponent<StandardPopupCtrl>() : nullptr) {
+        popup->Confirm();
+    }
+    _report.Observe(seconds, GameData::TheProfile);
+    _bestLevel = 1;
+    _bestLevelAt = seconds;
+    _damage.clear();
+}
+
+void AutoPlayer::ConsiderBoss(double seconds) {
+    if (_evolutions == nullptr || !Unlocked(FeatureMask::Evolution)) {
+        return;
+    }
+    if (World::BossFighting) {
+        if (_fightStarted >= 0.0 && seconds - _fightStarted >= GIVE_UP_SECONDS) {
+            Show(EVOLUTION);
+            _evolutions->Leave();
+            _fightStarted = -1.0;
+        }
+        return;
+    }
+    _fightStarted = -1.0;
+    const Profile& profile = GameData::TheProfile;
+    const auto bosses = TableDataManager::GetRows<BossTableData>(TableDataSheet::Boss);
+    if (profile.BossIndex < 0 || profile.BossIndex >= static_cast<int32_t>(bosses.size())) {
+        return;
+    }
+    const BossTableData& boss = *bosses[profile.BossIndex];
+    if (profile.Gold < boss.Cost() ||
+        !PlayerChoice::CanBeatBoss(DamagePerSecond(), boss.Health(), boss.Lives())) {
+        return;
+    }
+    Show(EVOLUTION);
+    if (_evolutions->Summon() == ActionResult::Done) {
+        _fightStarted = seconds;
+    }
+}
+
+void AutoPlayer::BuyEvolutions() {
+    if (_evolutions == nullptr || !Unlocked(FeatureMask::Evolution)) {
+        return;
+    }
+    // The cheapest open cell the medals pay for, in table order among equals.
+    const Profile& profile = GameData::TheProfile;
+    const EvolutionTableData* cheapest = nullptr;
+    for (const EvolutionTableData* row :
+         TableDataManager::GetRows<EvolutionTableData>(TableDataSheet::Evolution)) {
+        if (_evolutions->GetState(row->Column(), row->Row()) == EvolutionItemCtrl::STATE_AVAILABLE &&
+            row->Cost() <= profile.Medals && (cheapest == nullptr || row->Cost() < cheapest->Cost())) {
+            cheapest = row;
+        }
+    }
+    if (cheapest == nullptr) {
+        return;
+    }
+    // The cell opens its detail popup; the popup's button buys and closes it.
+    Show(EVOLUTION);
+    _evolutions->Evolute(cheapest->Column(), cheapest->Row());
+    GameObject* top = PopupRootCtrl::Instance() != nullptr ? PopupRootCtrl::Instance()->PeekForm() : nullptr;
+    if (auto* detail = top != nullptr ? top->GetComponent<EvolutionDetailCtrl>() : nullptr) {
+        detail->Evolute();
+    }
+}
+
+void AutoPlayer::WatchVideo() {
+    if (_battle->AdsButton == nullptr || !_battle->AdsButton->gameObject()->ActiveInHierarchy()) {
+        return;
+    }
+    // The button's offer, then its confirm, which asks the service for the video.
+    _battle->ShowVideo();
+    AnswerPopup();
+}
+
+double AutoPlayer::DamagePerSecond() const {
+    if (_damage.size() < 2) {
+        return 0.0;
+    }
+    return static_cast<double>(_damage.back() - _damage.front()) /
+           (static_cast<double>(_damage.size() - 1) * DECIDE_SECONDS);
+}

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/PacingReport.h"
+#include "app/PlayerChoice.h"
+
+class BattlePage;
+class EvolutionPage;
+class LauncherPage;
+class MonoWorld;
+class QuestPage;
+class TalentPage;
+class UpgradePage;
+
+/// A simulated player for headless runs. It plays only through the pages' own handlers, as a
+/// player's presses would: buys balls and upgrades by value for money, collects quests, buys
+/// talents, reborns, summons bosses it can beat, buys evolutions, watches the rewarded video, accepts the
+/// offers of popups and taps at bricks. Its own choices draw from its own seeded generator, so a seeded run
+/// replays exactly.
+class AutoPlayer {
+  public:
+    struct Settings {
+        /// Taps a second at bricks; 0 for an idle player, who still taps once a second until the
+        /// first ball kind opens.
+        double TapsPerSecond = 1.0;
+        uint32_t Seed = 0;
+        /// Where the pacing report is kept up to date, every WRITE_SECONDS and at the end, so a
+        /// long run that is stopped leaves what it saw; empty for none.
+        std::string ReportDir;
+    };
+
+    /// Once a simulated second the player looks at the screen and decides.
+    static constexpr double DECIDE_SECONDS = 1.0;
+    /// The pacing report takes a row this often.
+    static constexpr double SAMPLE_SECONDS = 60.0;
+    static constexpr double WRITE_SECONDS = 600.0;
+    /// Estimated brick hits per world unit a ball travels (one hit per four units, about the
+    /// field's half width): a ball's coins per second are its damage per hit times its speed
+    /// times this.
+    static constexpr double HITS_PER_UNIT = 0.25;
+    /// A prime that is not speed (blast radius, shards) is taken to add this share of the
+    /// kind's damage per prime level gained, relative to the level it has.
+    static constexpr double PRIME_SHARE = 0.5;
+    /// Laser shots a second, each hitting with the laser power.
+    static constexpr double LASER_SHOTS_PER_SECOND = 1.0;
+    /// A fight that has not ended after this long is left: the estimate was wrong.
+    static constexpr double GIVE_UP_SECONDS = 240.0;
+
+    explicit AutoPlayer(const Settings& settings);
+
+    /// Called once per tick, before the tick, with the simulated time.
+    void Act(double seconds);
+    /// The last observations and row, at the end of the run, and the report written.
+    void Finish(double seconds);
+
+    const PacingReport& Report() const { return _report; }
+
+    /// Everything the coins can buy now, with the gain estimated as above (exposed for checks).
+    std::vector<PlayerChoice::Offer> Offers() const;
+
+  private:
+    bool FindScreen();
+    /// Shows the page of the battle screen, as its tab would.
+    void Show(size_t page);
+    /// Shows a page opened since the last look, once, so it sets itself up; true if it did.
+    bool LookAtNewPage();
+    void Tap();
+    void Decide(double seconds);
+    void AnswerPopup();
+    void Buy();
+    void CollectQuests();
+    void BuyTalents();
+    void ConsiderReborn(double seconds);
+    void ConsiderBoss(double seconds);
+    void BuyEvolutions();
+    void WatchVideo();
+    /// Ball damage a second over the last minute, from the damage counters.
+    double DamagePerSecond() const;
+
+    Settings _settings;
+    std::mt19937 _random;
+    PacingReport _report;
+
+    BattlePage* _battle = nullptr;
+    LauncherPage* _shop = nullptr;
+    UpgradePage* _upgrades = nullptr;
+    TalentPage* _talents = nullptr;
+    QuestPage* _quests = nullptr;
+    EvolutionPage* _evolutions = nullptr;
+    MonoWorld* _field = nullptr;
+
+    double _nextDecision = 0.0;
+    double _nextSample = SAMPLE_SECONDS;
+    double _nextWrite = WRITE_SECONDS;
+    double _tapCredit = 0.0;
+    bool _fingerDown = false;
+    /// Ball damage counters summed, one entry per decision, the last minute's worth.
+    std::deque<int64_t> _damage;
+    int32_t _bestLevel = 0;
+    double _bestLevelAt = 0.0;
+    double _fightStarted = -1.0;
+    /// Pages shown at least once, by index.
+    std::vector<bool> _seenPages;
+};

@@ -1,0 +1,236 @@
+#include "app/PacingPlot.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+constexpr double LEFT = 80.0;
+constexpr double RIGHT = 30.0;
+constexpr double TOP = 40.0;
+constexpr double GAP = 50.0;
+constexpr double BOTTOM = 60.0;
+/// The axis starts at ten seconds: a log axis needs a start above 0, and nothing is sampled sooner.
+constexpr double FIRST_SECONDS = 10.0;
+
+struct Tick {
+    double seconds;
+    const char* label;
+};
+
+constexpr Tick TIME_TICKS[] = {
+    {10, "10 s"},   {60, "1 min"},      {600, "10 min"},      {3600, "1 h"},        {6 * 3600, "6 h"},
+    {86400, "1 d"}, {7 * 86400, "7 d"}, {14 * 86400, "14 d"}, {30 * 86400, "30 d"}, {60 * 86400, "60 d"},
+};
+
+struct Rgb {
+    double r, g, b;
+};
+
+constexpr Rgb LEVEL_COLOUR{0.1, 0.1, 0.1};
+constexpr Rgb COIN_COLOUR{0.85, 0.6, 0.0};
+constexpr Rgb GOLD_COLOUR{0.8, 0.3, 0.0};
+constexpr Rgb GEMS_COLOUR{0.5, 0.1, 0.8};
+constexpr Rgb UNLOCK_COLOUR{0.2, 0.4, 0.9};
+constexpr Rgb REBORN_COLOUR{0.1, 0.65, 0.2};
+constexpr Rgb BOSS_COLOUR{0.9, 0.1, 0.1};
+
+struct Panel {
+    double top;
+    double height;
+    double lowest;
+    double highest;
+
+    double Y(double value) const {
+        const double span = highest > lowest ? highest - lowest : 1.0;
+        return top + height - (std::clamp(value, lowest, highest) - lowest) / span * height;
+    }
+};
+
+class Axis {
+  public:
+    Axis(double endSeconds, double width)
+        : _low(std::log10(FIRST_SECONDS)),
+          _high(std::log10(std::max(endSeconds, FIRST_SECONDS * 10.0))),
+          _width(width) {}
+    double X(double seconds) const {
+        const double at = std::log10(std::max(seconds, FIRST_SECONDS));
+        return LEFT + (std::min(at, _high) - _low) / (_high - _low) * _width;
+    }
+    double End() const { return std::pow(10.0, _high); }
+
+  private:
+    double _low;
+    double _high;
+    double _width;
+};
+
+void Colour(cairo_t* cr, Rgb c, double alpha = 1.0) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
+}
+
+void Label(cairo_t* cr, double x, double y, const std::string& text, double size = 12.0) {
+    cairo_set_font_size(cr, size);
+    cairo_move_to(cr, x, y);
+    cairo_show_text(cr, text.c_str());
+}
+
+double Log10(int64_t amount) {
+    return amount > 0 ? std::log10(static_cast<double>(amount)) : 0.0;
+}
+
+void Line(cairo_t* cr, const std::vector<PacingReport::Row>& rows, const Axis& axis, const Panel& panel,
+          Rgb colour, const std::function<double(const PacingReport::Row&)>& value) {
+    Colour(cr, colour);
+    cairo_set_line_width(cr, 2.0);
+    bool first = true;
+    for (const PacingReport::Row& row : rows) {
+        const double x = axis.X(row.Seconds);
+        const double y = panel.Y(value(row));
+        if (first) {
+            cairo_move_to(cr, x, y);
+            first = false;
+        } else {
+            cairo_line_to(cr, x, y);
+        }
+    }
+    cairo_stroke(cr);
+}
+
+void Frame(cairo_t* cr, const Axis& axis, const Panel& panel, const std::string& title, double step) {
+    Colour(cr, {0.85, 0.85, 0.85});
+    cairo_set_line_width(cr, 1.0);
+    for (double v = std::ceil(panel.lowest / step) * step; v <= panel.highest + 1e-9; v += step) {
+        cairo_move_to(cr, LEFT, panel.Y(v));
+        cairo_line_to(cr, axis.X(axis.End()), panel.Y(v));
+        cairo_stroke(cr);
+        Colour(cr, {0.3, 0.3, 0.3});
+        Label(cr, 8.0, panel.Y(v) + 4.0, std::to_string(static_cast<int64_t>(std::llround(v))));
+        Colour(cr, {0.85, 0.85, 0.85});
+    }
+    for (const Tick& tick : TIME_TICKS) {
+        if (tick.seconds > axis.End() * 1.0001) {
+            break;
+        }
+        cairo_move_to(cr, axis.X(tick.seconds), panel.top);
+        cairo_line_to(cr, axis.X(tick.seconds), panel.top + panel.height);
+        cairo_stroke(cr);
+    }
+    Colour(cr, {0, 0, 0});
+    cairo_rectangle(cr, LEFT, panel.top, axis.X(axis.End()) - LEFT, panel.height);
+    cairo_stroke(cr);
+    Label(cr, LEFT + 6.0, panel.top - 8.0, title, 14.0);
+}
+
+void Marks(cairo_t* cr, const std::vector<PacingReport::Event>& events, const Axis& axis, double top,
+           double bottom) {
+    cairo_set_line_width(cr, 1.0);
+    for (const PacingReport::Event& event : events) {
+        Rgb colour{};
+        switch (event.Kind) {
+            case PacingReport::EventKind::Unlock:
+                colour = UNLOCK_COLOUR;
+                break;
+            case PacingReport::EventKind::Reborn:
+                colour = REBORN_COLOUR;
+                break;
+            case PacingReport::EventKind::Boss:
+                colour = BOSS_COLOUR;
+                break;
+            default:
+                continue;
+        }
+        const double x = axis.X(event.Seconds);
+        Colour(cr, colour, 0.55);
+        cairo_move_to(cr, x, top);
+        cairo_line_to(cr, x, bottom);
+        cairo_stroke(cr);
+        if (event.Kind == PacingReport::EventKind::Unlock || event.Kind == PacingReport::EventKind::Boss) {
+            Colour(cr, colour);
+            cairo_save(cr);
+            cairo_translate(cr, x + 3.0, top + 4.0);
+            cairo_rotate(cr, M_PI / 2.0);
+            Label(cr, 0.0, 0.0,
+                  event.Kind == PacingReport::EventKind::Boss ? "boss " + event.What : event.What, 11.0);
+            cairo_restore(cr);
+        }
+    }
+}
+
+void Legend(cairo_t* cr, double x, double y) {
+    const std::pair<Rgb, const char*> entries[] = {
+        {LEVEL_COLOUR, "level"},      {COIN_COLOUR, "log10 coins"}, {GOLD_COLOUR, "log10 gold"},
+        {GEMS_COLOUR, "log10 gems"},  {UNLOCK_COLOUR, "unlock"},    {REBORN_COLOUR, "reborn"},
+        {BOSS_COLOUR, "boss beaten"},
+    };
+    for (const auto& [colour, name] : entries) {
+        Colour(cr, colour);
+        cairo_rectangle(cr, x, y - 9.0, 18.0, 10.0);
+        cairo_fill(cr);
+        Colour(cr, {0, 0, 0});
+        Label(cr, x + 24.0, y, name);
+        x += 130.0;
+    }
+}
+
+}  // namespace
+
+void PacingPlot::Draw(const std::vector<PacingReport::Row>& rows,
+                      const std::vector<PacingReport::Event>& events, const std::filesystem::path& path) {
+    std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, WIDTH, HEIGHT), cairo_surface_destroy);
+    std::unique_ptr<cairo_t, decltype(&cairo_destroy)> context(cairo_create(surface.get()), cairo_destroy);
+    cairo_t* cr = context.get();
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+
+    double end = FIRST_SECONDS;
+    int32_t topLevel = 1;
+    double topLog = 1.0;
+    for (const PacingReport::Row& row : rows) {
+        end = std::max(end, row.Seconds);
+        topLevel = std::max(topLevel, row.Level);
+        topLog = std::max({topLog, Log10(row.Coin), Log10(row.Gold), Log10(row.Gems)});
+    }
+    for (const PacingReport::Event& event : events) {
+        end = std::max(end, event.Seconds);
+    }
+    const Axis axis(end, WIDTH - LEFT - RIGHT);
+    const double panelHeight = (HEIGHT - TOP - GAP - BOTTOM) / 2.0;
+    const Panel levels{TOP, panelHeight, 0.0, static_cast<double>(topLevel)};
+    const Panel money{TOP + panelHeight + GAP, panelHeight, 0.0, std::ceil(topLog)};
+
+    double levelStep = std::max(1.0, std::pow(10.0, std::floor(std::log10(std::max(topLevel, 1)))));
+    if (topLevel / levelStep < 4.0 && levelStep >= 10.0) {
+        levelStep /= 5.0;
+    }
+    Frame(cr, axis, levels, "level", levelStep);
+    Frame(cr, axis, money, "log10 of coins, gold and gems", money.highest > 12.0 ? 2.0 : 1.0);
+    Marks(cr, events, axis, levels.top, money.top + money.height);
+    Line(cr, rows, axis, levels, LEVEL_COLOUR, [](const PacingReport::Row& r) { return r.Level; });
+    Line(cr, rows, axis, money, COIN_COLOUR, [](const PacingReport::Row& r) { return Log10(r.Coin); });
+    Line(cr, rows, axis, money, GOLD_COLOUR, [](const PacingReport::Row& r) { return Log10(r.Gold); });
+    Line(cr, rows, axis, money, GEMS_COLOUR, [](const PacingReport::Row& r) { return Log10(r.Gems); });
+
+    Colour(cr, {0, 0, 0});
+    for (const Tick& tick : TIME_TICKS) {
+        if (tick.seconds > axis.End() * 1.0001) {
+            break;
+        }
+        Label(cr, axis.X(tick.seconds) - 14.0, money.top + money.height + 18.0, tick.label);
+    }
+    Label(cr, LEFT, HEIGHT - 14.0, "simulated time (log scale)");
+    Legend(cr, LEFT + 260.0, HEIGHT - 14.0);
+
+    cairo_surface_flush(surface.get());
+    if (cairo_surface_write_to_png(surface.get(), path.string().c_str()) != CAIRO_STATUS_SUCCESS) {
+        throw std::runtime_error(path.string() + ": cannot be written");
+    }
+}

@@ -1,0 +1,232 @@
+#include "app/PacingReport.h"
+
+#include <cmath>
+#include <fstream>
+#include <stdexcept>
+#include <system_error>
+
+#include <fmt/format.h>
+
+#include "app/PacingPlot.h"
+#include "core/CounterKey.h"
+#include "core/FeatureMask.h"
+#include "core/Profile.h"
+
+namespace {
+
+struct FeatureName {
+    int32_t mask;
+    const char* name;
+};
+
+constexpr FeatureName FEATURES[] = {
+    {FeatureMask::Ball1, "ball1"},         {FeatureMask::Ball2, "ball2"},     {FeatureMask::Ball3, "ball3"},
+    {FeatureMask::Ball4, "ball4"},         {FeatureMask::Ball5, "ball5"},     {FeatureMask::Ball6, "ball6"},
+    {FeatureMask::Chart, "chart"},         {FeatureMask::Upgrade, "upgrade"}, {FeatureMask::Talent, "talent"},
+    {FeatureMask::Evolution, "evolution"}, {FeatureMask::Quest, "quest"},
+};
+
+// The sim's clock adds single-precision ticks; hundredths of a second are all its times mean.
+double Hundredths(double seconds) {
+    return std::round(seconds * 100.0) / 100.0;
+}
+
+int64_t Counter(const Profile& profile, int32_t key) {
+    auto it = profile.Counters.find(key);
+    return it == profile.Counters.end() ? 0 : it->second;
+}
+
+}  // namespace
+
+std::string PacingReport::FeatureNames(int32_t features) {
+    std::string names;
+    for (const FeatureName& feature : FEATURES) {
+        if ((features & feature.mask) != 0) {
+            names += (names.empty() ? "" : "|") + std::string(feature.name);
+        }
+    }
+    return names;
+}
+
+const char* PacingReport::KindName(EventKind kind) {
+    switch (kind) {
+        case EventKind::Unlock:
+            return "unlock";
+        case EventKind::Reborn:
+            return "reborn";
+        case EventKind::Boss:
+            return "boss";
+        case EventKind::Talent:
+            return "talent";
+        case EventKind::Evolution:
+            return "evolution";
+        case EventKind::Quest:
+            return "quest";
+    }
+    return "event";
+}
+
+void PacingReport::Add(double seconds, EventKind kind, std::string what, int32_t level) {
+    _events.push_back({Hundredths(seconds), kind, std::move(what), level});
+}
+
+void PacingReport::Observe(double seconds, const Profile& profile) {
+    Seen now;
+    now.Features = profile.Features;
+    now.Rebirths = Counter(profile, CounterKey::REBORN_COUNT);
+    now.Gems = profile.Gems;
+    now.BossIndex = profile.BossIndex;
+    now.Talents = profile.Talents;
+    now.Evolutions = profile.Evolutions;
+    for (const auto& [entry, achieve] : profile.Achievements) {
+        now.Collected[entry] = achieve.Received;
+    }
+    if (_started) {
+        for (const FeatureName& feature : FEATURES) {
+            if ((now.Features & feature.mask) != 0 && (_seen.Features & feature.mask) == 0) {
+                Add(seconds, EventKind::Unlock, feature.name);
+            }
+        }
+        for (int64_t reborn = _seen.Rebirths + 1; reborn <= now.Rebirths; ++reborn) {
+            Add(seconds, EventKind::Reborn, "reborn", static_cast<int32_t>(now.Gems - _seen.Gems));
+        }
+        for (int32_t boss = _seen.BossIndex + 1; boss <= now.BossIndex; ++boss) {
+            Add(seconds, EventKind::Boss, std::to_string(boss), boss);
+        }
+        for (const auto& [entry, level] : now.Talents) {
+            auto before = _seen.Talents.find(entry);
+            for (int32_t l = (before == _seen.Talents.end() ? 0 : before->second) + 1; l <= level; ++l) {
+                Add(seconds, EventKind::Talent, std::to_string(entry), l);
+            }
+        }
+        for (const auto& [entry, value] : now.Evolutions) {
+            auto before = _seen.Evolutions.find(entry);
+            if (value > 0 && (before == _seen.Evolutions.end() || before->second <= 0)) {
+                Add(seconds, EventKind::Evolution, std::to_string(entry));
+            }
+        }
+        for (const auto& [entry, received] : now.Collected) {
+            auto before = _seen.Collected.find(entry);
+            if (received && (before == _seen.Collected.end() || !before->second)) {
+                Add(seconds, EventKind::Quest, std::to_string(entry));
+            }
+        }
+    }
+    _seen = std::move(now);
+    _started = true;
+}
+
+void PacingReport::Sample(double seconds, const Profile& profile) {
+    Row row;
+    row.Seconds = Hundredths(seconds);
+    row.Level = profile.Level;
+    row.Coin = profile.Coin;
+    row.Gold = profile.Gold;
+    row.Gems = profile.Gems;
+    row.Medals = profile.Medals;
+    for (const auto& [entry, launcher] : profile.Launchers) {
+        if (entry >= 1001 && entry < 1001 + static_cast<int32_t>(row.Balls.size())) {
+            row.Balls[entry - 1001] = launcher.Count;
+        }
+    }
+    row.Rebirths = Counter(profile, CounterKey::REBORN_COUNT);
+    row.Bosses = profile.BossIndex;
+    for (const auto& [entry, level] : profile.Talents) {
+        row.TalentLevels += level;
+    }
+    for (const auto& [entry, value] : profile.Evolutions) {
+        row.Evolutions += value > 0 ? 1 : 0;
+    }
+    row.Features = profile.Features;
+    _rows.push_back(row);
+}
+
+nlohmann::ordered_json PacingReport::Summary(double endSeconds) const {
+    nlohmann::ordered_json unlocks = nlohmann::ordered_json::object();
+    nlohmann::ordered_json reborns = nlohmann::ordered_json::array();
+    nlohmann::ordered_json bosses = nlohmann::ordered_json::array();
+    nlohmann::ordered_json talents = nlohmann::ordered_json::array();
+    nlohmann::ordered_json evolutions = nlohmann::ordered_json::array();
+    nlohmann::ordered_json quests = nlohmann::ordered_json::array();
+    double gap = 0.0;
+    double gapFrom = 0.0;
+    double last = 0.0;
+    auto stretch = [&](double until) {
+        if (until - last > gap) {
+            gap = until - last;
+            gapFrom = last;
+        }
+        last = until;
+    };
+    for (const Event& event : _events) {
+        stretch(event.Seconds);
+        switch (event.Kind) {
+            case EventKind::Unlock:
+                unlocks[event.What] = event.Seconds;
+                break;
+            case EventKind::Reborn:
+                reborns.push_back({{"at", event.Seconds}, {"gems", event.Level}});
+                break;
+            case EventKind::Boss:
+                bosses.push_back(event.Seconds);
+                break;
+            case EventKind::Talent:
+                talents.push_back(
+                    {{"talent", std::stoi(event.What)}, {"level", event.Level}, {"at", event.Seconds}});
+                break;
+            case EventKind::Evolution:
+                evolutions.push_back({{"evolution", std::stoi(event.What)}, {"at", event.Seconds}});
+                break;
+            case EventKind::Quest:
+                quests.push_back({{"achievement", std::stoi(event.What)}, {"at", event.Seconds}});
+                break;
+        }
+    }
+    stretch(endSeconds);
+    nlohmann::ordered_json summary;
+    summary["unlocks"] = unlocks;
+    summary["reborns"] = reborns;
+    summary["boss_kills"] = bosses;
+    summary["talents"] = talents;
+    summary["evolutions"] = evolutions;
+    summary["quests"] = quests;
+    summary["longest_gap"] = {{"seconds", gap}, {"from", gapFrom}, {"to", gapFrom + gap}};
+    return summary;
+}
+
+void PacingReport::WriteCsv(std::ostream& out) const {
+    out << "minute,level,coins,gold,gems,medals,balls_1001,balls_1002,balls_1003,balls_1004,balls_1005,"
+           "balls_1006,rebirths,bosses_beaten,talent_levels,evolutions,features\n";
+    for (const Row& row : _rows) {
+        out << fmt::format("{:g},{},{},{},{},{}", row.Seconds / 60.0, row.Level, row.Coin, row.Gold, row.Gems,
+                           row.Medals);
+        for (int32_t count : row.Balls) {
+            out << ',' << count;
+        }
+        out << fmt::format(",{},{},{},{},{}\n", row.Rebirths, row.Bosses, row.TalentLevels, row.Evolutions,
+                           FeatureNames(row.Features));
+    }
+}
+
+void PacingReport::Write(const std::filesystem::path& folder, double endSeconds) const {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        throw std::runtime_error(folder.string() + ": cannot be made: " + error.message());
+    }
+    const std::filesystem::path csv = folder / "pacing.csv";
+    std::ofstream out(csv);
+    WriteCsv(out);
+    out.flush();
+    if (!out) {
+        throw std::runtime_error(csv.string() + ": cannot be written");
+    }
+    const std::filesystem::path json = folder / "pacing.json";
+    std::ofstream summary(json);
+    summary << Summary(endSeconds).dump(2) << '\n';
+    summary.flush();
+    if (!summary) {
+        throw std::runtime_error(json.string() + ": cannot be written");
+    }
+    PacingPlot::Draw(_rows, _events, folder / "pacing.png");
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+class Profile;
+
+/// What a simulated player's run looked like over time: one row of the profile per simulated
+/// minute, and every moment something new happened (a feature unlocked, a reborn, a boss beaten,
+/// a talent level, an evolution, a quest step collected).
+class PacingReport {
+  public:
+    struct Row {
+        double Seconds = 0.0;
+        int32_t Level = 0;
+        int64_t Coin = 0;
+        int64_t Gold = 0;
+        int64_t Gems = 0;
+        int64_t Medals = 0;
+        std::array<int32_t, 6> Balls{};
+        int64_t Rebirths = 0;
+        int32_t Bosses = 0;
+        int32_t TalentLevels = 0;
+        int32_t Evolutions = 0;
+        int32_t Features = 0;
+    };
+
+    enum class EventKind { Unlock, Reborn, Boss, Talent, Evolution, Quest };
+
+    struct Event {
+        double Seconds = 0.0;
+        EventKind Kind = EventKind::Unlock;
+        /// The feature's name, the boss or evolution entry, the talent entry, the quest step.
+        std::string What;
+        /// The talent's new level; for a reborn the gems gained since the last observation, so
+        /// the gain itself when observed right before and after it; else 0.
+        int32_t Level = 0;
+    };
+
+    /// Notes every change since the last call as an event at seconds. The first call only takes
+    /// the starting point.
+    void Observe(double seconds, const Profile& profile);
+    /// Adds one row for seconds.
+    void Sample(double seconds, const Profile& profile);
+
+    const std::vector<Row>& Rows() const { return _rows; }
+    const std::vector<Event>& Events() const { return _events; }
+
+    /// Times of every event and the longest stretch of [0, endSeconds] without one.
+    nlohmann::ordered_json Summary(double endSeconds) const;
+    /// pacing.csv, pacing.png and pacing.json (the summary up to endSeconds) in folder, made when
+    /// missing. Throws std::runtime_error naming the file that cannot be written.
+    void Write(const std::filesystem::path& folder, double endSeconds) const;
+    void WriteCsv(std::ostream& out) const;
+
+    /// Names of the features in a FeatureMask, joined with '|'.
+    static std::string FeatureNames(int32_t features);
+    static const char* KindName(EventKind kind);
+
+  private:
+    struct Seen {
+        int32_t Features = 0;
+        int64_t Rebirths = 0;
+        int64_t Gems = 0;
+        int32_t BossIndex = 0;
+        std::map<int32_t, int32_t> Talents;
+        std::map<int32_t, int32_t> Evolutions;
+        std::map<int32_t, bool> Collected;
+    };
+
+    void Add(double seconds, EventKind kind, std::string what, int32_t level = 0);
+
+    bool _started = false;
+    Seen _seen;
+    std::vector<Row> _rows;
+    std::vector<Event> _events;
+};

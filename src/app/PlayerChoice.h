@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+/// The simulated player's rules of thumb, kept apart from the scene so they can be tried on
+/// small fixtures. Nothing here reads or changes the game.
+struct PlayerChoice {
+    /// Something the coins can buy, with its estimated gain in coins per second.
+    struct Offer {
+        enum class Kind { Ball, Prime, Power, Click, Laser };
+        enum Kind Kind = Kind::Ball;
+        /// Ball kind of a ball, prime or power offer; 0 for taps and lasers.
+        int32_t Entry = 0;
+        int64_t Price = 0;
+        double Gain = 0.0;
+    };
+
+    /// A purchase that pays for itself sooner than this is worth saving for.
+    static constexpr double SAVE_SECONDS = 60.0;
+    /// A reborn is taken once it pays this share of the gems already earned...
+    static constexpr double REBORN_GAIN_FRACTION = 0.5;
+    /// ...or once the level has stood still this long.
+    static constexpr double STALL_SECONDS = 300.0;
+    /// A boss is summoned when the measured damage would clear this many times its health
+    /// within one fight's time: the margin covers its kind percentages, healing and freezes.
+    static constexpr double BOSS_MARGIN = 2.0;
+    static constexpr double FIGHT_SECONDS = 180.0;
+
+    /// The offer with the most gain per coin. When it is out of reach but the income would pay
+    /// for it within SAVE_SECONDS, nothing is bought (the player saves up); when it is further
+    /// away, the best affordable offer is bought instead. Offers without gain are never picked.
+    static std::optional<Offer> PickOffer(const std::vector<Offer>& offers, int64_t coins,
+                                          double coinsPerSecond);
+    /// gemsGained: what a reborn pays now; gemsEarned: the gems held plus those spent on talents.
+    static bool ShouldReborn(int32_t gemsGained, int64_t gemsEarned, double stalledSeconds);
+    /// damagePerSecond: measured over the last minute; health is of one life.
+    static bool CanBeatBoss(double damagePerSecond, int64_t health, int32_t lives);
+};
