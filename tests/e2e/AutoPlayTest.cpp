@@ -79,11 +79,14 @@ TEST_F(AutoPlayTest, AnIdlePlayerStillClimbsOnItsBallsAlone) {
 
 TEST_F(AutoPlayTest, PlayerOptionsNeedTheAutoplayerAndTapsStayInRange) {
     const fs::path log = _dir / "out.txt";
+    const std::string save = (_dir / "save.db").string();
     for (const auto& args :
-         {std::vector<std::string>{"sim", "--seconds", "1", "--report", _dir.string()},
-          std::vector<std::string>{"sim", "--seconds", "1", "--taps-per-second", "2"},
-          std::vector<std::string>{"sim", "--autoplay", "--seconds", "1", "--taps-per-second", "-1"},
-          std::vector<std::string>{"sim", "--autoplay", "--seconds", "1", "--taps-per-second", "99"}}) {
+         {std::vector<std::string>{"sim", "--save", save, "--seconds", "1", "--report", _dir.string()},
+          std::vector<std::string>{"sim", "--save", save, "--seconds", "1", "--taps-per-second", "2"},
+          std::vector<std::string>{"sim", "--save", save, "--autoplay", "--seconds", "1", "--taps-per-second",
+                                   "-1"},
+          std::vector<std::string>{"sim", "--save", save, "--autoplay", "--seconds", "1", "--taps-per-second",
+                                   "99"}}) {
         EXPECT_NE(e2e::RunGame(args, log), 0) << args.back();
         const std::string text = Read(log);
         EXPECT_TRUE(text.find("--autoplay") != std::string::npos ||
