@@ -182,7 +182,7 @@ nlohmann::ordered_json PacingReport::Summary(double endSeconds) const {
                 break;
         }
     }
-    stretch(endSeconds);
+    stretch(Hundredths(endSeconds));
     nlohmann::ordered_json summary;
     summary["unlocks"] = unlocks;
     summary["reborns"] = reborns;
