@@ -1,6 +1,7 @@
 #include "app/PacingPlot.h"
 
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cmath>
@@ -230,7 +231,14 @@ void PacingPlot::Draw(const std::vector<PacingReport::Row>& rows,
     Legend(cr, LEFT + 260.0, HEIGHT - 14.0);
 
     cairo_surface_flush(surface.get());
-    if (cairo_surface_write_to_png(surface.get(), path.string().c_str()) != CAIRO_STATUS_SUCCESS) {
+    const cairo_status_t written = cairo_surface_write_to_png(surface.get(), path.string().c_str());
+    context.reset();
+    surface.reset();
+    // The text's font lookup leaves cached patterns behind; with nothing of cairo alive, they go.
+    // The font library starts again by itself when a later plot asks it.
+    cairo_debug_reset_static_data();
+    FcFini();
+    if (written != CAIRO_STATUS_SUCCESS) {
         throw std::runtime_error(path.string() + ": cannot be written");
     }
 }
