@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "ParamNames.h"
 #include "WindowHarness.h"
 #include "core/ArchiveKey.h"
 #include "core/FeatureMask.h"
@@ -164,8 +165,6 @@ TEST_P(EvolutionLanguageWindowTest, TheTreeAndALockedCellsDetailDraw) {
 INSTANTIATE_TEST_SUITE_P(Languages, EvolutionLanguageWindowTest,
                          ::testing::Values(kLanguage::English, kLanguage::Japanese, kLanguage::Simplified,
                                            kLanguage::Traditional),
-                         [](const auto& info) {
-                             return "Language" + std::to_string(static_cast<int>(info.param));
-                         });
+                         [](const auto& info) { return LanguageName(info.param); });
 
 }  // namespace

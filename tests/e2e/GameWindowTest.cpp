@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "ParamNames.h"
 #include "WindowHarness.h"
 #include "app/ScreenLayout.h"
 #include "battle/MonoWorld.h"
@@ -338,13 +339,12 @@ TEST_P(BadFlagTest, IsRefusedWithOneShortLineNamingTheFlagAndWhatItWants) {
     EXPECT_LT(first.size(), 100u) << log;
 }
 
-INSTANTIATE_TEST_SUITE_P(Flags, BadFlagTest,
-                         ::testing::Values(BadFlagCase{"--window", "540by960", "WxH"},
-                                           BadFlagCase{"--window", "10x10", "WxH"},
-                                           BadFlagCase{"--quit-at", "-1", "seconds"},
-                                           BadFlagCase{"--quit-at", "soon", "seconds"},
-                                           BadFlagCase{"--screenshot-at", "inf", "seconds"},
-                                           BadFlagCase{"--ads-cooldown", "-5", "seconds"}),
-                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(
+    Flags, BadFlagTest,
+    ::testing::Values(BadFlagCase{"--window", "540by960", "WxH"}, BadFlagCase{"--window", "10x10", "WxH"},
+                      BadFlagCase{"--quit-at", "-1", "seconds"}, BadFlagCase{"--quit-at", "soon", "seconds"},
+                      BadFlagCase{"--screenshot-at", "inf", "seconds"},
+                      BadFlagCase{"--ads-cooldown", "-5", "seconds"}),
+    [](const auto& info) { return ParamName(std::string(info.param.flag) + " " + info.param.value); });
 
 }  // namespace

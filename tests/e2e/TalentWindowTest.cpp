@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ParamNames.h"
 #include "WindowHarness.h"
 #include "core/CounterKey.h"
 #include "core/FeatureMask.h"
@@ -142,8 +143,6 @@ TEST_P(TalentLanguageWindowTest, ThePageDrawsItsRowsAndItsRebornPanel) {
 INSTANTIATE_TEST_SUITE_P(Languages, TalentLanguageWindowTest,
                          ::testing::Values(kLanguage::English, kLanguage::Japanese, kLanguage::Simplified,
                                            kLanguage::Traditional),
-                         [](const auto& info) {
-                             return "Language" + std::to_string(static_cast<int>(info.param));
-                         });
+                         [](const auto& info) { return LanguageName(info.param); });
 
 }  // namespace

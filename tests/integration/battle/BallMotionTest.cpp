@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "BattleFixture.h"
+#include "ParamNames.h"
 #include "battle/MonoProbe.h"
 #include "battle/NotifyImpact.h"
 #include "platform/Collider2D.h"
@@ -117,7 +118,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Combine(PHYSICS_BACKENDS,
                        ::testing::Values(AngleCase{{5.0f, 0.005f}, true}, AngleCase{{0.0f, -5.0f}, true},
                                          AngleCase{{-0.009f, 5.0f}, true}, AngleCase{{5.0f, 0.02f}, false},
-                                         AngleCase{{0.01f, 5.0f}, false}, AngleCase{{3.0f, -4.0f}, false})));
+                                         AngleCase{{0.01f, 5.0f}, false}, AngleCase{{3.0f, -4.0f}, false})),
+    [](const auto& info) {
+        const Vector2 velocity = std::get<1>(info.param).velocity;
+        return BackendName(std::get<0>(info.param)) + "_X" + NumberName(velocity.x) + "_Y" +
+               NumberName(velocity.y);
+    });
 
 TEST_P(BallMotionTest, AHorizontalBallLeavesItsPathAfterAWallBounce) {
     BuildEmpty();

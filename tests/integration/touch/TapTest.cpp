@@ -1,6 +1,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "ParamNames.h"
 #include "battle/LaserSystemCtrl.h"
 #include "battle/MonoClick.h"
 #include "battle/MonoCoinPop.h"
@@ -196,7 +197,11 @@ INSTANTIATE_TEST_SUITE_P(Radii, AreaClickTest,
                          ::testing::Values(AreaCase{0, 5, true, false, false},
                                            AreaCase{1, 1, true, false, false},
                                            AreaCase{1, 2, true, true, false},
-                                           AreaCase{1, 3, true, true, true}));
+                                           AreaCase{1, 3, true, true, true}),
+                         [](const auto& info) {
+                             return "AreaClick" + NumberName(info.param.areaClick) + "_Explode" +
+                                    NumberName(info.param.explodePrime);
+                         });
 
 TEST_F(TapTest, ATapOnATappedFrozenBallThawsIt) {
     BuildEmpty();

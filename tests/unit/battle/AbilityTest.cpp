@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ParamNames.h"
 #include "battle/Ability.h"
 #include "battle/AbilityHelper.h"
 #include "battle/MonoBoss.h"
@@ -82,7 +83,12 @@ INSTANTIATE_TEST_SUITE_P(
         DescriptionCase{Ability::Shield,
                         "Shield: every 30 s it raises a ring of twelve bricks around itself."},
         DescriptionCase{Ability::Wind, "Wind: every 15 s it blows balls and shards away for 5 s."},
-        DescriptionCase{0, ""}, DescriptionCase{7, ""}));
+        DescriptionCase{0, ""}, DescriptionCase{7, ""}),
+    [](const auto& info) {
+        const std::string_view text = info.param.text;
+        return text.empty() ? "Unknown" + NumberName(info.param.ability)
+                            : ParamName(text.substr(0, text.find(':')));
+    });
 
 TEST_F(AbilityTest, TheCooldownOfEachAbilityRestartsItsTimerAndMirrorKeepsItsOwn) {
     const std::vector<std::pair<int32_t, float>> cooldowns = {
@@ -112,6 +118,7 @@ INSTANTIATE_TEST_SUITE_P(Countdowns, TimeStringTest,
                          ::testing::Values(TimeCase{90, "01:30"}, TimeCase{0, "00:00"}, TimeCase{9, "00:09"},
                                            TimeCase{59, "00:59"}, TimeCase{60, "01:00"},
                                            TimeCase{179, "02:59"}, TimeCase{3599, "59:59"},
-                                           TimeCase{6000, "100:00"}));
+                                           TimeCase{6000, "100:00"}),
+                         [](const auto& info) { return "Seconds" + NumberName(info.param.seconds); });
 
 }  // namespace

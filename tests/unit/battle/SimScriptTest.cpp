@@ -48,6 +48,7 @@ TEST(SimScriptTest, AnEmptyOrCommentOnlyScriptHasNoActions) {
 }
 
 struct MalformedCase {
+    const char* name;
     std::string text;
     const char* message;
 };
@@ -65,28 +66,33 @@ TEST_P(MalformedScriptTest, TheFirstBadLineIsReportedWithItsNumber) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, MalformedScriptTest,
-    ::testing::Values(MalformedCase{"tap 1 2\n", "fight.txt:1: expected 'at SECONDS ACTION ARGS...'"},
-                      MalformedCase{"# fine\nat 1\n", "fight.txt:2: expected 'at SECONDS ACTION ARGS...'"},
-                      MalformedCase{"at soon summon\n", "fight.txt:1: 'soon' is not a number"},
-                      MalformedCase{"at 1s summon\n", "fight.txt:1: '1s' is not a number"},
-                      MalformedCase{"at -1 summon\n", "fight.txt:1: the time must not be negative"},
-                      MalformedCase{"at 1 summon\nat 2 jump\n", "fight.txt:2: unknown action 'jump'"},
-                      MalformedCase{"at 1 tap 3\n", "fight.txt:1: expected 'tap X Y'"},
-                      MalformedCase{"at 1 tap 3 4 5\n", "fight.txt:1: expected 'tap X Y'"},
-                      MalformedCase{"at 1 tap x 4\n", "fight.txt:1: 'x' is not a number"},
-                      MalformedCase{"at 1 hold 0 0\n", "fight.txt:1: expected 'hold X Y DURATION'"},
-                      MalformedCase{"at 1 hold 0 0 0\n", "fight.txt:1: the hold's duration must be above 0"},
-                      MalformedCase{"at 1 summon now\n", "fight.txt:1: expected 'summon'"},
-                      MalformedCase{"at 1 reset-skills all\n", "fight.txt:1: expected 'reset-skills'"},
-                      MalformedCase{"at nan leave\n", "fight.txt:1: 'nan' is not a number"},
-                      // A stray byte is shown, not allowed to cut the message short.
-                      MalformedCase{std::string("at 1 ta\0p 1 2\n", 14),
-                                    "fight.txt:1: unknown action 'ta\\x00p'"},
-                      MalformedCase{"at 1\xff summon\n", "fight.txt:1: '1\\xFF' is not a number"},
-                      MalformedCase{"at 1 leave\nat 2 summon # " + std::string(2000, '-') + "\n",
-                                    "fight.txt:2: the line is longer than 1024 bytes"},
-                      MalformedCase{std::string(SimScript::MAX_SCRIPT_BYTES + 1, 'a'),
-                                    "fight.txt: the script is larger than 16777216 bytes"}));
+    ::testing::Values(
+        MalformedCase{"MissingAt", "tap 1 2\n", "fight.txt:1: expected 'at SECONDS ACTION ARGS...'"},
+        MalformedCase{"AtWithoutAction", "# fine\nat 1\n",
+                      "fight.txt:2: expected 'at SECONDS ACTION ARGS...'"},
+        MalformedCase{"TimeNotANumber", "at soon summon\n", "fight.txt:1: 'soon' is not a number"},
+        MalformedCase{"TimeWithUnit", "at 1s summon\n", "fight.txt:1: '1s' is not a number"},
+        MalformedCase{"NegativeTime", "at -1 summon\n", "fight.txt:1: the time must not be negative"},
+        MalformedCase{"UnknownAction", "at 1 summon\nat 2 jump\n", "fight.txt:2: unknown action 'jump'"},
+        MalformedCase{"TapTooFewArguments", "at 1 tap 3\n", "fight.txt:1: expected 'tap X Y'"},
+        MalformedCase{"TapTooManyArguments", "at 1 tap 3 4 5\n", "fight.txt:1: expected 'tap X Y'"},
+        MalformedCase{"TapCoordinateNotANumber", "at 1 tap x 4\n", "fight.txt:1: 'x' is not a number"},
+        MalformedCase{"HoldWithoutDuration", "at 1 hold 0 0\n", "fight.txt:1: expected 'hold X Y DURATION'"},
+        MalformedCase{"HoldOfNoDuration", "at 1 hold 0 0 0\n",
+                      "fight.txt:1: the hold's duration must be above 0"},
+        MalformedCase{"SummonWithArgument", "at 1 summon now\n", "fight.txt:1: expected 'summon'"},
+        MalformedCase{"ResetSkillsWithArgument", "at 1 reset-skills all\n",
+                      "fight.txt:1: expected 'reset-skills'"},
+        MalformedCase{"TimeIsNan", "at nan leave\n", "fight.txt:1: 'nan' is not a number"},
+        // A stray byte is shown, not allowed to cut the message short.
+        MalformedCase{"NulInAction", std::string("at 1 ta\0p 1 2\n", 14),
+                      "fight.txt:1: unknown action 'ta\\x00p'"},
+        MalformedCase{"StrayByteInTime", "at 1\xff summon\n", "fight.txt:1: '1\\xFF' is not a number"},
+        MalformedCase{"LineTooLong", "at 1 leave\nat 2 summon # " + std::string(2000, '-') + "\n",
+                      "fight.txt:2: the line is longer than 1024 bytes"},
+        MalformedCase{"ScriptTooLarge", std::string(SimScript::MAX_SCRIPT_BYTES + 1, 'a'),
+                      "fight.txt: the script is larger than 16777216 bytes"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SimScriptTest, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
     const SimScript script = ParseText(

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ParamNames.h"
 #include "core/CounterKey.h"
 #include "core/FeatureMask.h"
 #include "core/GameData.h"
@@ -118,7 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
         SkillCase{1015, 7, &GameData::RecycleShard, 1, 0}, SkillCase{1016, 7, &GameData::EndlessShard, 7, 0},
         SkillCase{1018, 7, &GameData::EnhanceLaser, 1, 0}, SkillCase{1019, 7, &GameData::Conduction, 7, 0},
         SkillCase{1020, 7, &GameData::ContinuousClick, 1, 0}, SkillCase{1022, 7, &GameData::Dot, 1, 0},
-        SkillCase{1023, 7, &GameData::Spread, 1, 0}, SkillCase{1024, 7, &GameData::EnhanceCorrosion, 7, 2}));
+        SkillCase{1023, 7, &GameData::Spread, 1, 0}, SkillCase{1024, 7, &GameData::EnhanceCorrosion, 7, 2}),
+    [](const auto& info) { return "Ball" + NumberName(info.param.entry); });
 
 class GoldBreakTest : public SkillTest, public ::testing::WithParamInterface<int32_t> {};
 
@@ -131,4 +133,5 @@ TEST_P(GoldBreakTest, EvolutionLetsItsBallKindBreakGold) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Entries, GoldBreakTest, ::testing::Values(1001, 1005, 1009, 1013, 1017, 1021));
+INSTANTIATE_TEST_SUITE_P(Entries, GoldBreakTest, ::testing::Values(1001, 1005, 1009, 1013, 1017, 1021),
+                         [](const auto& info) { return "Ball" + NumberName(info.param); });

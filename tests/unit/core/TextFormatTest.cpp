@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "ParamNames.h"
 #include "core/TextFormat.h"
 #include "unit/platform/LogCapture.h"
 
@@ -41,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"{0:999999999}", {Arg::Integer}, "width above 64"},
                       TextCase{"{0:.2147483647f}", {Arg::Real}, "width above 64"},
                       TextCase{"{0:d}", {Arg::Text}, "invalid"},
-                      TextCase{"{} and {0}", {Arg::Integer, Arg::Integer}, "manual"}));
+                      TextCase{"{} and {0}", {Arg::Integer, Arg::Integer}, "manual"}),
+    [](const auto& info) { return ParamName(std::string(info.param.text) + " " + info.param.reason); });
 
 TEST(TextFormatTest, AMalformedTextIsShownAsItStandsAndLogged) {
     LogCapture log;

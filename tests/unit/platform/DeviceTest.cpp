@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "ParamNames.h"
 #include "core/Options.h"
 #include "platform/Clock.h"
 #include "platform/Device.h"
@@ -40,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LocaleCase{"ja_JP.UTF-8", DeviceLanguage::Japanese, kLanguage::Japanese},
                       LocaleCase{"en_GB.UTF-8", DeviceLanguage::English, kLanguage::English},
                       LocaleCase{"C.UTF-8", DeviceLanguage::English, kLanguage::English},
-                      LocaleCase{"de_DE@euro", DeviceLanguage::Other, kLanguage::English}));
+                      LocaleCase{"de_DE@euro", DeviceLanguage::Other, kLanguage::English}),
+    [](const auto& info) { return ParamName(info.param.locale); });
 
 TEST(DeviceTest, FirstNonEmptyVariableDecides) {
     setenv("LC_ALL", "", 1);
@@ -90,7 +92,11 @@ INSTANTIATE_TEST_SUITE_P(
         CalendarCase{2000, 12, 31, 23, 59, 59, 999, 366,
                      621355968000000000 + (11322LL * 86400 + 86399) * 10000000 + 9990000},
         CalendarCase{2100, 3, 1, 0, 0, 0, 0, 60, 621355968000000000 + 47541LL * 86400 * 10000000},
-        CalendarCase{2024, 12, 31, 0, 0, 0, 0, 366, 621355968000000000 + 20088LL * 86400 * 10000000}));
+        CalendarCase{2024, 12, 31, 0, 0, 0, 0, 366, 621355968000000000 + 20088LL * 86400 * 10000000}),
+    [](const auto& info) {
+        return "On" + NumberName(info.param.year) + "_" + NumberName(info.param.month) + "_" +
+               NumberName(info.param.day);
+    });
 
 TEST(VirtualClockTest, StartsAtTheGivenMomentAndMovesOnlyWhenAdvanced) {
     LocalTime start{.Year = 2026, .Month = 1, .Day = 1, .Hour = 12};

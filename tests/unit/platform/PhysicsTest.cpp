@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "ParamNames.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/CircleCollider2D.h"
 #include "platform/FieldSolver.h"
@@ -196,7 +197,11 @@ TEST_P(BounceTest, BallLeavesAStaticWallAtTheSpeedItCameWith) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, BounceTest,
-                         ::testing::Combine(BACKENDS, ::testing::Values(0.5f, 5.0f, 20.0f)));
+                         ::testing::Combine(BACKENDS, ::testing::Values(0.5f, 5.0f, 20.0f)),
+                         [](const auto& info) {
+                             return BackendName(std::get<0>(info.param)) + "_Speed" +
+                                    NumberName(std::get<1>(info.param));
+                         });
 
 TEST_P(PhysicsTest, PoseIsWrittenBackAndCodeTeleportsTheBodyKeepingItsVelocity) {
     GameObject* ball = Ball({0.0f, 0.0f}, {5.0f, 0.0f});
@@ -305,7 +310,27 @@ INSTANTIATE_TEST_SUITE_P(
                                          MatrixCase{PROBE, BRICK, true}, MatrixCase{PROBE, WALL, false},
                                          MatrixCase{SHARD, WALL, true}, MatrixCase{SHARD, BRICK, true},
                                          MatrixCase{SHARD, BALL, false}, MatrixCase{BALL, BALL, false},
-                                         MatrixCase{0, 0, false})));
+                                         MatrixCase{0, 0, false})),
+    [](const auto& info) {
+        const auto layer = [](int32_t value) {
+            switch (value) {
+                case WALL:
+                    return "Wall";
+                case BRICK:
+                    return "Brick";
+                case BALL:
+                    return "Ball";
+                case PROBE:
+                    return "Probe";
+                case SHARD:
+                    return "Shard";
+                default:
+                    return "Default";
+            }
+        };
+        const MatrixCase& c = std::get<1>(info.param);
+        return BackendName(std::get<0>(info.param)) + "_" + layer(c.mover) + "On" + layer(c.standing);
+    });
 
 TEST_P(PhysicsTest, ChangedLayerMaskTakesEffectOnExistingColliders) {
     // At rest against the brick: only a refiltered pair can start touching.

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ParamNames.h"
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
 #include "platform/TweenManager.h"
@@ -23,6 +24,11 @@ TEST_P(EaseTest, CurveValueAtPoint) {
     EXPECT_NEAR(Easing::Evaluate(c.ease, c.t), c.expected, 1e-6f);
 }
 
+std::string EaseName(const ::testing::TestParamInfo<EaseCase>& info) {
+    constexpr const char* NAMES[] = {"Linear", "OutQuad", "OutCubic", "OutQuart", "OutExpo", "OutBack"};
+    return NAMES[static_cast<int>(info.param.ease)] + std::string("At") + NumberName(info.param.t);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Curves, EaseTest,
     ::testing::Values(EaseCase{Ease::Linear, 0.25f, 0.25f}, EaseCase{Ease::OutQuad, 0.5f, 0.75f},
@@ -31,7 +37,8 @@ INSTANTIATE_TEST_SUITE_P(
                       EaseCase{Ease::OutExpo, 0.5f, 0.96875f}, EaseCase{Ease::OutExpo, 1.0f, 1.0f},
                       EaseCase{Ease::OutBack, 0.5f, 1.0876975f},
                       // Progress outside 0..1 is clamped, so an overshooting frame never runs past the end.
-                      EaseCase{Ease::OutBack, 1.5f, 1.0f}, EaseCase{Ease::OutQuart, -0.5f, 0.0f}));
+                      EaseCase{Ease::OutBack, 1.5f, 1.0f}, EaseCase{Ease::OutQuart, -0.5f, 0.0f}),
+    EaseName);
 
 TEST(EaseEnds, EveryCurveStartsAtZeroAndEndsAtOne) {
     for (Ease ease :

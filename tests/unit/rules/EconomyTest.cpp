@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "ParamNames.h"
 #include "core/GameData.h"
 #include "rules/World.h"
 #include "unit/rules/TestTables.h"
@@ -71,7 +72,8 @@ TEST_P(TapAndLaserPriceTest, FollowsTheSinglePrecisionFormula) {
 // Level 4 of the laser: 1.8f is a little below 1.8, so 100000 * 1.8f^2 is 323999.97 and floors down.
 INSTANTIATE_TEST_SUITE_P(Levels, TapAndLaserPriceTest,
                          ::testing::Values(PriceCase{1, 18, 55555}, PriceCase{2, 20, 100000},
-                                           PriceCase{3, 22, 180000}, PriceCase{4, 24, 323999}));
+                                           PriceCase{3, 22, 180000}, PriceCase{4, 24, 323999}),
+                         [](const auto& info) { return "Level" + NumberName(info.param.level); });
 
 TEST_F(EconomyTest, PricesAboveTwoToTheTwentyFourAreSinglePrecisionMultiples) {
     // 1.8^40 * 100000 is far above 2^24; the result is what the float product holds.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ParamNames.h"
 #include "core/FeatureMask.h"
 #include "core/GameData.h"
 #include "core/NotificationName.h"
@@ -60,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, RebornLevelTest,
                          ::testing::Values(RebornCase{1, 10000, 0, 20}, RebornCase{19, 11800, 0, 20},
                                            RebornCase{20, 11900, 0, 40}, RebornCase{21, 12000, 1, 40},
                                            RebornCase{39, 13800, 1, 40}, RebornCase{60, 15900, 2, 80},
-                                           RebornCase{61, 16000, 3, 80}));
+                                           RebornCase{61, 16000, 3, 80}),
+                         [](const auto& info) { return "Level" + NumberName(info.param.level); });
 
 TEST_F(RebornTest, RebornResetsTheRunAndKeepsTheLongTermProgress) {
     Profile& profile = GameData::TheProfile;

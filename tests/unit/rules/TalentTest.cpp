@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ParamNames.h"
 #include "core/GameData.h"
 #include "rules/World.h"
 #include "unit/rules/TestTables.h"
@@ -65,7 +66,8 @@ TEST_P(BrickGreedyTest, IsTheParameterOverAHundredTruncated) {
 
 INSTANTIATE_TEST_SUITE_P(Params, BrickGreedyTest,
                          ::testing::Values(GreedyCase{100, 1}, GreedyCase{199, 1}, GreedyCase{250, 2},
-                                           GreedyCase{99, 0}));
+                                           GreedyCase{99, 0}),
+                         [](const auto& info) { return "Param" + NumberName(info.param.param); });
 
 TEST_F(TalentTest, BrickGreedyReadsTheProfilesTalentLevel) {
     LoadTalent({1001, 1, 2, 100, 50, 1, 10});

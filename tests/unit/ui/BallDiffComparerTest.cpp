@@ -4,6 +4,7 @@
 #include <climits>
 #include <vector>
 
+#include "ParamNames.h"
 #include "ui/BallDiffComparer.h"
 
 namespace {
@@ -33,7 +34,13 @@ INSTANTIATE_TEST_SUITE_P(
                       CompareCase{{1002, 150}, {1005, 150}, -1},  // a tie goes by kind
                       CompareCase{{1003, 200}, {1003, 200}, 0},
                       // Percents far apart from a hand-edited table still compare the right way.
-                      CompareCase{{1001, INT_MIN}, {1002, INT_MAX}, -1}));
+                      CompareCase{{1001, INT_MIN}, {1002, INT_MAX}, -1}),
+    [](const auto& info) {
+        const auto side = [](const Pair& pair) {
+            return "Ball" + NumberName(pair.first) + "At" + NumberName(pair.second);
+        };
+        return side(info.param.a) + "_" + side(info.param.b);
+    });
 
 TEST(BallDiffComparer, SortsABossRowLeastHurtFirst) {
     std::vector<Pair> diff = {{1001, 150}, {1002, 50}, {1004, 200}, {1005, 150}, {1006, 50}};

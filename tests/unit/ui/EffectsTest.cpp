@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "ParamNames.h"
 #include "UiFixture.h"
 #include "core/SoundName.h"
 #include "platform/Clock.h"
@@ -111,7 +112,8 @@ TEST_P(AbsorbingCoinsTest, CopiesFlyToTheTargetAndTheSoundFollowsOneSecondLater)
 
 INSTANTIATE_TEST_SUITE_P(Numbers, AbsorbingCoinsTest,
                          ::testing::Values(CoinCase{6000, 60}, CoinCase{60, 60}, CoinCase{7, 7},
-                                           CoinCase{0, 0}, CoinCase{-5, 0}));
+                                           CoinCase{0, 0}, CoinCase{-5, 0}),
+                         [](const auto& info) { return "Coins" + NumberName(info.param.number); });
 
 TEST_F(EffectsTest, EveryCoinScattersOneToTwoUnitsFromTheStart) {
     const Vector3 start{1.0f, -2.0f, 0.0f};
@@ -202,6 +204,10 @@ INSTANTIATE_TEST_SUITE_P(Costs, AffordabilityTest,
                          ::testing::Values(CostCase{0, 100, 0.0f, false}, CostCase{25, 100, 0.25f, false},
                                            CostCase{99, 100, 0.99f, false}, CostCase{100, 100, 1.0f, true},
                                            CostCase{5000, 100, 1.0f, true}, CostCase{0, 0, 1.0f, true},
-                                           CostCase{3'000'000'000'000LL, 6'000'000'000'000LL, 0.5f, false}));
+                                           CostCase{3'000'000'000'000LL, 6'000'000'000'000LL, 0.5f, false}),
+                         [](const auto& info) {
+                             return "Held" + NumberName(info.param.held) + "Of" +
+                                    NumberName(info.param.price);
+                         });
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ParamNames.h"
 #include "util/GameHelper.h"
 
 #include <cmath>
@@ -116,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ShortCase{1000000000000, "1.00T"}, ShortCase{1000000000000000, "1.00Q"},
                       ShortCase{1000000000000000000, "1.00P"}, ShortCase{123456789012345678, "123Q"},
                       ShortCase{std::numeric_limits<int64_t>::max(), "9.22P"},
-                      ShortCase{std::numeric_limits<int64_t>::min(), "-9.2P"}));
+                      ShortCase{std::numeric_limits<int64_t>::min(), "-9.2P"}),
+    [](const auto& info) { return "Number" + NumberName(info.param.number); });
 
 class ScientificNumberTest : public ::testing::TestWithParam<ShortCase> {};
 
@@ -136,7 +138,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ScientificNumberTest,
                                            // Rounding up past 9.99 carries into the power of ten.
                                            ShortCase{99950, "1.00e5"}, ShortCase{99949, "9.99e4"},
                                            ShortCase{std::numeric_limits<int64_t>::max(), "9.22e18"},
-                                           ShortCase{std::numeric_limits<int64_t>::min(), "-9.22e18"}));
+                                           ShortCase{std::numeric_limits<int64_t>::min(), "-9.22e18"}),
+                         [](const auto& info) { return "Number" + NumberName(info.param.number); });
 
 TEST(ConfuseListTest, ThreeElementsOnlyRotate) {
     const std::vector<char> list{'x', 'y', 'z'};

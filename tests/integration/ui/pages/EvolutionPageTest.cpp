@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ParamNames.h"
 #include "app/SimScript.h"
 #include "battle/MonoBoss.h"
 #include "core/EvolutionTableData.h"
@@ -587,6 +588,6 @@ TEST_P(EvolutionLanguageTest, EveryTextOfThePageAndItsPopupsIsFilledAndFitsWitho
 INSTANTIATE_TEST_SUITE_P(Languages, EvolutionLanguageTest,
                          ::testing::Values(kLanguage::English, kLanguage::Japanese, kLanguage::Simplified,
                                            kLanguage::Traditional),
-                         [](const auto& info) { return std::to_string(static_cast<int32_t>(info.param)); });
+                         [](const auto& info) { return LanguageName(info.param); });
 
 }  // namespace

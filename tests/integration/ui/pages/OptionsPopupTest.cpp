@@ -206,7 +206,8 @@ TEST_P(OptionsLanguageTest, ANewLanguageTakesEffectOnlyWhenThePopupGoesAway) {
     EXPECT_EQ(Label("Title"), LocalText::OPTIONS());
 }
 
-INSTANTIATE_TEST_SUITE_P(CloseOrMask, OptionsLanguageTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(CloseOrMask, OptionsLanguageTest, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "Close" : "Mask"); });
 
 TEST_F(OptionsPopupTest, RestoreAsksFirstAndClosingTheQuestionKeepsTheGame) {
     Profile profile;
