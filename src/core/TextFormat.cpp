@@ -37,7 +37,7 @@ const char* LanguageName(kLanguage language) {
 std::string CheckField(const std::string& field, size_t argCount, size_t& nextAuto) {
     size_t colon = field.find(':');
     std::string id = field.substr(0, colon);
-    std::string spec = colon == std::string::npos ? "" : field.substr(colon + 1);
+    std::string format = colon == std::string::npos ? "" : field.substr(colon + 1);
     size_t index = nextAuto;
     if (id.empty()) {
         ++nextAuto;
@@ -52,18 +52,18 @@ std::string CheckField(const std::string& field, size_t argCount, size_t& nextAu
     if (index >= argCount) {
         return fmt::format("slot {{{}}} is past the {} argument(s) the key takes", field, argCount);
     }
-    // Every number in the spec is a width or a precision.
+    // Every number after the colon is a width or a precision.
     size_t i = 0;
-    while (i < spec.size()) {
-        if (!std::isdigit(static_cast<unsigned char>(spec[i]))) {
+    while (i < format.size()) {
+        if (!std::isdigit(static_cast<unsigned char>(format[i]))) {
             ++i;
             continue;
         }
         size_t start = i;
-        while (i < spec.size() && std::isdigit(static_cast<unsigned char>(spec[i]))) {
+        while (i < format.size() && std::isdigit(static_cast<unsigned char>(format[i]))) {
             ++i;
         }
-        if (i - start > 3 || std::stoi(spec.substr(start, i - start)) > TextFormat::MAX_WIDTH) {
+        if (i - start > 3 || std::stoi(format.substr(start, i - start)) > TextFormat::MAX_WIDTH) {
             return fmt::format("slot {{{}}} asks for a width above {}", field, TextFormat::MAX_WIDTH);
         }
     }
