@@ -1,5 +1,6 @@
 #include "BenchGame.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -8,11 +9,13 @@
 #include <thread>
 #include <vector>
 
+#include "app/BattleTemplates.h"
 #include "battle/MonoBrick.h"
 #include "battle/MonoShard.h"
 #include "battle/MonoWorld.h"
 #include "core/GameData.h"
 #include "core/TableDataManager.h"
+#include "platform/GameLoop.h"
 #include "platform/GameObject.h"
 #include "platform/ObjectPool.h"
 #include "platform/Physics2D.h"
@@ -87,4 +90,33 @@ void TopUpShards(MonoWorld& field, int32_t count, uint32_t& state) {
         shard->Position({at.x, at.y, 0.0f});
         shard->GetComponent<MonoShard>()->Init(7.0f, 10);
     }
+}
+
+double StrongFieldTickMs(PhysicsBackend backend, int32_t balls, int32_t shards, int32_t ticks) {
+    constexpr int32_t SEED = 777;
+    // No brick of this level breaks in a measurement, so the field stays the same.
+    constexpr int32_t STRONG_LEVEL = 999999;
+    constexpr int32_t WARM_UP_TICKS = 20;
+    ResetGame(SEED, backend);
+    GameData::TheProfile.Level = STRONG_LEVEL;
+    AddBallsOfEveryKind(balls);
+    RegisterBattleTemplates();
+    MonoWorld* field = BuildBattleField(nullptr);
+    GameLoop::RunStarts();
+    uint32_t state = 5;
+    auto step = [&] {
+        TopUpShards(*field, shards, state);
+        GameLoop::Tick();
+        GameLoop::Frame(GameLoop::FIXED_DELTA);
+    };
+    for (int32_t i = 0; i < WARM_UP_TICKS; ++i) {
+        step();
+    }
+    auto start = std::chrono::steady_clock::now();
+    for (int32_t i = 0; i < ticks; ++i) {
+        step();
+    }
+    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    SceneManager::Clear();
+    return ms / ticks;
 }

@@ -25,3 +25,8 @@ std::string MachineLoad();
 
 /// Adds `count` balls to the profile's launchers, one of each kind in turn.
 void AddBallsOfEveryKind(int32_t count);
+
+/// Milliseconds per tick and frame, as the sim runs them, of a fresh field on `backend` whose
+/// bricks never break, with `balls` balls of every kind and its shards topped up to `shards`:
+/// the mean of `ticks` steps after a short warm-up.
+double StrongFieldTickMs(PhysicsBackend backend, int32_t balls, int32_t shards, int32_t ticks);

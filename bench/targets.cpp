@@ -21,22 +21,15 @@
 #include <vector>
 
 #include "BenchGame.h"
-#include "app/BattleTemplates.h"
 #include "app/HeadlessBoot.h"
-#include "battle/MonoWorld.h"
 #include "core/ArchiveKey.h"
 #include "core/GameData.h"
 #include "core/SaveArchive.h"
-#include "platform/GameLoop.h"
-#include "platform/SceneManager.h"
 
 extern char** environ;
 
 namespace {
 
-constexpr int32_t SEED = 777;
-constexpr int32_t STRONG_LEVEL = 999999;
-constexpr int32_t WARM_UP_TICKS = 20;
 constexpr int32_t TICKS = 100;
 constexpr double SIM_SECONDS = 600.0;
 constexpr double LONG_SIM_SECONDS = 3600.0;
@@ -97,32 +90,6 @@ void WriteSave(const std::string& path, int32_t balls) {
     AddBallsOfEveryKind(balls);
     GameHelper::SaveArchive(ArchiveKey::Profile);
     ShutdownGame();
-}
-
-/// Milliseconds per tick and frame of a field of strong bricks with that many balls and shards.
-double TickMs(PhysicsBackend backend, int32_t balls, int32_t shards) {
-    ResetGame(SEED, backend);
-    GameData::TheProfile.Level = STRONG_LEVEL;
-    AddBallsOfEveryKind(balls);
-    RegisterBattleTemplates();
-    MonoWorld* field = BuildBattleField(nullptr);
-    GameLoop::RunStarts();
-    uint32_t state = 5;
-    auto step = [&] {
-        TopUpShards(*field, shards, state);
-        GameLoop::Tick();
-        GameLoop::Frame(GameLoop::FIXED_DELTA);
-    };
-    for (int32_t i = 0; i < WARM_UP_TICKS; ++i) {
-        step();
-    }
-    auto start = std::chrono::steady_clock::now();
-    for (int32_t i = 0; i < TICKS; ++i) {
-        step();
-    }
-    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    SceneManager::Clear();
-    return ms / TICKS;
 }
 
 std::vector<std::string> SimArgs(const std::string& save, double seconds, PhysicsBackend backend) {
@@ -218,16 +185,16 @@ int main() {
            simField >= 1000 && simField >= 5 * simBox2d});
     // Here a larger figure is better: the ratio column reads box2d / field, so below 1.
 
-    const double crowdField = TickMs(PhysicsBackend::Field, 200, 1000);
-    const double crowdBox2d = TickMs(PhysicsBackend::Box2D, 200, 1000);
+    const double crowdField = StrongFieldTickMs(PhysicsBackend::Field, 200, 1000, TICKS);
+    const double crowdBox2d = StrongFieldTickMs(PhysicsBackend::Box2D, 200, 1000, TICKS);
     Print({"tick, 200 balls + 1000 shards (ms)", "<= 0.5", crowdField, crowdBox2d, crowdField <= 0.5});
 
-    const double bigField = TickMs(PhysicsBackend::Field, 2000, 0);
-    const double bigBox2d = TickMs(PhysicsBackend::Box2D, 2000, 0);
+    const double bigField = StrongFieldTickMs(PhysicsBackend::Field, 2000, 0, TICKS);
+    const double bigBox2d = StrongFieldTickMs(PhysicsBackend::Box2D, 2000, 0, TICKS);
     Print({"tick, 2000 balls (ms)", "<= 5", bigField, bigBox2d, bigField <= 5});
 
-    const double smallField = TickMs(PhysicsBackend::Field, 100, 0);
-    const double smallBox2d = TickMs(PhysicsBackend::Box2D, 100, 0);
+    const double smallField = StrongFieldTickMs(PhysicsBackend::Field, 100, 0, TICKS);
+    const double smallBox2d = StrongFieldTickMs(PhysicsBackend::Box2D, 100, 0, TICKS);
     const double growthField = (bigField / 2000) / (smallField / 100);
     const double growthBox2d = (bigBox2d / 2000) / (smallBox2d / 100);
     Print({"per body, 2000 over 100 balls", "<= 1.5", growthField, growthBox2d, growthField <= 1.5});

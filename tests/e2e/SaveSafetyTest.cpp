@@ -42,26 +42,6 @@ nlohmann::json PrintedJson(const fs::path& output) {
     return nullptr;
 }
 
-/// The stored text of key, read the way the game's next start reads it: a connection that may
-/// write, so the journal a kill left behind is rolled back first.
-std::optional<std::string> StoredAfterKill(const fs::path& save, const std::string& key) {
-    sqlite3* db = nullptr;
-    std::optional<std::string> value;
-    if (sqlite3_open_v2(save.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = ?", -1, &statement, nullptr) ==
-            SQLITE_OK) {
-            sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-            if (sqlite3_step(statement) == SQLITE_ROW) {
-                value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-            }
-        }
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close(db);
-    return value;
-}
-
 /// Another program holding the save's write lock: the game can read it but not write it.
 class WriteLockHolder {
   public:
@@ -191,7 +171,7 @@ TEST_F(SaveSafetyTest, KilledAtRandomMomentsTheSaveIsAlwaysTheLastOrTheOneBefore
         sim.Signal(SIGKILL);
         ASSERT_EQ(sim.Wait(), 128 + SIGKILL) << ReadFile(Output());
 
-        std::optional<std::string> text = StoredAfterKill(Save(), "Archive_Profile");
+        std::optional<std::string> text = e2e::StoredValue(Save(), "Archive_Profile", true);
         if (!text) {
             // Killed before its first save: only allowed while nothing was ever saved.
             ASSERT_EQ(lastStamp, 0) << "the saved profile vanished after kill " << kill;
@@ -203,7 +183,8 @@ TEST_F(SaveSafetyTest, KilledAtRandomMomentsTheSaveIsAlwaysTheLastOrTheOneBefore
         int64_t bricks = main.record->Counters.at(CounterKey::IRON_BRICK_COUNT);
         EXPECT_GE(main.record->Timestamp, lastStamp) << "an older profile after kill " << kill;
         EXPECT_GE(bricks, lastBricks) << "progress went back after kill " << kill;
-        if (std::optional<std::string> backupText = StoredAfterKill(Save(), GameHelper::PROFILE_BACKUP_KEY)) {
+        if (std::optional<std::string> backupText =
+                e2e::StoredValue(Save(), GameHelper::PROFILE_BACKUP_KEY, true)) {
             GameHelper::ArchiveReading<Profile> backup = GameHelper::ReadProfileText(*backupText);
             ASSERT_TRUE(backup.record.has_value()) << "torn backup after kill " << kill;
             EXPECT_LE(backup.record->Timestamp, main.record->Timestamp);

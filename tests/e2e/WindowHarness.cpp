@@ -132,10 +132,12 @@ std::string Shell(const std::string& command) {
     return output;
 }
 
-std::optional<std::string> StoredValue(const std::filesystem::path& save, const std::string& key) {
+std::optional<std::string> StoredValue(const std::filesystem::path& save, const std::string& key,
+                                       bool writable) {
     sqlite3* db = nullptr;
     std::optional<std::string> value;
-    if (sqlite3_open_v2(save.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    const int flags = writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
+    if (sqlite3_open_v2(save.c_str(), &db, flags, nullptr) == SQLITE_OK) {
         sqlite3_stmt* statement = nullptr;
         if (sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = ?", -1, &statement, nullptr) ==
             SQLITE_OK) {

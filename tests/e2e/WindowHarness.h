@@ -65,8 +65,10 @@ int RunGame(const std::vector<std::string>& args, const std::filesystem::path& s
 /// The output of a shell command (stdout), trimmed of the last line break.
 std::string Shell(const std::string& command);
 
-/// The stored text of key in a save database, or nothing.
-std::optional<std::string> StoredValue(const std::filesystem::path& save, const std::string& key);
+/// The stored text of key in a save database, or nothing. With writable the database is opened
+/// as the game's next start opens it, so a journal that a kill left behind is rolled back first.
+std::optional<std::string> StoredValue(const std::filesystem::path& save, const std::string& key,
+                                       bool writable = false);
 /// The saved profile as JSON (null when none is stored).
 nlohmann::json SavedProfile(const std::filesystem::path& save);
 
