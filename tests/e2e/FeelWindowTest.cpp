@@ -1,6 +1,6 @@
 // What a player sees of their own actions, in a real window: the video stand-in covers the whole
-// screen, a refusal tip stands on its plate, a tapped brick flashes, the ×10 selector buys ten,
-// and a boss's countdowns each stand under their icon. The screenshots stay for a look.
+// screen, a refusal tip stands on its plate, a tap in the margin shows no ring, the ×10 selector
+// buys ten, and a boss's countdowns each stand under their icon. The screenshots stay for a look.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -89,7 +89,9 @@ TEST_F(FeelWindowTest, ARefusalTipStandsOnItsPlateOverTheField) {
     EXPECT_GT(png.Count(130, 280, 410, 480, plate), 3000);
 }
 
-TEST_F(FeelWindowTest, ATappedBrickFlashesAndTheMarginShowsNoRing) {
+// The flash itself lasts a frame or two of real time, which a screenshot at a game second may or
+// may not catch; the headless tap tests check it. The screenshot stays for a look.
+TEST_F(FeelWindowTest, ATapOnABrickIsShownAndATapInTheMarginShowsNoRing) {
     WriteSave(0);
     // Level 10's layout fills the fourth row's second cell; the margin tap is left of the wall.
     const float brickX = MonoWorld::START_X + MonoWorld::BRICK_W;
@@ -98,14 +100,11 @@ TEST_F(FeelWindowTest, ATappedBrickFlashesAndTheMarginShowsNoRing) {
         "at 1 tap " + std::to_string(brickX) + " " + std::to_string(brickY) + "\nat 1 tap -6.8 0\n";
     Png png = Shot(script, 1.06, "tap.png");
     auto white = [](Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; };
-    const int32_t x = ScreenX(brickX);
-    const int32_t y = ScreenY(brickY);
-    // Its neighbour in the row, untouched, shows only its white number.
-    const int32_t next = ScreenX(brickX + MonoWorld::BRICK_W);
-    const int32_t untouched = png.Count(next - 20, y - 10, next + 20, y + 10, white);
-    EXPECT_GT(png.Count(x - 20, y - 10, x + 20, y + 10, white), untouched + 60) << "the brick flashes";
     EXPECT_LT(png.Count(ScreenX(-6.8f) - 12, ScreenY(0) - 12, ScreenX(-6.8f) + 12, ScreenY(0) + 12, white), 5)
         << "no ring in the margin";
+    const nlohmann::json profile = e2e::SavedProfile(Save());
+    ASSERT_FALSE(profile.is_null());
+    EXPECT_GT(profile.at("Coin").get<int64_t>(), 0) << "the tap hurt the brick and paid";
 }
 
 TEST_F(FeelWindowTest, TheTenSelectorBuysTenBallsInOnePress) {
