@@ -1,0 +1,122 @@
+// Heap allocations per impact: a ball of each kind reports a hit on a brick that never breaks,
+// through its probe as the physics contact delivery does, in a real battle field. Only the
+// allocations made inside the report are counted; the ticks between hits (one per hit, so
+// effects and shards live and die as in play) are not.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+
+#include "BenchGame.h"
+#include "app/BattleTemplates.h"
+#include "battle/MonoBall.h"
+#include "battle/MonoBrick.h"
+#include "battle/MonoProbe.h"
+#include "battle/MonoWorld.h"
+#include "core/GameData.h"
+#include "platform/Collider2D.h"
+#include "platform/Component.h"
+#include "platform/GameLoop.h"
+#include "platform/GameObject.h"
+#include "platform/SceneManager.h"
+#include "rules/World.h"
+
+namespace {
+
+bool counting = false;
+int64_t allocations = 0;
+
+void* Allocate(std::size_t size, std::size_t alignment) {
+    if (counting) {
+        ++allocations;
+    }
+    void* memory = alignment <= alignof(std::max_align_t)
+                       ? std::malloc(size == 0 ? 1 : size)
+                       : std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment);
+    if (memory == nullptr) {
+        throw std::bad_alloc();
+    }
+    return memory;
+}
+
+constexpr int32_t SEED = 4242;
+constexpr int32_t WARM_UP_IMPACTS = 200;
+constexpr int32_t IMPACTS = 2000;
+// Far more than the hits can take, so the brick stays for the whole run.
+constexpr int32_t BRICK_HEALTH = 2'000'000'000;
+
+/// Allocations per impact of one ball of kind entry on a lone brick; below 0 when the hits
+/// did not land.
+double AllocationsPerImpact(int32_t entry) {
+    ResetGame(SEED);
+    World::BossFighting = false;
+    RegisterBattleTemplates();
+    MonoWorld* field = BuildBattleField(nullptr);
+    GameLoop::RunStarts();
+    field->DespawnAllBrick();
+    World::IronBrickCount = 0;
+    field->CreateBrick(3, 12, World::IRON_BRICK_ENTRY, BRICK_HEALTH);
+    MonoBrick* brick = field->Bricks().back();
+    field->CreateBall(GameData::TheProfile.Launchers.at(entry));
+    MonoBall* ball = field->Balls().back();
+
+    Collision2D hit;
+    hit.collider = ball->Probe->gameObject()->GetComponent<Collider2D>();
+    hit.otherObject = brick->gameObject();
+    hit.otherCollider = brick->gameObject()->GetComponent<Collider2D>();
+    hit.point = brick->gameObject()->Position().XY();
+    hit.hasPoint = true;
+
+    for (int32_t i = 0; i < WARM_UP_IMPACTS + IMPACTS; ++i) {
+        counting = i >= WARM_UP_IMPACTS;
+        ball->Probe->OnCollisionEnter(hit);
+        counting = false;
+        GameLoop::Tick();
+        GameLoop::Frame(GameLoop::FIXED_DELTA);
+    }
+    const bool landed = brick->Health() < BRICK_HEALTH;
+    SceneManager::Clear();
+    if (!landed) {
+        return -1.0;
+    }
+    const int64_t counted = allocations;
+    allocations = 0;
+    return static_cast<double>(counted) / IMPACTS;
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    return Allocate(size, alignof(std::max_align_t));
+}
+void* operator new(std::size_t size, std::align_val_t alignment) {
+    return Allocate(size, static_cast<std::size_t>(alignment));
+}
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::align_val_t) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t, std::align_val_t) noexcept {
+    std::free(memory);
+}
+
+int main() {
+    std::printf("heap allocations per impact (ball on brick), mean of %d after %d warm-up hits; %s\n",
+                IMPACTS, WARM_UP_IMPACTS, MachineLoad().c_str());
+    for (int32_t entry = World::NORMAL_BALL_ENTRY; entry < World::NORMAL_BALL_ENTRY + World::BALL_ENTRY_COUNT;
+         ++entry) {
+        const double perImpact = AllocationsPerImpact(entry);
+        if (perImpact < 0.0) {
+            std::fprintf(stderr, "impact_allocs: the hits of ball %d did not hurt the brick\n", entry);
+            return 1;
+        }
+        std::printf("  ball %d: %.2f\n", entry, perImpact);
+    }
+    return 0;
+}
