@@ -120,7 +120,7 @@ void MonoBall::OnCollisionEnter(const Collision2D& collision) {
     notify.Ball = this;
     notify.Power = _power;
     notify.Point = collision.point;
-    NotificationCenter::Instance().Post(Notification(NotificationName::NotifyImpact, notify));
+    NotificationCenter::Instance().Post(NotificationName::NotifyImpact, notify);
     if (_entry != World::SNIPER_BALL_ENTRY) {
         CorrectAngle(*PhysicsBody, _speed);
     }

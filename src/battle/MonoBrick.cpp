@@ -127,8 +127,7 @@ int32_t MonoBrick::CalDamage(const Impact& impact, int32_t entry) {
         case World::LIGHTNING_BALL_ENTRY: {
             int32_t r = World::Random.Range(0, 100);
             if (r < GameData::Conduction) {
-                NotificationCenter::Instance().Post(
-                    Notification(NotificationName::NotifyConduction, impact.Power));
+                NotificationCenter::Instance().Post(NotificationName::NotifyConduction, impact.Power);
             }
             return impact.Power;
         }
@@ -188,7 +187,7 @@ int32_t MonoBrick::Hurt(const Impact& impact, bool final) {
     if (_entry == World::GOLD_BRICK_ENTRY) {
         GameData::TheProfile.Gold = GameHelper::SaturatingAdd(GameData::TheProfile.Gold, 1);
     }
-    NotificationCenter::Instance().Post(Notification(NotificationName::NotifyDestroyBrick, this));
+    NotificationCenter::Instance().Post(NotificationName::NotifyDestroyBrick, this);
     return damage;
 }
 

@@ -49,5 +49,5 @@ void MonoProbe::Report(GameObject* other, Vector2 point, bool trigger) {
     notify.Ball = _ball;
     notify.Power = _ball->Power();
     notify.Point = point;
-    NotificationCenter::Instance().Post(Notification(NotificationName::NotifyImpact, notify));
+    NotificationCenter::Instance().Post(NotificationName::NotifyImpact, notify);
 }

@@ -1,6 +1,5 @@
 #include "battle/MonoShard.h"
 
-#include <any>
 #include <cmath>
 
 #include "battle/Layer.h"
@@ -61,10 +60,10 @@ void MonoShard::OnCollisionEnter(const Collision2D& collision) {
                 return;
             }
         }
-        NotificationCenter::Instance().Post(Notification(NotificationName::NotifyImpact, notify));
+        NotificationCenter::Instance().Post(NotificationName::NotifyImpact, notify);
     } else if (other->Layer() == Layer::Wall) {
         notify.Target = ImpactTarget::Wall;
-        NotificationCenter::Instance().Post(Notification(NotificationName::NotifyImpact, notify));
+        NotificationCenter::Instance().Post(NotificationName::NotifyImpact, notify);
         ++_count;
         if (_count <= COLLISION_WALL_LIMIT) {
             MonoBall::CorrectAngle(*PhysicsBody, _speed);
@@ -99,11 +98,11 @@ void MonoShard::OnDestroy() {
     OnDespawn();
 }
 
-std::vector<std::string_view> MonoShard::AttentionList() {
+std::vector<NotificationId> MonoShard::AttentionList() {
     return {NotificationName::NotifyAssemble};
 }
 
 void MonoShard::Notify(const Notification& notification) {
-    Vector2 point = std::any_cast<Vector2>(notification.data);
+    const Vector2& point = notification.Data(NotificationName::NotifyAssemble);
     PhysicsBody->Velocity(point - gameObject()->Position().XY());
 }

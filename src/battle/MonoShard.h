@@ -42,7 +42,7 @@ class MonoShard : public Component, public INotificationSubscriber {
     void OnDespawn() override;
     void OnDestroy() override;
 
-    std::vector<std::string_view> AttentionList() override;
+    std::vector<NotificationId> AttentionList() override;
     /// "NotifyAssemble" with a point: heads for it.
     void Notify(const Notification& notification) override;
 

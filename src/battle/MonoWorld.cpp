@@ -1,7 +1,6 @@
 #include "battle/MonoWorld.h"
 
 #include <algorithm>
-#include <any>
 #include <stdexcept>
 
 #include "battle/Impact.h"
@@ -57,24 +56,6 @@ constexpr WallPlacement WALLS[] = {
     {MonoWorld::TOTAL_H, {-(MonoWorld::TOTAL_W / 2 + WALL_THICK / 2), 0.0f, 0.0f}, 90.0f},
     {MonoWorld::TOTAL_H, {MonoWorld::TOTAL_W / 2 + WALL_THICK / 2, 0.0f, 0.0f}, 270.0f},
 };
-
-// The ball shop hands over the profile's launcher; a copy is accepted as well.
-const Launcher& LauncherOf(const std::any& data) {
-    if (const auto* launcher = std::any_cast<Launcher>(&data)) {
-        return *launcher;
-    }
-    if (const auto* launcher = std::any_cast<Launcher*>(&data)) {
-        return **launcher;
-    }
-    return *std::any_cast<const Launcher*>(data);
-}
-
-const BossTableData& BossOf(const std::any& data) {
-    if (const auto* row = std::any_cast<BossTableData*>(&data)) {
-        return **row;
-    }
-    return *std::any_cast<const BossTableData*>(data);
-}
 
 }  // namespace
 
@@ -192,111 +173,130 @@ void MonoWorld::SpreadPlague() {
     }
 }
 
-std::vector<std::string_view> MonoWorld::AttentionList() {
+std::vector<NotificationId> MonoWorld::AttentionList() {
     namespace N = NotificationName;
-    return {N::NotifySwitchSound, N::NotifySwitchLight,  N::NotifyCreateBrick,   N::NotifyDestroyBrick,
-            N::NotifyCreateBall,  N::NotifyDestroyBall,  N::NotifyCreateBoss,    N::NotifyDestroyBoss,
-            N::NotifyImpact,      N::NotifyConduction,   N::NotifyAbilityFreeze, N::NotifyAbilityShield,
-            N::NotifyAbilityWind, N::NotifyUpgradePrime, N::NotifyUpgradePower,  N::NotifyUpgradeLaser,
-            N::NotifyReborn,      N::NotifyTalent,       N::NotifyResetSkills};
+    return {N::NotifySwitchLight,  N::NotifyCreateBrick,   N::NotifyDestroyBrick,  N::NotifyCreateBall,
+            N::NotifyDestroyBall,  N::NotifyCreateBoss,    N::NotifyDestroyBoss,   N::NotifyImpact,
+            N::NotifyConduction,   N::NotifyAbilityFreeze, N::NotifyAbilityShield, N::NotifyAbilityWind,
+            N::NotifyUpgradePrime, N::NotifyUpgradePower,  N::NotifyUpgradeLaser,  N::NotifyReborn,
+            N::NotifyTalent,       N::NotifyResetSkills};
 }
 
 void MonoWorld::Notify(const Notification& notification) {
     namespace N = NotificationName;
-    const std::string_view name = notification.name;
-    const std::any& data = notification.data;
     Profile& profile = GameData::TheProfile;
 
-    if (name == N::NotifyImpact) {
-        Impact(std::any_cast<const ::NotifyImpact&>(data));
-    } else if (name == N::NotifySwitchSound) {
-        return;
-    } else if (name == N::NotifySwitchLight) {
-        for (MonoBall* ball : _balls) {
-            ball->Light(GameData::TheOptions.LightEnabled);
-        }
-    } else if (name == N::NotifyCreateBrick) {
-        const auto& brick = std::any_cast<const NotifyCreateBrick&>(data);
-        CreateBrick(brick.Col, brick.Row, brick.Entry, brick.Health);
-    } else if (name == N::NotifyDestroyBrick) {
-        DestroyBrick(std::any_cast<MonoBrick*>(data));
-    } else if (name == N::NotifyCreateBall) {
-        CreateBall(LauncherOf(data));
-    } else if (name == N::NotifyDestroyBall) {
-        DestroyBall(LauncherOf(data));
-    } else if (name == N::NotifyCreateBoss) {
-        const BossTableData& row = BossOf(data);
-        DespawnAllBrick();
-        CreateBoss(row);
-    } else if (name == N::NotifyDestroyBoss) {
-        DestroyBoss();
-    } else if (name == N::NotifyConduction) {
-        Conduction(std::any_cast<int32_t>(data));
-    } else if (name == N::NotifyAbilityFreeze) {
-        Freeze();
-    } else if (name == N::NotifyAbilityShield) {
-        Shield();
-    } else if (name == N::NotifyAbilityWind) {
-        Wind();
-    } else if (name == N::NotifyUpgradePrime) {
-        const int32_t entry = LauncherOf(data).Entry;
-        const int32_t prime = World::BallPrime(entry);
-        const float speed = World::BallSpeed(entry);
-        for (MonoBall* ball : _balls) {
-            if (ball->Entry() == entry) {
-                ball->Prime(prime);
-                ball->Speed(speed);
+    switch (notification.id) {
+        case N::NotifyImpact:
+            Impact(notification.Data(N::NotifyImpact));
+            break;
+        case N::NotifySwitchLight:
+            for (MonoBall* ball : _balls) {
+                ball->Light(GameData::TheOptions.LightEnabled);
             }
+            break;
+        case N::NotifyCreateBrick: {
+            const NotifyCreateBrick& brick = notification.Data(N::NotifyCreateBrick);
+            CreateBrick(brick.Col, brick.Row, brick.Entry, brick.Health);
+            break;
         }
-    } else if (name == N::NotifyUpgradePower) {
-        const int32_t entry = LauncherOf(data).Entry;
-        const int32_t power = World::BallPower(entry);
-        for (MonoBall* ball : _balls) {
-            if (ball->Entry() == entry) {
-                ball->Power(power);
+        case N::NotifyDestroyBrick:
+            DestroyBrick(notification.Data(N::NotifyDestroyBrick));
+            break;
+        case N::NotifyCreateBall:
+            CreateBall(notification.Data(N::NotifyCreateBall));
+            break;
+        case N::NotifyDestroyBall:
+            DestroyBall(notification.Data(N::NotifyDestroyBall));
+            break;
+        case N::NotifyCreateBoss:
+            DespawnAllBrick();
+            CreateBoss(notification.Data(N::NotifyCreateBoss));
+            break;
+        case N::NotifyDestroyBoss:
+            DestroyBoss();
+            break;
+        case N::NotifyConduction:
+            Conduction(notification.Data(N::NotifyConduction));
+            break;
+        case N::NotifyAbilityFreeze:
+            Freeze();
+            break;
+        case N::NotifyAbilityShield:
+            Shield();
+            break;
+        case N::NotifyAbilityWind:
+            Wind();
+            break;
+        case N::NotifyUpgradePrime: {
+            const int32_t entry = notification.Data(N::NotifyUpgradePrime).Entry;
+            const int32_t prime = World::BallPrime(entry);
+            const float speed = World::BallSpeed(entry);
+            for (MonoBall* ball : _balls) {
+                if (ball->Entry() == entry) {
+                    ball->Prime(prime);
+                    ball->Speed(speed);
+                }
             }
+            break;
         }
-    } else if (name == N::NotifyUpgradeLaser) {
-        for (LaserSystemCtrl* laser : _lasers) {
-            laser->Power(World::LaserPower());
-        }
-    } else if (name == N::NotifyReborn) {
-        DespawnAll();
-        World::CreateLevel(profile.Level);
-        profile.AddCounter(CounterKey::REBORN_COUNT, 1);
-        GameHelper::SaveArchive(ArchiveKey::Profile);
-    } else if (name == N::NotifyTalent) {
-        switch (std::any_cast<int32_t>(data)) {
-            case World::TALENT_GREEDY: {
-                const int32_t greedy = World::BrickGreedy();
-                for (MonoBrick* brick : _bricks) {
-                    brick->Greedy(greedy);
+        case N::NotifyUpgradePower: {
+            const int32_t entry = notification.Data(N::NotifyUpgradePower).Entry;
+            const int32_t power = World::BallPower(entry);
+            for (MonoBall* ball : _balls) {
+                if (ball->Entry() == entry) {
+                    ball->Power(power);
                 }
-                break;
             }
-            case World::TALENT_SPEED:
-                for (MonoBall* ball : _balls) {
-                    ball->Speed(World::BallSpeed(ball->Entry()));
-                }
-                break;
-            case World::TALENT_POWER:
-                for (MonoBall* ball : _balls) {
-                    ball->Power(World::BallPower(ball->Entry()));
-                }
-                break;
-            case World::TALENT_LASER:
-                if (static_cast<int32_t>(_lasers.size()) < World::LASER_MAX_COUNT) {
-                    for (LaserSystemCtrl* laser : _lasers) {
-                        laser->Restart();
+            break;
+        }
+        case N::NotifyUpgradeLaser:
+            for (LaserSystemCtrl* laser : _lasers) {
+                laser->Power(World::LaserPower());
+            }
+            break;
+        case N::NotifyReborn:
+            DespawnAll();
+            World::CreateLevel(profile.Level);
+            profile.AddCounter(CounterKey::REBORN_COUNT, 1);
+            GameHelper::SaveArchive(ArchiveKey::Profile);
+            break;
+        case N::NotifyTalent:
+            switch (notification.Data(N::NotifyTalent)) {
+                case World::TALENT_GREEDY: {
+                    const int32_t greedy = World::BrickGreedy();
+                    for (MonoBrick* brick : _bricks) {
+                        brick->Greedy(greedy);
                     }
-                    CreateLaser(static_cast<int32_t>(_lasers.size()));
+                    break;
                 }
-                break;
-            default:
-                break;
-        }
-    } else if (name == N::NotifyResetSkills) {
-        GameHelper::SaveArchive(ArchiveKey::Profile);
+                case World::TALENT_SPEED:
+                    for (MonoBall* ball : _balls) {
+                        ball->Speed(World::BallSpeed(ball->Entry()));
+                    }
+                    break;
+                case World::TALENT_POWER:
+                    for (MonoBall* ball : _balls) {
+                        ball->Power(World::BallPower(ball->Entry()));
+                    }
+                    break;
+                case World::TALENT_LASER:
+                    if (static_cast<int32_t>(_lasers.size()) < World::LASER_MAX_COUNT) {
+                        for (LaserSystemCtrl* laser : _lasers) {
+                            laser->Restart();
+                        }
+                        CreateLaser(static_cast<int32_t>(_lasers.size()));
+                    }
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case N::NotifyResetSkills:
+            GameHelper::SaveArchive(ArchiveKey::Profile);
+            break;
+        default:
+            break;
     }
 }
 

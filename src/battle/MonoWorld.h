@@ -69,7 +69,7 @@ class MonoWorld : public Component, public INotificationSubscriber {
     void OnDisable() override;
     void OnDestroy() override;
 
-    std::vector<std::string_view> AttentionList() override;
+    std::vector<NotificationId> AttentionList() override;
     void Notify(const Notification& notification) override;
 
     void CreateBrick(int32_t col, int32_t row, int32_t entry, int32_t health);

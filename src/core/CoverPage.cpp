@@ -136,7 +136,8 @@ void CoverPage::Restore() {
     World::CreateWorld();
     ComputeOfflineEarnings();
     _step = Step::Done;
-    NotificationCenter::Instance().Post(NotificationName::NotifySceneJump, std::string(SceneName::Battle));
+    NotificationCenter::Instance().Post(NotificationName::NotifySceneJump,
+                                        std::string_view(SceneName::Battle));
 }
 
 void CoverPage::ComputeOfflineEarnings() {

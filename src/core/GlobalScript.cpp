@@ -28,14 +28,12 @@ void GlobalScript::OnDestroy() {
     AudioManager::Instance().InitSoundTracks(nullptr);
 }
 
-std::vector<std::string_view> GlobalScript::AttentionList() {
-    return {NotificationName::NotifySceneJump, NotificationName::NotifySceneLoad};
+std::vector<NotificationId> GlobalScript::AttentionList() {
+    return {NotificationName::NotifySceneJump};
 }
 
 void GlobalScript::Notify(const Notification& notification) {
-    if (notification.name == NotificationName::NotifySceneJump) {
-        SceneManager::Load(std::any_cast<std::string>(notification.data));
-    }
+    SceneManager::Load(std::string(notification.Data(NotificationName::NotifySceneJump)));
 }
 
 void GlobalScript::JumpScene(const std::string& sceneName) {

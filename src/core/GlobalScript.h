@@ -15,7 +15,7 @@ class GlobalScript : public Component, public INotificationSubscriber {
     void Awake() override;
     void OnDestroy() override;
 
-    std::vector<std::string_view> AttentionList() override;
+    std::vector<NotificationId> AttentionList() override;
     void Notify(const Notification& notification) override;
 
     /// Not called by the game itself: loads the named scene.

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <string_view>
 #include <vector>
+
+#include "core/NotificationName.h"
 
 class Notification;
 
@@ -9,8 +10,8 @@ class Notification;
 class INotificationSubscriber {
   public:
     virtual ~INotificationSubscriber() = default;
-    /// The names this subscriber wants; asked again when it unsubscribes.
-    virtual std::vector<std::string_view> AttentionList() = 0;
-    /// Handles one message; may post in turn.
+    /// The messages this subscriber wants; asked again when it unsubscribes.
+    virtual std::vector<NotificationId> AttentionList() = 0;
+    /// Handles one message of its list; may post in turn.
     virtual void Notify(const Notification& notification) = 0;
 };

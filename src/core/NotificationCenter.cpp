@@ -1,6 +1,17 @@
 #include "core/NotificationCenter.h"
 
 #include <algorithm>
+#include <cassert>
+
+namespace {
+
+size_t IndexOf(NotificationId id) {
+    const auto index = static_cast<size_t>(id);
+    assert(index < NOTIFICATION_COUNT);
+    return index;
+}
+
+}  // namespace
 
 NotificationCenter& NotificationCenter::Instance() {
     static NotificationCenter instance;
@@ -8,12 +19,8 @@ NotificationCenter& NotificationCenter::Instance() {
 }
 
 void NotificationCenter::AddSubscriber(INotificationSubscriber* subscriber) {
-    for (std::string_view name : subscriber->AttentionList()) {
-        auto it = _subscribers.find(name);
-        if (it == _subscribers.end()) {
-            it = _subscribers.emplace(std::string(name), std::vector<INotificationSubscriber*>{}).first;
-        }
-        std::vector<INotificationSubscriber*>& list = it->second;
+    for (NotificationId id : subscriber->AttentionList()) {
+        std::vector<INotificationSubscriber*>& list = _subscribers[IndexOf(id)];
         if (std::find(list.begin(), list.end(), subscriber) == list.end()) {
             list.push_back(subscriber);
         }
@@ -21,12 +28,8 @@ void NotificationCenter::AddSubscriber(INotificationSubscriber* subscriber) {
 }
 
 void NotificationCenter::RemoveSubscriber(INotificationSubscriber* subscriber) {
-    for (std::string_view name : subscriber->AttentionList()) {
-        auto it = _subscribers.find(name);
-        if (it == _subscribers.end()) {
-            continue;
-        }
-        std::vector<INotificationSubscriber*>& list = it->second;
+    for (NotificationId id : subscriber->AttentionList()) {
+        std::vector<INotificationSubscriber*>& list = _subscribers[IndexOf(id)];
         auto found = std::find(list.begin(), list.end(), subscriber);
         if (found != list.end()) {
             list.erase(found);
@@ -34,25 +37,13 @@ void NotificationCenter::RemoveSubscriber(INotificationSubscriber* subscriber) {
     }
 }
 
-void NotificationCenter::Post(std::string_view name) {
-    Post(Notification(name));
-}
-
-void NotificationCenter::Post(std::string_view name, std::any data) {
-    Post(Notification(name, std::move(data)));
-}
-
-void NotificationCenter::Post(const Notification& notification) {
+void NotificationCenter::Deliver(const Notification& notification) {
     if (!_enabled) {
         return;
     }
-    auto it = _subscribers.find(notification.name);
-    if (it == _subscribers.end()) {
-        return;
-    }
     // The walk is over the live list: handlers that subscribe or unsubscribe during it change
-    // who is reached next. The map never drops a list, so the reference stays valid.
-    const std::vector<INotificationSubscriber*>& list = it->second;
+    // who is reached next. The lists sit in a fixed array, so the reference stays valid.
+    const std::vector<INotificationSubscriber*>& list = _subscribers[IndexOf(notification.id)];
     for (size_t i = 0; i < list.size(); ++i) {
         list[i]->Notify(notification);
     }

@@ -1,14 +1,11 @@
 #pragma once
 
-#include <any>
-#include <functional>
-#include <map>
-#include <string>
-#include <string_view>
+#include <array>
 #include <vector>
 
 #include "core/INotificationSubscriber.h"
 #include "core/Notification.h"
+#include "core/NotificationName.h"
 
 /// The process-wide synchronous publish/subscribe bus.
 class NotificationCenter {
@@ -18,20 +15,25 @@ class NotificationCenter {
     /// While false, every post is dropped.
     void Enabled(bool value) { _enabled = value; }
 
-    /// Appends subscriber to the list of each name of its AttentionList(), once per name.
+    /// Appends subscriber to the list of each message of its AttentionList(), once per message.
     void AddSubscriber(INotificationSubscriber* subscriber);
-    /// Takes subscriber out of the list of each name of its AttentionList().
+    /// Takes subscriber out of the list of each message of its AttentionList().
     void RemoveSubscriber(INotificationSubscriber* subscriber);
 
-    void Post(std::string_view name);
-    void Post(std::string_view name, std::any data);
-    /// Delivers to every subscriber of the name before returning; handlers may post in turn.
-    void Post(const Notification& notification);
+    /// Delivers to every subscriber of the message before returning; handlers may post in turn.
+    void Post(NotificationKind<void> kind) { Deliver(Notification(kind)); }
+    /// As Post(kind), with data of exactly the kind's payload type; it is observed, not copied.
+    template <typename Payload>
+    void Post(NotificationKind<Payload> kind, const Payload& data) {
+        Deliver(Notification(kind, data));
+    }
 
   private:
     NotificationCenter() = default;
 
+    void Deliver(const Notification& notification);
+
     bool _enabled = true;
-    /// Observed subscribers per name; a list once made is never deleted.
-    std::map<std::string, std::vector<INotificationSubscriber*>, std::less<>> _subscribers;
+    /// Observed subscribers per message id.
+    std::array<std::vector<INotificationSubscriber*>, NOTIFICATION_COUNT> _subscribers;
 };

@@ -1,50 +1,117 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
 #include <string_view>
+
+class BossTableData;
+class EvolutionTableData;
+class Launcher;
+class MonoBrick;
+struct NotifyCreateBrick;
+struct NotifyImpact;
+struct Vector2;
+
+/// The index of a bus message; subscribers list these and switch on them.
+enum class NotificationId : uint8_t {
+    NotifySceneJump,
+    NotifySwitchLight,
+    NotifySwitchLanguage,
+    NotifyStartLevel,
+    NotifyFinishLevel,
+    NotifyCreateBrick,
+    NotifyDestroyBrick,
+    NotifyCreateBall,
+    NotifyDestroyBall,
+    NotifyCreateBoss,
+    NotifyDestroyBoss,
+    NotifyImpact,
+    NotifyConduction,
+    NotifyAssemble,
+    NotifyAbilityFreeze,
+    NotifyAbilityShield,
+    NotifyAbilityWind,
+    NotifyUpgradePrime,
+    NotifyUpgradePower,
+    NotifyUpgradeLaser,
+    NotifyReborn,
+    NotifyTalent,
+    NotifyEvolute,
+    NotifyResetSkills,
+    NotifyReward,
+};
+
+inline constexpr size_t NOTIFICATION_COUNT = static_cast<size_t>(NotificationId::NotifyReward) + 1;
+
+/// One catalogue entry: the message's id and name, and in its type the payload a post must
+/// carry (void: none). Converts to its id, so it can stand in attention lists and case labels.
+template <typename Payload>
+struct NotificationKind {
+    NotificationId id;
+    std::string_view name;
+
+    constexpr operator NotificationId() const { return id; }
+};
 
 /// The catalogue of bus messages; each text equals its constant's name.
 namespace NotificationName {
-inline constexpr std::string_view NotifySceneJump = "NotifySceneJump";
-inline constexpr std::string_view NotifySceneLoad = "NotifySceneLoad";
-inline constexpr std::string_view NotifyPopupPush = "NotifyPopupPush";
-inline constexpr std::string_view NotifyPopupPop = "NotifyPopupPop";
-inline constexpr std::string_view NotifySwitchSound = "NotifySwitchSound";
-inline constexpr std::string_view NotifySwitchLight = "NotifySwitchLight";
-inline constexpr std::string_view NotifySwitchLanguage = "NotifySwitchLanguage";
-inline constexpr std::string_view NotifyAddMoney = "NotifyAddMoney";
-inline constexpr std::string_view NotifyStartLevel = "NotifyStartLevel";
-inline constexpr std::string_view NotifyFinishLevel = "NotifyFinishLevel";
-inline constexpr std::string_view NotifyCreateBrick = "NotifyCreateBrick";
-inline constexpr std::string_view NotifyDestroyBrick = "NotifyDestroyBrick";
-inline constexpr std::string_view NotifyCreateBall = "NotifyCreateBall";
-inline constexpr std::string_view NotifyDestroyBall = "NotifyDestroyBall";
-inline constexpr std::string_view NotifyCreateBoss = "NotifyCreateBoss";
-inline constexpr std::string_view NotifyDestroyBoss = "NotifyDestroyBoss";
-inline constexpr std::string_view NotifyImpact = "NotifyImpact";
-inline constexpr std::string_view NotifyConduction = "NotifyConduction";
-inline constexpr std::string_view NotifyAssemble = "NotifyAssemble";
-inline constexpr std::string_view NotifyAbilityFreeze = "NotifyAbilityFreeze";
-inline constexpr std::string_view NotifyAbilityShield = "NotifyAbilityShield";
-inline constexpr std::string_view NotifyAbilityWind = "NotifyAbilityWind";
-inline constexpr std::string_view NotifyUpgradePrime = "NotifyUpgradePrime";
-inline constexpr std::string_view NotifyUpgradePower = "NotifyUpgradePower";
-inline constexpr std::string_view NotifyUpgradeClick = "NotifyUpgradeClick";
-inline constexpr std::string_view NotifyUpgradeLaser = "NotifyUpgradeLaser";
-inline constexpr std::string_view NotifyReborn = "NotifyReborn";
-inline constexpr std::string_view NotifyTalent = "NotifyTalent";
-inline constexpr std::string_view NotifySummon = "NotifySummon";
-inline constexpr std::string_view NotifyEvolute = "NotifyEvolute";
-inline constexpr std::string_view NotifyResetSkills = "NotifyResetSkills";
-inline constexpr std::string_view NotifyReward = "NotifyReward";
+using Id = NotificationId;
+/// The scene to load: text that outlives the post (a SceneName constant).
+inline constexpr NotificationKind<std::string_view> NotifySceneJump{Id::NotifySceneJump, "NotifySceneJump"};
+inline constexpr NotificationKind<void> NotifySwitchLight{Id::NotifySwitchLight, "NotifySwitchLight"};
+inline constexpr NotificationKind<void> NotifySwitchLanguage{Id::NotifySwitchLanguage,
+                                                             "NotifySwitchLanguage"};
+inline constexpr NotificationKind<void> NotifyStartLevel{Id::NotifyStartLevel, "NotifyStartLevel"};
+inline constexpr NotificationKind<void> NotifyFinishLevel{Id::NotifyFinishLevel, "NotifyFinishLevel"};
+inline constexpr NotificationKind<::NotifyCreateBrick> NotifyCreateBrick{Id::NotifyCreateBrick,
+                                                                         "NotifyCreateBrick"};
+/// The brick whose health reached 0.
+inline constexpr NotificationKind<MonoBrick*> NotifyDestroyBrick{Id::NotifyDestroyBrick,
+                                                                 "NotifyDestroyBrick"};
+/// The launcher whose count grew.
+inline constexpr NotificationKind<Launcher> NotifyCreateBall{Id::NotifyCreateBall, "NotifyCreateBall"};
+/// The launcher whose count shrank.
+inline constexpr NotificationKind<Launcher> NotifyDestroyBall{Id::NotifyDestroyBall, "NotifyDestroyBall"};
+/// The summoned boss's row.
+inline constexpr NotificationKind<BossTableData> NotifyCreateBoss{Id::NotifyCreateBoss, "NotifyCreateBoss"};
+/// True: the boss was defeated; false: it left.
+inline constexpr NotificationKind<bool> NotifyDestroyBoss{Id::NotifyDestroyBoss, "NotifyDestroyBoss"};
+inline constexpr NotificationKind<::NotifyImpact> NotifyImpact{Id::NotifyImpact, "NotifyImpact"};
+/// The damage a lightning ball passes on.
+inline constexpr NotificationKind<int32_t> NotifyConduction{Id::NotifyConduction, "NotifyConduction"};
+/// The tap position in world units.
+inline constexpr NotificationKind<Vector2> NotifyAssemble{Id::NotifyAssemble, "NotifyAssemble"};
+inline constexpr NotificationKind<void> NotifyAbilityFreeze{Id::NotifyAbilityFreeze, "NotifyAbilityFreeze"};
+inline constexpr NotificationKind<void> NotifyAbilityShield{Id::NotifyAbilityShield, "NotifyAbilityShield"};
+inline constexpr NotificationKind<void> NotifyAbilityWind{Id::NotifyAbilityWind, "NotifyAbilityWind"};
+/// The upgraded launcher.
+inline constexpr NotificationKind<Launcher> NotifyUpgradePrime{Id::NotifyUpgradePrime, "NotifyUpgradePrime"};
+/// The upgraded launcher.
+inline constexpr NotificationKind<Launcher> NotifyUpgradePower{Id::NotifyUpgradePower, "NotifyUpgradePower"};
+inline constexpr NotificationKind<void> NotifyUpgradeLaser{Id::NotifyUpgradeLaser, "NotifyUpgradeLaser"};
+inline constexpr NotificationKind<void> NotifyReborn{Id::NotifyReborn, "NotifyReborn"};
+/// The talent entry upgraded.
+inline constexpr NotificationKind<int32_t> NotifyTalent{Id::NotifyTalent, "NotifyTalent"};
+/// The evolved row.
+inline constexpr NotificationKind<EvolutionTableData> NotifyEvolute{Id::NotifyEvolute, "NotifyEvolute"};
+inline constexpr NotificationKind<void> NotifyResetSkills{Id::NotifyResetSkills, "NotifyResetSkills"};
+inline constexpr NotificationKind<void> NotifyReward{Id::NotifyReward, "NotifyReward"};
 
-/// Every name, in catalogue order.
+/// Every name, indexed by id.
 inline constexpr std::string_view ALL[] = {
-    NotifySceneJump,     NotifySceneLoad,      NotifyPopupPush,    NotifyPopupPop,     NotifySwitchSound,
-    NotifySwitchLight,   NotifySwitchLanguage, NotifyAddMoney,     NotifyStartLevel,   NotifyFinishLevel,
-    NotifyCreateBrick,   NotifyDestroyBrick,   NotifyCreateBall,   NotifyDestroyBall,  NotifyCreateBoss,
-    NotifyDestroyBoss,   NotifyImpact,         NotifyConduction,   NotifyAssemble,     NotifyAbilityFreeze,
-    NotifyAbilityShield, NotifyAbilityWind,    NotifyUpgradePrime, NotifyUpgradePower, NotifyUpgradeClick,
-    NotifyUpgradeLaser,  NotifyReborn,         NotifyTalent,       NotifySummon,       NotifyEvolute,
-    NotifyResetSkills,   NotifyReward,
+    NotifySceneJump.name,   NotifySwitchLight.name,  NotifySwitchLanguage.name, NotifyStartLevel.name,
+    NotifyFinishLevel.name, NotifyCreateBrick.name,  NotifyDestroyBrick.name,   NotifyCreateBall.name,
+    NotifyDestroyBall.name, NotifyCreateBoss.name,   NotifyDestroyBoss.name,    NotifyImpact.name,
+    NotifyConduction.name,  NotifyAssemble.name,     NotifyAbilityFreeze.name,  NotifyAbilityShield.name,
+    NotifyAbilityWind.name, NotifyUpgradePrime.name, NotifyUpgradePower.name,   NotifyUpgradeLaser.name,
+    NotifyReborn.name,      NotifyTalent.name,       NotifyEvolute.name,        NotifyResetSkills.name,
+    NotifyReward.name,
 };
+static_assert(std::size(ALL) == NOTIFICATION_COUNT);
+
+/// The name of a message, for logs and test output.
+constexpr std::string_view Of(NotificationId id) {
+    return ALL[static_cast<size_t>(id)];
+}
 }  // namespace NotificationName

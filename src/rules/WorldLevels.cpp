@@ -75,7 +75,7 @@ void World::CreateBoss(int32_t entry) {
         return;
     }
     BossFighting = true;
-    NotificationCenter::Instance().Post(NotificationName::NotifyCreateBoss, row);
+    NotificationCenter::Instance().Post(NotificationName::NotifyCreateBoss, *row);
 }
 
 void World::LeaveBoss() {

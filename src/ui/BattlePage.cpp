@@ -4,7 +4,6 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
-#include <any>
 
 #include "core/ArchiveKey.h"
 #include "core/AssetAddress.h"
@@ -413,7 +412,7 @@ int64_t BattlePage::AdReward() const {
     return int64_t{GameData::TheProfile.Level} * World::BrickGreedy() * GameConstant::ADS_COIN;
 }
 
-std::vector<std::string_view> BattlePage::AttentionList() {
+std::vector<NotificationId> BattlePage::AttentionList() {
     namespace N = NotificationName;
     return {N::NotifySwitchLanguage, N::NotifyStartLevel, N::NotifyCreateBall,
             N::NotifyDestroyBall,    N::NotifyReborn,     N::NotifyTalent};
@@ -421,18 +420,25 @@ std::vector<std::string_view> BattlePage::AttentionList() {
 
 void BattlePage::Notify(const Notification& notification) {
     namespace N = NotificationName;
-    const std::string_view name = notification.name;
-    if (name == N::NotifySwitchLanguage) {
-        SetText();
-    } else if (name == N::NotifyStartLevel) {
-        SetLevel();
-        UnlockFeature(GameData::TheProfile.Level);
-    } else if (name == N::NotifyCreateBall || name == N::NotifyDestroyBall || name == N::NotifyReborn) {
-        SetCount();
-    } else if (name == N::NotifyTalent) {
-        const auto* talent = std::any_cast<int32_t>(&notification.data);
-        if (talent != nullptr && *talent == World::TALENT_BALLS) {
+    switch (notification.id) {
+        case N::NotifySwitchLanguage:
+            SetText();
+            break;
+        case N::NotifyStartLevel:
+            SetLevel();
+            UnlockFeature(GameData::TheProfile.Level);
+            break;
+        case N::NotifyCreateBall:
+        case N::NotifyDestroyBall:
+        case N::NotifyReborn:
             SetCount();
-        }
+            break;
+        case N::NotifyTalent:
+            if (notification.Data(N::NotifyTalent) == World::TALENT_BALLS) {
+                SetCount();
+            }
+            break;
+        default:
+            break;
     }
 }

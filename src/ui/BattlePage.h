@@ -92,7 +92,7 @@ class BattlePage : public Component, public INotificationSubscriber {
     /// Coins a finished video pays at the current level.
     int64_t AdReward() const;
 
-    std::vector<std::string_view> AttentionList() override;
+    std::vector<NotificationId> AttentionList() override;
     void Notify(const Notification& notification) override;
 
     /// The balance the coin counter shows now, on its way to the profile's.

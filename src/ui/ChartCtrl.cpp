@@ -183,18 +183,25 @@ void ChartCtrl::SetTitle() {
     }
 }
 
-std::vector<std::string_view> ChartCtrl::AttentionList() {
+std::vector<NotificationId> ChartCtrl::AttentionList() {
     return {NotificationName::NotifySwitchLanguage, NotificationName::NotifyStartLevel,
             NotificationName::NotifyCreateBoss, NotificationName::NotifyReborn};
 }
 
 void ChartCtrl::Notify(const Notification& notification) {
-    if (notification.name == NotificationName::NotifySwitchLanguage) {
-        SetTitle();
-    } else if (notification.name == NotificationName::NotifyStartLevel ||
-               notification.name == NotificationName::NotifyCreateBoss) {
-        _gateStart = GetBallDamages();
-    } else if (notification.name == NotificationName::NotifyReborn) {
-        _totalStart = GetBallDamages();
+    namespace N = NotificationName;
+    switch (notification.id) {
+        case N::NotifySwitchLanguage:
+            SetTitle();
+            break;
+        case N::NotifyStartLevel:
+        case N::NotifyCreateBoss:
+            _gateStart = GetBallDamages();
+            break;
+        case N::NotifyReborn:
+            _totalStart = GetBallDamages();
+            break;
+        default:
+            break;
     }
 }

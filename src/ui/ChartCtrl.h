@@ -55,7 +55,7 @@ class ChartCtrl : public Component, public INotificationSubscriber {
     /// The pillars in kind order (observed).
     const std::vector<PillarItemCtrl*>& Pillars() const { return _pillars; }
 
-    std::vector<std::string_view> AttentionList() override;
+    std::vector<NotificationId> AttentionList() override;
     void Notify(const Notification& notification) override;
 
   private:

@@ -94,7 +94,6 @@ void ConfigurationCtrl::OnDestroy() {
 void ConfigurationCtrl::SwitchSound() {
     GameData::TheOptions.SoundEnabled = !GameData::TheOptions.SoundEnabled;
     GameHelper::SaveArchive(ArchiveKey::Options);
-    NotificationCenter::Instance().Post(NotificationName::NotifySwitchSound);
     // Silent when sound has just gone off: the sound pool plays nothing then.
     AudioManager::Instance().LoadSound(SoundName::UI_Switch);
     SetSound();
@@ -173,7 +172,8 @@ void ConfigurationCtrl::Restore() {
     GameHelper::Notation(NotationOf(GameData::TheOptions));
     GameData::OfflineCoin = 0;
     GameData::UpgradePrompt = 0;
-    NotificationCenter::Instance().Post(NotificationName::NotifySceneJump, std::string(SceneName::Cover));
+    NotificationCenter::Instance().Post(NotificationName::NotifySceneJump,
+                                        std::string_view(SceneName::Cover));
 }
 
 void ConfigurationCtrl::Close() {

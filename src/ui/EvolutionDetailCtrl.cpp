@@ -121,7 +121,7 @@ void EvolutionDetailCtrl::Evolute() {
     profile.SetEvolutionValue(_data->Entry(), 1);
     GameHelper::SaveArchive(ArchiveKey::Profile);
     GameData::EvoluteSkill();
-    NotificationCenter::Instance().Post(NotificationName::NotifyEvolute, _data);
+    NotificationCenter::Instance().Post(NotificationName::NotifyEvolute, *_data);
     AudioManager::Instance().LoadSound(SoundName::UI_Click);
     Close();
 }

@@ -2,7 +2,6 @@
 
 #include <spdlog/spdlog.h>
 
-#include <any>
 #include <string>
 
 #include "core/AssetManager.h"
@@ -256,47 +255,50 @@ void EvolutionPage::Evolute(int32_t column, int32_t row) {
     AudioManager::Instance().LoadSound(SoundName::UI_Click);
 }
 
-std::vector<std::string_view> EvolutionPage::AttentionList() {
+std::vector<NotificationId> EvolutionPage::AttentionList() {
     namespace N = NotificationName;
-    return {N::NotifySwitchLanguage, N::NotifyAddMoney, N::NotifyDestroyBoss,
-            N::NotifyReborn,         N::NotifyEvolute,  N::NotifyResetSkills};
+    return {N::NotifySwitchLanguage, N::NotifyDestroyBoss, N::NotifyReborn, N::NotifyEvolute,
+            N::NotifyResetSkills};
 }
 
 void EvolutionPage::Notify(const Notification& notification) {
     namespace N = NotificationName;
-    const std::string_view name = notification.name;
-    if (name == N::NotifySwitchLanguage) {
-        SetText();
-    } else if (name == N::NotifyAddMoney) {
-        SetRemainPointsText();
-    } else if (name == N::NotifyDestroyBoss) {
-        SetCostText();
-        SetRemainPointsText();
-        ShowSummon(true);
-    } else if (name == N::NotifyReborn) {
-        ShowSummon(true);
-    } else if (name == N::NotifyEvolute) {
-        SetRemainPointsText();
-        const auto* row = std::any_cast<const EvolutionTableData*>(&notification.data);
-        if (row == nullptr || *row == nullptr) {
-            return;
-        }
-        const int32_t column = (*row)->Column();
-        if (column < 0 || column >= static_cast<int32_t>(_items.size())) {
-            return;
-        }
-        EvolutionItemCtrl* item = _items[static_cast<size_t>(column)];
-        item->SetState((*row)->Row(), EvolutionItemCtrl::STATE_EVOLVED);
-        // The cell below opens, whatever its own need says, until the grid is recomputed.
-        if ((*row)->Row() <= World::EVOLUTION_ROW - 2) {
-            item->SetState((*row)->Row() + 1, EvolutionItemCtrl::STATE_AVAILABLE);
-        }
-    } else if (name == N::NotifyResetSkills) {
-        SetRemainPointsText();
-        for (size_t column = 0; column < _items.size(); ++column) {
-            for (int32_t row = 0; row < World::EVOLUTION_ROW; ++row) {
-                _items[column]->SetState(row, GetState(static_cast<int32_t>(column), row));
+    switch (notification.id) {
+        case N::NotifySwitchLanguage:
+            SetText();
+            break;
+        case N::NotifyDestroyBoss:
+            SetCostText();
+            SetRemainPointsText();
+            ShowSummon(true);
+            break;
+        case N::NotifyReborn:
+            ShowSummon(true);
+            break;
+        case N::NotifyEvolute: {
+            SetRemainPointsText();
+            const EvolutionTableData& row = notification.Data(N::NotifyEvolute);
+            const int32_t column = row.Column();
+            if (column < 0 || column >= static_cast<int32_t>(_items.size())) {
+                return;
             }
+            EvolutionItemCtrl* item = _items[static_cast<size_t>(column)];
+            item->SetState(row.Row(), EvolutionItemCtrl::STATE_EVOLVED);
+            // The cell below opens, whatever its own need says, until the grid is recomputed.
+            if (row.Row() <= World::EVOLUTION_ROW - 2) {
+                item->SetState(row.Row() + 1, EvolutionItemCtrl::STATE_AVAILABLE);
+            }
+            break;
         }
+        case N::NotifyResetSkills:
+            SetRemainPointsText();
+            for (size_t column = 0; column < _items.size(); ++column) {
+                for (int32_t row = 0; row < World::EVOLUTION_ROW; ++row) {
+                    _items[column]->SetState(row, GetState(static_cast<int32_t>(column), row));
+                }
+            }
+            break;
+        default:
+            break;
     }
 }

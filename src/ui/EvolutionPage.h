@@ -78,7 +78,7 @@ class EvolutionPage : public Component, public INotificationSubscriber {
     /// The column items, index = column (observed).
     const std::vector<EvolutionItemCtrl*>& Items() const { return _items; }
 
-    std::vector<std::string_view> AttentionList() override;
+    std::vector<NotificationId> AttentionList() override;
     void Notify(const Notification& notification) override;
 
   private:

@@ -2,8 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <any>
-
 #include "core/AssetAddress.h"
 #include "core/BallTableData.h"
 #include "core/GameData.h"
@@ -21,21 +19,6 @@
 #include "ui/BulkBuyCtrl.h"
 #include "ui/UiEffects.h"
 #include "util/GameHelper.h"
-
-namespace {
-
-// The shop posts the profile's record; the field's own tests hand over copies and const pointers.
-const Launcher* LauncherOf(const std::any& data) {
-    if (const auto* launcher = std::any_cast<Launcher*>(&data)) {
-        return *launcher;
-    }
-    if (const auto* launcher = std::any_cast<const Launcher*>(&data)) {
-        return *launcher;
-    }
-    return std::any_cast<Launcher>(&data);
-}
-
-}  // namespace
 
 void LauncherItemCtrl::Awake() {
     NotificationCenter::Instance().AddSubscriber(this);
@@ -118,22 +101,32 @@ LauncherItemCtrl::Basis LauncherItemCtrl::CurrentBasis() const {
     return basis;
 }
 
-std::vector<std::string_view> LauncherItemCtrl::AttentionList() {
+std::vector<NotificationId> LauncherItemCtrl::AttentionList() {
     namespace N = NotificationName;
     return {N::NotifySwitchLanguage, N::NotifyCreateBall, N::NotifyDestroyBall};
 }
 
 void LauncherItemCtrl::Notify(const Notification& notification) {
     namespace N = NotificationName;
-    if (notification.name == N::NotifySwitchLanguage) {
-        SetText();
-        // The price is a number on screen too: it follows the notation the options popup switches.
-        SetPriceText();
-        return;
-    }
-    const Launcher* changed = LauncherOf(notification.data);
-    if (_launcher != nullptr && changed != nullptr && changed->Entry == _launcher->Entry) {
-        SetCountText();
-        SetPriceText();
+    auto recount = [this](const Launcher& changed) {
+        if (_launcher != nullptr && changed.Entry == _launcher->Entry) {
+            SetCountText();
+            SetPriceText();
+        }
+    };
+    switch (notification.id) {
+        case N::NotifySwitchLanguage:
+            SetText();
+            // The price is a number on screen too: it follows the notation the options popup switches.
+            SetPriceText();
+            break;
+        case N::NotifyCreateBall:
+            recount(notification.Data(N::NotifyCreateBall));
+            break;
+        case N::NotifyDestroyBall:
+            recount(notification.Data(N::NotifyDestroyBall));
+            break;
+        default:
+            break;
     }
 }

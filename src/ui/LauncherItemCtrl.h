@@ -55,7 +55,7 @@ class LauncherItemCtrl : public Component, public INotificationSubscriber {
     /// The price last shown.
     int64_t Cost() const { return _cost; }
 
-    std::vector<std::string_view> AttentionList() override;
+    std::vector<NotificationId> AttentionList() override;
     void Notify(const Notification& notification) override;
 
   private:

@@ -134,7 +134,7 @@ void LauncherPage::CreateBalls(int32_t entry, int32_t most) {
     // The field adds one ball for each message.
     Launcher* launcher = FindLauncher(entry);
     for (int32_t i = 0; i < bought; ++i) {
-        NotificationCenter::Instance().Post(NotificationName::NotifyCreateBall, launcher);
+        NotificationCenter::Instance().Post(NotificationName::NotifyCreateBall, *launcher);
     }
     AudioManager::Instance().LoadSound(SoundName::UI_Click);
     UnlockFeature(entry + 1);
@@ -180,7 +180,7 @@ void LauncherPage::DeleteBall(int32_t entry) {
     }
     launcher->Count -= 1;
     GameHelper::SaveArchive(ArchiveKey::Profile);
-    NotificationCenter::Instance().Post(NotificationName::NotifyDestroyBall, launcher);
+    NotificationCenter::Instance().Post(NotificationName::NotifyDestroyBall, *launcher);
     AudioManager::Instance().LoadSound(SoundName::UI_Click);
 }
 
@@ -204,7 +204,7 @@ void LauncherPage::UnlockFeature(int32_t entry) {
     }
 }
 
-std::vector<std::string_view> LauncherPage::AttentionList() {
+std::vector<NotificationId> LauncherPage::AttentionList() {
     return {NotificationName::NotifyDestroyBrick};
 }
 

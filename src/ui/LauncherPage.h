@@ -55,7 +55,7 @@ class LauncherPage : public Component, public INotificationSubscriber {
     /// The rows in kind order: Items()[i] shows kind 1001 + i (observed).
     const std::vector<LauncherItemCtrl*>& Items() const { return _items; }
 
-    std::vector<std::string_view> AttentionList() override;
+    std::vector<NotificationId> AttentionList() override;
     void Notify(const Notification& notification) override;
 
   private:

@@ -1,7 +1,5 @@
 #include "ui/LevelBannerCtrl.h"
 
-#include <any>
-
 #include "core/BossTableData.h"
 #include "core/GameData.h"
 #include "core/LocalText.h"
@@ -45,29 +43,33 @@ void LevelBannerCtrl::Show(const std::string& text) {
     sequence.OnComplete([plate] { plate->SetActive(false); });
 }
 
-std::vector<std::string_view> LevelBannerCtrl::AttentionList() {
+std::vector<NotificationId> LevelBannerCtrl::AttentionList() {
     namespace N = NotificationName;
     return {N::NotifyFinishLevel, N::NotifyStartLevel, N::NotifyCreateBoss, N::NotifyDestroyBoss};
 }
 
 void LevelBannerCtrl::Notify(const Notification& notification) {
     namespace N = NotificationName;
-    const std::string_view name = notification.name;
-    if (name == N::NotifyFinishLevel) {
-        _levelFinished = true;
-    } else if (name == N::NotifyStartLevel) {
-        if (_levelFinished) {
-            _levelFinished = false;
-            Show(TextFormat::Format(LocalText::LEVEL_N(), GameData::TheProfile.Level));
-        }
-    } else if (name == N::NotifyCreateBoss) {
-        if (const auto* row = std::any_cast<const BossTableData*>(&notification.data); row && *row) {
-            Show(TextFormat::Format(TableDataManager::GetText(BOSS_ARRIVES_KEY), (*row)->Name()));
-        }
-    } else if (name == N::NotifyDestroyBoss) {
-        const auto* beaten = std::any_cast<bool>(&notification.data);
-        if (beaten != nullptr && *beaten) {
-            Show(TableDataManager::GetText(BOSS_BEATEN_KEY));
-        }
+    switch (notification.id) {
+        case N::NotifyFinishLevel:
+            _levelFinished = true;
+            break;
+        case N::NotifyStartLevel:
+            if (_levelFinished) {
+                _levelFinished = false;
+                Show(TextFormat::Format(LocalText::LEVEL_N(), GameData::TheProfile.Level));
+            }
+            break;
+        case N::NotifyCreateBoss:
+            Show(TextFormat::Format(TableDataManager::GetText(BOSS_ARRIVES_KEY),
+                                    notification.Data(N::NotifyCreateBoss).Name()));
+            break;
+        case N::NotifyDestroyBoss:
+            if (notification.Data(N::NotifyDestroyBoss)) {
+                Show(TableDataManager::GetText(BOSS_BEATEN_KEY));
+            }
+            break;
+        default:
+            break;
     }
 }

@@ -33,7 +33,7 @@ class LevelBannerCtrl : public Component, public INotificationSubscriber {
     /// Shows text as the banner, replacing one still showing.
     void Show(const std::string& text);
 
-    std::vector<std::string_view> AttentionList() override;
+    std::vector<NotificationId> AttentionList() override;
     void Notify(const Notification& notification) override;
 
   private:

@@ -1,10 +1,7 @@
 #include "ui/PopupRootCtrl.h"
 
 #include <algorithm>
-#include <string>
 
-#include "core/NotificationCenter.h"
-#include "core/NotificationName.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/PointerEvents.h"
@@ -64,11 +61,9 @@ void PopupRootCtrl::PushForm(GameObject* form, bool modal, bool animator, float 
         form->LocalScale(ANIM_START_SCALE);
         TweenManager::Scale(form, {1.0f, 1.0f, 1.0f}, ANIM_DURATION).SetEase(Ease::OutBack);
     }
-    NotificationCenter::Instance().Post(NotificationName::NotifyPopupPush, form->Name());
 }
 
 void PopupRootCtrl::PopForm(GameObject* form) {
-    std::string name = form != nullptr ? form->Name() : std::string();
     auto found = std::find(_formList.begin(), _formList.end(), form);
     if (found != _formList.end()) {
         auto index = found - _formList.begin();
@@ -82,7 +77,6 @@ void PopupRootCtrl::PopForm(GameObject* form) {
     } else {
         SetupForm();
     }
-    NotificationCenter::Instance().Post(NotificationName::NotifyPopupPop, name);
 }
 
 void PopupRootCtrl::PopForm() {

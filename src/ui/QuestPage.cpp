@@ -124,14 +124,12 @@ AchieveItemCtrl* QuestPage::Item(int32_t series) const {
     return it == _items.end() ? nullptr : it->second;
 }
 
-std::vector<std::string_view> QuestPage::AttentionList() {
+std::vector<NotificationId> QuestPage::AttentionList() {
     return {NotificationName::NotifySwitchLanguage};
 }
 
-void QuestPage::Notify(const Notification& notification) {
-    if (notification.name == NotificationName::NotifySwitchLanguage) {
-        for (const auto& [series, item] : _items) {
-            item->SetText();
-        }
+void QuestPage::Notify(const Notification&) {
+    for (const auto& [series, item] : _items) {
+        item->SetText();
     }
 }

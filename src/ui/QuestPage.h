@@ -41,7 +41,7 @@ class QuestPage : public Component, public INotificationSubscriber {
     const std::vector<int32_t>& Series() const { return _order; }
     AchieveItemCtrl* Item(int32_t series) const;
 
-    std::vector<std::string_view> AttentionList() override;
+    std::vector<NotificationId> AttentionList() override;
     void Notify(const Notification& notification) override;
 
   private:

@@ -75,7 +75,7 @@ void TalentItemCtrl::SetFillAmount(Image* img, int64_t cost) {
     }
 }
 
-std::vector<std::string_view> TalentItemCtrl::AttentionList() {
+std::vector<NotificationId> TalentItemCtrl::AttentionList() {
     namespace N = NotificationName;
     return {N::NotifySwitchLanguage, N::NotifyReborn, N::NotifyTalent, N::NotifyReward};
 }

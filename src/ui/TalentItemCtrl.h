@@ -34,7 +34,7 @@ class TalentItemCtrl : public Component, public INotificationSubscriber {
     /// The affordability bar of img for a price of cost gems.
     void SetFillAmount(Image* img, int64_t cost);
 
-    std::vector<std::string_view> AttentionList() override;
+    std::vector<NotificationId> AttentionList() override;
     void Notify(const Notification& notification) override;
 
   private:

@@ -144,7 +144,7 @@ void TalentPage::GemsTips() {
     AudioManager::Instance().LoadSound(SoundName::UI_Click);
 }
 
-std::vector<std::string_view> TalentPage::AttentionList() {
+std::vector<NotificationId> TalentPage::AttentionList() {
     namespace N = NotificationName;
     return {N::NotifySwitchLanguage, N::NotifyStartLevel, N::NotifyFinishLevel,
             N::NotifyReborn,         N::NotifyTalent,     N::NotifyReward};
@@ -152,19 +152,27 @@ std::vector<std::string_view> TalentPage::AttentionList() {
 
 void TalentPage::Notify(const Notification& notification) {
     namespace N = NotificationName;
-    const std::string_view name = notification.name;
-    if (name == N::NotifySwitchLanguage) {
-        SetText();
-    } else if (name == N::NotifyStartLevel) {
-        SetPromptText();
-    } else if (name == N::NotifyFinishLevel) {
-        SetGainGemsText();
-        SetSaveCoinText();
-    } else if (name == N::NotifyReborn) {
-        SetGainGemsText();
-        SetSaveCoinText();
-        SetHaveGemsText();
-    } else if (name == N::NotifyTalent || name == N::NotifyReward) {
-        SetHaveGemsText();
+    switch (notification.id) {
+        case N::NotifySwitchLanguage:
+            SetText();
+            break;
+        case N::NotifyStartLevel:
+            SetPromptText();
+            break;
+        case N::NotifyFinishLevel:
+            SetGainGemsText();
+            SetSaveCoinText();
+            break;
+        case N::NotifyReborn:
+            SetGainGemsText();
+            SetSaveCoinText();
+            SetHaveGemsText();
+            break;
+        case N::NotifyTalent:
+        case N::NotifyReward:
+            SetHaveGemsText();
+            break;
+        default:
+            break;
     }
 }

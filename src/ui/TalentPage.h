@@ -51,7 +51,7 @@ class TalentPage : public Component, public INotificationSubscriber {
     /// Tells where gems come from.
     void GemsTips();
 
-    std::vector<std::string_view> AttentionList() override;
+    std::vector<NotificationId> AttentionList() override;
     void Notify(const Notification& notification) override;
 
   private:

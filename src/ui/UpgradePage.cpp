@@ -1,8 +1,6 @@
 #include "ui/UpgradePage.h"
 
-#include <any>
 #include <string>
-#include <string_view>
 #include <utility>
 
 #include "core/ArchiveKey.h"
@@ -91,7 +89,7 @@ int32_t UpgradePage::Most() const {
     return Bulk != nullptr ? Bulk->Most() : 1;
 }
 
-void UpgradePage::Buy(const Step& step, int32_t most, std::string_view message, const std::any& data) {
+void UpgradePage::Buy(const Step& step, int32_t most, const std::function<void()>& announce) {
     Profile& profile = GameData::TheProfile;
     int32_t bought = 0;
     bool shortOfCoins = false;
@@ -114,7 +112,7 @@ void UpgradePage::Buy(const Step& step, int32_t most, std::string_view message, 
     }
     GameHelper::SaveArchive(ArchiveKey::Profile);
     for (int32_t i = 0; i < bought; ++i) {
-        NotificationCenter::Instance().Post(message, data);
+        announce();
     }
     AudioManager::Instance().LoadSound(SoundName::UI_Click);
 }
@@ -129,7 +127,8 @@ void UpgradePage::UpgradePrime(int32_t entry, int32_t most) {
     Buy({[launcher, top] { return launcher->Prime < top; },
          [launcher, entry] { return World::BallPrimeCost(entry, launcher->Prime + 1); },
          [launcher] { launcher->Prime += 1; }},
-        most, NotificationName::NotifyUpgradePrime, launcher);
+        most,
+        [launcher] { NotificationCenter::Instance().Post(NotificationName::NotifyUpgradePrime, *launcher); });
 }
 
 void UpgradePage::UpgradePower(int32_t entry, int32_t most) {
@@ -139,19 +138,21 @@ void UpgradePage::UpgradePower(int32_t entry, int32_t most) {
     }
     Buy({[] { return true; }, [launcher, entry] { return World::BallPowerCost(entry, launcher->Power + 1); },
          [launcher] { launcher->Power += 1; }},
-        most, NotificationName::NotifyUpgradePower, launcher);
+        most,
+        [launcher] { NotificationCenter::Instance().Post(NotificationName::NotifyUpgradePower, *launcher); });
 }
 
 void UpgradePage::UpgradeClick(int32_t most) {
     Profile& profile = GameData::TheProfile;
     Buy({[] { return true; }, [&profile] { return World::ClickPowerCost(profile.ClickLevel + 1); },
          [&profile] { profile.ClickLevel += 1; }},
-        most, NotificationName::NotifyUpgradeClick, {});
+        // Taps read the click power when they land: nothing needs telling.
+        most, [] {});
 }
 
 void UpgradePage::UpgradeLaser(int32_t most) {
     Profile& profile = GameData::TheProfile;
     Buy({[] { return true; }, [&profile] { return World::LaserPowerCost(profile.LaserLevel + 1); },
          [&profile] { profile.LaserLevel += 1; }},
-        most, NotificationName::NotifyUpgradeLaser, {});
+        most, [] { NotificationCenter::Instance().Post(NotificationName::NotifyUpgradeLaser); });
 }

@@ -1,9 +1,7 @@
 #pragma once
 
-#include <any>
 #include <cstdint>
 #include <functional>
-#include <string_view>
 #include <vector>
 
 #include "platform/Component.h"
@@ -51,9 +49,9 @@ class UpgradePage : public Component {
         std::function<void()> raise;
     };
 
-    /// Buys up to most levels of step, then saves, posts message with data once per level and
-    /// confirms; a first level not held is refused with the tip.
-    void Buy(const Step& step, int32_t most, std::string_view message, const std::any& data);
+    /// Buys up to most levels of step, then saves, calls announce once per level and confirms;
+    /// a first level not held is refused with the tip.
+    void Buy(const Step& step, int32_t most, const std::function<void()>& announce);
     /// How many levels a press asks for.
     int32_t Most() const;
 

@@ -56,7 +56,7 @@ class BallEffectTest : public BattleFixture {
         notify.Ball = ball;
         notify.Power = ball->Power();
         notify.Point = PositionOf(brick);
-        NotificationCenter::Instance().Post(Notification(NotificationName::NotifyImpact, notify));
+        NotificationCenter::Instance().Post(NotificationName::NotifyImpact, notify);
     }
 };
 
@@ -249,7 +249,7 @@ TEST_F(BallEffectTest, AConductionMessageHurtsEveryBrickByTheSameFinalDamage) {
     MonoBrick* middle = PlaceBrick(1, 0, World::IRON_BRICK_ENTRY, 10);
     MonoBrick* infected = PlaceBrick(2, 0, World::IRON_BRICK_ENTRY, 10);
     infected->Infect(2);
-    NotificationCenter::Instance().Post(Notification(NotificationName::NotifyConduction, int32_t{4}));
+    NotificationCenter::Instance().Post(NotificationName::NotifyConduction, int32_t{4});
     EXPECT_TRUE(weak->Recycled());
     // The walk runs over the live list: the brick behind a destroyed one moves into its index
     // and is passed over in that walk.

@@ -142,12 +142,12 @@ TEST_F(FieldTest, DestroyBallTakesTheNewestBallOfThatKind) {
     field->CreateBall(normal);
     field->CreateBall(plague);
     const std::vector<MonoBall*> balls = field->Balls();
-    NotificationCenter::Instance().Post(Notification(NotificationName::NotifyDestroyBall, normal));
+    NotificationCenter::Instance().Post(NotificationName::NotifyDestroyBall, normal);
     EXPECT_EQ(field->Balls(), (std::vector<MonoBall*>{balls[0], balls[1], balls[3]}));
     EXPECT_FALSE(ObjectPool::IsSpawned(balls[2]->gameObject()));
     field->DestroyBall(LauncherOf(World::DIVIDE_BALL_ENTRY));
     EXPECT_EQ(field->BallCount(), 3);
-    NotificationCenter::Instance().Post(Notification(NotificationName::NotifyCreateBall, &LauncherOf(1003)));
+    NotificationCenter::Instance().Post(NotificationName::NotifyCreateBall, LauncherOf(1003));
     EXPECT_EQ(field->Balls().back()->Entry(), World::SNIPER_BALL_ENTRY);
 }
 
@@ -159,7 +159,7 @@ TEST_F(FieldTest, APrimeUpgradeRefreshesPrimeAndSpeedOfThatKindOnly) {
     const float otherSpeed = other->Speed();
     const int32_t otherPrime = other->Prime();
     normal.Prime = 3;
-    NotificationCenter::Instance().Post(Notification(NotificationName::NotifyUpgradePrime, normal));
+    NotificationCenter::Instance().Post(NotificationName::NotifyUpgradePrime, normal);
     // The normal ball's speed follows its prime.
     EXPECT_EQ(first->Prime(), World::BallPrime(World::NORMAL_BALL_ENTRY));
     EXPECT_EQ(first->Speed(), World::BallSpeed(World::NORMAL_BALL_ENTRY));
@@ -168,14 +168,14 @@ TEST_F(FieldTest, APrimeUpgradeRefreshesPrimeAndSpeedOfThatKindOnly) {
     EXPECT_EQ(other->Prime(), otherPrime);
 
     normal.Power = 4;
-    NotificationCenter::Instance().Post(Notification(NotificationName::NotifyUpgradePower, normal));
+    NotificationCenter::Instance().Post(NotificationName::NotifyUpgradePower, normal);
     EXPECT_EQ(first->Power(), World::BallPower(World::NORMAL_BALL_ENTRY));
 }
 
 TEST_F(FieldTest, AGreedTalentRefreshesTheCoinsOfEveryBrick) {
     Build();
     GameData::TheProfile.SetTalentLevel(World::TALENT_GREEDY, 2);
-    NotificationCenter::Instance().Post(Notification(NotificationName::NotifyTalent, World::TALENT_GREEDY));
+    NotificationCenter::Instance().Post(NotificationName::NotifyTalent, World::TALENT_GREEDY);
     for (const MonoBrick* brick : field->Bricks()) {
         EXPECT_EQ(brick->Greedy(), World::BrickGreedy());
     }
@@ -196,28 +196,28 @@ TEST_F(FieldTest, SpeedAndPowerTalentsAndTheLightSwitchReachEveryBall) {
     }
     profile.SetTalentLevel(World::TALENT_SPEED, 3);
     profile.SetTalentLevel(World::TALENT_POWER, 3);
-    NotificationCenter::Instance().Post(Notification(NotificationName::NotifyTalent, World::TALENT_SPEED));
+    NotificationCenter::Instance().Post(NotificationName::NotifyTalent, World::TALENT_SPEED);
     for (size_t i = 0; i < balls.size(); ++i) {
         EXPECT_EQ(balls[i]->Speed(), World::BallSpeed(balls[i]->Entry()));
         EXPECT_GT(balls[i]->Speed(), speeds[i]);
         // Powers wait for their own talent message.
         EXPECT_EQ(balls[i]->Power(), powers[i]);
     }
-    NotificationCenter::Instance().Post(Notification(NotificationName::NotifyTalent, World::TALENT_POWER));
+    NotificationCenter::Instance().Post(NotificationName::NotifyTalent, World::TALENT_POWER);
     for (size_t i = 0; i < balls.size(); ++i) {
         EXPECT_EQ(balls[i]->Power(), World::BallPower(balls[i]->Entry()));
         EXPECT_GT(balls[i]->Power(), powers[i]);
     }
 
     GameData::TheOptions.LightEnabled = false;
-    NotificationCenter::Instance().Post(Notification(NotificationName::NotifySwitchLight));
+    NotificationCenter::Instance().Post(NotificationName::NotifySwitchLight);
     for (const MonoBall* ball : balls) {
         EXPECT_FALSE(ball->light->enabled());
     }
     // A ball bought while the light is off starts dark.
     EXPECT_FALSE(PlaceBall(World::DIVIDE_BALL_ENTRY, {3.0f, 0.0f}, {1.0f, 1.0f})->light->enabled());
     GameData::TheOptions.LightEnabled = true;
-    NotificationCenter::Instance().Post(Notification(NotificationName::NotifySwitchLight));
+    NotificationCenter::Instance().Post(NotificationName::NotifySwitchLight);
     for (const MonoBall* ball : field->Balls()) {
         EXPECT_TRUE(ball->light->enabled());
     }
@@ -230,7 +230,7 @@ TEST_F(FieldTest, ARebirthTakesEverythingBackAndRebuildsTheLevel) {
     LauncherOf(World::DIVIDE_BALL_ENTRY).Count = 0;
     GameData::TheProfile.Level = 1;
     const int64_t saves = GameHelper::SaveCount();
-    NotificationCenter::Instance().Post(Notification(NotificationName::NotifyReborn));
+    NotificationCenter::Instance().Post(NotificationName::NotifyReborn);
     EXPECT_EQ(field->BallCount(), 0);
     EXPECT_EQ(ObjectPool::LiveCount(*field->ShardTemplate), 0);
     EXPECT_EQ(field->BrickCount(), 60);

@@ -66,7 +66,7 @@ TEST_P(ImpactRoutingTest, SparksSoundsAndSpendsBySource) {
         notify.Shard = shard;
     }
     const int64_t coin = GameData::TheProfile.Coin;
-    NotificationCenter::Instance().Post(Notification(NotificationName::NotifyImpact, notify));
+    NotificationCenter::Instance().Post(NotificationName::NotifyImpact, notify);
 
     EXPECT_EQ(brick->Health(), c.immuneGold ? 100 : 90);
     EXPECT_EQ(ObjectPool::LiveCount(*field->SparkSystemTemplate), c.spark ? 1 : 0);

@@ -15,6 +15,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/TextMesh.h"
 #include "ui/CC.h"
+#include "unit/rules/PayloadRecorder.h"
 #include "util/GameHelper.h"
 
 namespace {
@@ -375,16 +376,15 @@ TEST_F(BossFightTest, TheLastLifeOfAFiveLivesBossEndsTheFightOnce) {
     BuildEmpty();
     MonoBoss* boss = Fight(FIVE_LIVES_BOSS);
     ASSERT_NE(boss, nullptr);
-    MessageCounter destroyed(NotificationName::NotifyDestroyBoss);
+    PayloadRecorder<bool> destroyed(NotificationName::NotifyDestroyBoss);
     for (int32_t life = 0; life < 5; ++life) {
         EXPECT_EQ(boss->Lives(), 5 - life);
         boss->Hurt(Impact(ImpactSource::Click, 0, 350'000'000), true);
     }
-    EXPECT_EQ(destroyed.count, 1);
-    EXPECT_TRUE(std::any_cast<bool>(destroyed.last));
+    EXPECT_EQ(destroyed.Payloads, std::vector<bool>{true});
     EXPECT_FALSE(boss->Alive());
     boss->Hurt(Impact(ImpactSource::Click, 0, 1), true);
-    EXPECT_EQ(destroyed.count, 1);
+    EXPECT_EQ(destroyed.Payloads.size(), 1u);
     EXPECT_EQ(GameData::TheProfile.BossIndex, 1);
 }
 

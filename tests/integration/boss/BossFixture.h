@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <string_view>
 #include <vector>
 
 #include "app/BossTemplates.h"
@@ -22,27 +21,23 @@
 #include "platform/ObjectPool.h"
 #include "platform/Prefab.h"
 
-/// Counts the bus messages of one name while it lives.
+/// Counts the bus messages of one kind while it lives.
 class MessageCounter : public INotificationSubscriber {
   public:
-    explicit MessageCounter(std::string_view name) : _name(name) {
+    explicit MessageCounter(NotificationId id) : _id(id) {
         NotificationCenter::Instance().AddSubscriber(this);
     }
     ~MessageCounter() override { NotificationCenter::Instance().RemoveSubscriber(this); }
     MessageCounter(const MessageCounter&) = delete;
     MessageCounter& operator=(const MessageCounter&) = delete;
 
-    std::vector<std::string_view> AttentionList() override { return {_name}; }
-    void Notify(const Notification& notification) override {
-        ++count;
-        last = notification.data;
-    }
+    std::vector<NotificationId> AttentionList() override { return {_id}; }
+    void Notify(const Notification&) override { ++count; }
 
     int32_t count = 0;
-    std::any last;
 
   private:
-    std::string_view _name;
+    NotificationId _id;
 };
 
 /// The battle field with the boss, laser and tap templates, the real sound clips and a

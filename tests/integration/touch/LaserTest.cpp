@@ -20,9 +20,9 @@ class ImpactRecorder : public INotificationSubscriber {
     ImpactRecorder(const ImpactRecorder&) = delete;
     ImpactRecorder& operator=(const ImpactRecorder&) = delete;
 
-    std::vector<std::string_view> AttentionList() override { return {NotificationName::NotifyImpact}; }
+    std::vector<NotificationId> AttentionList() override { return {NotificationName::NotifyImpact}; }
     void Notify(const Notification& notification) override {
-        impacts.push_back(std::any_cast<const NotifyImpact&>(notification.data));
+        impacts.push_back(notification.Data(NotificationName::NotifyImpact));
     }
 
     std::vector<NotifyImpact> impacts;

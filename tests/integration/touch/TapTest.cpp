@@ -10,6 +10,7 @@
 #include "integration/boss/BossFixture.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/TextMesh.h"
+#include "unit/rules/PayloadRecorder.h"
 
 namespace {
 
@@ -120,15 +121,15 @@ TEST_F(TapTest, ATapOverTheInterfaceDoesNothing) {
 
 TEST_F(TapTest, ATapOnNothingStillShowsItsRingAndGathersTheShardsWithEndlessShard) {
     BuildEmpty();
-    MessageCounter assemble(NotificationName::NotifyAssemble);
+    PayloadRecorder<Vector2> assemble(NotificationName::NotifyAssemble);
     Tap({1.0f, 1.0f});
     EXPECT_EQ(Live("Click"), 1);
-    EXPECT_EQ(assemble.count, 0);
+    EXPECT_TRUE(assemble.Payloads.empty());
 
     GameData::EndlessShard = 1;
     Tap({1.0f, 1.0f});
-    ASSERT_EQ(assemble.count, 1);
-    const Vector2 point = std::any_cast<Vector2>(assemble.last);
+    ASSERT_EQ(assemble.Payloads.size(), 1u);
+    const Vector2 point = assemble.Payloads[0];
     EXPECT_NEAR(point.x, 1.0f, 1e-4f);
     EXPECT_NEAR(point.y, 1.0f, 1e-4f);
 }

@@ -5,22 +5,26 @@
 #include <string>
 #include <vector>
 
+#include "battle/NotifyImpact.h"
+#include "core/Launcher.h"
 #include "core/NotificationCenter.h"
 #include "core/NotificationName.h"
+#include "core/NotifyCreateBrick.h"
+#include "platform/Math.h"
 
 namespace NN = NotificationName;
 
 namespace {
 
-/// A subscriber whose names and reaction each test chooses; it writes its id into a shared log.
+/// A subscriber whose messages and reaction each test chooses; it writes its id into a shared log.
 class Listener : public INotificationSubscriber {
   public:
-    Listener(std::string id, std::vector<std::string_view> names, std::vector<std::string>& log)
-        : _id(std::move(id)), _names(std::move(names)), _log(log) {}
+    Listener(std::string id, std::vector<NotificationId> ids, std::vector<std::string>& log)
+        : _id(std::move(id)), _ids(std::move(ids)), _log(log) {}
 
-    std::vector<std::string_view> AttentionList() override { return _names; }
+    std::vector<NotificationId> AttentionList() override { return _ids; }
     void Notify(const Notification& notification) override {
-        _log.push_back(_id + ":" + std::string(notification.name));
+        _log.push_back(_id + ":" + std::string(notification.Name()));
         if (OnNotify) {
             OnNotify(notification);
         }
@@ -30,7 +34,7 @@ class Listener : public INotificationSubscriber {
 
   private:
     std::string _id;
-    std::vector<std::string_view> _names;
+    std::vector<NotificationId> _ids;
     std::vector<std::string>& _log;
 };
 
@@ -44,8 +48,8 @@ class NotificationCenterTest : public ::testing::Test {
     }
     static NotificationCenter& Bus() { return NotificationCenter::Instance(); }
 
-    Listener& Make(const std::string& id, std::vector<std::string_view> names) {
-        _listeners.push_back(std::make_unique<Listener>(id, std::move(names), log));
+    Listener& Make(const std::string& id, std::vector<NotificationId> ids) {
+        _listeners.push_back(std::make_unique<Listener>(id, std::move(ids), log));
         return *_listeners.back();
     }
     void Subscribe(Listener& l) {
@@ -60,15 +64,84 @@ class NotificationCenterTest : public ::testing::Test {
     std::vector<Listener*> _subscribed;
 };
 
+/// Whether the bus accepts a post of kind with data of type Data.
+template <typename Kind, typename Data>
+concept Postable = requires(NotificationCenter& bus, Kind kind, const Data& data) {
+    bus.Post(kind, data);
+};
+
+/// Whether the bus accepts a post of kind without data.
+template <typename Kind>
+concept PostableBare = requires(NotificationCenter& bus, Kind kind) {
+    bus.Post(kind);
+};
+
+// Each message takes exactly its own payload type: no conversion, no other type, no missing data.
+static_assert(Postable<decltype(NN::NotifyTalent), int32_t>);
+static_assert(!Postable<decltype(NN::NotifyTalent), int64_t>);
+static_assert(!Postable<decltype(NN::NotifyTalent), bool>);
+static_assert(!PostableBare<decltype(NN::NotifyTalent)>);
+static_assert(Postable<decltype(NN::NotifyDestroyBoss), bool>);
+static_assert(!Postable<decltype(NN::NotifyDestroyBoss), int32_t>);
+static_assert(Postable<decltype(NN::NotifyImpact), NotifyImpact>);
+static_assert(!Postable<decltype(NN::NotifyImpact), NotifyCreateBrick>);
+static_assert(!Postable<decltype(NN::NotifyImpact), NotifyImpact*>);
+static_assert(Postable<decltype(NN::NotifyCreateBall), Launcher>);
+static_assert(!Postable<decltype(NN::NotifyCreateBall), Launcher*>);
+static_assert(Postable<decltype(NN::NotifyAssemble), Vector2>);
+static_assert(!Postable<decltype(NN::NotifyAssemble), Vector3>);
+static_assert(Postable<decltype(NN::NotifySceneJump), std::string_view>);
+static_assert(!Postable<decltype(NN::NotifySceneJump), std::string>);
+static_assert(!Postable<decltype(NN::NotifySceneJump), const char*>);
+// A message without payload refuses data.
+static_assert(PostableBare<decltype(NN::NotifyReborn)>);
+static_assert(!Postable<decltype(NN::NotifyReborn), int32_t>);
+// A delivered message is only lent to the handlers: it cannot be copied and kept.
+static_assert(!std::is_copy_constructible_v<Notification>);
+
 }  // namespace
 
-TEST(NotificationNameTest, EveryTextEqualsItsName) {
-    EXPECT_EQ(std::size(NN::ALL), 32u);
-    EXPECT_EQ(NN::NotifyImpact, "NotifyImpact");
-    EXPECT_EQ(NN::NotifyReward, "NotifyReward");
-    for (std::string_view name : NN::ALL) {
-        EXPECT_EQ(name.substr(0, 6), "Notify");
+TEST(NotificationNameTest, EachIdNamesItsOwnEntry) {
+    struct Entry {
+        NotificationId id;
+        std::string_view name;
+    };
+    // Written out by hand: a kind whose id points at another entry's name shows here.
+    const Entry entries[] = {
+        {NN::NotifySceneJump, "NotifySceneJump"},
+        {NN::NotifySwitchLight, "NotifySwitchLight"},
+        {NN::NotifySwitchLanguage, "NotifySwitchLanguage"},
+        {NN::NotifyStartLevel, "NotifyStartLevel"},
+        {NN::NotifyFinishLevel, "NotifyFinishLevel"},
+        {NN::NotifyCreateBrick, "NotifyCreateBrick"},
+        {NN::NotifyDestroyBrick, "NotifyDestroyBrick"},
+        {NN::NotifyCreateBall, "NotifyCreateBall"},
+        {NN::NotifyDestroyBall, "NotifyDestroyBall"},
+        {NN::NotifyCreateBoss, "NotifyCreateBoss"},
+        {NN::NotifyDestroyBoss, "NotifyDestroyBoss"},
+        {NN::NotifyImpact, "NotifyImpact"},
+        {NN::NotifyConduction, "NotifyConduction"},
+        {NN::NotifyAssemble, "NotifyAssemble"},
+        {NN::NotifyAbilityFreeze, "NotifyAbilityFreeze"},
+        {NN::NotifyAbilityShield, "NotifyAbilityShield"},
+        {NN::NotifyAbilityWind, "NotifyAbilityWind"},
+        {NN::NotifyUpgradePrime, "NotifyUpgradePrime"},
+        {NN::NotifyUpgradePower, "NotifyUpgradePower"},
+        {NN::NotifyUpgradeLaser, "NotifyUpgradeLaser"},
+        {NN::NotifyReborn, "NotifyReborn"},
+        {NN::NotifyTalent, "NotifyTalent"},
+        {NN::NotifyEvolute, "NotifyEvolute"},
+        {NN::NotifyResetSkills, "NotifyResetSkills"},
+        {NN::NotifyReward, "NotifyReward"},
+    };
+    ASSERT_EQ(std::size(entries), NOTIFICATION_COUNT);
+    std::vector<bool> seen(NOTIFICATION_COUNT, false);
+    for (const Entry& entry : entries) {
+        EXPECT_EQ(NN::Of(entry.id), entry.name);
+        EXPECT_FALSE(seen[static_cast<size_t>(entry.id)]) << entry.name;
+        seen[static_cast<size_t>(entry.id)] = true;
     }
+    EXPECT_EQ(NN::NotifyImpact.name, "NotifyImpact");
 }
 
 TEST_F(NotificationCenterTest, DeliversInSubscriptionOrderWithThePayload) {
@@ -76,10 +149,8 @@ TEST_F(NotificationCenterTest, DeliversInSubscriptionOrderWithThePayload) {
     Listener& b = Make("b", {NN::NotifyTalent, NN::NotifyReborn});
     int32_t seen = 0;
     b.OnNotify = [&seen](const Notification& n) {
-        if (n.name == NN::NotifyTalent) {
-            seen = std::any_cast<int32_t>(n.data);
-        } else {
-            EXPECT_FALSE(n.data.has_value());
+        if (n.id == NN::NotifyTalent) {
+            seen = n.Data(NN::NotifyTalent);
         }
     };
     Subscribe(a);
@@ -89,6 +160,19 @@ TEST_F(NotificationCenterTest, DeliversInSubscriptionOrderWithThePayload) {
     Bus().Post(NN::NotifyReborn);
     EXPECT_EQ(log, (std::vector<std::string>{"a:NotifyTalent", "b:NotifyTalent", "b:NotifyReborn"}));
     EXPECT_EQ(seen, 1004);
+}
+
+TEST_F(NotificationCenterTest, ARecordPayloadReachesTheHandlerInPlace) {
+    Listener& a = Make("a", {NN::NotifyImpact});
+    NotifyImpact impact;
+    impact.Power = 77;
+    impact.Point = {1.5f, -2.0f};
+    const NotifyImpact* received = nullptr;
+    a.OnNotify = [&received](const Notification& n) { received = &n.Data(NN::NotifyImpact); };
+    Subscribe(a);
+    Bus().Post(NN::NotifyImpact, impact);
+    // The handler reads the poster's own record, not a copy of it.
+    EXPECT_EQ(received, &impact);
 }
 
 TEST_F(NotificationCenterTest, DuplicatesAreStoredOnce) {
@@ -102,9 +186,10 @@ TEST_F(NotificationCenterTest, DuplicatesAreStoredOnce) {
 TEST_F(NotificationCenterTest, DisabledOrUnheardPostsAreDropped) {
     Listener& a = Make("a", {NN::NotifyReward});
     Subscribe(a);
-    Bus().Post(NN::NotifySummon);
+    Bus().Post(NN::NotifyResetSkills);
     Bus().Enabled(false);
     Bus().Post(NN::NotifyReward);
+    Bus().Post(NN::NotifyTalent, int32_t{1001});
     EXPECT_TRUE(log.empty());
     Bus().Enabled(true);
     Bus().Post(NN::NotifyReward);
@@ -121,14 +206,22 @@ TEST_F(NotificationCenterTest, RemovedSubscriberHearsNothing) {
 }
 
 TEST_F(NotificationCenterTest, HandlersMayPostAndNestedPostsArriveAtOnce) {
-    Listener& a = Make("a", {NN::NotifyDestroyBrick});
-    Listener& b = Make("b", {NN::NotifyDestroyBrick, NN::NotifyStartLevel});
+    Listener& a = Make("a", {NN::NotifyConduction});
+    Listener& b = Make("b", {NN::NotifyConduction, NN::NotifyStartLevel});
+    std::vector<int32_t> damages;
     a.OnNotify = [](const Notification&) { Bus().Post(NN::NotifyStartLevel); };
+    b.OnNotify = [&damages](const Notification& n) {
+        if (n.id == NN::NotifyConduction) {
+            damages.push_back(n.Data(NN::NotifyConduction));
+        }
+    };
     Subscribe(a);
     Subscribe(b);
-    Bus().Post(NN::NotifyDestroyBrick);
-    EXPECT_EQ(log, (std::vector<std::string>{"a:NotifyDestroyBrick", "b:NotifyStartLevel",
-                                             "b:NotifyDestroyBrick"}));
+    Bus().Post(NN::NotifyConduction, int32_t{9});
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"a:NotifyConduction", "b:NotifyStartLevel", "b:NotifyConduction"}));
+    // The outer payload is still the poster's after the nested post.
+    EXPECT_EQ(damages, std::vector<int32_t>{9});
 }
 
 TEST_F(NotificationCenterTest, SubscriberAddedDuringTheWalkIsCalledInIt) {
@@ -136,7 +229,7 @@ TEST_F(NotificationCenterTest, SubscriberAddedDuringTheWalkIsCalledInIt) {
     Listener& late = Make("late", {NN::NotifyCreateBall});
     a.OnNotify = [&](const Notification&) { Subscribe(late); };
     Subscribe(a);
-    Bus().Post(NN::NotifyCreateBall);
+    Bus().Post(NN::NotifyCreateBall, Launcher(1001));
     EXPECT_EQ(log, (std::vector<std::string>{"a:NotifyCreateBall", "late:NotifyCreateBall"}));
 }
 
@@ -149,28 +242,31 @@ TEST_F(NotificationCenterTest, RemovalDuringTheWalkShiftsTheLaterOnesDown) {
     Subscribe(a);
     Subscribe(b);
     Subscribe(c);
-    Bus().Post(NN::NotifyDestroyBall);
+    const Launcher launcher(1001);
+    Bus().Post(NN::NotifyDestroyBall, launcher);
     EXPECT_EQ(log, (std::vector<std::string>{"a:NotifyDestroyBall", "c:NotifyDestroyBall"}));
     log.clear();
-    Bus().Post(NN::NotifyDestroyBall);
+    Bus().Post(NN::NotifyDestroyBall, launcher);
     EXPECT_EQ(log, (std::vector<std::string>{"b:NotifyDestroyBall", "c:NotifyDestroyBall"}));
 }
 
-TEST_F(NotificationCenterTest, SubscribingToANewNameDuringAWalkKeepsTheWalkValid) {
-    // Making new lists while one is walked must not disturb the walked list.
-    Listener& a = Make("a", {NN::NotifyEvolute});
-    Listener& b = Make("b", {NN::NotifyEvolute});
+TEST_F(NotificationCenterTest, ManySubscribersJoiningDuringAWalkKeepTheWalkValid) {
+    // Growing the walked list and every other one, past any spare room, must not disturb the walk.
+    Listener& a = Make("a", {NN::NotifyReward});
+    Listener& b = Make("b", {NN::NotifyReward});
     a.OnNotify = [&](const Notification&) {
-        for (std::string_view name : NN::ALL) {
-            Listener& l = Make("x", {name});
-            Subscribe(l);
+        for (size_t id = 0; id < NOTIFICATION_COUNT; ++id) {
+            for (int copy = 0; copy < 8; ++copy) {
+                Listener& l = Make("x", {static_cast<NotificationId>(id)});
+                Subscribe(l);
+            }
         }
     };
     Subscribe(a);
     Subscribe(b);
-    Bus().Post(NN::NotifyEvolute);
-    ASSERT_GE(log.size(), 3u);
-    EXPECT_EQ(log[0], "a:NotifyEvolute");
-    EXPECT_EQ(log[1], "b:NotifyEvolute");
-    EXPECT_EQ(log[2], "x:NotifyEvolute");
+    Bus().Post(NN::NotifyReward);
+    ASSERT_EQ(log.size(), 2u + 8u);
+    EXPECT_EQ(log[0], "a:NotifyReward");
+    EXPECT_EQ(log[1], "b:NotifyReward");
+    EXPECT_EQ(log[2], "x:NotifyReward");
 }

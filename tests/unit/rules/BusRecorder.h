@@ -1,47 +1,36 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "core/Notification.h"
 #include "core/NotificationCenter.h"
+#include "core/NotificationName.h"
 
-/// Subscribes to the given names for its lifetime and keeps every notification it receives.
+/// Subscribes to the given messages for its lifetime and keeps the id of each one it receives.
 class BusRecorder : public INotificationSubscriber {
   public:
-    explicit BusRecorder(std::vector<std::string_view> names) : _names(std::move(names)) {
+    explicit BusRecorder(std::vector<NotificationId> ids) : _ids(std::move(ids)) {
         NotificationCenter::Instance().AddSubscriber(this);
     }
     ~BusRecorder() override { NotificationCenter::Instance().RemoveSubscriber(this); }
     BusRecorder(const BusRecorder&) = delete;
     BusRecorder& operator=(const BusRecorder&) = delete;
 
-    std::vector<std::string_view> AttentionList() override { return _names; }
-    void Notify(const Notification& notification) override { Received.push_back(notification); }
+    std::vector<NotificationId> AttentionList() override { return _ids; }
+    void Notify(const Notification& notification) override { Received.push_back(notification.id); }
 
-    /// The payloads of type T received under name, in order.
-    template <class T>
-    std::vector<T> Payloads(std::string_view name) const {
-        std::vector<T> payloads;
-        for (const Notification& n : Received) {
-            if (n.name == name) {
-                payloads.push_back(std::any_cast<T>(n.data));
-            }
-        }
-        return payloads;
-    }
     /// The names received, in order.
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
-        for (const Notification& n : Received) {
-            names.emplace_back(n.name);
+        for (NotificationId id : Received) {
+            names.emplace_back(NotificationName::Of(id));
         }
         return names;
     }
 
-    std::vector<Notification> Received;
+    std::vector<NotificationId> Received;
 
   private:
-    std::vector<std::string_view> _names;
+    std::vector<NotificationId> _ids;
 };

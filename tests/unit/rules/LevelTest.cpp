@@ -9,6 +9,7 @@
 #include "core/NotifyCreateBrick.h"
 #include "rules/World.h"
 #include "unit/rules/BusRecorder.h"
+#include "unit/rules/PayloadRecorder.h"
 #include "unit/rules/TestTables.h"
 #include "util/GameHelper.h"
 
@@ -26,8 +27,12 @@ class LevelTest : public ::testing::Test {
     }
     void TearDown() override { GameData::TheProfile = Profile(); }
 
-    std::vector<NotifyCreateBrick> Bricks() const {
-        return _bus.Payloads<NotifyCreateBrick>(NN::NotifyCreateBrick);
+    const std::vector<NotifyCreateBrick>& Bricks() const { return _bricks.Payloads; }
+
+    /// Forgets everything heard so far.
+    void ClearBus() {
+        _bus.Received.clear();
+        _bricks.Payloads.clear();
     }
 
     /// The layout the posted bricks were laid out after.
@@ -41,6 +46,9 @@ class LevelTest : public ::testing::Test {
 
     BusRecorder _bus{{NN::NotifyCreateBrick, NN::NotifyStartLevel, NN::NotifyFinishLevel,
                       NN::NotifyCreateBoss, NN::NotifyDestroyBoss}};
+    PayloadRecorder<NotifyCreateBrick> _bricks{NN::NotifyCreateBrick};
+    PayloadRecorder<BossTableData> _bosses{NN::NotifyCreateBoss};
+    PayloadRecorder<bool> _bossEnds{NN::NotifyDestroyBoss};
 };
 
 }  // namespace
@@ -78,7 +86,7 @@ TEST_F(LevelTest, FirstLevelUsesLayoutZeroWithoutDrawing) {
     EXPECT_EQ(Bricks().front(), (NotifyCreateBrick{1, 7, World::IRON_BRICK_ENTRY, 1}));
     EXPECT_EQ(Bricks().back(), (NotifyCreateBrick{6, 16, World::IRON_BRICK_ENTRY, 1}));
     EXPECT_EQ(World::IronBrickCount, 60);
-    EXPECT_EQ(_bus.Names().back(), NN::NotifyStartLevel);
+    EXPECT_EQ(_bus.Names().back(), NN::NotifyStartLevel.name);
 }
 
 TEST_F(LevelTest, LevelTenUsesLayoutNine) {
@@ -91,7 +99,7 @@ TEST_F(LevelTest, NewCycleShufflesOnceAndNeverRepeatsTheLastLayout) {
     for (int32_t seed = 0; seed < 200; ++seed) {
         World::CreateWorld();
         World::Random = RandomX(seed);
-        _bus.Received.clear();
+        ClearBus();
         World::CreateLevel(11);
         // Nine draws of the shuffle, none for the bricks.
         RandomX replay(seed);
@@ -126,7 +134,7 @@ TEST_F(LevelTest, CycleStartSwapsWithTheMiddleWhenTheShuffleLeadsWithTheLastLayo
 
 TEST_F(LevelTest, GemsLevelsPostOneBrickAndTouchNothingElse) {
     for (int32_t level : {20, 40, 100}) {
-        _bus.Received.clear();
+        ClearBus();
         World::IronBrickCount = 7;
         World::CreateLevel(level);
         ASSERT_EQ(Bricks().size(), 1u);
@@ -217,17 +225,17 @@ TEST_F(LevelTest, CreateBossWithoutARowDoesNothing) {
 TEST_F(LevelTest, CreateBossStartsTheFightWithTheRow) {
     World::CreateBoss(7);
     EXPECT_TRUE(World::BossFighting);
-    std::vector<const BossTableData*> rows = _bus.Payloads<const BossTableData*>(NN::NotifyCreateBoss);
+    const std::vector<BossTableData>& rows = _bosses.Payloads;
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0]->Entry(), 7);
-    EXPECT_EQ(rows[0]->Health(), 1000);
+    EXPECT_EQ(rows[0].Entry(), 7);
+    EXPECT_EQ(rows[0].Health(), 1000);
 }
 
 TEST_F(LevelTest, LeaveBossEndsTheFightWithoutReward) {
     World::CreateBoss(7);
     World::LeaveBoss();
     EXPECT_FALSE(World::BossFighting);
-    EXPECT_EQ(_bus.Payloads<bool>(NN::NotifyDestroyBoss), std::vector<bool>{false});
+    EXPECT_EQ(_bossEnds.Payloads, std::vector<bool>{false});
     EXPECT_EQ(GameData::TheProfile.Medals, 2);
     EXPECT_EQ(GameData::TheProfile.BossIndex, 0);
 }
@@ -241,7 +249,7 @@ TEST_F(LevelTest, FinishBossPaysAMedalAndMovesToTheNextBoss) {
     EXPECT_EQ(profile.Medals, 3);
     EXPECT_EQ(profile.Counters.at(CounterKey::BOSS_BRICK_COUNT), 4);
     EXPECT_FALSE(World::BossFighting);
-    EXPECT_EQ(_bus.Payloads<bool>(NN::NotifyDestroyBoss), std::vector<bool>{true});
+    EXPECT_EQ(_bossEnds.Payloads, std::vector<bool>{true});
 }
 
 TEST_F(LevelTest, RandomSpawnDrawsOnceAmongTheFourPoints) {

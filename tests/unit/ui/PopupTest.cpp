@@ -110,18 +110,17 @@ TEST_F(PopupTest, IsTopOfAFormOutsideTheStackHoldsOnlyForAnEmptyStack) {
     EXPECT_TRUE(popups->IsTop(upper));
 }
 
-TEST_F(PopupTest, PushAndPopPostTheFormNameAlsoForAFormNotInTheStack) {
-    FormMessageLog pushes(NotificationName::NotifyPopupPush);
-    FormMessageLog pops(NotificationName::NotifyPopupPop);
+TEST_F(PopupTest, PoppingAFormNotInTheStackLeavesTheStackAlone) {
     GameObject* form = MakeForm("BallDetailPopup");
     GameObject* stranger = MakeForm("Stranger");
     popups->PushForm(form, false, true, PopupRootCtrl::DEFAULT_ALPHA);
     popups->PopForm(stranger);
     EXPECT_FALSE(stranger->IsDestroyed());
     EXPECT_EQ(popups->PeekForm(), form);
+    EXPECT_TRUE(Root()->ActiveSelf());
     popups->PopForm(form);
-    EXPECT_EQ(pushes.names, (std::vector<std::string>{"BallDetailPopup"}));
-    EXPECT_EQ(pops.names, (std::vector<std::string>{"Stranger", "BallDetailPopup"}));
+    EXPECT_TRUE(form->IsDestroyed());
+    EXPECT_FALSE(Root()->ActiveSelf());
 }
 
 TEST_F(PopupTest, AFormKeepsItsAnchoredPlaceAndGrowsInWithTheAnimation) {

@@ -4,7 +4,6 @@
 
 #include "BuiltTables.h"
 
-#include <any>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -19,8 +18,6 @@
 #include "core/AssetManager.h"
 #include "core/AudioManager.h"
 #include "core/GameData.h"
-#include "core/INotificationSubscriber.h"
-#include "core/Notification.h"
 #include "core/NotificationCenter.h"
 #include "core/ObjectName.h"
 #include "core/TableDataManager.h"
@@ -38,27 +35,6 @@
 #include "platform/TweenManager.h"
 #include "platform/UiEventSystem.h"
 #include "ui/PopupRootCtrl.h"
-
-/// Counts the messages of one name on the bus and keeps the last payload.
-class FormMessageLog : public INotificationSubscriber {
-  public:
-    explicit FormMessageLog(std::string_view name) : _name(name) {
-        NotificationCenter::Instance().AddSubscriber(this);
-    }
-    ~FormMessageLog() override { NotificationCenter::Instance().RemoveSubscriber(this); }
-    FormMessageLog(const FormMessageLog&) = delete;
-    FormMessageLog& operator=(const FormMessageLog&) = delete;
-
-    std::vector<std::string_view> AttentionList() override { return {_name}; }
-    void Notify(const Notification& notification) override {
-        names.push_back(std::any_cast<std::string>(notification.data));
-    }
-
-    std::vector<std::string> names;
-
-  private:
-    std::string_view _name;
-};
 
 /// A screen as the game sets it up: the real camera and pointer routing, the built texts and
 /// sounds, the screen templates, sound tracks, and a canvas holding the popup root the way the

@@ -229,7 +229,7 @@ TEST_F(BallShopTest, ABallOfOneKindRefreshesOnlyThatKindsRow) {
     Boot(WithBalls(ALL_BALLS, 0));
     LauncherOf(1001).Count = 5;
     LauncherOf(1002).Count = 1;
-    NotificationCenter::Instance().Post(NotificationName::NotifyCreateBall, &LauncherOf(1002));
+    NotificationCenter::Instance().Post(NotificationName::NotifyCreateBall, LauncherOf(1002));
     EXPECT_EQ(TextAt(Row(1002) + "/Count"), "1x");
     EXPECT_EQ(TextAt(Row(1001) + "/Count"), "0x");
 }

@@ -26,6 +26,7 @@
 #include "ui/PopupRootCtrl.h"
 #include "unit/platform/LogCapture.h"
 #include "unit/rules/BusRecorder.h"
+#include "unit/rules/PayloadRecorder.h"
 #include "util/GameHelper.h"
 
 namespace {
@@ -140,11 +141,6 @@ TEST_F(EvolutionPageTest, TheLabelsTheNextSummonsPriceAndTheMedalsShowAndTheBarF
     Step(1);
     EXPECT_FLOAT_EQ(fill->FillAmount(), 1.0f);
     EXPECT_EQ(fill->Color(), CC::COST_FULL);
-
-    // The medals label catches up on the message that money was added.
-    GameData::TheProfile.Medals = 9;
-    NotificationCenter::Instance().Post(NotificationName::NotifyAddMoney);
-    EXPECT_EQ(TextAt(At("Medals")), fmt::format(fmt::runtime(LocalText::HOLD_N_MEDALS()), 9));
 }
 
 TEST_F(EvolutionPageTest, AfterTheLastBossTheCostIsEmptyAndTheBarFull) {
@@ -241,7 +237,7 @@ TEST_F(EvolutionPageTest, TheDetailOfAnAffordableCellBuysItSavesItAndOpensTheCel
     ASSERT_TRUE(Shown(std::string(DETAIL) + "/Evolute"));
     EXPECT_TRUE(Widget<Button>(std::string(DETAIL) + "/Evolute")->Interactable());
 
-    BusRecorder bus({NotificationName::NotifyEvolute});
+    PayloadRecorder<EvolutionTableData> evolved(NotificationName::NotifyEvolute);
     const int64_t saves = GameHelper::SaveCount();
     Click(std::string(DETAIL) + "/Evolute");
     EXPECT_EQ(GameData::TheProfile.Medals, 2);
@@ -250,8 +246,8 @@ TEST_F(EvolutionPageTest, TheDetailOfAnAffordableCellBuysItSavesItAndOpensTheCel
     EXPECT_EQ(Saved()["Medals"].get<int64_t>(), 2);
     EXPECT_GT(GameHelper::SaveCount(), saves);
     EXPECT_EQ(GameData::GiantKiller, 5);
-    ASSERT_EQ(bus.Received.size(), 1u);
-    EXPECT_EQ(std::any_cast<const EvolutionTableData*>(bus.Received[0].data), &giant);
+    ASSERT_EQ(evolved.Payloads.size(), 1u);
+    EXPECT_EQ(evolved.Payloads[0].Entry(), giant.Entry());
     EXPECT_TRUE(Playing("UI_Click"));
     EXPECT_FALSE(Shown(DETAIL));
     EXPECT_EQ(CellColor(0, 1), CYAN);

@@ -17,6 +17,7 @@
 #include "ui/ConfigurationCtrl.h"
 #include "ui/PopupRootCtrl.h"
 #include "unit/rules/BusRecorder.h"
+#include "unit/rules/PayloadRecorder.h"
 
 namespace {
 
@@ -75,7 +76,6 @@ TEST_F(OptionsPopupTest, OpensWithTheCurrentSettingsTheLanguageNameAndTheVersion
 TEST_F(OptionsPopupTest, TheSoundSwitchSavesAtOnceAndOnlyTurningItOnIsHeard) {
     Boot();
     OpenOptions();
-    BusRecorder bus({NotificationName::NotifySwitchSound});
 
     Press("Sound");
     EXPECT_FALSE(GameData::TheOptions.SoundEnabled);
@@ -88,7 +88,6 @@ TEST_F(OptionsPopupTest, TheSoundSwitchSavesAtOnceAndOnlyTurningItOnIsHeard) {
     EXPECT_EQ(SavedOptions()["SoundEnabled"], true);
     EXPECT_EQ(Label("Sound/Label"), "Sound    On");
     EXPECT_TRUE(Playing("UI_Switch"));
-    EXPECT_EQ(bus.Names().size(), 2u);
 }
 
 TEST_F(OptionsPopupTest, TheLightSwitchDarkensTheBallsOnTheFieldAndSaves) {
@@ -255,14 +254,14 @@ TEST_F(OptionsPopupTest, ConfirmedRestoreWipesEverythingAndBootsAsAFirstLaunchIn
     Press("Language/Next");
     Press("Restore");
     Step(20);
-    BusRecorder bus({NotificationName::NotifySceneJump, NotificationName::NotifySwitchLanguage});
+    PayloadRecorder<std::string_view> jumps(NotificationName::NotifySceneJump);
+    BusRecorder languages({NotificationName::NotifySwitchLanguage});
     Click(std::string(CONFIRM) + "Confirm");
-    EXPECT_EQ(bus.Payloads<std::string>(NotificationName::NotifySceneJump),
-              std::vector<std::string>{SceneName::Cover});
+    EXPECT_EQ(jumps.Payloads, std::vector<std::string_view>{SceneName::Cover});
     StepThroughBoot();
 
     EXPECT_EQ(SceneManager::ActiveScene(), SceneName::Battle);
-    EXPECT_TRUE(bus.Payloads<std::string>(NotificationName::NotifySwitchLanguage).empty());
+    EXPECT_TRUE(languages.Received.empty());
     for (const char* key : {"Archive_Profile", "Archive_Options", "Archive_Profile.broken"}) {
         EXPECT_FALSE(KeyValueStore::Instance().HasKey(key)) << key;
     }

@@ -1,4 +1,3 @@
-#include <any>
 #include <cstdint>
 #include <map>
 #include <sstream>
@@ -9,9 +8,7 @@
 #include "app/SimScript.h"
 #include "core/CounterKey.h"
 #include "core/FeatureMask.h"
-#include "core/INotificationSubscriber.h"
 #include "core/LocalText.h"
-#include "core/Notification.h"
 #include "core/NotificationCenter.h"
 #include "core/NotificationName.h"
 #include "core/SpriteSheet.h"
@@ -21,31 +18,14 @@
 #include "integration/ui/pages/TextFit.h"
 #include "ui/CC.h"
 #include "ui/UiEffects.h"
+#include "unit/rules/BusRecorder.h"
+#include "unit/rules/PayloadRecorder.h"
 #include "util/GameHelper.h"
 
 namespace {
 
 constexpr const char* TALENT = "Canvas/Battle/Pages/Talent/";
 constexpr const char* POPUP = "Canvas/PopupRoot/StandardPopup";
-
-/// The messages of one name on the bus, with their payloads.
-class MessageLog : public INotificationSubscriber {
-  public:
-    explicit MessageLog(std::string_view name) : _name(name) {
-        NotificationCenter::Instance().AddSubscriber(this);
-    }
-    ~MessageLog() override { NotificationCenter::Instance().RemoveSubscriber(this); }
-    MessageLog(const MessageLog&) = delete;
-    MessageLog& operator=(const MessageLog&) = delete;
-
-    std::vector<std::string_view> AttentionList() override { return {_name}; }
-    void Notify(const Notification& notification) override { data.push_back(notification.data); }
-
-    std::vector<std::any> data;
-
-  private:
-    std::string_view _name;
-};
 
 class TalentPageTest : public PagesFixture {
   protected:
@@ -127,7 +107,7 @@ TEST_F(TalentPageTest, EveryTalentHasARowInTableOrderWithItsValuesItsGemPriceAnd
 
 TEST_F(TalentPageTest, GemsExactlyThePriceBuyTheLevelSaveItTellTheBusAndRefreshEveryRow) {
     Open(Player(25, 4, {{1001, 2}}));
-    MessageLog talents(NotificationName::NotifyTalent);
+    PayloadRecorder<int32_t> talents(NotificationName::NotifyTalent);
     EXPECT_EQ(Bar(1002)->FillAmount(), 0.4f);
     AudioManager::Instance().StopAllSound();
 
@@ -136,8 +116,7 @@ TEST_F(TalentPageTest, GemsExactlyThePriceBuyTheLevelSaveItTellTheBusAndRefreshE
     EXPECT_EQ(GameData::TheProfile.Gems, 0);
     EXPECT_EQ(Saved()["Talents"]["1001"].get<int32_t>(), 3);
     EXPECT_EQ(Saved()["Gems"].get<int64_t>(), 0);
-    ASSERT_EQ(talents.data.size(), 1u);
-    EXPECT_EQ(std::any_cast<int32_t>(talents.data[0]), 1001);
+    EXPECT_EQ(talents.Payloads, std::vector<int32_t>{1001});
     EXPECT_TRUE(Playing("UI_Click"));
     EXPECT_EQ(World::BrickGreedy(), 4);
 
@@ -168,7 +147,7 @@ TEST_F(TalentPageTest, TheBallAndLaserTalentsReachTheBallCounterAndTheField) {
 
 TEST_F(TalentPageTest, TooFewGemsRefuseWithATipAndATalentAtItsMaximumIgnoresItsButton) {
     Open(Player(25, 9, {{1005, 4}}));
-    MessageLog talents(NotificationName::NotifyTalent);
+    PayloadRecorder<int32_t> talents(NotificationName::NotifyTalent);
     const int64_t saves = GameHelper::SaveCount();
     AudioManager::Instance().StopAllSound();
 
@@ -190,7 +169,7 @@ TEST_F(TalentPageTest, TooFewGemsRefuseWithATipAndATalentAtItsMaximumIgnoresItsB
     EXPECT_TRUE(Tips().empty());
     EXPECT_TRUE(Sounds().empty());
 
-    EXPECT_TRUE(talents.data.empty());
+    EXPECT_TRUE(talents.Payloads.empty());
     EXPECT_EQ(GameHelper::SaveCount(), saves);
 }
 
@@ -210,7 +189,7 @@ TEST_F(TalentPageTest, AtLevelTwentyOneTheConfirmedRebornLeavesTwelveThousandCoi
     profile.Coin = 777;
     profile.Medals = 3;
     Open(profile);
-    MessageLog reborns(NotificationName::NotifyReborn);
+    BusRecorder reborns({NotificationName::NotifyReborn});
     EXPECT_EQ(TextAt(Panel("Keep")), "Keep 12.0K coins");
 
     AudioManager::Instance().StopAllSound();
@@ -231,7 +210,7 @@ TEST_F(TalentPageTest, AtLevelTwentyOneTheConfirmedRebornLeavesTwelveThousandCoi
     EXPECT_EQ(now.Gems, 5);
     EXPECT_EQ(now.Medals, 3);
     EXPECT_EQ(now.GetTalentLevel(1001), 1);
-    EXPECT_EQ(reborns.data.size(), 1u);
+    EXPECT_EQ(reborns.Received.size(), 1u);
     EXPECT_FALSE(Shown("Canvas/PopupRoot"));
     const nlohmann::json saved = Saved();
     EXPECT_EQ(saved["Level"].get<int32_t>(), 1);
