@@ -1,0 +1,118 @@
+// Heap allocations and time per bus post, for a message of each payload shape, with one
+// listener that reads the payload. Usage: bus_post [POSTS]
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <string_view>
+#include <vector>
+
+#include "battle/NotifyImpact.h"
+#include "core/Launcher.h"
+#include "core/NotificationCenter.h"
+#include "core/NotificationName.h"
+#include "core/NotifyCreateBrick.h"
+#include "core/SceneName.h"
+#include "platform/Math.h"
+
+namespace {
+
+int64_t g_allocations = 0;
+
+constexpr int32_t DEFAULT_POSTS = 1'000'000;
+
+/// Hears every message and touches its payload, so a post is delivered the way the game's are.
+class Reader : public INotificationSubscriber {
+  public:
+    std::vector<NotificationId> AttentionList() override {
+        std::vector<NotificationId> ids;
+        for (size_t id = 0; id < NOTIFICATION_COUNT; ++id) {
+            ids.push_back(static_cast<NotificationId>(id));
+        }
+        return ids;
+    }
+    void Notify(const Notification& notification) override {
+        namespace N = NotificationName;
+        switch (notification.id) {
+            case N::NotifyTalent:
+                sum += notification.Data(N::NotifyTalent);
+                break;
+            case N::NotifyImpact:
+                sum += notification.Data(N::NotifyImpact).Power;
+                break;
+            case N::NotifyCreateBrick:
+                sum += notification.Data(N::NotifyCreateBrick).Health;
+                break;
+            case N::NotifyCreateBall:
+                sum += notification.Data(N::NotifyCreateBall).Entry;
+                break;
+            case N::NotifySceneJump:
+                sum += static_cast<int64_t>(notification.Data(N::NotifySceneJump).size());
+                break;
+            default:
+                sum += 1;
+                break;
+        }
+    }
+
+    int64_t sum = 0;
+};
+
+template <typename PostOnce>
+void Measure(const char* what, int32_t posts, PostOnce post) {
+    const int64_t before = g_allocations;
+    const auto start = std::chrono::steady_clock::now();
+    for (int32_t i = 0; i < posts; ++i) {
+        post();
+    }
+    const std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now() - start;
+    std::printf("%-30s %12.3f %10.1f\n", what, static_cast<double>(g_allocations - before) / posts,
+                elapsed.count() / posts);
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    ++g_allocations;
+    if (void* p = std::malloc(size == 0 ? 1 : size)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+int main(int argc, char** argv) {
+    namespace N = NotificationName;
+    const int32_t posts = argc > 1 ? std::max(1, std::atoi(argv[1])) : DEFAULT_POSTS;
+    NotificationCenter& bus = NotificationCenter::Instance();
+    Reader reader;
+    bus.AddSubscriber(&reader);
+
+    NotifyImpact impact;
+    impact.Power = 3;
+    const NotifyCreateBrick brick{1, 2, 0, 5};
+    const Launcher launcher(1001);
+    std::printf("%-30s %12s %10s\n", "message (payload)", "allocs/post", "ns/post");
+    Measure("NotifyReborn (none)", posts, [&] { bus.Post(N::NotifyReborn); });
+    Measure("NotifyTalent (int32)", posts, [&] { bus.Post(N::NotifyTalent, int32_t{1004}); });
+    Measure("NotifyDestroyBoss (bool)", posts, [&] { bus.Post(N::NotifyDestroyBoss, true); });
+    Measure("NotifyAssemble (Vector2)", posts, [&] { bus.Post(N::NotifyAssemble, Vector2{1.0f, 2.0f}); });
+    Measure("NotifyCreateBall (Launcher)", posts, [&] { bus.Post(N::NotifyCreateBall, launcher); });
+    Measure("NotifyCreateBrick (record)", posts, [&] { bus.Post(N::NotifyCreateBrick, brick); });
+    Measure("NotifyImpact (record)", posts, [&] { bus.Post(N::NotifyImpact, impact); });
+    Measure("NotifySceneJump (text)", posts,
+            [&] { bus.Post(N::NotifySceneJump, std::string_view(SceneName::Battle)); });
+    bus.RemoveSubscriber(&reader);
+    // Printed so the reads cannot be dropped.
+    std::printf("checksum %lld\n", static_cast<long long>(reader.sum));
+    return 0;
+}

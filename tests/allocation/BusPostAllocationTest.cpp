@@ -1,0 +1,112 @@
+// Its own program: it replaces the global operator new to count, which the other suites must
+// not share (it would hide the sanitizers' new/delete checks there).
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <string_view>
+#include <vector>
+
+#include "battle/NotifyImpact.h"
+#include "core/Launcher.h"
+#include "core/NotificationCenter.h"
+#include "core/NotificationName.h"
+#include "core/NotifyCreateBrick.h"
+#include "core/SceneName.h"
+#include "platform/Math.h"
+
+namespace {
+
+int64_t g_allocations = 0;
+
+/// Hears the given messages and keeps what it read of each payload, so delivery really happens.
+class Reader : public INotificationSubscriber {
+  public:
+    explicit Reader(std::vector<NotificationId> ids) : _ids(std::move(ids)) {
+        NotificationCenter::Instance().AddSubscriber(this);
+    }
+    ~Reader() override { NotificationCenter::Instance().RemoveSubscriber(this); }
+    Reader(const Reader&) = delete;
+    Reader& operator=(const Reader&) = delete;
+
+    std::vector<NotificationId> AttentionList() override { return _ids; }
+    void Notify(const Notification& notification) override {
+        namespace N = NotificationName;
+        switch (notification.id) {
+            case N::NotifyImpact:
+                sum += notification.Data(N::NotifyImpact).Power;
+                break;
+            case N::NotifyCreateBrick:
+                sum += notification.Data(N::NotifyCreateBrick).Health;
+                break;
+            case N::NotifyCreateBall:
+                sum += notification.Data(N::NotifyCreateBall).Entry;
+                break;
+            case N::NotifySceneJump:
+                sum += static_cast<int64_t>(notification.Data(N::NotifySceneJump).size());
+                break;
+            case N::NotifyTalent:
+                sum += notification.Data(N::NotifyTalent);
+                // Nested posts are part of a post's cost too.
+                NotificationCenter::Instance().Post(N::NotifyReborn);
+                break;
+            default:
+                sum += 1;
+                break;
+        }
+    }
+
+    int64_t sum = 0;
+
+  private:
+    std::vector<NotificationId> _ids;
+};
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    ++g_allocations;
+    if (void* p = std::malloc(size == 0 ? 1 : size)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+TEST(BusPostAllocationTest, APostOfAnyPayloadShapeAllocatesNothing) {
+    namespace N = NotificationName;
+    NotificationCenter& bus = NotificationCenter::Instance();
+    Reader first({N::NotifyImpact, N::NotifyCreateBrick, N::NotifyCreateBall, N::NotifySceneJump,
+                  N::NotifyTalent, N::NotifyReborn, N::NotifyDestroyBoss});
+    Reader second({N::NotifyImpact, N::NotifyReborn});
+    NotifyImpact impact;
+    impact.Power = 5;
+    const NotifyCreateBrick brick{1, 2, 0, 7};
+    const Launcher launcher(1001);
+
+    const int64_t before = g_allocations;
+    for (int i = 0; i < 100; ++i) {
+        bus.Post(N::NotifyImpact, impact);
+        bus.Post(N::NotifyCreateBrick, brick);
+        bus.Post(N::NotifyCreateBall, launcher);
+        bus.Post(N::NotifySceneJump, std::string_view(SceneName::Battle));
+        bus.Post(N::NotifyTalent, int32_t{1004});
+        bus.Post(N::NotifyDestroyBoss, true);
+        bus.Post(N::NotifyReborn);
+        // Nobody listens to this one.
+        bus.Post(N::NotifyReward);
+    }
+    EXPECT_EQ(g_allocations - before, 0);
+    // Every post reached its readers: 2 impacts, brick, ball, scene, talent with its nested
+    // rebirth to both, boss end, and the plain rebirth to both, each loop.
+    EXPECT_EQ(first.sum, 100 * (5 + 7 + 1001 + 6 + 1004 + 1 + 1 + 1));
+    EXPECT_EQ(second.sum, 100 * (5 + 1 + 1));
+}
