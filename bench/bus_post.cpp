@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "BenchGame.h"
 #include "battle/NotifyImpact.h"
 #include "core/Launcher.h"
 #include "core/NotificationCenter.h"
@@ -68,8 +69,10 @@ void Measure(const char* what, int32_t posts, PostOnce post) {
         post();
     }
     const std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now() - start;
-    std::printf("%-30s %12.3f %10.1f\n", what, static_cast<double>(g_allocations - before) / posts,
-                elapsed.count() / posts);
+    // Taken before the load line below, which allocates.
+    const double allocations = static_cast<double>(g_allocations - before) / posts;
+    std::printf("%-30s %12.3f %10.1f   %s\n", what, allocations, elapsed.count() / posts,
+                MachineLoad().c_str());
 }
 
 }  // namespace
@@ -101,7 +104,7 @@ int main(int argc, char** argv) {
     impact.Power = 3;
     const NotifyCreateBrick brick{1, 2, 0, 5};
     const Launcher launcher(1001);
-    std::printf("%-30s %12s %10s\n", "message (payload)", "allocs/post", "ns/post");
+    std::printf("%-30s %12s %10s   %s\n", "message (payload)", "allocs/post", "ns/post", "machine");
     Measure("NotifyReborn (none)", posts, [&] { bus.Post(N::NotifyReborn); });
     Measure("NotifyTalent (int32)", posts, [&] { bus.Post(N::NotifyTalent, int32_t{1004}); });
     Measure("NotifyDestroyBoss (bool)", posts, [&] { bus.Post(N::NotifyDestroyBoss, true); });
