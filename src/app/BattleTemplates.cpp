@@ -21,6 +21,7 @@
 #include "platform/GameObject.h"
 #include "platform/Light2D.h"
 #include "platform/ParticleSystem.h"
+#include "platform/Physics2D.h"
 #include "platform/Prefab.h"
 #include "platform/Rigidbody2D.h"
 #include "platform/SpriteRenderer.h"
@@ -189,7 +190,22 @@ void RegisterBattleTemplates() {
     Prefabs::Register("CoinPop", BuildCoinPop);
 }
 
+Physics2D::LayerMatrix BattleLayerMatrix() {
+    Physics2D::LayerMatrix masks{};
+    auto meet = [&masks](int32_t a, int32_t b) {
+        masks[a] |= Layer::Mask(b);
+        masks[b] |= Layer::Mask(a);
+    };
+    // Balls bounce off walls, their probes hit bricks and the boss, shards meet both.
+    meet(Layer::Ball, Layer::Wall);
+    meet(Layer::Probe, Layer::Brick);
+    meet(Layer::Shard, Layer::Wall);
+    meet(Layer::Shard, Layer::Brick);
+    return masks;
+}
+
 MonoWorld* BuildBattleField(GameObject* parent) {
+    Physics2D::SetLayerMatrix(BattleLayerMatrix());
     BuildScope scope;
     GameObject* field = GameObject::Create("World", parent);
     auto* world = field->AddComponent<MonoWorld>();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Physics2D.h"
 #include "platform/TextMesh.h"
 
 class GameObject;
@@ -12,7 +13,12 @@ TextEmblem PlagueEmblem();
 /// "SparkSystem", "Explode" and "Shard". Registering again replaces them.
 void RegisterBattleTemplates();
 
-/// Makes the field object "World" under parent, carrying MonoWorld with every template set. The
-/// boss, laser and tap templates ("Boss", "LaserSystem", "Click") are looked up by name and must
-/// be registered first. Returns the controller (observed; the object tree owns it).
+/// The pairs of the field's layers that meet: balls and walls, probes and bricks (the boss is on
+/// the brick layer), shards and both; nothing else.
+Physics2D::LayerMatrix BattleLayerMatrix();
+
+/// Gives the physics world the field's layer matrix, then makes the field object "World" under
+/// parent, carrying MonoWorld with every template set. The boss, laser and tap templates
+/// ("Boss", "LaserSystem", "Click") are looked up by name and must be registered first. Returns
+/// the controller (observed; the object tree owns it).
 MonoWorld* BuildBattleField(GameObject* parent);

@@ -12,23 +12,10 @@
 
 namespace {
 
-constexpr int32_t WALL = 8;
-constexpr int32_t BRICK = 9;
-constexpr int32_t BALL = 10;
-constexpr int32_t PROBE = 11;
-constexpr int32_t SHARD = 12;
-
-// Balls bounce off walls, probes hit bricks, shards meet both; nothing else touches.
-constexpr std::array<uint32_t, Physics2D::LAYER_COUNT> DefaultLayerMasks() {
-    std::array<uint32_t, Physics2D::LAYER_COUNT> masks{};
-    auto meet = [&masks](int32_t a, int32_t b) {
-        masks[a] |= 1u << b;
-        masks[b] |= 1u << a;
-    };
-    meet(BALL, WALL);
-    meet(PROBE, BRICK);
-    meet(SHARD, WALL);
-    meet(SHARD, BRICK);
+// Until the game names its pairs, every layer meets every other, as a plain physics world does.
+constexpr Physics2D::LayerMatrix DefaultLayerMasks() {
+    Physics2D::LayerMatrix masks{};
+    masks.fill(~0u);
     return masks;
 }
 
@@ -102,7 +89,7 @@ PhysicsBackend Physics2D::_backend = Physics2D::DEFAULT_BACKEND;
 std::unique_ptr<b2World> Physics2D::_world;
 std::unique_ptr<FieldSolver> Physics2D::_field;
 std::unique_ptr<ContactReports> Physics2D::_reports;
-std::array<uint32_t, Physics2D::LAYER_COUNT> Physics2D::_layerMasks = DefaultLayerMasks();
+Physics2D::LayerMatrix Physics2D::_layerMasks = DefaultLayerMasks();
 std::vector<Rigidbody2D*> Physics2D::_rigidbodies;
 std::vector<Collider2D*> Physics2D::_colliders;
 
@@ -199,7 +186,13 @@ void Physics2D::SetLayerCollisionMask(int32_t layer, uint32_t mask) {
     if (LayerBit(layer) == 0) {
         return;
     }
-    _layerMasks[layer] = mask;
+    LayerMatrix masks = _layerMasks;
+    masks[layer] = mask;
+    SetLayerMatrix(masks);
+}
+
+void Physics2D::SetLayerMatrix(const LayerMatrix& masks) {
+    _layerMasks = masks;
     for (Collider2D* collider : _colliders) {
         collider->RefreshFilter();
     }

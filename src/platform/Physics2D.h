@@ -32,6 +32,9 @@ class Physics2D {
     static constexpr int32_t POSITION_ITERATIONS = 3;
     /// Layers are 0..31; a layer's category bit is 1 << layer.
     static constexpr int32_t LAYER_COUNT = 32;
+    /// For each layer, the layers it meets as category bits. The engine gives layers no meaning:
+    /// the game names its pairs when it builds a scene.
+    using LayerMatrix = std::array<uint32_t, LAYER_COUNT>;
 
     /// The backend of a fresh process.
     static constexpr PhysicsBackend DEFAULT_BACKEND = PhysicsBackend::Field;
@@ -61,14 +64,17 @@ class Physics2D {
     /// The layers a layer meets, as category bits. A pair of colliders meets when each one's
     /// mask holds the other's layer bit. Existing colliders take the new mask at once.
     static void SetLayerCollisionMask(int32_t layer, uint32_t mask);
+    /// Every layer's mask at once, as SetLayerCollisionMask would set them one by one.
+    static void SetLayerMatrix(const LayerMatrix& masks);
     static uint32_t LayerCollisionMask(int32_t layer);
     /// The category bit of a layer (0 for a layer outside 0..31).
     static uint32_t LayerBit(int32_t layer);
     /// Whether colliders on the two layers meet.
     static bool LayersMeet(int32_t a, int32_t b);
 
-    /// A fresh, empty world with the default layer matrix. Live bodies and colliders are rebuilt
-    /// in it, so no component keeps a pointer into the old one.
+    /// A fresh, empty world in which every layer meets every layer, until the game sets its
+    /// matrix again. Live bodies and colliders are rebuilt in it, so no component keeps a pointer
+    /// into the old one.
     static void Reset();
 
   private:
@@ -84,7 +90,7 @@ class Physics2D {
     static std::unique_ptr<b2World> _world;
     static std::unique_ptr<FieldSolver> _field;
     static std::unique_ptr<ContactReports> _reports;
-    static std::array<uint32_t, LAYER_COUNT> _layerMasks;
+    static LayerMatrix _layerMasks;
     /// Components that hold Box2D objects, in the order they made them.
     static std::vector<Rigidbody2D*> _rigidbodies;
     static std::vector<Collider2D*> _colliders;

@@ -1,8 +1,11 @@
+#include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "BattleFixture.h"
 #include "battle/Impact.h"
+#include "battle/Layer.h"
 #include "battle/MonoWall.h"
 #include "core/ArchiveKey.h"
 #include "core/CounterKey.h"
@@ -44,6 +47,23 @@ TEST_F(FieldTest, StartBuildsWallsTheLevelAndTheOwnedBallsGroupedByKind) {
     EXPECT_EQ(field->Balls()[0]->Entry(), World::NORMAL_BALL_ENTRY);
     EXPECT_EQ(field->Balls()[1]->Entry(), World::SNIPER_BALL_ENTRY);
     EXPECT_EQ(field->Balls()[2]->Entry(), World::SNIPER_BALL_ENTRY);
+}
+
+TEST_F(FieldTest, BuildingTheFieldNamesItsLayerPairsAndNoOthers) {
+    // A fresh world lets every layer meet; the field's build leaves only its own four pairs.
+    ASSERT_TRUE(Physics2D::LayersMeet(Layer::Ball, Layer::Brick));
+    Build();
+    const std::vector<std::pair<int32_t, int32_t>> pairs = {{Layer::Ball, Layer::Wall},
+                                                            {Layer::Probe, Layer::Brick},
+                                                            {Layer::Shard, Layer::Wall},
+                                                            {Layer::Shard, Layer::Brick}};
+    for (int32_t a = 0; a < Physics2D::LAYER_COUNT; ++a) {
+        for (int32_t b = 0; b < Physics2D::LAYER_COUNT; ++b) {
+            const bool named = std::find(pairs.begin(), pairs.end(), std::pair{a, b}) != pairs.end() ||
+                               std::find(pairs.begin(), pairs.end(), std::pair{b, a}) != pairs.end();
+            EXPECT_EQ(Physics2D::LayersMeet(a, b), named) << a << " and " << b;
+        }
+    }
 }
 
 TEST_F(FieldTest, AClearedLevelBuildsTheNextOneWithinTheSameCall) {

@@ -91,12 +91,28 @@ class Pusher : public Component {
     Vector2 _velocity;
 };
 
+/// The pairs these tests name, as a game would at scene build: balls and walls, probes and
+/// bricks, shards and both.
+Physics2D::LayerMatrix TestLayers() {
+    Physics2D::LayerMatrix masks{};
+    auto meet = [&masks](int32_t a, int32_t b) {
+        masks[a] |= 1u << b;
+        masks[b] |= 1u << a;
+    };
+    meet(BALL, WALL);
+    meet(PROBE, BRICK);
+    meet(SHARD, WALL);
+    meet(SHARD, BRICK);
+    return masks;
+}
+
 /// A fresh world on the backend under test; every test runs on both.
 class PhysicsWorld : public ::testing::Test {
   protected:
     static void Use(PhysicsBackend backend) {
         SceneManager::Clear();
         Physics2D::Backend(backend);
+        Physics2D::SetLayerMatrix(TestLayers());
     }
     void TearDown() override {
         SceneManager::Clear();
@@ -291,7 +307,7 @@ class LayerMatrixTest : public PhysicsWorld,
     void SetUp() override { Use(std::get<0>(GetParam())); }
 };
 
-TEST_P(LayerMatrixTest, OnlyTheGamesPairsMeet) {
+TEST_P(LayerMatrixTest, OnlyTheNamedPairsMeet) {
     MatrixCase c = std::get<1>(GetParam());
     GameObject* mover = Ball({0.0f, 0.0f}, {5.0f, 0.0f}, c.mover);
     GameObject* standing = Box("Standing", {2.0f, 0.0f}, {0.64f, 0.64f}, c.standing);
@@ -353,7 +369,11 @@ TEST_P(PhysicsTest, ChangedLayerMaskTakesEffectOnExistingColliders) {
     Steps(2);
     EXPECT_EQ(Reports(ball)->Count(ContactRecorder::Stay), stays);
 
+    // A fresh world knows nothing of the pairs: every layer meets every layer until they are named again.
     Physics2D::Reset();
+    EXPECT_TRUE(Physics2D::LayersMeet(BALL, BALL));
+    EXPECT_EQ(Physics2D::LayerCollisionMask(BRICK), ~0u);
+    Physics2D::SetLayerMatrix(TestLayers());
     EXPECT_FALSE(Physics2D::LayersMeet(BALL, BRICK));
     EXPECT_EQ(Physics2D::LayerCollisionMask(BRICK), (1u << PROBE) | (1u << SHARD));
 }
@@ -694,6 +714,7 @@ TEST_P(PhysicsTest, ResetKeepsLiveComponentsWorkingInTheFreshWorld) {
 TEST_P(PhysicsTest, SameInputsGiveTheSameMotionAndTheSameReports) {
     auto run = []() {
         std::vector<float> trace;
+        Physics2D::SetLayerMatrix(TestLayers());
         Box("Top", {0.0f, 4.0f}, {8.0f, 0.32f}, WALL);
         Box("Bottom", {0.0f, -4.0f}, {8.0f, 0.32f}, WALL, 180.0f);
         Box("Left", {-4.0f, 0.0f}, {8.0f, 0.32f}, WALL, 90.0f);
