@@ -22,6 +22,7 @@
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/SceneManager.h"
+#include "rules/PlayerActions.h"
 #include "rules/World.h"
 #include "ui/AchieveItemCtrl.h"
 #include "ui/BattlePage.h"
@@ -29,7 +30,6 @@
 #include "ui/EvolutionItemCtrl.h"
 #include "ui/EvolutionPage.h"
 #include "ui/LauncherPage.h"
-#include "ui/PlayerActions.h"
 #include "ui/PopupRootCtrl.h"
 #include "ui/QuestPage.h"
 #include "ui/StandardPopupCtrl.h"
@@ -257,13 +257,13 @@ std::vector<Offer> AutoPlayer::Offers() const {
         const double speed = World::BallSpeed(entry);
         const double rate = BallRate(power, speed);
         if (roomForBalls && Unlocked(BallFeature(entry))) {
-            offers.push_back({Offer::Kind::Ball, entry, World::BallCost(entry, launcher.Count), rate});
+            offers.push_back({Offer::Kind::Ball, entry, PlayerActions::BallPrice(entry), rate});
         }
         if (!upgrades || launcher.Count == 0) {
             continue;
         }
         const double nextPower = World::BallPowerValue(entry, launcher.Power + 1) * powerTalent;
-        offers.push_back({Offer::Kind::Power, entry, World::BallPowerCost(entry, launcher.Power + 1),
+        offers.push_back({Offer::Kind::Power, entry, PlayerActions::PowerPrice(entry),
                           launcher.Count * (BallRate(nextPower, speed) - rate)});
         if (launcher.Prime >= row->PrimeMaxLevel()) {
             continue;
@@ -275,14 +275,13 @@ std::vector<Offer> AutoPlayer::Offers() const {
         } else {
             primeGain = launcher.Count * rate * PRIME_SHARE / launcher.Prime;
         }
-        offers.push_back(
-            {Offer::Kind::Prime, entry, World::BallPrimeCost(entry, launcher.Prime + 1), primeGain});
+        offers.push_back({Offer::Kind::Prime, entry, PlayerActions::PrimePrice(entry), primeGain});
     }
     if (upgrades) {
-        offers.push_back({Offer::Kind::Click, 0, World::ClickPowerCost(profile.ClickLevel + 1),
+        offers.push_back({Offer::Kind::Click, 0, PlayerActions::ClickPrice(),
                           _settings.TapsPerSecond * HitDamage(powerTalent) * World::BrickGreedy()});
         const double lasers = std::min(TalentParamNow(World::TALENT_LASER), World::LASER_MAX_COUNT);
-        offers.push_back({Offer::Kind::Laser, 0, World::LaserPowerCost(profile.LaserLevel + 1),
+        offers.push_back({Offer::Kind::Laser, 0, PlayerActions::LaserPrice(),
                           lasers * LASER_SHOTS_PER_SECOND * HitDamage(powerTalent) * World::BrickGreedy()});
     }
     return offers;
@@ -347,14 +346,14 @@ void AutoPlayer::BuyTalents() {
     // The cheapest next level first, as long as the gems last.
     for (;;) {
         const TalentTableData* cheapest = nullptr;
-        int32_t price = 0;
+        int64_t price = 0;
         for (const TalentTableData* row :
              TableDataManager::GetRows<TalentTableData>(TableDataSheet::Talent)) {
             const int32_t level = profile.GetTalentLevel(row->Entry());
             if (level >= row->MaxLevel()) {
                 continue;
             }
-            const int32_t cost = World::TalentCost(row->Entry(), level + 1);
+            const int64_t cost = PlayerActions::TalentPrice(row->Entry());
             if (cheapest == nullptr || cost < price) {
                 cheapest = row;
                 price = cost;
@@ -415,7 +414,7 @@ void AutoPlayer::ConsiderBoss(double seconds) {
         return;
     }
     const BossTableData& boss = *bosses[profile.BossIndex];
-    if (profile.Gold < boss.Cost() ||
+    if (profile.Gold < PlayerActions::SummonPrice() ||
         !PlayerChoice::CanBeatBoss(DamagePerSecond(), boss.Health(), boss.Lives())) {
         return;
     }

@@ -73,14 +73,34 @@ const char* ResultName(ActionResult result) {
             return "no boss fight is running";
         case ActionResult::AllBossesBeaten:
             return "every boss is beaten";
+        case ActionResult::NeedCoin:
+            return "not enough coins";
         case ActionResult::NeedGold:
             return "not enough gold";
-        case ActionResult::NeedGem:
+        case ActionResult::NeedGems:
+            return "not enough gems";
+        case ActionResult::NeedMedals:
+            return "not enough medals";
+        case ActionResult::BallLimit:
+            return "as many balls as allowed";
+        case ActionResult::MaxLevel:
+            return "at the highest level";
+        case ActionResult::Owned:
+            return "owned already";
+        case ActionResult::Locked:
+            return "the evolution it needs is not owned";
+        case ActionResult::NotReached:
+            return "the quest step is not reached";
+        case ActionResult::NothingToRemove:
+            return "no ball to remove";
+        case ActionResult::NothingToGain:
             return "a reborn now pays no gem";
         case ActionResult::NothingToReset:
             return "no evolution to reset";
         case ActionResult::NoScreen:
             return "the battle screen is not there";
+        case ActionResult::Unknown:
+            return "no such kind or talent";
     }
     return "refused";
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/Math.h"
-#include "ui/PlayerActions.h"
+#include "rules/PlayerActions.h"
 
 /// A script of timed player actions for headless runs, one per line:
 ///   at SECONDS ACTION ARGS...

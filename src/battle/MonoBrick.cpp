@@ -18,6 +18,7 @@
 #include "platform/ObjectPool.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/TextMesh.h"
+#include "rules/Wallet.h"
 #include "rules/World.h"
 #include "util/GameHelper.h"
 
@@ -178,14 +179,14 @@ int32_t MonoBrick::Hurt(const Impact& impact, bool final) {
     Counter(impact, damage);
     SetHealth();
     const int64_t pay = static_cast<int64_t>(damage) * _greedy;
-    GameData::TheProfile.Coin = GameHelper::SaturatingAdd(GameData::TheProfile.Coin, pay);
+    Wallet::Add(Money::Coin, pay, Wallet::Notice::Quiet);
     GameData::DamageCoin = GameHelper::SaturatingAdd(GameData::DamageCoin, pay);
     if (_health != 0) {
         return damage;
     }
     Number->Text("");
     if (_entry == World::GOLD_BRICK_ENTRY) {
-        GameData::TheProfile.Gold = GameHelper::SaturatingAdd(GameData::TheProfile.Gold, 1);
+        Wallet::Add(Money::Gold, 1, Wallet::Notice::Quiet);
     }
     NotificationCenter::Instance().Post(NotificationName::NotifyDestroyBrick, this);
     return damage;

@@ -34,6 +34,7 @@
 #include "platform/ObjectPool.h"
 #include "platform/Physics2D.h"
 #include "platform/Prefab.h"
+#include "rules/Wallet.h"
 #include "rules/World.h"
 #include "util/GameHelper.h"
 
@@ -479,8 +480,7 @@ void MonoWorld::ImpactBrick(const NotifyImpact& notify) {
             }
             ObjectPool::Despawn(notify.Shard->gameObject());
             if (GameData::RecycleShard > 0) {
-                GameData::TheProfile.Coin =
-                    GameHelper::SaturatingAdd(GameData::TheProfile.Coin, notify.Shard->Power());
+                Wallet::Add(Money::Coin, notify.Shard->Power(), Wallet::Notice::Quiet);
             }
             break;
     }

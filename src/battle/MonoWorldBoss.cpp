@@ -21,6 +21,7 @@
 #include "platform/Physics2D.h"
 #include "platform/Prefab.h"
 #include "platform/Rigidbody2D.h"
+#include "rules/Wallet.h"
 #include "rules/World.h"
 #include "util/GameHelper.h"
 
@@ -95,7 +96,7 @@ void MonoWorld::ImpactBoss(const NotifyImpact& notify) {
                 const int32_t power = notify.Shard->Power();
                 ObjectPool::Despawn(notify.Shard->gameObject());
                 if (GameData::RecycleShard > 0) {
-                    GameData::TheProfile.Coin = GameHelper::SaturatingAdd(GameData::TheProfile.Coin, power);
+                    Wallet::Add(Money::Coin, power, Wallet::Notice::Quiet);
                 }
             }
             break;

@@ -18,6 +18,7 @@ enum class NotificationId : uint8_t {
     NotifySceneJump,
     NotifySwitchLight,
     NotifySwitchLanguage,
+    NotifyAddMoney,
     NotifyStartLevel,
     NotifyFinishLevel,
     NotifyCreateBrick,
@@ -62,6 +63,8 @@ inline constexpr NotificationKind<std::string_view> NotifySceneJump{Id::NotifySc
 inline constexpr NotificationKind<void> NotifySwitchLight{Id::NotifySwitchLight, "NotifySwitchLight"};
 inline constexpr NotificationKind<void> NotifySwitchLanguage{Id::NotifySwitchLanguage,
                                                              "NotifySwitchLanguage"};
+/// Coins, gold, gems or medals changed (the field's pay on hits is not announced).
+inline constexpr NotificationKind<void> NotifyAddMoney{Id::NotifyAddMoney, "NotifyAddMoney"};
 inline constexpr NotificationKind<void> NotifyStartLevel{Id::NotifyStartLevel, "NotifyStartLevel"};
 inline constexpr NotificationKind<void> NotifyFinishLevel{Id::NotifyFinishLevel, "NotifyFinishLevel"};
 inline constexpr NotificationKind<::NotifyCreateBrick> NotifyCreateBrick{Id::NotifyCreateBrick,
@@ -100,13 +103,13 @@ inline constexpr NotificationKind<void> NotifyReward{Id::NotifyReward, "NotifyRe
 
 /// Every name, indexed by id.
 inline constexpr std::string_view ALL[] = {
-    NotifySceneJump.name,   NotifySwitchLight.name,  NotifySwitchLanguage.name, NotifyStartLevel.name,
-    NotifyFinishLevel.name, NotifyCreateBrick.name,  NotifyDestroyBrick.name,   NotifyCreateBall.name,
-    NotifyDestroyBall.name, NotifyCreateBoss.name,   NotifyDestroyBoss.name,    NotifyImpact.name,
-    NotifyConduction.name,  NotifyAssemble.name,     NotifyAbilityFreeze.name,  NotifyAbilityShield.name,
-    NotifyAbilityWind.name, NotifyUpgradePrime.name, NotifyUpgradePower.name,   NotifyUpgradeLaser.name,
-    NotifyReborn.name,      NotifyTalent.name,       NotifyEvolute.name,        NotifyResetSkills.name,
-    NotifyReward.name,
+    NotifySceneJump.name,     NotifySwitchLight.name, NotifySwitchLanguage.name, NotifyAddMoney.name,
+    NotifyStartLevel.name,    NotifyFinishLevel.name, NotifyCreateBrick.name,    NotifyDestroyBrick.name,
+    NotifyCreateBall.name,    NotifyDestroyBall.name, NotifyCreateBoss.name,     NotifyDestroyBoss.name,
+    NotifyImpact.name,        NotifyConduction.name,  NotifyAssemble.name,       NotifyAbilityFreeze.name,
+    NotifyAbilityShield.name, NotifyAbilityWind.name, NotifyUpgradePrime.name,   NotifyUpgradePower.name,
+    NotifyUpgradeLaser.name,  NotifyReborn.name,      NotifyTalent.name,         NotifyEvolute.name,
+    NotifyResetSkills.name,   NotifyReward.name,
 };
 static_assert(std::size(ALL) == NOTIFICATION_COUNT);
 

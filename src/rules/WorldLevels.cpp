@@ -6,6 +6,7 @@
 #include "core/NotifyCreateBrick.h"
 #include "core/TableDataManager.h"
 #include "core/TableDataSheet.h"
+#include "rules/Wallet.h"
 #include "rules/World.h"
 #include "util/GameHelper.h"
 
@@ -85,7 +86,7 @@ void World::LeaveBoss() {
 
 void World::FinishBoss() {
     Profile& profile = GameData::TheProfile;
-    profile.Medals = GameHelper::SaturatingAdd(profile.Medals, 1);
+    Wallet::Add(Money::Medals, 1);
     profile.BossIndex += 1;
     BossFighting = false;
     profile.SetCounter(CounterKey::BOSS_BRICK_COUNT, profile.BossIndex);

@@ -4,8 +4,8 @@
 #include "core/NotificationName.h"
 #include "core/TableDataManager.h"
 #include "core/TableDataSheet.h"
+#include "rules/Wallet.h"
 #include "rules/World.h"
-#include "util/GameHelper.h"
 
 int32_t World::NextTalentLevel() {
     return GameData::TheProfile.Level / 20 * 20 + 20;
@@ -21,9 +21,9 @@ int32_t World::RebornSaveCoin() {
 
 void World::Reborn() {
     Profile& profile = GameData::TheProfile;
-    profile.Coin = RebornSaveCoin();
-    profile.Gold = profile.Gold * GameData::KeepGold;
-    profile.Gems = GameHelper::SaturatingAdd(profile.Gems, RebornGainGems());
+    Wallet::Set(Money::Coin, RebornSaveCoin());
+    Wallet::Set(Money::Gold, profile.Gold * GameData::KeepGold);
+    Wallet::Add(Money::Gems, RebornGainGems());
     profile.ClickLevel = 1;
     profile.LaserLevel = 1;
     for (auto& [entry, launcher] : profile.Launchers) {
@@ -58,7 +58,7 @@ void World::ResetSkills() {
             profile.SetEvolutionValue(row->Entry(), 0);
         }
     }
-    profile.Medals = GameHelper::SaturatingAdd(profile.Medals, total);
+    Wallet::Add(Money::Medals, total);
     GameData::DefaultSkill();
     NotificationCenter::Instance().Post(NotificationName::NotifyResetSkills);
 }

@@ -30,6 +30,7 @@
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
 #include "platform/UiTween.h"
+#include "rules/Wallet.h"
 #include "rules/World.h"
 #include "ui/BulkBuyCtrl.h"
 #include "ui/CC.h"
@@ -118,8 +119,7 @@ void BattlePage::OfferOfflineCoins() {
     }
     // The battlefield's next save writes the coins.
     popup->OnConfirm = [this, popup] {
-        GameData::TheProfile.Coin =
-            GameHelper::SaturatingAdd(GameData::TheProfile.Coin, GameData::OfflineCoin);
+        Wallet::Add(Money::Coin, GameData::OfflineCoin);
         GameData::OfflineCoin = 0;
         FlyCoins();
         popup->Close();
@@ -400,7 +400,7 @@ void BattlePage::AdFinished(ShowResult result) {
             spdlog::warn("Video was skipped - Do NOT reward the player");
             break;
         case ShowResult::Finished:
-            GameData::TheProfile.Coin = GameHelper::SaturatingAdd(GameData::TheProfile.Coin, AdReward());
+            Wallet::Add(Money::Coin, AdReward());
             GameHelper::SaveArchive(ArchiveKey::Profile);
             FlyCoins();
             break;

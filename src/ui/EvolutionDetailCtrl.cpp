@@ -5,14 +5,10 @@
 
 #include <algorithm>
 
-#include "core/ArchiveKey.h"
 #include "core/AudioManager.h"
 #include "core/EvolutionTableData.h"
 #include "core/GameData.h"
 #include "core/LocalText.h"
-#include "core/NotificationCenter.h"
-#include "core/NotificationName.h"
-#include "core/SaveArchive.h"
 #include "core/SoundName.h"
 #include "core/TableDataManager.h"
 #include "core/TableDataSheet.h"
@@ -20,6 +16,7 @@
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Text.h"
+#include "rules/PlayerActions.h"
 #include "ui/EvolutionItemCtrl.h"
 #include "ui/PopupRootCtrl.h"
 
@@ -113,15 +110,11 @@ void EvolutionDetailCtrl::Init(const EvolutionTableData& data) {
 }
 
 void EvolutionDetailCtrl::Evolute() {
-    Profile& profile = GameData::TheProfile;
-    if (_data == nullptr || _state != EvolutionItemCtrl::STATE_AVAILABLE || profile.Medals < _data->Cost()) {
+    // The button acts only for the cell it was opened as available; the rules test it again.
+    if (_data == nullptr || _state != EvolutionItemCtrl::STATE_AVAILABLE ||
+        PlayerActions::Evolve(*_data) != ActionResult::Done) {
         return;
     }
-    profile.Medals -= _data->Cost();
-    profile.SetEvolutionValue(_data->Entry(), 1);
-    GameHelper::SaveArchive(ArchiveKey::Profile);
-    GameData::EvoluteSkill();
-    NotificationCenter::Instance().Post(NotificationName::NotifyEvolute, *_data);
     AudioManager::Instance().LoadSound(SoundName::UI_Click);
     Close();
 }

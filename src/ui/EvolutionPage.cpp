@@ -169,12 +169,12 @@ void EvolutionPage::Manual() {
 }
 
 ActionResult EvolutionPage::Summon() {
-    // The rules pay, start the fight and play the click; short of gold they play the error.
     const ActionResult result = PlayerActions::SummonBoss();
     if (result == ActionResult::Done) {
+        AudioManager::Instance().LoadSound(SoundName::UI_Click);
         ShowSummon(false);
     } else if (result == ActionResult::NeedGold) {
-        GameHelper::ShowFloatingTip(gameObject(), LocalText::NEED_MORE_GOLD());
+        Refuse(LocalText::NEED_MORE_GOLD());
     }
     return result;
 }
@@ -183,6 +183,7 @@ ActionResult EvolutionPage::Leave() {
     // With no fight running, leaving would only rebuild the level; the button is not offered then.
     const ActionResult result = PlayerActions::LeaveBoss();
     if (result == ActionResult::Done) {
+        AudioManager::Instance().LoadSound(SoundName::UI_Click);
         ShowSummon(true);
     }
     return result;
@@ -226,13 +227,12 @@ ActionResult EvolutionPage::ConfirmResetSkills() {
     // Checked again: the price and the fight may have changed while the question was open.
     const ActionResult result = PlayerActions::ResetSkills();
     if (result == ActionResult::Fighting) {
-        GameHelper::ShowFloatingTip(gameObject(), LocalText::RESET_SKILLS_WHEN_BOSS());
+        Refuse(LocalText::RESET_SKILLS_WHEN_BOSS());
     } else if (result == ActionResult::NeedGold) {
-        GameHelper::ShowFloatingTip(
-            gameObject(),
+        Refuse(
             TextFormat::Format(LocalText::NEED_N_GOLD(), GameHelper::ShortNumber(World::RestoreNeedGold())));
     } else if (result == ActionResult::NothingToReset) {
-        GameHelper::ShowFloatingTip(gameObject(), LocalText::NO_RESETTABLE_SKILLS());
+        Refuse(LocalText::NO_RESETTABLE_SKILLS());
     }
     return result;
 }
@@ -257,8 +257,8 @@ void EvolutionPage::Evolute(int32_t column, int32_t row) {
 
 std::vector<NotificationId> EvolutionPage::AttentionList() {
     namespace N = NotificationName;
-    return {N::NotifySwitchLanguage, N::NotifyDestroyBoss, N::NotifyReborn, N::NotifyEvolute,
-            N::NotifyResetSkills};
+    return {N::NotifySwitchLanguage, N::NotifyAddMoney, N::NotifyDestroyBoss,
+            N::NotifyReborn,         N::NotifyEvolute,  N::NotifyResetSkills};
 }
 
 void EvolutionPage::Notify(const Notification& notification) {
@@ -266,6 +266,9 @@ void EvolutionPage::Notify(const Notification& notification) {
     switch (notification.id) {
         case N::NotifySwitchLanguage:
             SetText();
+            break;
+        case N::NotifyAddMoney:
+            SetRemainPointsText();
             break;
         case N::NotifyDestroyBoss:
             SetCostText();

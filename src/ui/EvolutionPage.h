@@ -8,8 +8,8 @@
 
 #include "core/INotificationSubscriber.h"
 #include "platform/Component.h"
+#include "rules/PlayerActions.h"
 #include "rules/World.h"
-#include "ui/PlayerActions.h"
 
 class BossTableData;
 class Button;

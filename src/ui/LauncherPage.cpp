@@ -20,6 +20,7 @@
 #include "platform/Prefab.h"
 #include "platform/RectTransform.h"
 #include "platform/TweenManager.h"
+#include "rules/PlayerActions.h"
 #include "rules/World.h"
 #include "ui/BallDetailCtrl.h"
 #include "ui/BulkBuyCtrl.h"
@@ -112,50 +113,27 @@ void LauncherPage::InitFeatures() {
     }
 }
 
-void LauncherPage::CreateBall(int32_t entry) {
-    CreateBalls(entry, 1);
+ActionResult LauncherPage::CreateBall(int32_t entry) {
+    return CreateBalls(entry, 1);
 }
 
-void LauncherPage::CreateBalls(int32_t entry, int32_t most) {
-    int32_t bought = 0;
-    Purchase result = Purchase::Bought;
-    while (bought < most && (result = BuyBall(entry)) == Purchase::Bought) {
-        bought += 1;
-    }
-    if (bought == 0) {
-        if (result == Purchase::Limit) {
+ActionResult LauncherPage::CreateBalls(int32_t entry, int32_t most) {
+    const ActionResult result = PlayerActions::BuyBalls(entry, most);
+    switch (result) {
+        case ActionResult::Done:
+            AudioManager::Instance().LoadSound(SoundName::UI_Click);
+            UnlockFeature(entry + 1);
+            break;
+        case ActionResult::BallLimit:
             Refuse(gameObject(), LocalText::NUMBER_LIMIT_TIPS());
-        } else if (result == Purchase::NoCoins) {
+            break;
+        case ActionResult::NeedCoin:
             Refuse(gameObject(), LocalText::NEED_MORE_COIN());
-        }
-        return;
+            break;
+        default:
+            break;
     }
-    GameHelper::SaveArchive(ArchiveKey::Profile);
-    // The field adds one ball for each message.
-    Launcher* launcher = FindLauncher(entry);
-    for (int32_t i = 0; i < bought; ++i) {
-        NotificationCenter::Instance().Post(NotificationName::NotifyCreateBall, *launcher);
-    }
-    AudioManager::Instance().LoadSound(SoundName::UI_Click);
-    UnlockFeature(entry + 1);
-}
-
-LauncherPage::Purchase LauncherPage::BuyBall(int32_t entry) {
-    Profile& profile = GameData::TheProfile;
-    if (profile.BallCount() >= World::BallMaxCount()) {
-        return Purchase::Limit;
-    }
-    Launcher* launcher = FindLauncher(entry);
-    if (launcher == nullptr) {
-        return Purchase::NoKind;
-    }
-    const int64_t price = World::BallCost(launcher->Entry, launcher->Count);
-    if (profile.Coin < price) {
-        return Purchase::NoCoins;
-    }
-    profile.Coin -= price;
-    launcher->Count += 1;
-    return Purchase::Bought;
+    return result;
 }
 
 void LauncherPage::DetailBall(int32_t entry) {
@@ -173,15 +151,12 @@ void LauncherPage::DetailBall(int32_t entry) {
     AudioManager::Instance().LoadSound(SoundName::UI_Click);
 }
 
-void LauncherPage::DeleteBall(int32_t entry) {
-    Launcher* launcher = FindLauncher(entry);
-    if (launcher == nullptr || launcher->Count <= 0) {
-        return;
+ActionResult LauncherPage::DeleteBall(int32_t entry) {
+    const ActionResult result = PlayerActions::RemoveBall(entry);
+    if (result == ActionResult::Done) {
+        AudioManager::Instance().LoadSound(SoundName::UI_Click);
     }
-    launcher->Count -= 1;
-    GameHelper::SaveArchive(ArchiveKey::Profile);
-    NotificationCenter::Instance().Post(NotificationName::NotifyDestroyBall, *launcher);
-    AudioManager::Instance().LoadSound(SoundName::UI_Click);
+    return result;
 }
 
 void LauncherPage::UnlockFeature(int32_t entry) {

@@ -6,6 +6,7 @@
 
 #include "core/INotificationSubscriber.h"
 #include "platform/Component.h"
+#include "rules/PlayerActions.h"
 
 class BulkBuyCtrl;
 class LauncherItemCtrl;
@@ -38,15 +39,15 @@ class LauncherPage : public Component, public INotificationSubscriber {
     void Start() override;
 
     /// Buys a ball of kind entry: the ball limit first, then the price.
-    void CreateBall(int32_t entry);
+    ActionResult CreateBall(int32_t entry);
     /// Buys up to most balls of kind entry one by one, each at its own price, while the limit
-    /// and the coins allow; one save and one sound for the lot. Nothing bought is refused as a
-    /// single purchase is.
-    void CreateBalls(int32_t entry, int32_t most);
+    /// and the coins allow; one sound for the lot, and the next kind unlocked. Nothing bought is
+    /// refused with its tip as a single purchase is.
+    ActionResult CreateBalls(int32_t entry, int32_t most);
     /// Opens the detail popup of kind entry.
     void DetailBall(int32_t entry);
     /// Removes a ball of kind entry, giving nothing back; nothing when it has none.
-    void DeleteBall(int32_t entry);
+    ActionResult DeleteBall(int32_t entry);
     /// The finger while nothing is unlocked; the buy and remove buttons of unlocked kinds.
     void InitFeatures();
     /// Unlocks kind entry (1001..1006) once, with a prompt on its row, and saves.
@@ -59,10 +60,6 @@ class LauncherPage : public Component, public INotificationSubscriber {
     void Notify(const Notification& notification) override;
 
   private:
-    enum class Purchase { Bought, Limit, NoCoins, NoKind };
-
-    /// One ball of kind entry taken from the coins, without saving or telling anyone.
-    Purchase BuyBall(int32_t entry);
     void Bind(LauncherItemCtrl* item, int32_t entry);
 
     std::vector<LauncherItemCtrl*> _items;

@@ -3,14 +3,12 @@
 #include <string>
 
 #include "core/AchievementTableData.h"
-#include "core/ArchiveKey.h"
 #include "core/AudioManager.h"
 #include "core/GameData.h"
 #include "core/LocalText.h"
 #include "core/Notification.h"
 #include "core/NotificationCenter.h"
 #include "core/NotificationName.h"
-#include "core/SaveArchive.h"
 #include "core/SoundName.h"
 #include "core/TableDataManager.h"
 #include "core/TableDataSheet.h"
@@ -18,6 +16,7 @@
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Prefab.h"
+#include "rules/PlayerActions.h"
 #include "ui/AchieveItemCtrl.h"
 #include "ui/UiEffects.h"
 
@@ -101,17 +100,12 @@ void QuestPage::GetReward(int32_t series) {
         return;
     }
     const AchievementTableData& data = *steps->second[step];
-    if (value < data.Param0()) {
+    if (PlayerActions::ClaimQuestStep(data) != ActionResult::Done) {
         GameHelper::ShowFloatingTip(gameObject(),
                                     TextFormat::Format(LocalText::ACHIEVE_GET_GEMS(), data.Reward()));
         AudioManager::Instance().LoadSound(SoundName::UI_Click);
         return;
     }
-    Profile& profile = GameData::TheProfile;
-    profile.Gems += data.Reward();
-    profile.GetAchieve(data.Entry()).Received = true;
-    GameHelper::SaveArchive(ArchiveKey::Profile);
-    NotificationCenter::Instance().Post(NotificationName::NotifyReward);
     _step[series] = step + 1;
     if (AchieveItemCtrl* item = Item(series)) {
         item->SetData(steps->second, step + 1);

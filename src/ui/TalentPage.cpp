@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "core/ArchiveKey.h"
 #include "core/AssetManager.h"
 #include "core/AudioManager.h"
 #include "core/GameData.h"
@@ -11,7 +10,6 @@
 #include "core/NotificationCenter.h"
 #include "core/NotificationName.h"
 #include "core/ObjectName.h"
-#include "core/SaveArchive.h"
 #include "core/SoundName.h"
 #include "core/TableDataManager.h"
 #include "core/TableDataSheet.h"
@@ -96,24 +94,15 @@ void TalentPage::SetHaveGemsText() {
              TextFormat::Format(LocalText::HOLD_N(), GameHelper::ShortNumber(GameData::TheProfile.Gems)));
 }
 
-void TalentPage::UpgradeTalent(int32_t entry) {
-    Profile& profile = GameData::TheProfile;
-    const auto* row = TableDataManager::GetRow<TalentTableData>(TableDataSheet::Talent, entry);
-    const int32_t level = profile.GetTalentLevel(entry);
-    if (row == nullptr || level >= row->MaxLevel()) {
-        return;
-    }
-    const int32_t price = World::TalentCost(entry, level + 1);
-    if (profile.Gems < price) {
+ActionResult TalentPage::UpgradeTalent(int32_t entry) {
+    const ActionResult result = PlayerActions::BuyTalent(entry);
+    if (result == ActionResult::Done) {
+        AudioManager::Instance().LoadSound(SoundName::UI_Click);
+    } else if (result == ActionResult::NeedGems) {
         GameHelper::ShowFloatingTip(gameObject(), LocalText::NEED_MORE_GEMS());
         AudioManager::Instance().LoadSound(SoundName::UI_Error);
-        return;
     }
-    profile.Gems -= price;
-    profile.SetTalentLevel(entry, level + 1);
-    GameHelper::SaveArchive(ArchiveKey::Profile);
-    NotificationCenter::Instance().Post(NotificationName::NotifyTalent, entry);
-    AudioManager::Instance().LoadSound(SoundName::UI_Click);
+    return result;
 }
 
 ActionResult TalentPage::Reborn() {
@@ -135,7 +124,9 @@ ActionResult TalentPage::Reborn() {
 
 void TalentPage::ConfirmReborn(StandardPopupCtrl* popup) {
     // Tested again: the level may have dropped (another reborn) since the popup opened.
-    PlayerActions::Reborn();
+    if (PlayerActions::Reborn() != ActionResult::Done) {
+        AudioManager::Instance().LoadSound(SoundName::UI_Error);
+    }
     popup->Close();
 }
 

@@ -6,7 +6,7 @@
 
 #include "core/INotificationSubscriber.h"
 #include "platform/Component.h"
-#include "ui/PlayerActions.h"
+#include "rules/PlayerActions.h"
 
 class StandardPopupCtrl;
 class TalentItemCtrl;
@@ -42,7 +42,7 @@ class TalentPage : public Component, public INotificationSubscriber {
     void SetHaveGemsText();
     /// Buys the next level of talent entry for gems, or refuses with a tip; a talent at its
     /// maximum ignores the press.
-    void UpgradeTalent(int32_t entry);
+    ActionResult UpgradeTalent(int32_t entry);
     /// Opens the reborn confirmation, or refuses with a tip when a reborn would pay no gem.
     /// Done means the confirmation is open on top of the popup stack.
     ActionResult Reborn();

@@ -3,33 +3,19 @@
 #include <string>
 #include <utility>
 
-#include "core/ArchiveKey.h"
 #include "core/AudioManager.h"
-#include "core/BallTableData.h"
 #include "core/GameData.h"
-#include "core/Launcher.h"
 #include "core/LocalText.h"
-#include "core/NotificationCenter.h"
-#include "core/NotificationName.h"
-#include "core/SaveArchive.h"
 #include "core/SoundName.h"
-#include "core/TableDataManager.h"
-#include "core/TableDataSheet.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Prefab.h"
-#include "rules/World.h"
+#include "rules/PlayerActions.h"
 #include "ui/BulkBuyCtrl.h"
 #include "ui/UiEffects.h"
 #include "ui/UpgradeItemCtrl.h"
 
 namespace {
-
-Launcher* FindLauncher(int32_t entry) {
-    auto& launchers = GameData::TheProfile.Launchers;
-    auto it = launchers.find(entry);
-    return it == launchers.end() ? nullptr : &it->second;
-}
 
 void Bind(Button* button, Button::Listener listener) {
     if (button != nullptr) {
@@ -89,70 +75,28 @@ int32_t UpgradePage::Most() const {
     return Bulk != nullptr ? Bulk->Most() : 1;
 }
 
-void UpgradePage::Buy(const Step& step, int32_t most, const std::function<void()>& announce) {
-    Profile& profile = GameData::TheProfile;
-    int32_t bought = 0;
-    bool shortOfCoins = false;
-    while (bought < most && step.open()) {
-        const int64_t price = step.price();
-        if (profile.Coin < price) {
-            shortOfCoins = true;
-            break;
-        }
-        profile.Coin -= price;
-        step.raise();
-        bought += 1;
+ActionResult UpgradePage::Confirm(ActionResult result) {
+    if (result == ActionResult::Done) {
+        AudioManager::Instance().LoadSound(SoundName::UI_Click);
+    } else if (result == ActionResult::NeedCoin) {
+        GameHelper::ShowFloatingTip(gameObject(), LocalText::NEED_MORE_COIN());
+        AudioManager::Instance().LoadSound(SoundName::UI_Error);
     }
-    if (bought == 0) {
-        if (shortOfCoins) {
-            GameHelper::ShowFloatingTip(gameObject(), LocalText::NEED_MORE_COIN());
-            AudioManager::Instance().LoadSound(SoundName::UI_Error);
-        }
-        return;
-    }
-    GameHelper::SaveArchive(ArchiveKey::Profile);
-    for (int32_t i = 0; i < bought; ++i) {
-        announce();
-    }
-    AudioManager::Instance().LoadSound(SoundName::UI_Click);
+    return result;
 }
 
-void UpgradePage::UpgradePrime(int32_t entry, int32_t most) {
-    Launcher* launcher = FindLauncher(entry);
-    const auto* row = TableDataManager::GetRow<BallTableData>(TableDataSheet::Ball, entry);
-    if (launcher == nullptr || row == nullptr) {
-        return;
-    }
-    const int32_t top = row->PrimeMaxLevel();
-    Buy({[launcher, top] { return launcher->Prime < top; },
-         [launcher, entry] { return World::BallPrimeCost(entry, launcher->Prime + 1); },
-         [launcher] { launcher->Prime += 1; }},
-        most,
-        [launcher] { NotificationCenter::Instance().Post(NotificationName::NotifyUpgradePrime, *launcher); });
+ActionResult UpgradePage::UpgradePrime(int32_t entry, int32_t most) {
+    return Confirm(PlayerActions::UpgradePrime(entry, most));
 }
 
-void UpgradePage::UpgradePower(int32_t entry, int32_t most) {
-    Launcher* launcher = FindLauncher(entry);
-    if (launcher == nullptr) {
-        return;
-    }
-    Buy({[] { return true; }, [launcher, entry] { return World::BallPowerCost(entry, launcher->Power + 1); },
-         [launcher] { launcher->Power += 1; }},
-        most,
-        [launcher] { NotificationCenter::Instance().Post(NotificationName::NotifyUpgradePower, *launcher); });
+ActionResult UpgradePage::UpgradePower(int32_t entry, int32_t most) {
+    return Confirm(PlayerActions::UpgradePower(entry, most));
 }
 
-void UpgradePage::UpgradeClick(int32_t most) {
-    Profile& profile = GameData::TheProfile;
-    Buy({[] { return true; }, [&profile] { return World::ClickPowerCost(profile.ClickLevel + 1); },
-         [&profile] { profile.ClickLevel += 1; }},
-        // Taps read the click power when they land: nothing needs telling.
-        most, [] {});
+ActionResult UpgradePage::UpgradeClick(int32_t most) {
+    return Confirm(PlayerActions::UpgradeClick(most));
 }
 
-void UpgradePage::UpgradeLaser(int32_t most) {
-    Profile& profile = GameData::TheProfile;
-    Buy({[] { return true; }, [&profile] { return World::LaserPowerCost(profile.LaserLevel + 1); },
-         [&profile] { profile.LaserLevel += 1; }},
-        most, [] { NotificationCenter::Instance().Post(NotificationName::NotifyUpgradeLaser); });
+ActionResult UpgradePage::UpgradeLaser(int32_t most) {
+    return Confirm(PlayerActions::UpgradeLaser(most));
 }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "platform/Component.h"
+#include "rules/PlayerActions.h"
 
 class BulkBuyCtrl;
 class UpgradeItemCtrl;
@@ -31,27 +31,19 @@ class UpgradePage : public Component {
     /// Rebuilds every row's texts, bars and prompt bits.
     void Tick();
     /// Each buys up to most levels one by one, each at its own price, while the coins (and the
-    /// prime's maximum) allow; one save and one sound for the lot. Nothing bought for want of
-    /// coins shows the tip; a prime at its maximum does nothing.
-    void UpgradePrime(int32_t entry, int32_t most = 1);
-    void UpgradePower(int32_t entry, int32_t most = 1);
-    void UpgradeClick(int32_t most = 1);
-    void UpgradeLaser(int32_t most = 1);
+    /// prime's maximum) allow; one sound for the lot. Nothing bought for want of coins shows the
+    /// tip; a prime at its maximum does nothing.
+    ActionResult UpgradePrime(int32_t entry, int32_t most = 1);
+    ActionResult UpgradePower(int32_t entry, int32_t most = 1);
+    ActionResult UpgradeClick(int32_t most = 1);
+    ActionResult UpgradeLaser(int32_t most = 1);
 
     /// The ball rows in kind order (observed).
     const std::vector<UpgradeItemCtrl*>& Balls() const { return _balls; }
 
   private:
-    /// One level of one upgrade: whether another may be bought, its price, and taking it.
-    struct Step {
-        std::function<bool()> open;
-        std::function<int64_t()> price;
-        std::function<void()> raise;
-    };
-
-    /// Buys up to most levels of step, then saves, calls announce once per level and confirms;
-    /// a first level not held is refused with the tip.
-    void Buy(const Step& step, int32_t most, const std::function<void()>& announce);
+    /// The click of a purchase made, or the tip and error of one refused for want of coins.
+    ActionResult Confirm(ActionResult result);
     /// How many levels a press asks for.
     int32_t Most() const;
 

@@ -6,7 +6,7 @@
 #include "core/NotificationName.h"
 #include "core/SaveArchive.h"
 #include "integration/boss/BossFixture.h"
-#include "ui/PlayerActions.h"
+#include "rules/PlayerActions.h"
 
 namespace {
 
@@ -89,8 +89,8 @@ TEST_F(PlayerActionsTest, ARebornIsRefusedWhileItWouldPayNoGem) {
     Profile& profile = GameData::TheProfile;
     profile.Level = 20;
     Build();
-    EXPECT_EQ(PlayerActions::CanReborn(), ActionResult::NeedGem);
-    EXPECT_EQ(PlayerActions::Reborn(), ActionResult::NeedGem);
+    EXPECT_EQ(PlayerActions::CanReborn(), ActionResult::NothingToGain);
+    EXPECT_EQ(PlayerActions::Reborn(), ActionResult::NothingToGain);
     EXPECT_EQ(profile.Level, 20);
 }
 

@@ -111,6 +111,7 @@ TEST(NotificationNameTest, EachIdNamesItsOwnEntry) {
         {NN::NotifySceneJump, "NotifySceneJump"},
         {NN::NotifySwitchLight, "NotifySwitchLight"},
         {NN::NotifySwitchLanguage, "NotifySwitchLanguage"},
+        {NN::NotifyAddMoney, "NotifyAddMoney"},
         {NN::NotifyStartLevel, "NotifyStartLevel"},
         {NN::NotifyFinishLevel, "NotifyFinishLevel"},
         {NN::NotifyCreateBrick, "NotifyCreateBrick"},

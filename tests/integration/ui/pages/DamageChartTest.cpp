@@ -11,8 +11,8 @@
 #include "core/NotificationName.h"
 #include "core/TableDataSheet.h"
 #include "integration/ui/pages/PagesFixture.h"
+#include "rules/PlayerActions.h"
 #include "ui/ChartCtrl.h"
-#include "ui/PlayerActions.h"
 #include "util/GameHelper.h"
 
 namespace {

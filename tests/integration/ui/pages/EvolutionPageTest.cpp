@@ -19,6 +19,7 @@
 #include "integration/ui/pages/PagesFixture.h"
 #include "integration/ui/pages/TextFit.h"
 #include "platform/Prefab.h"
+#include "rules/Wallet.h"
 #include "ui/CC.h"
 #include "ui/EvolutionDetailCtrl.h"
 #include "ui/EvolutionPage.h"
@@ -141,6 +142,10 @@ TEST_F(EvolutionPageTest, TheLabelsTheNextSummonsPriceAndTheMedalsShowAndTheBarF
     Step(1);
     EXPECT_FLOAT_EQ(fill->FillAmount(), 1.0f);
     EXPECT_EQ(fill->Color(), CC::COST_FULL);
+
+    // The medals label catches up when the wallet announces a change.
+    Wallet::Add(Money::Medals, 6);
+    EXPECT_EQ(TextAt(At("Medals")), fmt::format(fmt::runtime(LocalText::HOLD_N_MEDALS()), 9));
 }
 
 TEST_F(EvolutionPageTest, AfterTheLastBossTheCostIsEmptyAndTheBarFull) {

@@ -13,11 +13,11 @@
 #include "platform/Image.h"
 #include "platform/TextMesh.h"
 #include "platform/sdl/TextCache.h"
+#include "rules/PlayerActions.h"
 #include "rules/World.h"
 #include "ui/CC.h"
 #include "ui/FloatingTipsCtrl.h"
 #include "ui/LevelBannerCtrl.h"
-#include "ui/PlayerActions.h"
 #include "ui/UpgradeItemCtrl.h"
 
 namespace {

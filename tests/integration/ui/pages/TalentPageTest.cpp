@@ -319,7 +319,7 @@ TEST_P(TalentScriptTest, TheScriptsRebornGoesThroughThePage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TalentPage, TalentScriptTest,
-                         ::testing::Values(ScriptCase{"Refused", 20, ActionResult::NeedGem, 20, 2,
+                         ::testing::Values(ScriptCase{"Refused", 20, ActionResult::NothingToGain, 20, 2,
                                                       "Reach level 21 to be reborn for gems."},
                                            ScriptCase{"Done", 61, ActionResult::Done, 1, 5, nullptr}),
                          [](const auto& info) { return std::string(info.param.name); });
