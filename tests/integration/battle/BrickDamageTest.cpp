@@ -4,7 +4,9 @@
 #include "BattleFixture.h"
 #include "battle/Impact.h"
 #include "core/CounterKey.h"
+#include "core/NotificationName.h"
 #include "platform/TextMesh.h"
+#include "unit/rules/BusRecorder.h"
 
 namespace {
 
@@ -144,16 +146,20 @@ INSTANTIATE_TEST_SUITE_P(
                            None, 0, NO_COUNTER}),
     [](const ::testing::TestParamInfo<DamageCase>& info) { return info.param.name; });
 
-TEST_F(BrickDamageTest, DestroyingAGoldBrickPaysOneGoldAndCountsIt) {
+TEST_F(BrickDamageTest, DestroyingAGoldBrickPaysOneGoldAndCountsItWithoutAWordOnTheBus) {
     BuildEmpty();
     GameData::TheProfile.Level = 5;
     MonoBrick* gold = PlaceBrick(0, 0, World::GOLD_BRICK_ENTRY, 3);
     MonoBrick* iron = PlaceBrick(1, 0, World::IRON_BRICK_ENTRY, 3);
     PlaceBrick(2, 0, World::IRON_BRICK_ENTRY, 3);
     const Profile before = GameData::TheProfile;
+    // The field pays on every hit; its coins and gold are never announced.
+    BusRecorder bus({NotificationName::NotifyAddMoney});
     gold->Hurt(Impact(ImpactSource::Click, 0, 3), false);
     iron->Hurt(Impact(ImpactSource::Click, 0, 3), false);
     const Profile& after = GameData::TheProfile;
+    EXPECT_TRUE(bus.Received.empty());
+    EXPECT_GT(after.Coin, before.Coin);
     EXPECT_EQ(after.Gold - before.Gold, 1);
     EXPECT_EQ(after.Counters.at(CounterKey::GOLD_BRICK_COUNT), 1);
     EXPECT_EQ(after.Counters.at(CounterKey::IRON_BRICK_COUNT), 1);
