@@ -383,6 +383,26 @@ TEST_F(EvolutionPageTest, AConfirmedResetTakesTheGoldRefundsTheMedalsSavesAndRec
     EXPECT_EQ(TextAt(At("Medals")), fmt::format(fmt::runtime(LocalText::HOLD_N_MEDALS()), 5));
 }
 
+TEST_F(EvolutionPageTest, AResetConfirmedAfterTheGoldRanShortIsRefusedWithItsTipAndChangesNothing) {
+    Profile profile = Player(500, 0);
+    profile.SetEvolutionValue(1001, 1);  // one medal: 500 gold
+    Open(profile);
+    Click(At("Reset"));
+    Step(20);
+    ASSERT_TRUE(Shown(STANDARD));
+
+    // The gold went while the question was open.
+    GameData::TheProfile.Gold = 499;
+    const int64_t saves = GameHelper::SaveCount();
+    AudioManager::Instance().StopAllSound();
+    Click(std::string(STANDARD) + "/Confirm");
+    EXPECT_EQ(Tips().back(), Format(LocalText::NEED_N_GOLD(), GameHelper::ShortNumber(500)));
+    EXPECT_TRUE(Playing("UI_Error"));
+    EXPECT_EQ(GameData::TheProfile.Gold, 499);
+    EXPECT_EQ(GameData::TheProfile.GetEvolutionValue(1001), 1);
+    EXPECT_EQ(GameHelper::SaveCount(), saves);
+}
+
 TEST_F(EvolutionPageTest, TheMedalHelpTipsAndTheManualOpensOverALightMask) {
     Open(Player(0, 0));
     AudioManager::Instance().StopAllSound();

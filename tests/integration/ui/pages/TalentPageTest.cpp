@@ -184,6 +184,24 @@ TEST_F(TalentPageTest, AtLevelTwentyTheRebornButtonOnlySaysWhy) {
     EXPECT_EQ(GameData::TheProfile.Level, 20);
 }
 
+TEST_F(TalentPageTest, ARebornConfirmedOnceItWouldPayNoGemIsRefusedAndTheQuestionCloses) {
+    Open(Player(21, 0));
+    BusRecorder reborns({NotificationName::NotifyReborn});
+    Click(Panel("Button"));
+    Step(20);
+    ASSERT_TRUE(Shown(POPUP));
+
+    // The level fell while the question was open.
+    GameData::TheProfile.Level = 20;
+    AudioManager::Instance().StopAllSound();
+    Click(std::string(POPUP) + "/Confirm");
+    EXPECT_TRUE(Playing("UI_Error"));
+    Step(20);
+    EXPECT_TRUE(reborns.Received.empty());
+    EXPECT_EQ(GameData::TheProfile.Level, 20);
+    EXPECT_FALSE(Shown(POPUP));
+}
+
 TEST_F(TalentPageTest, AtLevelTwentyOneTheConfirmedRebornLeavesTwelveThousandCoinsAndOneMoreGem) {
     Profile profile = Player(21, 4, {{1001, 1}});
     profile.Coin = 777;
