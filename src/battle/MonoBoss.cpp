@@ -27,10 +27,6 @@
 
 namespace {
 
-constexpr int32_t FIRST_BALL_KIND = 1001;
-constexpr int32_t NORMAL_BALL = 1001;
-constexpr int32_t SNIPER_BALL = 1003;
-
 // Damage products can pass 32 bits late in the game; they are worked out wide and held at the
 // largest health a life can have.
 int32_t ClampDamage(int64_t damage) {
@@ -98,19 +94,19 @@ int32_t MonoBoss::CalDamage(const Impact& impact) const {
     if (impact.Source != ImpactSource::Ball) {
         return impact.Power;
     }
-    const int32_t kind = impact.Entry - FIRST_BALL_KIND;
+    const int32_t kind = impact.Entry - World::NORMAL_BALL_ENTRY;
     const int32_t percent = kind >= 0 && kind < static_cast<int32_t>(_balls.size()) ? _balls[kind] : 0;
     int64_t p = static_cast<int64_t>(impact.Power) * percent / 100;
-    if (impact.Entry == SNIPER_BALL) {
+    if (impact.Entry == World::SNIPER_BALL_ENTRY) {
         if (World::Random.Range(0, 100) < GameData::Crit) {
             return ClampDamage(p * World::SNIPER_CRIT_MULTIPLE);
         }
         return ClampDamage(p);
     }
-    if (impact.Entry == NORMAL_BALL) {
+    if (impact.Entry == World::NORMAL_BALL_ENTRY) {
         p = static_cast<int64_t>(ClampDamage(p)) * GameData::GiantKiller;
         if (GameData::Solidarity > 0) {
-            auto it = GameData::TheProfile.Launchers.find(NORMAL_BALL);
+            auto it = GameData::TheProfile.Launchers.find(World::NORMAL_BALL_ENTRY);
             const int32_t count = it == GameData::TheProfile.Launchers.end() ? 0 : it->second.Count;
             p = static_cast<int64_t>(ClampDamage(p)) * (count / 2);
         }
@@ -168,11 +164,11 @@ void MonoBoss::SetVsBall() {
         int32_t kind;
         int32_t percent;
     };
-    std::array<VsBall, 6> shown{};
+    std::array<VsBall, World::BALL_ENTRY_COUNT> shown{};
     int32_t count = 0;
     for (int32_t i = 0; i < static_cast<int32_t>(_balls.size()); ++i) {
         if (_balls[i] != 100) {
-            shown[count++] = {FIRST_BALL_KIND + i, _balls[i]};
+            shown[count++] = {World::NORMAL_BALL_ENTRY + i, _balls[i]};
         }
     }
     for (int32_t j = 0; j < static_cast<int32_t>(BallsIcon.size()); ++j) {

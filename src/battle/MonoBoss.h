@@ -9,6 +9,7 @@
 #include "battle/Ability.h"
 #include "core/BossTableData.h"
 #include "platform/Component.h"
+#include "rules/World.h"
 
 struct Impact;
 class SpriteRenderer;
@@ -74,8 +75,8 @@ class MonoBoss : public Component {
     float ShieldDegree() const { return _shieldDegree; }
     float WindDuration() const { return _windDuration; }
     const BossTableData& Data() const { return _data; }
-    /// Damage percentage per ball kind, index = kind - 1001.
-    const std::array<int32_t, 6>& Balls() const { return _balls; }
+    /// Damage percentage per ball kind, index = kind - World::NORMAL_BALL_ENTRY.
+    const std::array<int32_t, World::BALL_ENTRY_COUNT>& Balls() const { return _balls; }
     const std::vector<Ability>& Abilities() const { return _abilities; }
 
   private:
@@ -88,7 +89,7 @@ class MonoBoss : public Component {
     int32_t _lives = 1;
     int32_t _infect = 1;
     bool _dot = false;
-    std::array<int32_t, 6> _balls{};
+    std::array<int32_t, World::BALL_ENTRY_COUNT> _balls{};
     std::vector<Ability> _abilities;
     /// Ability id to its countdown text (observed).
     std::map<int32_t, TextMesh*> _abTimer;

@@ -47,6 +47,7 @@ void MonoBrick::OnDestroy() {
 
 void MonoBrick::OnSpawn() {
     _recycled = false;
+    _broken = false;
 }
 
 void MonoBrick::OnDespawn() {
@@ -67,6 +68,7 @@ void MonoBrick::Init(int32_t entry, int32_t health) {
     _infect = 1;
     _dot = false;
     _spread = false;
+    _broken = false;
     const char* sprite = nullptr;
     float scale = 1.0f;
     switch (entry) {
@@ -103,6 +105,10 @@ void MonoBrick::SetHealth() {
     Number->Text(std::move(text));
 }
 
+bool MonoBrick::TakesHit(const Impact& impact) const {
+    return !_recycled && !_broken && !Immunity(impact);
+}
+
 bool MonoBrick::Immunity(const Impact& impact) const {
     if (_entry != World::GOLD_BRICK_ENTRY || World::IronBrickCount <= 0) {
         return false;
@@ -125,13 +131,6 @@ int32_t MonoBrick::CalDamage(const Impact& impact, int32_t entry) {
         return impact.Power;
     }
     switch (impact.Entry) {
-        case World::LIGHTNING_BALL_ENTRY: {
-            int32_t r = World::Random.Range(0, 100);
-            if (r < GameData::Conduction) {
-                NotificationCenter::Instance().Post(NotificationName::NotifyConduction, impact.Power);
-            }
-            return impact.Power;
-        }
         case World::SNIPER_BALL_ENTRY: {
             int32_t r = World::Random.Range(0, 100);
             int64_t power = impact.Power;
@@ -161,18 +160,12 @@ int32_t MonoBrick::CalDamage(const Impact& impact, int32_t entry) {
 }
 
 int32_t MonoBrick::Hurt(const Impact& impact, bool final) {
-    if (_recycled || Immunity(impact)) {
+    if (!TakesHit(impact)) {
         return 0;
     }
     int64_t power = impact.Power;
     if (!final) {
-        uint32_t life = _life;
-        int32_t damage = CalDamage(impact, _entry);
-        // A conduction set off by this very hit may have taken the brick's last health.
-        if (_life != life) {
-            return 0;
-        }
-        power = static_cast<int64_t>(damage) * _infect;
+        power = static_cast<int64_t>(CalDamage(impact, _entry)) * _infect;
     }
     int32_t damage = static_cast<int32_t>(std::min<int64_t>(_health, power));
     _health -= damage;
@@ -185,6 +178,7 @@ int32_t MonoBrick::Hurt(const Impact& impact, bool final) {
         return damage;
     }
     Number->Text("");
+    _broken = true;
     if (_entry == World::GOLD_BRICK_ENTRY) {
         Wallet::Add(Money::Gold, 1, Wallet::Notice::Quiet);
     }

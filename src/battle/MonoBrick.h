@@ -12,7 +12,8 @@ class TextMesh;
 
 /// A brick of the field: shows its health, computes the damage of each hit from the player's
 /// skills, pays coins for every point of damage, resists hits while it is a gold brick with iron
-/// left, and reports its own destruction. Pooled.
+/// left, and reports its own destruction. A broken brick takes no more hits while it waits to
+/// leave the field. Pooled.
 class MonoBrick : public Component {
   public:
     static constexpr int32_t GEMS_BRICK_SCALE = 4;
@@ -36,8 +37,11 @@ class MonoBrick : public Component {
     /// Applies one hit and returns the damage dealt. A final hit takes its power as it is: no
     /// damage formula and no infection multiplier.
     int32_t Hurt(const Impact& impact, bool final);
+    /// Whether the hit would land: the brick is on the field, not broken and not immune to it.
+    bool TakesHit(const Impact& impact) const;
     bool Immunity(const Impact& impact) const;
-    /// The damage of a non-final hit before infection; entry is the kind of the thing hit.
+    /// The damage of a non-final hit before infection; entry is the kind of the thing hit. A
+    /// sniper hit draws from the generator.
     static int32_t CalDamage(const Impact& impact, int32_t entry);
     /// Redraws the number text.
     void SetHealth();
@@ -58,6 +62,8 @@ class MonoBrick : public Component {
     bool Spread() const { return _spread; }
     void Spread(bool spread) { _spread = spread; }
     bool Recycled() const { return _recycled; }
+    /// Its health reached 0 and it waits to leave the field.
+    bool Broken() const { return _broken; }
     /// Counts the brick's returns to the pool: a changed value tells a caller holding the brick
     /// across a hit that the object has since left the field (and may be out again as another
     /// brick of a new level).
@@ -72,5 +78,6 @@ class MonoBrick : public Component {
     bool _dot = false;
     bool _spread = false;
     bool _recycled = false;
+    bool _broken = false;
     uint32_t _life = 0;
 };

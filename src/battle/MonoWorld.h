@@ -1,28 +1,34 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
+#include "battle/BallEffects.h"
+#include "battle/BossArena.h"
+#include "battle/FieldChanges.h"
+#include "battle/FieldLifecycle.h"
+#include "battle/ImpactRouter.h"
+#include "battle/LaserRack.h"
+#include "battle/TouchInput.h"
 #include "core/INotificationSubscriber.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 
 struct Prefab;
-struct Finger;
 struct NotifyImpact;
 class BossTableData;
-class Collider2D;
 class Launcher;
 class LaserSystemCtrl;
 class MonoBall;
 class MonoBoss;
 class MonoBrick;
 
-/// The controller of the playing field: walls, pools, the bricks and balls on the field, the
-/// once-a-second step, impact routing and the special-ball, boss, tap and laser operations.
-/// Everything reaches it over the bus. One instance lives in the battle scene.
+/// The controller of the playing field and the owner of its parts: the bricks, balls and levels
+/// (FieldLifecycle), impact routing (ImpactRouter), the special balls' effects (BallEffects), the
+/// boss fight (BossArena), the lasers (LaserRack) and the finger (TouchInput). It takes the
+/// bus's messages and the engine's calls and hands each to its part; the one point where the
+/// field changes shape is FieldChanges. One instance lives in the battle scene.
 class MonoWorld : public Component, public INotificationSubscriber {
   public:
     static constexpr float BRICK_W = 1.28f;
@@ -36,8 +42,6 @@ class MonoWorld : public Component, public INotificationSubscriber {
     static constexpr int32_t EXPLODE_CAPACITY = 60;
     /// Flashes and coin pops out at once; a fast finger reuses the oldest.
     static constexpr int32_t TAP_FX_CAPACITY = 40;
-    /// Seconds of play between profile saves made on brick destruction.
-    static constexpr float ARCHIVE_INTERVAL = 10.0f;
 
     static constexpr Color IRON_BRICK_DUST{1.0f, 1.0f, 1.0f, 1.0f};
     static constexpr Color GOLD_BRICK_DUST{1.0f, 0.92156863f, 0.015686275f, 1.0f};
@@ -58,9 +62,7 @@ class MonoWorld : public Component, public INotificationSubscriber {
     const Prefab* FlashTemplate = nullptr;
     const Prefab* CoinPopTemplate = nullptr;
 
-    /// The one result buffer of every circle-overlap query of the field (explosions, plague
-    /// spreading, wind, taps): a query sees at most the first 100 colliders.
-    std::array<Collider2D*, 100> results{};
+    MonoWorld();
 
     void Awake() override;
     void OnEnable() override;
@@ -73,6 +75,7 @@ class MonoWorld : public Component, public INotificationSubscriber {
     void Notify(const Notification& notification) override;
 
     void CreateBrick(int32_t col, int32_t row, int32_t entry, int32_t health);
+    /// A brick whose health reached 0 leaves the field, once the resolution that broke it ends.
     void DestroyBrick(MonoBrick* brick);
     void CreateBall(const Launcher& launcher);
     /// Removes the newest ball of the launcher's kind, if any.
@@ -80,68 +83,47 @@ class MonoWorld : public Component, public INotificationSubscriber {
     /// Takes every pooled object back and ends the boss; walls and lasers stay.
     void DespawnAll();
     void DespawnAllBrick();
+    /// The fight is over: the boss goes and the level is built again, once the resolution that
+    /// ended it (if any) ends.
+    void DestroyBoss();
     static Color GetBrickDustColor(const MonoBrick* brick);
-
-    /// Routes a hit by its target.
-    void Impact(const NotifyImpact& notify);
-    void ImpactWall(const NotifyImpact& notify);
-    void ImpactBrick(const NotifyImpact& notify);
-    void ImpactBall(const NotifyImpact& notify);
-    /// A hit spark of that colour at the point.
-    void ImpactFx(Vector2 point, Color color);
-    /// A tap that hurt brick: a flash over it and the coins it paid rising from it.
-    void TapFx(const MonoBrick* brick, int64_t coins);
     /// Whether a point lies on the walled field rather than in the margin around it.
     static bool OnField(Vector2 point);
-    void ImpactSound();
 
+    /// Resolves one hit (see ImpactRouter).
+    void Impact(const NotifyImpact& notify);
+    void ImpactFx(Vector2 point, Color color);
+    void TapFx(const MonoBrick* brick, int64_t coins);
     void Explode(MonoBall* ball, Vector2 point);
-    void Sniper(MonoBall* ball);
-    void Divide(MonoBall* ball);
-    void Conduction(int32_t damage);
-    void Plague(const NotifyImpact& notify, bool hurt);
-
-    void CreateBoss(const BossTableData& data);
-    void DestroyBoss();
-    void ImpactBoss(const NotifyImpact& notify);
     void Freeze();
     void Shield();
-    void RotateShield(MonoBrick* brick);
     void Wind();
-
-    void OnFingerDown(const Finger& finger);
-    void OnFingerSet(const Finger& finger);
-    void FingerEvent(const Finger& finger);
     void CreateLaser(int32_t index);
 
     /// The bricks on the field, in creation order (observed pooled objects).
-    const std::vector<MonoBrick*>& Bricks() const { return _bricks; }
+    const std::vector<MonoBrick*>& Bricks() const { return _field.Bricks(); }
     /// The balls on the field, in creation order.
-    const std::vector<MonoBall*>& Balls() const { return _balls; }
-    const std::vector<LaserSystemCtrl*>& Lasers() const { return _lasers; }
+    const std::vector<MonoBall*>& Balls() const { return _field.Balls(); }
+    const std::vector<LaserSystemCtrl*>& Lasers() const { return _lasers.Lasers(); }
     /// The boss of a running fight, or null.
-    MonoBoss* Boss() const { return _boss; }
-    int32_t BrickCount() const { return static_cast<int32_t>(_bricks.size()); }
-    int32_t BallCount() const { return static_cast<int32_t>(_balls.size()); }
-    int32_t LaserCount() const { return static_cast<int32_t>(_lasers.size()); }
+    MonoBoss* Boss() const { return _arena.Boss(); }
+    int32_t BrickCount() const { return static_cast<int32_t>(Bricks().size()); }
+    int32_t BallCount() const { return static_cast<int32_t>(Balls().size()); }
+    int32_t LaserCount() const { return static_cast<int32_t>(Lasers().size()); }
 
   private:
     void OnceASecond();
-    void SpreadPlague();
+    /// Applies one change that waited for its resolution to end.
+    void Apply(const FieldChange& change);
 
-    std::vector<MonoBrick*> _bricks;
-    std::vector<MonoBall*> _balls;
-    std::vector<LaserSystemCtrl*> _lasers;
-    MonoBoss* _boss = nullptr;
+    // In construction order: each part observes the ones above it.
+    FieldChanges _changes;
+    FieldLifecycle _field;
+    BossArena _arena;
+    BallEffects _effects;
+    ImpactRouter _router;
+    LaserRack _lasers;
+    TouchInput _touch;
     /// Seconds since the last once-a-second step.
     float _timer = 0.0f;
-    /// Seconds since the last save made on a brick's destruction.
-    float _archiveTimer = 0.0f;
-    /// Laser pause toggle.
-    bool _pause = false;
-    /// Repeat timer of a held finger.
-    float _fingerTimer = 0.0f;
-    /// Handles of the finger event registrations while enabled.
-    int32_t _fingerDownHandle = 0;
-    int32_t _fingerSetHandle = 0;
 };

@@ -28,7 +28,6 @@ enum class NotificationId : uint8_t {
     NotifyCreateBoss,
     NotifyDestroyBoss,
     NotifyImpact,
-    NotifyConduction,
     NotifyAssemble,
     NotifyAbilityFreeze,
     NotifyAbilityShield,
@@ -81,8 +80,6 @@ inline constexpr NotificationKind<BossTableData> NotifyCreateBoss{Id::NotifyCrea
 /// True: the boss was defeated; false: it left.
 inline constexpr NotificationKind<bool> NotifyDestroyBoss{Id::NotifyDestroyBoss, "NotifyDestroyBoss"};
 inline constexpr NotificationKind<::NotifyImpact> NotifyImpact{Id::NotifyImpact, "NotifyImpact"};
-/// The damage a lightning ball passes on.
-inline constexpr NotificationKind<int32_t> NotifyConduction{Id::NotifyConduction, "NotifyConduction"};
 /// The tap position in world units.
 inline constexpr NotificationKind<Vector2> NotifyAssemble{Id::NotifyAssemble, "NotifyAssemble"};
 inline constexpr NotificationKind<void> NotifyAbilityFreeze{Id::NotifyAbilityFreeze, "NotifyAbilityFreeze"};
@@ -106,7 +103,7 @@ inline constexpr std::string_view ALL[] = {
     NotifySceneJump.name,     NotifySwitchLight.name, NotifySwitchLanguage.name, NotifyAddMoney.name,
     NotifyStartLevel.name,    NotifyFinishLevel.name, NotifyCreateBrick.name,    NotifyDestroyBrick.name,
     NotifyCreateBall.name,    NotifyDestroyBall.name, NotifyCreateBoss.name,     NotifyDestroyBoss.name,
-    NotifyImpact.name,        NotifyConduction.name,  NotifyAssemble.name,       NotifyAbilityFreeze.name,
+    NotifyImpact.name,        NotifyAssemble.name,       NotifyAbilityFreeze.name,
     NotifyAbilityShield.name, NotifyAbilityWind.name, NotifyUpgradePrime.name,   NotifyUpgradePower.name,
     NotifyUpgradeLaser.name,  NotifyReborn.name,      NotifyTalent.name,         NotifyEvolute.name,
     NotifyResetSkills.name,   NotifyReward.name,

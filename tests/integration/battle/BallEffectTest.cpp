@@ -243,18 +243,81 @@ TEST_F(BallEffectTest, ABrickDestroyedByItsOwnConductionIsNotHitAgain) {
     EXPECT_EQ(LiveCount(field->SparkSystemTemplate), 1);
 }
 
-TEST_F(BallEffectTest, AConductionMessageHurtsEveryBrickByTheSameFinalDamage) {
+TEST_F(BallEffectTest, AConductionHurtsEveryBrickByTheSameFinalDamage) {
     BuildEmpty();
+    GameData::Conduction = 100;
     MonoBrick* weak = PlaceBrick(0, 0, World::IRON_BRICK_ENTRY, 3);
     MonoBrick* middle = PlaceBrick(1, 0, World::IRON_BRICK_ENTRY, 10);
     MonoBrick* infected = PlaceBrick(2, 0, World::IRON_BRICK_ENTRY, 10);
     infected->Infect(2);
-    NotificationCenter::Instance().Post(NotificationName::NotifyConduction, int32_t{4});
+    MonoBrick* hit = PlaceBrick(3, 12, World::IRON_BRICK_ENTRY, 100);
+    MonoBall* ball = PlaceBall(World::LIGHTNING_BALL_ENTRY, {0.0f, -6.0f}, {1.0f, 1.0f});
+    ball->Power(4);
+    BallHit(ball, hit);
     EXPECT_TRUE(weak->Recycled());
-    // The walk runs over the live list: the brick behind a destroyed one moves into its index
-    // and is passed over in that walk.
+    // The brick right behind one the walk breaks is passed over by that walk; infection does
+    // not double the damage.
     EXPECT_EQ(middle->Health(), 10);
     EXPECT_EQ(infected->Health(), 6);
+    // Its own hit comes after the conduction.
+    EXPECT_EQ(hit->Health(), 92);
+    EXPECT_EQ(field->BrickCount(), 3);
+}
+
+TEST_F(BallEffectTest, AConductionThatBreaksTheLastBricksFinishesTheLevelOnceAndSparesTheNextOne) {
+    BuildEmpty();
+    GameData::Conduction = 100;
+    PlaceBrick(0, 0, World::IRON_BRICK_ENTRY, 3);
+    MonoBrick* hit = PlaceBrick(3, 12, World::IRON_BRICK_ENTRY, 3);
+    PlaceBrick(7, 23, World::IRON_BRICK_ENTRY, 3);
+    MonoBall* ball = PlaceBall(World::LIGHTNING_BALL_ENTRY, {0.0f, -6.0f}, {1.0f, 1.0f});
+    ball->Power(4);
+    const int64_t coin = GameData::TheProfile.Coin;
+    BallHit(ball, hit);
+    EXPECT_EQ(GameData::TheProfile.Level, 2);
+    // The next level is built after the hit: none of its bricks felt the conduction that ended
+    // the last one, though it would have broken them (level 2 bricks have 2 health).
+    ASSERT_GT(field->BrickCount(), 3);
+    for (const MonoBrick* next : field->Bricks()) {
+        EXPECT_EQ(next->Health(), 2);
+        EXPECT_FALSE(next->Broken());
+    }
+    EXPECT_EQ(GameData::TheProfile.Counters.at(CounterKey::IRON_BRICK_COUNT), 3);
+    EXPECT_EQ(GameData::TheProfile.Counters.at(CounterKey::LIGHTNING_BALL_DAMAGE), 9);
+    EXPECT_EQ(GameData::TheProfile.Coin - coin, 9);
+}
+
+TEST_F(BallEffectTest, TheBlastOfAHitThatEndsTheLevelDoesNotReachTheNextLevel) {
+    BuildEmpty();
+    MonoBrick* last = PlaceBrick(3, 12, World::IRON_BRICK_ENTRY, 1);
+    MonoBall* ball = PlaceBall(World::EXPLODE_BALL_ENTRY, {0.0f, -6.0f}, {1.0f, 1.0f});
+    // A blast over the whole field, strong enough to break any brick of level 2.
+    ball->Prime(40);
+    ball->Power(100);
+    BallHit(ball, last);
+    EXPECT_EQ(GameData::TheProfile.Level, 2);
+    ASSERT_GT(field->BrickCount(), 1);
+    for (const MonoBrick* next : field->Bricks()) {
+        EXPECT_EQ(next->Health(), 2);
+    }
+    EXPECT_EQ(GameData::TheProfile.Counters.at(CounterKey::EXPLODE_BALL_DAMAGE), 1);
+}
+
+TEST_F(BallEffectTest, ABlastReachesEveryBrickItCoversEvenPastAHundred) {
+    BuildEmpty();
+    for (int32_t row = 0; row < World::TOTAL_ROW; ++row) {
+        for (int32_t col = 0; col < World::TOTAL_COL; ++col) {
+            PlaceBrick(col, row, World::IRON_BRICK_ENTRY, 1000);
+        }
+    }
+    MonoBall* ball = PlaceBall(World::EXPLODE_BALL_ENTRY, {0.0f, -6.0f}, {1.0f, 1.0f});
+    ball->Prime(40);
+    ball->Power(40);
+    field->Explode(ball, {0.0f, 0.0f});
+    ASSERT_EQ(field->BrickCount(), World::LAYOUT_SIZE);
+    for (const MonoBrick* brick : field->Bricks()) {
+        EXPECT_EQ(brick->Health(), 990);
+    }
 }
 
 TEST_F(BallEffectTest, APlagueHitInfectsAndMarksForDamageOverTime) {
@@ -304,6 +367,24 @@ TEST_F(BallEffectTest, DamageOverTimeStrikesOnTheFiftyFirstTick) {
     EXPECT_EQ(clean->Health(), 1000);
     EXPECT_EQ(GameData::TheProfile.Counters.at(CounterKey::PLAGUE_BALL_DAMAGE),
               World::BallPower(World::PLAGUE_BALL_ENTRY));
+}
+
+TEST_F(BallEffectTest, DamageOverTimePassesOverTheBrickBehindOneItBreaks) {
+    BuildEmpty();
+    GameData::Dot = 1;
+    const int32_t power = World::BallPower(World::PLAGUE_BALL_ENTRY);
+    MonoBrick* weak = PlaceBrick(0, 0, World::IRON_BRICK_ENTRY, power);
+    MonoBrick* behind = PlaceBrick(1, 0, World::IRON_BRICK_ENTRY, 1000);
+    PlaceBrick(7, 23, World::IRON_BRICK_ENTRY, 1000);
+    weak->Dot(true);
+    behind->Dot(true);
+    Tick(51);
+    EXPECT_TRUE(weak->Recycled());
+    EXPECT_EQ(behind->Health(), 1000);
+    EXPECT_EQ(field->BrickCount(), 2);
+    // The next step reaches it.
+    Tick(51);
+    EXPECT_EQ(behind->Health(), 1000 - power);
 }
 
 TEST_F(BallEffectTest, AnInfectedBrickSpreadsToItsSideNeighboursOnce) {

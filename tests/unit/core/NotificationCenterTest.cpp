@@ -121,7 +121,6 @@ TEST(NotificationNameTest, EachIdNamesItsOwnEntry) {
         {NN::NotifyCreateBoss, "NotifyCreateBoss"},
         {NN::NotifyDestroyBoss, "NotifyDestroyBoss"},
         {NN::NotifyImpact, "NotifyImpact"},
-        {NN::NotifyConduction, "NotifyConduction"},
         {NN::NotifyAssemble, "NotifyAssemble"},
         {NN::NotifyAbilityFreeze, "NotifyAbilityFreeze"},
         {NN::NotifyAbilityShield, "NotifyAbilityShield"},
@@ -207,22 +206,21 @@ TEST_F(NotificationCenterTest, RemovedSubscriberHearsNothing) {
 }
 
 TEST_F(NotificationCenterTest, HandlersMayPostAndNestedPostsArriveAtOnce) {
-    Listener& a = Make("a", {NN::NotifyConduction});
-    Listener& b = Make("b", {NN::NotifyConduction, NN::NotifyStartLevel});
-    std::vector<int32_t> damages;
+    Listener& a = Make("a", {NN::NotifyTalent});
+    Listener& b = Make("b", {NN::NotifyTalent, NN::NotifyStartLevel});
+    std::vector<int32_t> talents;
     a.OnNotify = [](const Notification&) { Bus().Post(NN::NotifyStartLevel); };
-    b.OnNotify = [&damages](const Notification& n) {
-        if (n.id == NN::NotifyConduction) {
-            damages.push_back(n.Data(NN::NotifyConduction));
+    b.OnNotify = [&talents](const Notification& n) {
+        if (n.id == NN::NotifyTalent) {
+            talents.push_back(n.Data(NN::NotifyTalent));
         }
     };
     Subscribe(a);
     Subscribe(b);
-    Bus().Post(NN::NotifyConduction, int32_t{9});
-    EXPECT_EQ(log,
-              (std::vector<std::string>{"a:NotifyConduction", "b:NotifyStartLevel", "b:NotifyConduction"}));
+    Bus().Post(NN::NotifyTalent, int32_t{1005});
+    EXPECT_EQ(log, (std::vector<std::string>{"a:NotifyTalent", "b:NotifyStartLevel", "b:NotifyTalent"}));
     // The outer payload is still the poster's after the nested post.
-    EXPECT_EQ(damages, std::vector<int32_t>{9});
+    EXPECT_EQ(talents, std::vector<int32_t>{1005});
 }
 
 TEST_F(NotificationCenterTest, SubscriberAddedDuringTheWalkIsCalledInIt) {

@@ -1,7 +1,10 @@
-#include <algorithm>
-#include <cstdint>
+#include "battle/TouchInput.h"
 
-#include "battle/LaserSystemCtrl.h"
+#include <algorithm>
+
+#include "battle/FieldChanges.h"
+#include "battle/ImpactRouter.h"
+#include "battle/LaserRack.h"
 #include "battle/Layer.h"
 #include "battle/MonoBall.h"
 #include "battle/MonoBoss.h"
@@ -20,7 +23,6 @@
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/ObjectPool.h"
-#include "platform/Physics2D.h"
 #include "platform/Prefab.h"
 #include "rules/World.h"
 
@@ -30,30 +32,31 @@ constexpr float REPEAT_SECONDS = 0.02f;
 constexpr float POINT_RADIUS = 0.01f;
 constexpr uint32_t ALL_LAYERS = 0xFFFFFFFFu;
 
-struct LaserTrack {
-    Vector2 start;
-    Vector2 end;
-    float rotation;
-};
-
-// 0.01 inside the edges of the 10.24 × 15.36 field; each beam points across it.
-constexpr LaserTrack LASER_TRACKS[World::LASER_MAX_COUNT] = {
-    {{-5.11f, -7.67f}, {5.11f, -7.67f}, 0.0f},
-    {{5.11f, 7.67f}, {-5.11f, 7.67f}, 180.0f},
-    {{-5.11f, -7.67f}, {-5.11f, 7.67f}, 270.0f},
-    {{5.11f, 7.67f}, {5.11f, -7.67f}, 90.0f},
-};
-
 }  // namespace
 
-void MonoWorld::OnFingerDown(const Finger& finger) {
+TouchInput::TouchInput(MonoWorld& world, FieldChanges& changes, ImpactRouter& router, LaserRack& lasers)
+    : _world(world), _changes(changes), _router(router), _lasers(lasers) {}
+
+void TouchInput::Subscribe() {
+    _fingerDownHandle = Input::SubscribeFingerDown([this](const Finger& finger) { OnFingerDown(finger); });
+    _fingerSetHandle = Input::SubscribeFingerSet([this](const Finger& finger) { OnFingerSet(finger); });
+}
+
+void TouchInput::Unsubscribe() {
+    Input::Unsubscribe(_fingerDownHandle);
+    Input::Unsubscribe(_fingerSetHandle);
+    _fingerDownHandle = 0;
+    _fingerSetHandle = 0;
+}
+
+void TouchInput::OnFingerDown(const Finger& finger) {
     if (finger.isOverGui) {
         return;
     }
     FingerEvent(finger);
 }
 
-void MonoWorld::OnFingerSet(const Finger& finger) {
+void TouchInput::OnFingerSet(const Finger& finger) {
     if (finger.isOverGui || GameData::ContinuousClick <= 0) {
         return;
     }
@@ -64,7 +67,7 @@ void MonoWorld::OnFingerSet(const Finger& finger) {
     }
 }
 
-void MonoWorld::FingerEvent(const Finger& finger) {
+void TouchInput::FingerEvent(const Finger& finger) {
     const Vector2 point =
         Camera::Main().ScreenToWorldPoint({finger.screenPosition.x, finger.screenPosition.y, 0.0f}).XY();
     const float radius = GameData::AreaClick >= 1
@@ -73,18 +76,26 @@ void MonoWorld::FingerEvent(const Finger& finger) {
                              : POINT_RADIUS;
 
     // A tap in the margin beside the field leaves no ring; it still reaches what it touches.
-    if (OnField(point)) {
-        GameObject* effect = ObjectPool::Spawn(*ClickTemplate, gameObject()->Parent());
+    if (MonoWorld::OnField(point)) {
+        GameObject* effect = ObjectPool::Spawn(*_world.ClickTemplate, _world.gameObject()->Parent());
         effect->Position({point.x, point.y, 0.0f});
         // Never drawn smaller than a ball.
         effect->GetComponent<MonoClick>()->Init(std::max(radius, World::BALL_RADIUS));
     }
 
-    const int32_t count = Physics2D::OverlapCircle(point, radius, ALL_LAYERS, results.data(),
-                                                   static_cast<int32_t>(results.size()));
+    HitAll(point, radius);
+    if (GameData::EndlessShard >= 1) {
+        NotificationCenter::Instance().Post(NotificationName::NotifyAssemble, point);
+    }
+}
+
+void TouchInput::HitAll(Vector2 point, float radius) {
+    // A brick this tap breaks stays, passed over, until the tap is through: what it found
+    // under the finger is still what it hits.
+    const FieldChanges::Hold hold(_changes);
     const int32_t power = World::ClickPower();
-    for (int32_t i = 0; i < count; ++i) {
-        GameObject* object = results[i]->gameObject();
+    for (const Collider2D* collider : _reach.Find(point, radius, ALL_LAYERS)) {
+        GameObject* object = collider->gameObject();
         NotifyImpact notify;
         notify.Source = ImpactSource::Click;
         notify.Power = power;
@@ -120,30 +131,12 @@ void MonoWorld::FingerEvent(const Finger& finger) {
                 break;
             case Layer::Wall:
                 if (GameData::ControlLaser >= 1) {
-                    _pause = !_pause;
-                    for (LaserSystemCtrl* laser : _lasers) {
-                        laser->Pause(_pause);
-                    }
+                    _lasers.TogglePause();
                 }
                 continue;
             default:
                 continue;
         }
-        NotificationCenter::Instance().Post(NotificationName::NotifyImpact, notify);
+        _router.Impact(notify);
     }
-    if (GameData::EndlessShard >= 1) {
-        NotificationCenter::Instance().Post(NotificationName::NotifyAssemble, point);
-    }
-}
-
-void MonoWorld::CreateLaser(int32_t index) {
-    if (index < 0 || index >= World::LASER_MAX_COUNT) {
-        return;
-    }
-    GameObject* object = Prefabs::Instantiate(*LaserSystemTemplate, gameObject());
-    auto* laser = object->GetComponent<LaserSystemCtrl>();
-    laser->Power(World::LaserPower());
-    const LaserTrack& track = LASER_TRACKS[index];
-    laser->SetTrack(track.start, track.end, track.rotation);
-    _lasers.push_back(laser);
 }

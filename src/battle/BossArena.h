@@ -1,0 +1,44 @@
+#pragma once
+
+#include "battle/CircleOverlap.h"
+
+class BossTableData;
+class FieldLifecycle;
+class MonoBoss;
+class MonoBrick;
+class MonoWorld;
+
+/// The boss fight on the field: the boss object from its summoning to its end, and what its
+/// abilities do to the field (freezing balls, the ring of shield bricks, the wind). Part of
+/// MonoWorld, which owns it.
+class BossArena {
+  public:
+    BossArena(MonoWorld& world, FieldLifecycle& field);
+
+    /// Clears the bricks and brings in the boss of that row.
+    void CreateBoss(const BossTableData& data);
+    /// Ends the fight: the boss goes and the level is built again.
+    void DestroyBoss();
+    /// Takes the boss away without rebuilding anything (the field is being emptied).
+    void Drop();
+
+    /// Freezes every ball of the kind the player has most of.
+    void Freeze();
+    /// Replaces the bricks with a ring of iron bricks around the boss.
+    void Shield();
+    /// Places a shield brick at its angle of the turning ring.
+    void RotateShield(MonoBrick* brick);
+    /// Turns the ring by the boss's current angle, once a tick while it has a shield.
+    void TurnShield();
+    /// Pushes balls away from the boss and blows shards off the field.
+    void Wind();
+
+    /// The boss of a running fight, or null (observed; the arena destroys it).
+    MonoBoss* Boss() const { return _boss; }
+
+  private:
+    MonoWorld& _world;
+    FieldLifecycle& _field;
+    MonoBoss* _boss = nullptr;
+    CircleOverlap _windReach;
+};

@@ -1,0 +1,180 @@
+#include "battle/FieldLifecycle.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "battle/MonoBall.h"
+#include "battle/MonoBrick.h"
+#include "battle/MonoWorld.h"
+#include "core/ArchiveKey.h"
+#include "core/CounterKey.h"
+#include "core/GameData.h"
+#include "core/Launcher.h"
+#include "core/SaveArchive.h"
+#include "platform/GameLoop.h"
+#include "platform/GameObject.h"
+#include "platform/ObjectPool.h"
+#include "platform/Prefab.h"
+#include "rules/World.h"
+#include "util/GameHelper.h"
+
+FieldLifecycle::FieldLifecycle(MonoWorld& world) : _world(world) {}
+
+void FieldLifecycle::CreateBrick(int32_t col, int32_t row, int32_t entry, int32_t health) {
+    GameObject* object = ObjectPool::Spawn(*_world.BrickTemplate, _world.gameObject());
+    if (entry == World::GEMS_BRICK_ENTRY) {
+        object->LocalPosition(Vector3());
+    } else {
+        object->LocalPosition({MonoWorld::START_X + static_cast<float>(col) * MonoWorld::BRICK_W,
+                               MonoWorld::START_Y - static_cast<float>(row) * MonoWorld::BRICK_H, 0.0f});
+    }
+    MonoBrick* brick = MonoBrick::Find(object);
+    brick->Init(entry, health);
+    _bricks.push_back(brick);
+}
+
+void FieldLifecycle::Adopt(MonoBrick* brick) {
+    _bricks.push_back(brick);
+}
+
+FieldChange FieldLifecycle::Broken(MonoBrick* brick) {
+    const int32_t entry = brick->Entry();
+    if (entry == World::IRON_BRICK_ENTRY &&
+        std::find(_bricks.begin(), _bricks.end(), brick) != _bricks.end()) {
+        World::IronBrickCount -= 1;
+    }
+    return {FieldChange::Kind::BrickBroken, brick, brick->Life(), entry};
+}
+
+void FieldLifecycle::RemoveBrick(const FieldChange& change) {
+    MonoBrick* brick = change.Brick;
+    Profile& profile = GameData::TheProfile;
+    // A brick the field already let go (a fight's end takes every brick back) is not taken off
+    // again: its object may be out as a brick of the new level.
+    if (brick->Life() == change.Life) {
+        auto it = std::find(_bricks.begin(), _bricks.end(), brick);
+        if (it != _bricks.end()) {
+            _bricks.erase(it);
+        }
+        ObjectPool::Despawn(brick->gameObject());
+        if (_bricks.empty() && !World::BossFighting) {
+            profile.SetCounter(CounterKey::LEVEL, profile.Level);
+            World::FinishLevel();
+            World::CreateLevel(profile.Level);
+        }
+    }
+
+    switch (change.Entry) {
+        case World::GEMS_BRICK_ENTRY:
+            profile.AddCounter(CounterKey::GEMS_BRICK_COUNT, 1);
+            break;
+        case World::GOLD_BRICK_ENTRY:
+            profile.AddCounter(CounterKey::GOLD_BRICK_COUNT, 1);
+            break;
+        case World::IRON_BRICK_ENTRY:
+            profile.AddCounter(CounterKey::IRON_BRICK_COUNT, 1);
+            break;
+        default:
+            break;
+    }
+
+    if (_archiveTimer > ARCHIVE_INTERVAL) {
+        GameHelper::SaveArchive(ArchiveKey::Profile);
+        _archiveTimer = 0.0f;
+    }
+}
+
+void FieldLifecycle::CreateBall(const Launcher& launcher) {
+    GameObject* object = ObjectPool::Spawn(*_world.BallTemplate, _world.gameObject());
+    object->LocalPosition(Vector3(World::GetRandomSpawn()));
+    auto* ball = object->GetComponent<MonoBall>();
+    ball->Init(launcher);
+    _balls.push_back(ball);
+}
+
+void FieldLifecycle::DestroyBall(const Launcher& launcher) {
+    auto it = std::find_if(_balls.rbegin(), _balls.rend(),
+                           [&](const MonoBall* ball) { return ball->Entry() == launcher.Entry; });
+    if (it == _balls.rend()) {
+        return;
+    }
+    MonoBall* ball = *it;
+    _balls.erase(std::next(it).base());
+    ObjectPool::Despawn(ball->gameObject());
+}
+
+void FieldLifecycle::DespawnAll() {
+    ObjectPool::DespawnAll();
+    _bricks.clear();
+    _balls.clear();
+}
+
+void FieldLifecycle::DespawnAllBrick() {
+    for (MonoBrick* brick : _bricks) {
+        ObjectPool::Despawn(brick->gameObject());
+    }
+    _bricks.clear();
+}
+
+void FieldLifecycle::Tick() {
+    _archiveTimer += GameLoop::FIXED_DELTA;
+}
+
+void FieldLifecycle::PickRecycleBin() {
+    if (_bricks.empty()) {
+        World::RecycleBin = Vector3();
+        return;
+    }
+    const int32_t i = World::Random.Range(0, static_cast<int32_t>(_bricks.size()));
+    World::RecycleBin = _bricks[static_cast<size_t>(i)]->gameObject()->Position();
+}
+
+void FieldLifecycle::LightBalls(bool on) {
+    for (MonoBall* ball : _balls) {
+        ball->Light(on);
+    }
+}
+
+void FieldLifecycle::UpgradePrime(int32_t entry) {
+    const int32_t prime = World::BallPrime(entry);
+    const float speed = World::BallSpeed(entry);
+    for (MonoBall* ball : _balls) {
+        if (ball->Entry() == entry) {
+            ball->Prime(prime);
+            ball->Speed(speed);
+        }
+    }
+}
+
+void FieldLifecycle::UpgradePower(int32_t entry) {
+    const int32_t power = World::BallPower(entry);
+    for (MonoBall* ball : _balls) {
+        if (ball->Entry() == entry) {
+            ball->Power(power);
+        }
+    }
+}
+
+void FieldLifecycle::ApplyTalent(int32_t talent) {
+    switch (talent) {
+        case World::TALENT_GREEDY: {
+            const int32_t greedy = World::BrickGreedy();
+            for (MonoBrick* brick : _bricks) {
+                brick->Greedy(greedy);
+            }
+            break;
+        }
+        case World::TALENT_SPEED:
+            for (MonoBall* ball : _balls) {
+                ball->Speed(World::BallSpeed(ball->Entry()));
+            }
+            break;
+        case World::TALENT_POWER:
+            for (MonoBall* ball : _balls) {
+                ball->Power(World::BallPower(ball->Entry()));
+            }
+            break;
+        default:
+            break;
+    }
+}
