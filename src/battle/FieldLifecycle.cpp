@@ -5,6 +5,7 @@
 
 #include "battle/MonoBall.h"
 #include "battle/MonoBrick.h"
+#include "battle/MonoWall.h"
 #include "battle/MonoWorld.h"
 #include "core/ArchiveKey.h"
 #include "core/CounterKey.h"
@@ -18,7 +19,52 @@
 #include "rules/World.h"
 #include "util/GameHelper.h"
 
+namespace {
+
+struct WallPlacement {
+    float length;
+    Vector3 position;
+    float rotation;
+};
+
+// The inner faces of the walls lie on the field's edges.
+constexpr WallPlacement WALLS[] = {
+    {MonoWorld::TOTAL_W, {0.0f, MonoWorld::TOTAL_H / 2 + MonoWall::THICK / 2, 0.0f}, 0.0f},
+    {MonoWorld::TOTAL_W, {0.0f, -(MonoWorld::TOTAL_H / 2 + MonoWall::THICK / 2), 0.0f}, 180.0f},
+    {MonoWorld::TOTAL_H, {-(MonoWorld::TOTAL_W / 2 + MonoWall::THICK / 2), 0.0f, 0.0f}, 90.0f},
+    {MonoWorld::TOTAL_H, {MonoWorld::TOTAL_W / 2 + MonoWall::THICK / 2, 0.0f, 0.0f}, 270.0f},
+};
+
+// Fills a pool of effects up front and holds it at capacity; the oldest is reused past it.
+void Reserve(const Prefab& prefab, GameObject* parent, int32_t capacity) {
+    GameObject* object = ObjectPool::Spawn(prefab, parent);
+    ObjectPool::SetCapacity(prefab, capacity, true);
+    ObjectPool::Despawn(object);
+}
+
+}  // namespace
+
 FieldLifecycle::FieldLifecycle(MonoWorld& world) : _world(world) {}
+
+void FieldLifecycle::Build() {
+    for (const WallPlacement& placement : WALLS) {
+        GameObject* wall = Prefabs::Instantiate(*_world.WallTemplate, _world.gameObject());
+        wall->GetComponent<MonoWall>()->Length(placement.length);
+        wall->LocalPosition(placement.position);
+        wall->LocalRotation(placement.rotation);
+    }
+    Reserve(*_world.SparkSystemTemplate, _world.gameObject()->Parent(), MonoWorld::SPARK_SYSTEM_CAPACITY);
+    Reserve(*_world.ExplodeTemplate, _world.gameObject()->Parent(), MonoWorld::EXPLODE_CAPACITY);
+    World::CreateLevel(GameData::TheProfile.Level);
+}
+
+void FieldLifecycle::CreateProfileBalls() {
+    for (const auto& [entry, launcher] : GameData::TheProfile.Launchers) {
+        for (int32_t i = 0; i < launcher.Count; ++i) {
+            CreateBall(launcher);
+        }
+    }
+}
 
 void FieldLifecycle::CreateBrick(int32_t col, int32_t row, int32_t entry, int32_t health) {
     GameObject* object = ObjectPool::Spawn(*_world.BrickTemplate, _world.gameObject());

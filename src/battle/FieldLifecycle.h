@@ -10,7 +10,7 @@ class MonoBall;
 class MonoBrick;
 class MonoWorld;
 
-/// The bricks and balls on the field and the levels they make up: spawning them from the pools,
+/// The walls, bricks and balls of the field and the levels they make up: spawning them from the pools,
 /// taking them back, finishing a level when its last brick has gone and building the next, and
 /// the saves made as bricks fall. Part of MonoWorld, which owns it.
 class FieldLifecycle {
@@ -20,6 +20,11 @@ class FieldLifecycle {
 
     /// world gives the templates and the object the bricks and balls hang under.
     explicit FieldLifecycle(MonoWorld& world);
+
+    /// The walls, the effect pools and the profile's level.
+    void Build();
+    /// Every ball the profile's launchers own.
+    void CreateProfileBalls();
 
     void CreateBrick(int32_t col, int32_t row, int32_t entry, int32_t health);
     /// A brick spawned and placed by another part (the boss's shield ring) joins the field.

@@ -13,30 +13,12 @@
 #include "core/NotifyCreateBrick.h"
 #include "core/SaveArchive.h"
 #include "platform/GameLoop.h"
-#include "platform/GameObject.h"
-#include "platform/ObjectPool.h"
-#include "platform/Prefab.h"
 #include "rules/World.h"
 #include "util/GameHelper.h"
 
 namespace {
 
-constexpr float WALL_THICK = 0.32f;
 constexpr float ONCE_A_SECOND = 1.0f;
-
-struct WallPlacement {
-    float length;
-    Vector3 position;
-    float rotation;
-};
-
-// The inner faces of the walls lie on the field's edges.
-constexpr WallPlacement WALLS[] = {
-    {MonoWorld::TOTAL_W, {0.0f, MonoWorld::TOTAL_H / 2 + WALL_THICK / 2, 0.0f}, 0.0f},
-    {MonoWorld::TOTAL_W, {0.0f, -(MonoWorld::TOTAL_H / 2 + WALL_THICK / 2), 0.0f}, 180.0f},
-    {MonoWorld::TOTAL_H, {-(MonoWorld::TOTAL_W / 2 + WALL_THICK / 2), 0.0f, 0.0f}, 90.0f},
-    {MonoWorld::TOTAL_H, {MonoWorld::TOTAL_W / 2 + WALL_THICK / 2, 0.0f, 0.0f}, 270.0f},
-};
 
 }  // namespace
 
@@ -66,34 +48,12 @@ void MonoWorld::OnDisable() {
 }
 
 void MonoWorld::Start() {
-    for (const WallPlacement& placement : WALLS) {
-        GameObject* wall = Prefabs::Instantiate(*WallTemplate, gameObject());
-        wall->GetComponent<MonoWall>()->Length(placement.length);
-        wall->LocalPosition(placement.position);
-        wall->LocalRotation(placement.rotation);
-    }
-
-    GameObject* spark = ObjectPool::Spawn(*SparkSystemTemplate, gameObject()->Parent());
-    ObjectPool::SetCapacity(*SparkSystemTemplate, SPARK_SYSTEM_CAPACITY, true);
-    ObjectPool::Despawn(spark);
-
-    GameObject* explode = ObjectPool::Spawn(*ExplodeTemplate, gameObject()->Parent());
-    ObjectPool::SetCapacity(*ExplodeTemplate, EXPLODE_CAPACITY, true);
-    ObjectPool::Despawn(explode);
-
-    Profile& profile = GameData::TheProfile;
-    World::CreateLevel(profile.Level);
-
-    int32_t lasers = profile.GetTalentLevel(World::TALENT_LASER);
+    _field.Build();
+    const int32_t lasers = GameData::TheProfile.GetTalentLevel(World::TALENT_LASER);
     for (int32_t i = 0; i < lasers; ++i) {
         CreateLaser(i);
     }
-
-    for (const auto& [entry, launcher] : profile.Launchers) {
-        for (int32_t i = 0; i < launcher.Count; ++i) {
-            CreateBall(launcher);
-        }
-    }
+    _field.CreateProfileBalls();
 }
 
 void MonoWorld::FixedUpdate() {
@@ -248,8 +208,8 @@ Color MonoWorld::GetBrickDustColor(const MonoBrick* brick) {
 }
 
 bool MonoWorld::OnField(Vector2 point) {
-    const float halfW = TOTAL_W / 2 + WALL_THICK;
-    const float halfH = TOTAL_H / 2 + WALL_THICK;
+    const float halfW = TOTAL_W / 2 + MonoWall::THICK;
+    const float halfH = TOTAL_H / 2 + MonoWall::THICK;
     return point.x >= -halfW && point.x <= halfW && point.y >= -halfH && point.y <= halfH;
 }
 

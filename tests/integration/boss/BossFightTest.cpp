@@ -348,6 +348,36 @@ TEST_F(BossFightTest, AHitThatEndsALifeLeavesTheRefilledLifeUnhurtSoItNeitherSpa
     EXPECT_TRUE(boss->Dot());
 }
 
+TEST_F(BossFightTest, TheBlastOfAHitThatWinsTheFightFallsOnTheRingNotOnTheRebuiltLevel) {
+    BuildEmpty();
+    MonoBoss* boss = Fight(SHIELD_BOSS);  // two lives of 400000; explode balls at 150 %
+    ASSERT_NE(boss, nullptr);
+    Hit(ImpactSource::Click, 400000);
+    Hit(ImpactSource::Click, 399999);
+    ASSERT_EQ(boss->Lives(), 1);
+    ASSERT_EQ(boss->Health(), 1);
+    MonoBall* ball = PlaceBall(World::EXPLODE_BALL_ENTRY, {-3.0f, -5.0f}, {0.0f, 1.0f});
+    // A blast over the whole ring, strong enough to break any brick of the level.
+    ball->Prime(20);
+    ball->Power(100);
+    NotifyImpact notify;
+    notify.Source = ImpactSource::Ball;
+    notify.Target = ImpactTarget::Boss;
+    notify.Boss = boss;
+    notify.Ball = ball;
+    notify.Power = ball->Power();
+    NotificationCenter::Instance().Post(NotificationName::NotifyImpact, notify);
+
+    EXPECT_FALSE(World::BossFighting);
+    EXPECT_EQ(field->Boss(), nullptr);
+    // The ring took the blast and left with the boss; the level built after the hit is whole.
+    EXPECT_EQ(GameData::TheProfile.Counters.at(CounterKey::EXPLODE_BALL_DAMAGE), 1 + 12 * 25);
+    ASSERT_GT(field->BrickCount(), 12);
+    for (const MonoBrick* brick : field->Bricks()) {
+        EXPECT_EQ(brick->Health(), GameData::TheProfile.Level);
+    }
+}
+
 TEST_F(BossFightTest, ShieldBricksOfAWeakBossHaveNoHealth) {
     BuildEmpty();
     MonoBoss* boss = Fight(SHIELD_BOSS);
