@@ -129,7 +129,8 @@ void BallEffects::Plague(const NotifyImpact& notify, bool hurt) {
         return;
     }
     if (notify.Target == ImpactTarget::Brick) {
-        if (!notify.Brick->Broken() && !notify.Brick->Recycled()) {
+        // A brick this hit broke is not infected: it is about to leave the field.
+        if (!notify.Brick->Broken()) {
             notify.Brick->Infect(GameData::EnhanceCorrosion);
             notify.Brick->Dot(GameData::Dot > 0);
         }
