@@ -19,8 +19,6 @@ class FieldChanges {
     explicit FieldChanges(Applier apply);
 
     void Request(const FieldChange& change);
-    /// Whether a resolution is running, so changes wait.
-    bool Holding() const { return _depth > 0; }
 
     /// Marks one resolution for as long as it lives; resolutions may nest.
     class Hold {

@@ -23,7 +23,6 @@ class FieldChangesTest : public ::testing::Test {
 };
 
 TEST_F(FieldChangesTest, AppliesAtOnceOutsideAResolution) {
-    EXPECT_FALSE(changes.Holding());
     changes.Request(Numbered(1));
     EXPECT_EQ(applied, std::vector<int32_t>{1});
 }
@@ -37,11 +36,9 @@ TEST_F(FieldChangesTest, WaitsForTheOutermostResolutionAndKeepsTheOrderAsked) {
             changes.Request(Numbered(2));
         }
         EXPECT_TRUE(applied.empty());
-        EXPECT_TRUE(changes.Holding());
         changes.Request(Numbered(3));
     }
     EXPECT_EQ(applied, (std::vector<int32_t>{1, 2, 3}));
-    EXPECT_FALSE(changes.Holding());
     // Once applied, a change is not applied again by the next resolution.
     { const FieldChanges::Hold next(changes); }
     EXPECT_EQ(applied, (std::vector<int32_t>{1, 2, 3}));
