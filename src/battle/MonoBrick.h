@@ -64,9 +64,9 @@ class MonoBrick : public Component {
     bool Recycled() const { return _recycled; }
     /// Its health reached 0 and it waits to leave the field.
     bool Broken() const { return _broken; }
-    /// Counts the brick's returns to the pool: a changed value tells a caller holding the brick
-    /// across a hit that the object has since left the field (and may be out again as another
-    /// brick of a new level).
+    /// Counts the brick's returns to the pool: a changed value tells one holding the brick (a
+    /// field change waiting to apply) that the object has since left the field and may be out
+    /// again as another brick of a new level.
     uint32_t Life() const { return _life; }
 
   private:
