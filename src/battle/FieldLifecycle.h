@@ -10,9 +10,9 @@ class MonoBall;
 class MonoBrick;
 class MonoWorld;
 
-/// The walls, bricks and balls of the field and the levels they make up: spawning them from the pools,
-/// taking them back, finishing a level when its last brick has gone and building the next, and
-/// the saves made as bricks fall. Part of MonoWorld, which owns it.
+/// The walls, bricks and balls of the field and the levels they make up: spawning them from the
+/// pools, taking them back, finishing a level when its last brick has gone and building the
+/// next, and the saves made as bricks fall. Part of MonoWorld, which owns it.
 class FieldLifecycle {
   public:
     /// Seconds of play between profile saves made on brick destruction.
@@ -29,9 +29,9 @@ class FieldLifecycle {
     void CreateBrick(int32_t col, int32_t row, int32_t entry, int32_t health);
     /// A brick spawned and placed by another part (the boss's shield ring) joins the field.
     void Adopt(MonoBrick* brick);
-    /// Marks a brick whose health reached 0 and returns the change that takes it off the field.
-    /// An iron brick stops counting as standing iron at once, so gold loses its protection within
-    /// the hit that broke the last iron.
+    /// The change that takes a brick whose health reached 0 off the field. A broken iron brick
+    /// stops counting as standing iron at once, so gold loses its protection within the hit
+    /// that broke the last iron.
     FieldChange Broken(MonoBrick* brick);
     /// Takes a broken brick off the field; the last one finishes the level and builds the next.
     void RemoveBrick(const FieldChange& change);
