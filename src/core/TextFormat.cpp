@@ -1,11 +1,13 @@
 #include "core/TextFormat.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include <fmt/args.h>
 
 #include "core/AchievementTableData.h"
 #include "core/BallTableData.h"
+#include "core/EvolutionTableData.h"
 #include "core/LocalText.h"
 #include "core/TableDataManager.h"
 #include "core/TableDataSheet.h"
@@ -68,6 +70,11 @@ std::string CheckField(const std::string& field, size_t argCount, size_t& nextAu
         }
     }
     return "";
+}
+
+std::string Fault(const std::string& key, kLanguage language, const std::string& reason) {
+    return fmt::format("{}: text \"{}\" ({}): {}", TableDataSheet::Localization, key, LanguageName(language),
+                       reason);
 }
 
 }  // namespace
@@ -183,8 +190,26 @@ std::string TextFormat::Check() {
             const auto language = static_cast<kLanguage>(i);
             std::string reason = CheckText(TableDataManager::GetText(key, language), args);
             if (!reason.empty()) {
-                return fmt::format("{}: text \"{}\" ({}): {}", TableDataSheet::Localization, key,
-                                   LanguageName(language), reason);
+                return Fault(key, language, reason);
+            }
+        }
+    }
+    // The evolution popup counts the '{' of each language's text: one or two take a single
+    // number, none shows the text as it stands, more leave the popup without a description.
+    for (const EvolutionTableData* row :
+         TableDataManager::GetRows<EvolutionTableData>(TableDataSheet::Evolution)) {
+        for (int32_t i = 0; i < static_cast<int32_t>(kLanguage::Count); ++i) {
+            const auto language = static_cast<kLanguage>(i);
+            const std::string text = TableDataManager::GetText(row->DescriptionKey(), language);
+            const auto braces = std::count(text.begin(), text.end(), '{');
+            std::string reason;
+            if (braces > 2) {
+                reason = fmt::format("{} '{{' where the popup fills two at most", braces);
+            } else if (braces > 0) {
+                reason = CheckText(text, {Arg::Integer});
+            }
+            if (!reason.empty()) {
+                return Fault(row->DescriptionKey(), language, reason);
             }
         }
     }

@@ -20,8 +20,8 @@ class TextFormat {
     static const std::map<std::string, std::vector<Arg>>& Keys();
 
     /// "" when every language's text of every filled-in key (the fixed keys and the descriptions of
-    /// the ball kinds that show a number) fits its arguments, else one line naming the first bad
-    /// key and language.
+    /// ball kinds, talents, quests and evolutions) fits its arguments, else one line naming the
+    /// first bad key and language.
     static std::string Check();
     /// "" when text can be filled in with args, else why not.
     static std::string CheckText(const std::string& text, const std::vector<Arg>& args);

@@ -128,7 +128,26 @@ INSTANTIATE_TEST_SUITE_P(
         TableFault{
             "FormatTextWithASlotTooMany",
             [](TableSources& s) { SourceRow(s, "Localization.json", "sk_level_n")["Japanese"] = "{0} {1}"; },
-            "LocalizationTableData: text \"sk_level_n\" (Japanese): slot {1} is past the 1 argument(s)"}),
+            "LocalizationTableData: text \"sk_level_n\" (Japanese): slot {1} is past the 1 argument(s)"},
+        // The evolution popup fills one value into a description with one or two '{'.
+        TableFault{"EvolutionTextWithASecondValue",
+                   [](TableSources& s) {
+                       SourceRow(s, "Localization.json", "sk_evo_crit")["Simplified"] = "{0}% x{1}";
+                   },
+                   "LocalizationTableData: text \"sk_evo_crit\" (Simplified): slot {1} is past the 1 "
+                   "argument(s)"},
+        TableFault{
+            "EvolutionTextWithAnUnclosedSlot",
+            [](TableSources& s) {
+                SourceRow(s, "Localization.json", "sk_evo_keep_gold")["Japanese"] = "{0 gold";
+            },
+            "LocalizationTableData: text \"sk_evo_keep_gold\" (Japanese): the slot at byte 0 is not closed"},
+        TableFault{"EvolutionTextThePopupCannotShow",
+                   [](TableSources& s) {
+                       SourceRow(s, "Localization.json", "sk_evo_lazy")["English"] = "{0}, {0} and {0}";
+                   },
+                   "LocalizationTableData: text \"sk_evo_lazy\" (English): 3 '{' where the popup fills two "
+                   "at most"}),
     [](const ::testing::TestParamInfo<TableFault>& info) { return info.param.name; });
 
 }  // namespace
