@@ -107,6 +107,11 @@ void CoverPage::LoadAsset() {
                 return;
             }
             SpriteSheet::Add(AssetAddress::AllSheet);
+            if (std::string fault = TableDataCheck::CheckSprites(); !fault.empty()) {
+                // A missing picture would show as an empty plate in the shop, the boss or a quest.
+                Fail(std::string(AssetAddress::AllTables) + ": " + fault);
+                return;
+            }
             GameData::LoadAsset = false;
             Restore();
             return;

@@ -6,11 +6,13 @@
 #include <fmt/format.h>
 
 #include "core/AchievementTableData.h"
+#include "core/AssetAddress.h"
 #include "core/BallTableData.h"
 #include "core/BossTableData.h"
 #include "core/EvolutionTableData.h"
 #include "core/LocalText.h"
 #include "core/LocalizationTableData.h"
+#include "core/SpriteSheet.h"
 #include "core/TableDataManager.h"
 #include "core/TableDataSheet.h"
 #include "core/TalentTableData.h"
@@ -85,6 +87,13 @@ class Faults {
         if (!TableDataManager::Texts().contains(key)) {
             Add(fmt::format("{} row {} column {}: text key \"{}\" is not in {}", sheet, entry, column,
                             GameHelper::Printable(key), TableDataSheet::Localization));
+        }
+    }
+
+    void SheetSprite(const std::string& sheet, int32_t entry, const char* column, const std::string& name) {
+        if (SpriteSheet::GetSprite(AssetAddress::AllSheet, name) == nullptr) {
+            Add(fmt::format("{} row {} column {}: sprite \"{}\" is not in {}", sheet, entry, column,
+                            GameHelper::Printable(name), AssetAddress::AllSheet));
         }
     }
 
@@ -338,5 +347,23 @@ std::string TableDataCheck::Check() {
     CheckTalents(faults);
     CheckEvolutions(faults);
     CheckAchievements(faults);
+    return faults.First();
+}
+
+std::string TableDataCheck::CheckSprites() {
+    Faults faults;
+    for (const BallTableData* row : TableDataManager::GetRows<BallTableData>(TableDataSheet::Ball)) {
+        faults.SheetSprite(TableDataSheet::Ball, row->Entry(), "Icon", row->Icon());
+    }
+    for (const BossTableData* row : TableDataManager::GetRows<BossTableData>(TableDataSheet::Boss)) {
+        faults.SheetSprite(TableDataSheet::Boss, row->Entry(), "Icon", row->Icon());
+    }
+    for (const TalentTableData* row : TableDataManager::GetRows<TalentTableData>(TableDataSheet::Talent)) {
+        faults.SheetSprite(TableDataSheet::Talent, row->Entry(), "Icon", row->Icon());
+    }
+    for (const AchievementTableData* row :
+         TableDataManager::GetRows<AchievementTableData>(TableDataSheet::Achievement)) {
+        faults.SheetSprite(TableDataSheet::Achievement, row->Entry(), "Icon", row->Icon());
+    }
     return faults.First();
 }

@@ -9,4 +9,8 @@ struct TableDataCheck {
     /// "" when the parsed tables are fit to play, else one line naming sheet, row and column of
     /// the first fault.
     static std::string Check();
+    /// "" when every sprite a row names (the Icon of balls, bosses, talents and quests) is in the
+    /// indexed sheet AllSheet.png, else one line naming sheet, row and column of the first missing
+    /// one.
+    static std::string CheckSprites();
 };

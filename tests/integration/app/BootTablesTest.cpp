@@ -71,6 +71,40 @@ TEST_F(BootTablesTest, AMalformedFormatTextStopsTheStartUpNamingKeyAndLanguage) 
               "{0:999999999} asks for a width above 64");
 }
 
+struct MissingSprite {
+    const char* file;
+    int entry;
+    const char* line;
+};
+
+class BootSpritesTest : public BootTablesTest, public ::testing::WithParamInterface<MissingSprite> {};
+
+TEST_P(BootSpritesTest, ARowNamingASpriteTheSheetLacksStopsTheStartUp) {
+    const MissingSprite& c = GetParam();
+    const std::string failure =
+        Boot([&c](TableSources& s) { SourceRow(s, c.file, c.entry)["Icon"] = "NoSuchSprite"; });
+    EXPECT_EQ(failure, std::string("AllTables.bytes: ") + c.line);
+    EXPECT_NE(SceneManager::ActiveScene(), SceneName::Battle);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sheets, BootSpritesTest,
+    ::testing::Values(MissingSprite{"Ball.json", 1004,
+                                    "BallTableData row 1004 column Icon: sprite \"NoSuchSprite\" is not in "
+                                    "AllSheet.png"},
+                      MissingSprite{"Boss.json", 1016,
+                                    "BossTableData row 1016 column Icon: sprite \"NoSuchSprite\" is not in "
+                                    "AllSheet.png"},
+                      MissingSprite{"Talent.json", 1005,
+                                    "TalentTableData row 1005 column Icon: sprite \"NoSuchSprite\" is "
+                                    "not in AllSheet.png"},
+                      MissingSprite{"Achievement.json", 1302,
+                                    "AchievementTableData row 1302 column Icon: sprite "
+                                    "\"NoSuchSprite\" is not in AllSheet.png"}),
+    [](const auto& info) {
+        return std::string(info.param.file).substr(0, std::string(info.param.file).find('.'));
+    });
+
 TEST_F(BootTablesTest, TheGamesOwnSourcesStart) {
     EXPECT_EQ(Boot([](TableSources&) {}), "");
     EXPECT_EQ(SceneManager::ActiveScene(), SceneName::Battle);
