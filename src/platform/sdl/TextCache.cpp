@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/LineBreak.h"
+
 namespace {
 
 // Between runs, so smooth scaling never samples a neighbour.
@@ -13,16 +15,65 @@ constexpr int32_t PADDING = 1;
 constexpr int32_t MIN_PIXEL_SIZE = 4;
 constexpr int32_t MAX_PIXEL_SIZE = 256;
 
-int WrappedAlign(TextAlignment alignment) {
-    switch (alignment) {
-        case TextAlignment::Left:
-            return TTF_WRAPPED_ALIGN_LEFT;
-        case TextAlignment::Center:
-            return TTF_WRAPPED_ALIGN_CENTER;
-        case TextAlignment::Right:
-            return TTF_WRAPPED_ALIGN_RIGHT;
+int32_t LineWidth(TTF_Font* font, std::string_view line) {
+    const std::string run(line);
+    int width = 0;
+    TTF_SizeUTF8(font, run.c_str(), &width, nullptr);
+    return width;
+}
+
+/// The lines of text (split at '\n') one under the other, each placed by alignment in a block
+/// width pixels wide, or as wide as its widest line when that is wider. Null when a line cannot be
+/// drawn. The lines are drawn one by one: the library's own wrapping counts a line's '\n' as a
+/// character and can add a blank line after one that nearly fills the width.
+SDL_Surface* RenderLines(TTF_Font* font, const std::string& text, int32_t width, TextAlignment alignment) {
+    std::vector<SDL_Surface*> lines;
+    bool drawn = true;
+    size_t begin = 0;
+    while (drawn) {
+        const size_t end = text.find('\n', begin);
+        const std::string line = text.substr(begin, end == std::string::npos ? end : end - begin);
+        SDL_Surface* surface =
+            line.empty() ? nullptr
+                         : TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+        drawn = line.empty() || surface != nullptr;
+        lines.push_back(surface);
+        if (end == std::string::npos) {
+            break;
+        }
+        begin = end + 1;
     }
-    return TTF_WRAPPED_ALIGN_LEFT;
+    int32_t blockWidth = std::max(width, 1);
+    for (const SDL_Surface* line : lines) {
+        if (line != nullptr) {
+            blockWidth = std::max(blockWidth, line->w);
+        }
+    }
+    const int32_t lineSkip = TTF_FontLineSkip(font);
+    const int32_t blockHeight = static_cast<int32_t>(lines.size() - 1) * lineSkip + TTF_FontHeight(font);
+    SDL_Surface* block =
+        drawn ? SDL_CreateRGBSurfaceWithFormat(0, blockWidth, blockHeight, 32, SDL_PIXELFORMAT_ARGB8888)
+              : nullptr;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        SDL_Surface* line = lines[i];
+        if (line == nullptr) {
+            continue;
+        }
+        if (block != nullptr) {
+            int32_t x = 0;
+            if (alignment == TextAlignment::Center) {
+                x = (blockWidth - line->w) / 2;
+            } else if (alignment == TextAlignment::Right) {
+                x = blockWidth - line->w;
+            }
+            SDL_Rect at{x, static_cast<int32_t>(i) * lineSkip, line->w, line->h};
+            // Copied as they are: the block starts fully transparent.
+            SDL_SetSurfaceBlendMode(line, SDL_BLENDMODE_NONE);
+            SDL_BlitSurface(line, nullptr, block, &at);
+        }
+        SDL_FreeSurface(line);
+    }
+    return block;
 }
 
 }  // namespace
@@ -68,9 +119,11 @@ const TextRun* TextCache::Find(const std::string& text, int32_t pixelSize, int32
     if (font == nullptr) {
         return nullptr;
     }
-    TTF_SetFontWrappedAlign(font, WrappedAlign(alignment));
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                          static_cast<Uint32>(wrapWidth));
+    const std::string lines =
+        wrapWidth > 0 ? LineBreak::Wrap(text, wrapWidth,
+                                        [font](std::string_view line) { return LineWidth(font, line); })
+                      : text;
+    SDL_Surface* surface = RenderLines(font, lines, wrapWidth, alignment);
     if (surface == nullptr) {
         spdlog::warn("text '{}' cannot be drawn: {}", text, TTF_GetError());
         return nullptr;

@@ -65,4 +65,20 @@ TEST_F(TextCacheTest, AFrameWhoseTextsOverflowThePagesTwiceKeepsItsRunsValid) {
     EXPECT_TRUE(cache.TakeEmptied());
 }
 
+TEST_F(TextCacheTest, AWrappedJapaneseLineNeverStartsWithAComma) {
+    TextCache cache(renderer);
+    const int32_t SIZE = 40;
+    const TextRun* three = cache.Find("あいう", SIZE, 0, TextAlignment::Left);
+    if (three == nullptr) {
+        GTEST_SKIP() << "the game's font is not installed";
+    }
+    const int32_t lineHeight = three->rect.h;
+    // Three kana fit a line: the comma after them takes the third one down with it, so the text
+    // needs three lines where breaking at the width alone would need two.
+    const TextRun* wrapped = cache.Find("あいう、えお", SIZE, three->rect.w, TextAlignment::Left);
+    ASSERT_NE(wrapped, nullptr);
+    EXPECT_EQ(wrapped->rect.h, 3 * lineHeight);
+    EXPECT_EQ(wrapped->rect.w, three->rect.w);
+}
+
 }  // namespace
