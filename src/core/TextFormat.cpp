@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include <fmt/args.h>
 
@@ -72,6 +73,59 @@ std::string CheckField(const std::string& field, size_t argCount, size_t& nextAu
     return "";
 }
 
+/// A plural choice "{k|one|other}" of a text.
+struct Choice {
+    size_t end = 0;  ///< offset of its closing '}'
+    std::string_view slot;
+    std::string_view one;
+    std::string_view other;
+    bool wellFormed = false;
+};
+
+/// The plural choice whose '{' is at text[at], or nothing when the field there is no choice.
+std::optional<Choice> ChoiceAt(std::string_view text, size_t at) {
+    const size_t close = text.find_first_of("{}", at + 1);
+    if (close == std::string_view::npos || text[close] == '{') {
+        return std::nullopt;
+    }
+    const std::string_view field = text.substr(at + 1, close - at - 1);
+    const size_t bar = field.find('|');
+    if (bar == std::string_view::npos) {
+        return std::nullopt;
+    }
+    Choice choice;
+    choice.end = close;
+    choice.slot = field.substr(0, bar);
+    const size_t second = field.find('|', bar + 1);
+    if (second != std::string_view::npos) {
+        choice.one = field.substr(bar + 1, second - bar - 1);
+        choice.other = field.substr(second + 1);
+    }
+    choice.wellFormed = second != std::string_view::npos &&
+                        choice.other.find('|') == std::string_view::npos && !choice.slot.empty() &&
+                        choice.slot.size() <= 2 &&
+                        std::all_of(choice.slot.begin(), choice.slot.end(),
+                                    [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+    return choice;
+}
+
+/// Calls visit(at, choice) for the plural choice of every field of text that holds one, skipping
+/// the doubled braces that stand for a brace.
+template <class Visit>
+void ForEachChoice(std::string_view text, Visit visit) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '{') {
+            continue;
+        }
+        if (i + 1 < text.size() && text[i + 1] == '{') {
+            ++i;
+        } else if (std::optional<Choice> choice = ChoiceAt(text, i)) {
+            visit(i, *choice);
+            i = choice->end;
+        }
+    }
+}
+
 std::string Fault(const std::string& key, kLanguage language, const std::string& reason) {
     return fmt::format("{}: text \"{}\" ({}): {}", TableDataSheet::Localization, key, LanguageName(language),
                        reason);
@@ -112,7 +166,10 @@ const std::map<std::string, std::vector<Arg>>& TextFormat::Keys() {
     return keys;
 }
 
-std::string TextFormat::CheckText(const std::string& text, const std::vector<Arg>& args) {
+namespace {
+
+/// Why text cannot be filled in with args by the library, or "".
+std::string CheckFields(const std::string& text, const std::vector<Arg>& args) {
     size_t nextAuto = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '}') {
@@ -164,6 +221,45 @@ std::string TextFormat::CheckText(const std::string& text, const std::vector<Arg
     return "";
 }
 
+}  // namespace
+
+std::string TextFormat::CheckText(const std::string& text, const std::vector<Arg>& args) {
+    std::string reason;
+    ForEachChoice(text, [&](size_t at, const Choice& choice) {
+        if (!reason.empty()) {
+            return;
+        }
+        if (!choice.wellFormed) {
+            reason = fmt::format("the choice at byte {} needs a slot and two forms, as {{0|one|others}}", at);
+        } else if (std::stoul(std::string(choice.slot)) >= args.size()) {
+            reason = fmt::format("choice {{{}|...}} is past the {} argument(s) the key takes", choice.slot,
+                                 args.size());
+        }
+    });
+    if (!reason.empty()) {
+        return reason;
+    }
+    return CheckFields(ChooseForms(text, 0), args);
+}
+
+std::string TextFormat::ChooseForms(std::string_view text, uint32_t ones) {
+    std::string chosen;
+    chosen.reserve(text.size());
+    size_t copied = 0;
+    ForEachChoice(text, [&](size_t at, const Choice& choice) {
+        if (!choice.wellFormed) {
+            return;
+        }
+        const auto slot = std::stoul(std::string(choice.slot));
+        const bool one = slot < 32 && (ones >> slot & 1u) != 0;
+        chosen.append(text.substr(copied, at - copied));
+        chosen.append(one ? choice.one : choice.other);
+        copied = choice.end + 1;
+    });
+    chosen.append(text.substr(copied));
+    return chosen;
+}
+
 std::string TextFormat::Check() {
     std::map<std::string, std::vector<Arg>> keys = Keys();
     // Keys the rows name, filled in by the pages that show them.
@@ -195,7 +291,8 @@ std::string TextFormat::Check() {
         }
     }
     // The evolution popup counts the '{' of each language's text: one or two take a single
-    // number, none shows the text as it stands, more leave the popup without a description.
+    // number, none shows the text as it stands, more leave the popup without a description. It
+    // knows no plural choices.
     for (const EvolutionTableData* row :
          TableDataManager::GetRows<EvolutionTableData>(TableDataSheet::Evolution)) {
         for (int32_t i = 0; i < static_cast<int32_t>(kLanguage::Count); ++i) {
@@ -206,7 +303,7 @@ std::string TextFormat::Check() {
             if (braces > 2) {
                 reason = fmt::format("{} '{{' where the popup fills two at most", braces);
             } else if (braces > 0) {
-                reason = CheckText(text, {Arg::Integer});
+                reason = CheckFields(text, {Arg::Integer});
             }
             if (!reason.empty()) {
                 return Fault(row->DescriptionKey(), language, reason);

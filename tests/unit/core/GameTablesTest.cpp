@@ -19,6 +19,7 @@
 #include "core/TableDataManager.h"
 #include "core/TableDataSheet.h"
 #include "core/TalentTableData.h"
+#include "core/TextFormat.h"
 
 namespace fs = std::filesystem;
 
@@ -38,10 +39,11 @@ class GameTablesTest : public ::testing::Test {
     void SetUp() override { ASSERT_EQ(TableDataManager::LastError(), ""); }
 };
 
-/// The argument indexes a text uses; -1 stands for a brace that starts no format slot.
+/// The argument indexes a text uses, by slot or by plural choice; -1 stands for a brace that
+/// starts neither.
 std::set<int> FormatSlots(const std::string& text) {
     std::set<int> found;
-    static const std::regex pattern(R"(\{(\d+)\}|[{}])");
+    static const std::regex pattern(R"(\{(\d+)(?:\|[^{}|]*\|[^{}|]*)?\}|[{}])");
     for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern); it != std::sregex_iterator();
          ++it) {
         found.insert((*it)[1].matched ? std::stoi((*it)[1].str()) : -1);
@@ -165,7 +167,8 @@ TEST_F(GameTablesTest, EveryTextUsesTheSameFormatSlotsInEveryLanguageAndIsTransl
             EXPECT_NE(languages[i], languages[0]) << key << " is not translated in language " << i;
         }
         for (const std::string& text : languages) {
-            EXPECT_NO_THROW((void)fmt::format(fmt::runtime(text), 1, 2, 3)) << key << ": \"" << text << "\"";
+            EXPECT_NO_THROW((void)fmt::format(fmt::runtime(TextFormat::ChooseForms(text, 0)), 1, 2, 3))
+                << key << ": \"" << text << "\"";
         }
     }
 }

@@ -42,8 +42,30 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"{0:999999999}", {Arg::Integer}, "width above 64"},
                       TextCase{"{0:.2147483647f}", {Arg::Real}, "width above 64"},
                       TextCase{"{0:d}", {Arg::Text}, "invalid"},
-                      TextCase{"{} and {0}", {Arg::Integer, Arg::Integer}, "manual"}),
+                      TextCase{"{} and {0}", {Arg::Integer, Arg::Integer}, "manual"},
+                      TextCase{"Claim {0} {0|gem|gems}", {Arg::Integer}, ""},
+                      TextCase{"{0|boss|bosses} {{0|a|b}}", {Arg::Text}, ""},
+                      TextCase{"{1|gem|gems}", {Arg::Integer}, "choice {1|...} is past the 1 argument(s)"},
+                      TextCase{"{0|gem}", {Arg::Integer}, "needs a slot and two forms"},
+                      TextCase{"{0|a|b|c}", {Arg::Integer}, "needs a slot and two forms"},
+                      TextCase{"{|gem|gems}", {Arg::Integer}, "needs a slot and two forms"},
+                      TextCase{"{0|gem|gems", {Arg::Integer}, "not closed"}),
     [](const auto& info) { return ParamName(std::string(info.param.text) + " " + info.param.reason); });
+
+TEST(TextFormatTest, APluralChoiceTakesItsFirstFormForOneOnly) {
+    const std::string gems = "Claim {0} {0|gem|gems}";
+    EXPECT_EQ(TextFormat::Format(gems, 1), "Claim 1 gem");
+    EXPECT_EQ(TextFormat::Format(gems, 0), "Claim 0 gems");
+    EXPECT_EQ(TextFormat::Format(gems, int64_t{2}), "Claim 2 gems");
+    EXPECT_EQ(TextFormat::Format(gems, -1), "Claim -1 gems");
+    // Amounts arrive as short numbers: only a plain "1" is one.
+    const std::string coins = "Keep {0} {0|coin|coins}";
+    EXPECT_EQ(TextFormat::Format(coins, std::string("1")), "Keep 1 coin");
+    EXPECT_EQ(TextFormat::Format(coins, std::string("1.00K")), "Keep 1.00K coins");
+    EXPECT_EQ(TextFormat::Format(coins, std::string("10")), "Keep 10 coins");
+    // A choice follows its own slot; doubled braces still stand for braces.
+    EXPECT_EQ(TextFormat::Format("{1} {1|boss|bosses} in {0}s {{0|x|y}}", 5, 1), "1 boss in 5s {0|x|y}");
+}
 
 TEST(TextFormatTest, AMalformedTextIsShownAsItStandsAndLogged) {
     LogCapture log;

@@ -16,6 +16,7 @@
 #include "core/ObjectName.h"
 #include "core/SpriteSheet.h"
 #include "core/TableDataSheet.h"
+#include "core/TextFormat.h"
 #include "integration/ui/pages/PagesFixture.h"
 #include "integration/ui/pages/TextFit.h"
 #include "platform/Prefab.h"
@@ -234,8 +235,7 @@ TEST_F(EvolutionPageTest, TheDetailOfAnAffordableCellBuysItSavesItAndOpensTheCel
     EXPECT_EQ(TextAt(std::string(DETAIL) + "/Desc"),
               fmt::format(fmt::runtime(giant.Description()), giant.Param0()));
     EXPECT_NE(TextAt(std::string(DETAIL) + "/Desc").find('5'), std::string::npos);
-    EXPECT_EQ(TextAt(std::string(DETAIL) + "/Cost"),
-              fmt::format(fmt::runtime(LocalText::NEED_N_MEDALS()), 1));
+    EXPECT_EQ(TextAt(std::string(DETAIL) + "/Cost"), TextFormat::Format(LocalText::NEED_N_MEDALS(), 1));
     EXPECT_EQ(TextAt(std::string(DETAIL) + "/Prompt"), "");
     EXPECT_EQ(TextAt(std::string(DETAIL) + "/Evolute/Label"), LocalText::EVOLUTE());
     EXPECT_EQ(TextAt(std::string(DETAIL) + "/Close/Label"), LocalText::CLOSE());

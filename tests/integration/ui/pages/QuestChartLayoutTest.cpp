@@ -17,6 +17,7 @@
 #include "core/NotificationCenter.h"
 #include "core/NotificationName.h"
 #include "core/TableDataSheet.h"
+#include "core/TextFormat.h"
 #include "integration/ui/pages/PagesFixture.h"
 #include "platform/sdl/TextCache.h"
 #include "util/GameHelper.h"
@@ -147,9 +148,9 @@ TEST_F(QuestChartLayoutTest, EveryTextIsThereFilledAndInsideItsWidgetInEveryLang
             ASSERT_NE(format.find("{0}"), std::string::npos) << name << " " << key;
             const std::string target =
                 step->Short() ? GameHelper::ShortNumber(step->Param0()) : std::to_string(step->Param0());
-            EXPECT_EQ(measure.Overflow(desc, fmt::format(fmt::runtime(format), target)), "") << name;
-            const std::string claim = fmt::format(
-                fmt::runtime(TableDataManager::GetText("sk_add_n_gem", language)), step->Reward());
+            EXPECT_EQ(measure.Overflow(desc, TextFormat::Format(format, target)), "") << name;
+            const std::string claim =
+                TextFormat::Format(TableDataManager::GetText("sk_add_n_gem", language), step->Reward());
             EXPECT_EQ(measure.Overflow(value, claim), "") << name;
             EXPECT_EQ(measure.Overflow(value, std::to_string(step->Param0() - 1)), "") << name;
         }
@@ -166,9 +167,9 @@ TEST_F(QuestChartLayoutTest, EveryTextIsThereFilledAndInsideItsWidgetInEveryLang
     }
     // The tip of a step not reached.
     for (kLanguage language : LANGUAGES) {
-        EXPECT_EQ(fmt::format(fmt::runtime(TableDataManager::GetText("sk_achieve_get_gems", language)), 12)
-                      .find('{'),
-                  std::string::npos);
+        EXPECT_EQ(
+            TextFormat::Format(TableDataManager::GetText("sk_achieve_get_gems", language), 12).find('{'),
+            std::string::npos);
     }
 }
 

@@ -1,5 +1,3 @@
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -13,6 +11,7 @@
 #include "core/NotificationName.h"
 #include "core/SpriteSheet.h"
 #include "core/TableDataSheet.h"
+#include "core/TextFormat.h"
 #include "integration/ui/pages/PagesFixture.h"
 #include "ui/CC.h"
 #include "ui/QuestPage.h"
@@ -134,17 +133,17 @@ INSTANTIATE_TEST_SUITE_P(
         // Plain decimal below the target: the running value and a partial bar.
         StepCase{"PlainBelowTarget", 11, 7, 0, 0, "Break 10 gold bricks", "7", 0.7f, false},
         // Exactly at the target counts as reached.
-        StepCase{"ExactlyAtTarget", 11, 10, 0, 0, "Break 10 gold bricks", "Claim 1 gems", 1.0f, true},
+        StepCase{"ExactlyAtTarget", 11, 10, 0, 0, "Break 10 gold bricks", "Claim 1 gem", 1.0f, true},
         // Several steps passed, none collected: the first one waits to be collected.
-        StepCase{"PassedSeveralNoneCollected", 10, 20'000, 0, 0, "Break 100 iron bricks", "Claim 1 gems",
-                 1.0f, true},
+        StepCase{"PassedSeveralNoneCollected", 10, 20'000, 0, 0, "Break 100 iron bricks", "Claim 1 gem", 1.0f,
+                 true},
         // Two collected: the third (a short-form step) is reached.
         StepCase{"TwoCollectedThirdReached", 10, 20'000, 2, 2, "Break 10.0K iron bricks", "Claim 3 gems",
                  1.0f, true},
         // Short form for the target and the running value.
         StepCase{"ShortBelowTarget", 10, 54'321, 3, 3, "Break 100K iron bricks", "54.3K", 0.54321f, false},
         // A damage series writes its target in short form too.
-        StepCase{"DamageShort", 16, 12'345, 0, 0, "Deal 10.0K damage with normal balls", "Claim 1 gems", 1.0f,
+        StepCase{"DamageShort", 16, 12'345, 0, 0, "Deal 10.0K damage with normal balls", "Claim 1 gem", 1.0f,
                  true}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -207,7 +206,7 @@ TEST_F(QuestPageTest, AfterTheLastCollectionTheRowKeepsTheLastStepCompletedAndTa
     Click(Row(12));
     EXPECT_EQ(GameData::TheProfile.Gems, gems + last.Reward());
     Step(1);
-    EXPECT_EQ(Desc(12), fmt::format(fmt::runtime(last.Description()), last.Param0()));
+    EXPECT_EQ(Desc(12), TextFormat::Format(last.Description(), std::to_string(last.Param0())));
     EXPECT_EQ(Widget<Image>(Row(12) + "/Icon")->Sprite(),
               SpriteSheet::GetSprite("AllSheet.png", last.Icon()));
     EXPECT_EQ(Value(12), "Completed");
@@ -235,7 +234,7 @@ TEST_F(QuestPageTest, RowsFollowTheCountersEveryTickAndRedrawInANewLanguage) {
     EXPECT_NEAR(Bar(11)->FillAmount(), 0.9f, 1e-5);
     GameData::TheProfile.SetCounter(CounterKey::GOLD_BRICK_COUNT, 10);
     Step(1);
-    EXPECT_EQ(Value(11), "Claim 1 gems");
+    EXPECT_EQ(Value(11), "Claim 1 gem");
 
     TableDataManager::Language(kLanguage::Japanese);
     NotificationCenter::Instance().Post(NotificationName::NotifySwitchLanguage);
