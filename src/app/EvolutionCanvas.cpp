@@ -84,7 +84,8 @@ GameObject* BuildEvolutionItem(GameObject* parent) {
                                                {UiKit::TOP_LEFT, {0.0f, y}, {COLUMN_WIDTH, CELL_HEIGHT}},
                                                "EvolutionCell", CELL_FONT);
         Text* label = UiKit::ButtonLabel(cell);
-        label->Rect()->SizeDelta({-16.0f, -6.0f});
+        // Clear of the cell's frame, so a name that nearly fills the cell wraps instead of touching it.
+        label->Rect()->SizeDelta({-28.0f, -6.0f});
         item->EvolutionButton[static_cast<size_t>(row)] = cell;
         item->DescText[static_cast<size_t>(row)] = label;
     }
