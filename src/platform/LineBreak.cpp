@@ -149,7 +149,12 @@ std::string LineBreak::Wrap(std::string_view text, int32_t width, const Measure&
         const size_t end = text.find('\n', begin);
         const std::string_view paragraph =
             text.substr(begin, end == std::string_view::npos ? end : end - begin);
-        Paragraph(paragraph, measure).Wrap(width, out);
+        // Most texts fit as they stand: they need no look at their characters.
+        if (measure(paragraph) <= width) {
+            out += paragraph;
+        } else {
+            Paragraph(paragraph, measure).Wrap(width, out);
+        }
         if (end == std::string_view::npos) {
             return out;
         }
