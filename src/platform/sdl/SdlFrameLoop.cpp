@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/GameLoop.h"
 #include "platform/sdl/SdlInput.h"
@@ -20,7 +19,11 @@ double SecondsSince(uint64_t counter) {
 }  // namespace
 
 SdlFrameLoop::SdlFrameLoop(SdlWindow& window, SdlRenderer& renderer, SdlInput& input)
-    : _window(window), _renderer(renderer), _input(input), _lastCounter(SDL_GetPerformanceCounter()) {}
+    : _window(window),
+      _renderer(renderer),
+      _input(input),
+      _lastCounter(SDL_GetPerformanceCounter()),
+      _steps(GameLoop::FIXED_DELTA, MAX_TICKS_PER_FRAME) {}
 
 double SdlFrameLoop::FramePeriodMs(int32_t refreshRate, int32_t maxFps) {
     double period = refreshRate > 0 ? 1000.0 / static_cast<double>(refreshRate) : 0.0;
@@ -36,11 +39,10 @@ double SdlFrameLoop::GameSeconds() const {
 
 bool SdlFrameLoop::RunFrame() {
     uint64_t start = SDL_GetPerformanceCounter();
-    double delta =
+    double measured =
         static_cast<double>(start - _lastCounter) / static_cast<double>(SDL_GetPerformanceFrequency());
     _lastCounter = start;
-    // A stall longer than the catch-up allows is dropped rather than replayed.
-    delta = std::min(delta, MAX_TICKS_PER_FRAME * static_cast<double>(GameLoop::FIXED_DELTA));
+    double delta = _steps.ClampFrame(measured);
     _last = Timing{};
 
     bool running = true;
@@ -54,17 +56,15 @@ bool SdlFrameLoop::RunFrame() {
     double eventsMs = SecondsSince(start) * 1000.0;
 
     uint64_t tickStart = SDL_GetPerformanceCounter();
-    _accumulator += delta;
-    while (_accumulator >= GameLoop::FIXED_DELTA && _last.ticks < MAX_TICKS_PER_FRAME) {
+    const int32_t due = _steps.Advance(delta);
+    for (int32_t i = 0; i < due; ++i) {
         if (_beforeTick) {
             _beforeTick(GameSeconds());
         }
         GameLoop::Tick();
         ++_ticks;
         ++_last.ticks;
-        _accumulator -= GameLoop::FIXED_DELTA;
     }
-    _accumulator = std::min(_accumulator, static_cast<double>(GameLoop::FIXED_DELTA));
     _last.tickMs = SecondsSince(tickStart) * 1000.0;
 
     uint64_t updateStart = SDL_GetPerformanceCounter();

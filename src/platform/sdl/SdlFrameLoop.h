@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/FixedStepAccumulator.h"
+
 class SdlInput;
 class SdlRenderer;
 class SdlWindow;
@@ -54,7 +56,7 @@ class SdlFrameLoop {
     std::function<void(double)> _beforeTick;
     std::function<void(double)> _afterDraw;
     uint64_t _lastCounter = 0;
-    double _accumulator = 0.0;
+    FixedStepAccumulator _steps;
     int64_t _ticks = 0;
     int64_t _frames = 0;
     int32_t _maxFps = 0;
