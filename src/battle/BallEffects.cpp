@@ -55,7 +55,11 @@ void BallEffects::Explode(MonoBall* ball, Vector2 point) {
             brick->Hurt(impact, false);
         }
     }
+    // The splash is dealt above; a blast the pool refuses is only not shown.
     GameObject* effect = ObjectPool::Spawn(*_world.ExplodeTemplate, _world.gameObject()->Parent());
+    if (effect == nullptr) {
+        return;
+    }
     effect->Position({point.x, point.y, 0.0f});
     effect->GetComponent<MonoExplode>()->Init(radius);
 }
@@ -90,7 +94,11 @@ void BallEffects::Divide(MonoBall* ball) {
     const int32_t power = Share(ball->Power(), GameData::EnhanceShard, World::SHARD_DAMAGE_PERCENT);
     const Vector3 position = ball->gameObject()->Position();
     for (int32_t i = 0; i < ball->Prime(); ++i) {
+        // A pool that refuses one shard refuses the rest of this split too.
         GameObject* object = ObjectPool::Spawn(*_world.ShardTemplate, _world.gameObject());
+        if (object == nullptr) {
+            return;
+        }
         object->Position(position);
         object->GetComponent<MonoShard>()->Init(ball->Speed(), power);
     }
@@ -103,6 +111,9 @@ void BallEffects::MultiplyShard(MonoShard* shard, Vector2 point) {
     shard->Timer(0.0f);
     for (int32_t i = 0; i < GameData::EndlessShard - 1; ++i) {
         GameObject* object = ObjectPool::Spawn(*_world.ShardTemplate, _world.gameObject());
+        if (object == nullptr) {
+            return;
+        }
         object->Position({point.x, point.y, 0.0f});
         object->GetComponent<MonoShard>()->Init(shard->Speed(), shard->Power());
     }

@@ -1,6 +1,7 @@
 #include "battle/BossArena.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -96,6 +97,7 @@ void BossArena::Shield() {
     const auto health = static_cast<int32_t>(static_cast<float>(_boss->Health()) / 100.0f);
     for (int32_t i = 0; i < SHIELD_BRICKS; ++i) {
         GameObject* object = ObjectPool::Spawn(*_world.BrickTemplate, _world.gameObject());
+        assert(object != nullptr);
         MonoBrick* brick = MonoBrick::Find(object);
         brick->Init(World::IRON_BRICK_ENTRY, health);
         brick->Index(i);

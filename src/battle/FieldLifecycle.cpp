@@ -1,6 +1,7 @@
 #include "battle/FieldLifecycle.h"
 
 #include <algorithm>
+#include <cassert>
 #include <iterator>
 
 #include "battle/MonoBall.h"
@@ -37,7 +38,9 @@ constexpr WallPlacement WALLS[] = {
 
 // Fills a pool of effects up front and holds it at capacity; the oldest is reused past it.
 void Reserve(const Prefab& prefab, GameObject* parent, int32_t capacity) {
+    // The first copy comes before any capacity is set, so it always gets one.
     GameObject* object = ObjectPool::Spawn(prefab, parent);
+    assert(object != nullptr);
     ObjectPool::SetCapacity(prefab, capacity, true);
     ObjectPool::Despawn(object);
 }
@@ -67,7 +70,9 @@ void FieldLifecycle::CreateProfileBalls() {
 }
 
 void FieldLifecycle::CreateBrick(int32_t col, int32_t row, int32_t entry, int32_t health) {
+    // The brick pool has no capacity: a level always gets every brick it lays out.
     GameObject* object = ObjectPool::Spawn(*_world.BrickTemplate, _world.gameObject());
+    assert(object != nullptr);
     if (entry == World::GEMS_BRICK_ENTRY) {
         object->LocalPosition(Vector3());
     } else {
@@ -131,7 +136,9 @@ void FieldLifecycle::RemoveBrick(const FieldChange& change) {
 }
 
 void FieldLifecycle::CreateBall(const Launcher& launcher) {
+    // The ball pool has no capacity: every ball the player owns is on the field.
     GameObject* object = ObjectPool::Spawn(*_world.BallTemplate, _world.gameObject());
+    assert(object != nullptr);
     object->LocalPosition(Vector3(World::GetRandomSpawn()));
     auto* ball = object->GetComponent<MonoBall>();
     ball->Init(launcher);

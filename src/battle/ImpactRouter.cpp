@@ -128,6 +128,9 @@ void ImpactRouter::ImpactBall(const NotifyImpact& notify) {
 
 void ImpactRouter::ImpactFx(Vector2 point, Color color) {
     GameObject* object = ObjectPool::Spawn(*_world.SparkSystemTemplate, _world.gameObject()->Parent());
+    if (object == nullptr) {
+        return;
+    }
     object->Position({point.x, point.y, 0.0f});
     object->GetComponent<SparkSystemCtrl>()->SetColor(color);
 }
@@ -137,15 +140,19 @@ void ImpactRouter::TapFx(const MonoBrick* brick, int64_t coins) {
     if (_world.FlashTemplate != nullptr) {
         GameObject* object = ObjectPool::Spawn(*_world.FlashTemplate, _world.gameObject()->Parent());
         ObjectPool::SetCapacity(*_world.FlashTemplate, MonoWorld::TAP_FX_CAPACITY, true);
-        object->Position(at);
-        object->LocalScale(brick->gameObject()->LocalScale());
-        object->GetComponent<MonoFlash>()->Play({MonoWorld::BRICK_W, MonoWorld::BRICK_H});
+        if (object != nullptr) {
+            object->Position(at);
+            object->LocalScale(brick->gameObject()->LocalScale());
+            object->GetComponent<MonoFlash>()->Play({MonoWorld::BRICK_W, MonoWorld::BRICK_H});
+        }
     }
     if (_world.CoinPopTemplate != nullptr && coins > 0) {
         GameObject* object = ObjectPool::Spawn(*_world.CoinPopTemplate, _world.gameObject()->Parent());
         ObjectPool::SetCapacity(*_world.CoinPopTemplate, MonoWorld::TAP_FX_CAPACITY, true);
-        object->Position(at + Vector3(0.0f, MonoWorld::BRICK_H / 2, 0.0f));
-        object->GetComponent<MonoCoinPop>()->Play(coins);
+        if (object != nullptr) {
+            object->Position(at + Vector3(0.0f, MonoWorld::BRICK_H / 2, 0.0f));
+            object->GetComponent<MonoCoinPop>()->Play(coins);
+        }
     }
 }
 

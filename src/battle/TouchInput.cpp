@@ -77,10 +77,12 @@ void TouchInput::FingerEvent(const Finger& finger) {
 
     // A tap in the margin beside the field leaves no ring; it still reaches what it touches.
     if (MonoWorld::OnField(point)) {
-        GameObject* effect = ObjectPool::Spawn(*_world.ClickTemplate, _world.gameObject()->Parent());
-        effect->Position({point.x, point.y, 0.0f});
-        // Never drawn smaller than a ball.
-        effect->GetComponent<MonoClick>()->Init(std::max(radius, World::BALL_RADIUS));
+        // A ring the pool refuses is not drawn; the tap still lands.
+        if (GameObject* effect = ObjectPool::Spawn(*_world.ClickTemplate, _world.gameObject()->Parent())) {
+            effect->Position({point.x, point.y, 0.0f});
+            // Never drawn smaller than a ball.
+            effect->GetComponent<MonoClick>()->Init(std::max(radius, World::BALL_RADIUS));
+        }
     }
 
     HitAll(point, radius);
