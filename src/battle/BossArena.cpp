@@ -107,6 +107,7 @@ void BossArena::Shield() {
 }
 
 void BossArena::RotateShield(MonoBrick* brick) {
+    assert(_boss != nullptr && "a shield turns only around a boss");
     const float degrees = _boss->ShieldDegree() + static_cast<float>(brick->Index()) * SHIELD_STEP_DEGREES;
     const float radians = degrees * DEG2RAD;
     GameObject* object = brick->gameObject();

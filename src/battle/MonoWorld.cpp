@@ -1,5 +1,7 @@
 #include "battle/MonoWorld.h"
 
+#include <cassert>
+
 #include "battle/MonoBrick.h"
 #include "battle/MonoWall.h"
 #include "battle/NotifyImpact.h"
@@ -48,6 +50,10 @@ void MonoWorld::OnDisable() {
 }
 
 void MonoWorld::Start() {
+    // The boss's, the lasers' and the tap's templates may be missing from a field that never
+    // uses them.
+    assert(WallTemplate && BrickTemplate && BallTemplate && SparkSystemTemplate && ExplodeTemplate &&
+           ShardTemplate && "the field builder sets the templates of every field");
     _field.Build();
     const int32_t lasers = GameData::TheProfile.GetTalentLevel(World::TALENT_LASER);
     for (int32_t i = 0; i < lasers; ++i) {

@@ -1,6 +1,7 @@
 #include "platform/GameLoop.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "platform/Component.h"
 #include "platform/GameObject.h"
@@ -14,6 +15,7 @@ std::vector<Component*> GameLoop::_tickers;
 std::vector<Component*> GameLoop::_framers;
 std::vector<GameObject*> GameLoop::_destroyQueue;
 int32_t GameLoop::_buildDepth = 0;
+bool GameLoop::_running = false;
 bool GameLoop::_registryHasHoles = false;
 int64_t GameLoop::_tickCount = 0;
 float GameLoop::_fixedTime = 0.0f;
@@ -55,6 +57,7 @@ void GameLoop::BeginBuild() {
 }
 
 void GameLoop::EndBuild() {
+    assert(_buildDepth > 0 && "EndBuild without its BeginBuild");
     if (--_buildDepth > 0) {
         return;
     }
@@ -68,6 +71,7 @@ void GameLoop::EndBuild() {
 }
 
 void GameLoop::Register(Component* component) {
+    assert(component->gameObject() != nullptr && "a component registers once it is on its object");
     component->_registryIndex = _components.size();
     _components.push_back(component);
     _unstarted.push_back(component);

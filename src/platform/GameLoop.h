@@ -58,6 +58,9 @@ class GameLoop {
     static std::vector<Component*> _framers;
     static std::vector<GameObject*> _destroyQueue;
     static int32_t _buildDepth;
+    /// A tick or a frame is running: neither may start inside the other (a component that
+    /// drives the loop would run the scene twice over in one pass).
+    static bool _running;
     static bool _registryHasHoles;
     static int64_t _tickCount;
     static float _fixedTime;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cassert>
 
 #include "platform/AssetSystem.h"
 #include "platform/Component.h"
@@ -8,9 +9,29 @@
 #include "platform/SceneManager.h"
 #include "platform/TweenManager.h"
 
+namespace {
+
+/// Holds the loop's running flag for one tick or frame; cleared on the way out, a throw included.
+class RunningScope {
+  public:
+    explicit RunningScope(bool& running) : _running(running) {
+        assert(!_running && "a tick or frame started inside another");
+        _running = true;
+    }
+    ~RunningScope() { _running = false; }
+    RunningScope(const RunningScope&) = delete;
+    RunningScope& operator=(const RunningScope&) = delete;
+
+  private:
+    bool& _running;
+};
+
+}  // namespace
+
 // The loops read the flag the enable and disable notifications keep on the component itself
 // (the same as IsActiveAndEnabled for an awake component), so they need not visit its object.
 void GameLoop::Tick() {
+    RunningScope running(_running);
     RunStarts();
     bool idle = false;
     for (size_t i = 0; i < _tickers.size(); ++i) {
@@ -31,6 +52,7 @@ void GameLoop::Tick() {
 }
 
 void GameLoop::Frame(float dt) {
+    RunningScope running(_running);
     _frameTime += dt;
     _deltaTime = dt;
     RunStarts();

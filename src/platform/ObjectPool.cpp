@@ -1,6 +1,7 @@
 #include "platform/ObjectPool.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "platform/GameObject.h"
 #include "platform/Prefab.h"
@@ -50,6 +51,7 @@ GameObject* ObjectPool::Spawn(const Prefab& prefab, GameObject* parent) {
         object = pool.free.back();
         pool.free.pop_back();
         Entry& entry = _entries[object];
+        assert(entry.pool == &pool && !entry.live && "a free copy is out, or filed under another template");
         if (object->Parent() != parent) {
             object->SetParent(parent, false);
         }
@@ -78,6 +80,7 @@ void ObjectPool::Despawn(GameObject* object) {
         return;
     }
     Entry& entry = it->second;
+    assert(entry.pool != nullptr && !entry.pool->live.empty());
     entry.live = false;
     entry.pool->live.erase(entry.liveIt);
     entry.pool->free.push_back(object);
@@ -94,6 +97,7 @@ void ObjectPool::DespawnAll() {
 }
 
 void ObjectPool::SetCapacity(const Prefab& prefab, int32_t capacity, bool recycle) {
+    assert(capacity >= 0 && "0 is no limit; below it means nothing");
     Pool& pool = PoolOf(prefab);
     pool.capacity = capacity;
     pool.recycle = recycle;

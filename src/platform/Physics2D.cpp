@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <cassert>
 
 #include "platform/Collider2D.h"
 #include "platform/ContactReports.h"
@@ -149,6 +150,7 @@ int32_t Physics2D::OverlapCircle(Vector2 point, float radius, uint32_t layerMask
     if (capacity <= 0) {
         return 0;
     }
+    assert(results != nullptr && "a query with room for results needs somewhere to put them");
     if (_backend == PhysicsBackend::Field) {
         return Field().OverlapCircle(point, radius, layerMask, results, capacity);
     }

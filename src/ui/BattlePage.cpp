@@ -4,6 +4,7 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <cassert>
 
 #include "core/ArchiveKey.h"
 #include "core/AssetAddress.h"
@@ -254,6 +255,7 @@ void BattlePage::StyleTab(Button* button, bool selected) {
 }
 
 void BattlePage::SwitchPage(size_t index) {
+    assert(index < PAGE_COUNT);
     // The amount selector serves the two pages that buy with coins.
     SetShown(Bulk, index <= 1);
     for (size_t i = 0; i < PAGE_COUNT; ++i) {

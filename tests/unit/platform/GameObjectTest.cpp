@@ -134,6 +134,25 @@ TEST_F(GameObjectTest, FindByPathAndSiblingOrder) {
     EXPECT_EQ(upgrade->SiblingIndex(), 0u);
 }
 
+/// Drives the loop from inside it, as a component must never do.
+class LoopDriver : public Component {
+  public:
+    void FixedUpdate() override {
+        if (!_driven) {
+            _driven = true;
+            GameLoop::Frame(GameLoop::FIXED_DELTA);
+        }
+    }
+
+  private:
+    bool _driven = false;
+};
+
+TEST_F(GameObjectTest, AFrameStartedInsideATickIsCaughtInDebugBuilds) {
+    GameObject::Create("Driver")->AddComponent<LoopDriver>();
+    EXPECT_DEBUG_DEATH(GameLoop::Tick(), "inside another");
+}
+
 class ObjectPoolTest : public GameObjectTest {
   protected:
     void SetUp() override {
