@@ -74,6 +74,10 @@ void MonoShard::OnCollisionEnter(const Collision2D& collision) {
     }
 }
 
+void MonoShard::ResetSpawnCount() {
+    shardsSpawned = 0;
+}
+
 void MonoShard::OnSpawn() {
     _recycled = false;
     if (Render != nullptr) {

@@ -508,4 +508,16 @@ void UseRealTimeStamps(bool real) {
     g_realTimeStamps = real;
 }
 
+void ForgetStoredProfile() {
+    g_lastGood.reset();
+}
+
+void ResetSaveRecord() {
+    g_saveCount = 0;
+    g_health = SaveHealth();
+    g_failedKeys.clear();
+    g_lastGood.reset();
+    g_realTimeStamps = false;
+}
+
 }  // namespace GameHelper

@@ -61,6 +61,12 @@ bool ProfileChanged();
 /// Stamps saves with the system's real time instead of the game's clock (the sim's clock is
 /// virtual, and a later real start pays offline earnings from the stamp).
 void UseRealTimeStamps(bool real);
+/// Forgets the stored profile text that the next save would keep as its backup: after a wipe
+/// the old game must not come back through it.
+void ForgetStoredProfile();
+/// The save bookkeeping as at process start: no save made, none failing, nothing stored
+/// remembered, stamps from the game's clock.
+void ResetSaveRecord();
 
 /// The exact JSON text the archive stores for the records.
 std::string ProfileToJson(const Profile& profile);

@@ -52,6 +52,19 @@ void GameLoop::RunStarts() {
     }
 }
 
+void GameLoop::Reset() {
+    assert(!_running && _buildDepth == 0 && _components.empty() && _pendingAwake.empty() &&
+           _destroyQueue.empty() && "the loop is reset only with the scene cleared");
+    _unstarted.clear();
+    _tickers.clear();
+    _framers.clear();
+    _registryHasHoles = false;
+    _tickCount = 0;
+    _fixedTime = 0.0f;
+    _frameTime = 0.0;
+    _deltaTime = 0.0f;
+}
+
 void GameLoop::BeginBuild() {
     ++_buildDepth;
 }

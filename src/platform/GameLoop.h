@@ -35,6 +35,10 @@ class GameLoop {
     /// Runs Start on every active component that has not started yet, in creation order.
     static void RunStarts();
 
+    /// The clocks back to zero, as at process start. Only with no component left (after
+    /// SceneManager::Clear) and outside a tick or frame.
+    static void Reset();
+
   private:
     friend class GameObject;
     friend class Component;

@@ -21,6 +21,7 @@
 #include "platform/GameObject.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Text.h"
+#include "ui/GameState.h"
 #include "ui/PopupRootCtrl.h"
 #include "ui/StandardPopupCtrl.h"
 #include "ui/UiEffects.h"
@@ -167,11 +168,7 @@ void ConfigurationCtrl::Restore() {
     }
     // A language paged to but not applied belongs to the wiped game: the popup's end saves nothing.
     _language = TableDataManager::Language();
-    GameData::TheProfile = Profile();
-    GameData::TheOptions = Options();
-    GameHelper::Notation(NotationOf(GameData::TheOptions));
-    GameData::OfflineCoin = 0;
-    GameData::UpgradePrompt = 0;
+    GameState::NewGame();
     NotificationCenter::Instance().Post(NotificationName::NotifySceneJump,
                                         std::string_view(SceneName::Cover));
 }
