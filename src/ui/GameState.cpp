@@ -39,7 +39,7 @@ void GameState::Reset() {
     SceneManager::Clear();
     GameLoop::Reset();
     TweenManager::Clear();
-    Physics2D::Backend(Physics2D::DEFAULT_BACKEND);
+    Physics2D::Reset();
     Input::Reset();
     UiEventSystem::Uninstall();
     Camera::Main() = Camera();

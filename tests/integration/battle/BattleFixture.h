@@ -26,6 +26,7 @@
 #include "platform/SceneManager.h"
 #include "platform/TweenManager.h"
 #include "rules/World.h"
+#include "ui/GameState.h"
 
 /// A battle field on a real physics world, built from the real table file. The profile starts
 /// with no balls, so each test puts the balls and bricks it needs on the field itself.
@@ -37,19 +38,11 @@ class BattleFixture : public ::testing::Test {
 
     void SetUp() override { ResetGame(); }
 
-    void TearDown() override { SceneManager::Clear(); }
+    void TearDown() override { GameState::Reset(); }
 
     static void ResetGame() {
-        SceneManager::Clear();
-        TweenManager::Clear();
-        Physics2D::Reset();
-        KeyValueStore::Instance().DeleteAll();
-        GameData::TheProfile = Profile();
-        GameData::DefaultSkill();
-        World::CreateWorld();
+        GameState::Reset();
         World::Random = RandomX(SEED);
-        World::RecycleBin = Vector3();
-        World::BossFighting = false;
         RegisterBattleTemplates();
     }
 

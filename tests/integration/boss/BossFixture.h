@@ -56,14 +56,7 @@ class BossFixture : public BattleFixture {
 
     void SetUp() override {
         BattleFixture::SetUp();
-        Input::Reset();
-        Camera::Main() = Camera();
         RegisterBossTemplates();
-    }
-
-    void TearDown() override {
-        BattleFixture::TearDown();
-        Input::Reset();
     }
 
     /// One tick and one frame, as the headless loop runs them.

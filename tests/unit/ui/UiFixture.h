@@ -34,6 +34,7 @@
 #include "platform/SoundSource.h"
 #include "platform/TweenManager.h"
 #include "platform/UiEventSystem.h"
+#include "ui/GameState.h"
 #include "ui/PopupRootCtrl.h"
 
 /// A screen as the game sets it up: the real camera and pointer routing, the built texts and
@@ -46,11 +47,7 @@ class UiFixture : public ::testing::Test {
     static void SetUpTestSuite() { ParseBuiltTables(); }
 
     void SetUp() override {
-        _camera = Camera::Main();
-        SceneManager::Clear();
-        TweenManager::Clear();
-        Input::Reset();
-        AdsService::Instance().Reset();
+        GameState::Reset();
         TableDataManager::Language(kLanguage::English);
         GameData::TheOptions.SoundEnabled = true;
 
@@ -77,14 +74,8 @@ class UiFixture : public ::testing::Test {
     }
 
     void TearDown() override {
-        AudioManager::Instance().InitSoundTracks(nullptr);
-        SceneManager::Clear();
-        TweenManager::Clear();
-        UiEventSystem::Uninstall();
-        Input::Reset();
-        AdsService::Instance().Reset();
+        GameState::Reset();
         AssetManager::ClearAsset();
-        Camera::Main() = _camera;
     }
 
     /// Frames of DT until seconds have passed.
@@ -163,6 +154,4 @@ class UiFixture : public ::testing::Test {
         }
         return false;
     }
-
-    Camera _camera;
 };

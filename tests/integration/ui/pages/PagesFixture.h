@@ -42,6 +42,7 @@
 #include "rules/World.h"
 #include "ui/BattlePage.h"
 #include "ui/FloatingTipsCtrl.h"
+#include "ui/GameState.h"
 #include "util/GameHelper.h"
 
 /// The whole game booted headless into the battle scene from a save in a temporary folder, on
@@ -66,25 +67,16 @@ class PagesFixture : public ::testing::Test {
                  ("brickstorm-pages-" + std::to_string(::getpid()) + "-" + name);
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
+        GameState::Reset();
         auto clock = std::make_unique<VirtualClock>(LocalTime::FromCalendar(2026, 3, 1, 10, 0, 0));
         Device::SetClock(std::move(clock));
-        SceneManager::Clear();
-        TweenManager::Clear();
-        Input::Reset();
-        AdsService::Instance().Reset();
         // No video until a test asks for one.
         AdsService::Settings().readyCooldownSeconds = 1e6f;
         // Other suites empty the asset cache: load everything again, as a fresh process does.
         GameData::LoadAsset = true;
         AssetManager::ClearAsset();
         SpriteSheet::Clear();
-        GameData::TheProfile = Profile();
-        GameData::OfflineCoin = 0;
-        GameData::UpgradePrompt = 0;
-        GameData::DefaultSkill();
-        GameData::TheOptions = Options();
         TableDataManager::Language(kLanguage::English);
-        GameHelper::Notation(GameHelper::NumberNotation::Short);
         PrepareGame({(folder / "save.db").string(), BRICKSTORM_TEST_ASSETS});
         // Tests price their profiles before the boot parses the tables; give them the real ones
         // now, whichever suite (if any) ran before in this process.
@@ -93,10 +85,7 @@ class PagesFixture : public ::testing::Test {
 
     void TearDown() override {
         ShutdownGame();
-        Input::Reset();
-        AdsService::Instance().Reset();
-        AdsService::Settings() = AdsSettings();
-        Device::SetClock(std::make_unique<SystemClock>());
+        GameState::Reset();
         std::filesystem::remove_all(folder);
     }
 
