@@ -20,6 +20,7 @@
 #include "platform/GameObject.h"
 #include "platform/KeyValueStore.h"
 #include "platform/SceneManager.h"
+#include "ui/GameState.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ const LocalTime BOOT_TIME = LocalTime::FromCalendar(2026, 3, 1, 10, 0, 0);
 class BootSequenceTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        GameState::Reset();
         folder = std::filesystem::temp_directory_path() /
                  ("brickstorm-boot-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
                   "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -38,8 +40,6 @@ class BootSequenceTest : public ::testing::Test {
         virtualClock = clock.get();
         Device::SetClock(std::move(clock));
         GameData::LoadAsset = true;
-        GameData::OfflineCoin = 0;
-        GameData::TheProfile = Profile();
         AssetManager::ClearAsset();
         SpriteSheet::Clear();
         PrepareGame({(folder / "save.db").string(), BRICKSTORM_TEST_ASSETS});
@@ -48,7 +48,7 @@ class BootSequenceTest : public ::testing::Test {
     }
     void TearDown() override {
         ShutdownGame();
-        Device::SetClock(std::make_unique<SystemClock>());
+        GameState::Reset();
         std::filesystem::remove_all(folder);
     }
 

@@ -9,6 +9,7 @@
 #include "core/FeatureMask.h"
 #include "core/GameData.h"
 #include "rules/World.h"
+#include "ui/GameState.h"
 
 namespace {
 
@@ -101,11 +102,11 @@ class AutoPlayerOffersTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ParseBuiltTables();
-        GameData::TheProfile = Profile();
+        GameState::Reset();
         GameData::TheProfile.UnlockFeature(FeatureMask::Ball1 | FeatureMask::Upgrade);
         GameData::TheProfile.Launchers.at(World::NORMAL_BALL_ENTRY).Count = 1;
     }
-    void TearDown() override { GameData::TheProfile = Profile(); }
+    void TearDown() override { GameState::Reset(); }
 
     static AutoPlayer::Settings Tapping(double taps) {
         AutoPlayer::Settings settings;

@@ -12,6 +12,7 @@
 #include "platform/GameObject.h"
 #include "platform/Prefab.h"
 #include "platform/SceneManager.h"
+#include "ui/GameState.h"
 #include "unit/platform/LogCapture.h"
 
 namespace {
@@ -35,7 +36,7 @@ class AssetManagerTest : public ::testing::Test {
         AssetSystem::Pump();
         AssetManager::ClearAsset();
         SpriteSheet::Clear();
-        SceneManager::Clear();
+        GameState::Reset();
     }
 };
 

@@ -14,6 +14,7 @@
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
 #include "platform/SoundSource.h"
+#include "ui/GameState.h"
 
 namespace {
 
@@ -40,10 +41,8 @@ class AudioManagerTest : public ::testing::Test {
         AudioManager::Instance().InitSoundTracks(_root);
     }
     void TearDown() override {
-        AudioManager::Instance().InitSoundTracks(nullptr);
-        GameData::TheOptions.SoundEnabled = true;
+        GameState::Reset();
         AssetManager::ClearAsset();
-        SceneManager::Clear();
     }
     static AudioManager& Audio() { return AudioManager::Instance(); }
     static const AudioClip* Clip(const char* name) { return AssetManager::GetAsset<AudioClip>(name); }

@@ -7,6 +7,7 @@
 #include "core/GameData.h"
 #include "core/SaveArchive.h"
 #include "platform/KeyValueStore.h"
+#include "ui/GameState.h"
 
 namespace {
 
@@ -14,17 +15,13 @@ class AutoSaveTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ParseBuiltTables();
-        KeyValueStore::Instance().Close();
-        GameData::TheProfile = Profile();
+        GameState::Reset();
         // A clean load is where every run starts from: the stored text is the last one saved.
         KeyValueStore::Instance().SetString(ArchiveKey::Profile,
                                             GameHelper::ProfileToJson(GameData::TheProfile));
         GameHelper::LoadArchive(ArchiveKey::Profile);
     }
-    void TearDown() override {
-        KeyValueStore::Instance().Close();
-        GameData::TheProfile = Profile();
-    }
+    void TearDown() override { GameState::Reset(); }
 
     /// Runs the saver tick by tick from one moment to another.
     void Play(AutoSave& saver, double from, double to) {

@@ -13,6 +13,7 @@
 #include "platform/GameObject.h"
 #include "platform/KeyValueStore.h"
 #include "platform/SceneManager.h"
+#include "ui/GameState.h"
 #include "unit/rules/TestTables.h"
 
 namespace {
@@ -22,24 +23,18 @@ namespace {
 class CoverPageTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        GameState::Reset();
         auto clock = std::make_unique<VirtualClock>(LocalTime::FromCalendar(2026, 5, 1, 12, 0, 0));
         _clock = clock.get();
         Device::SetClock(std::move(clock));
         TestTables().Talents({{1001, 1, 2, 200, 0, 1, 10}}).Load();
-        KeyValueStore::Instance().DeleteAll();
         _loadAsset = GameData::LoadAsset;
         GameData::LoadAsset = false;
-        GameData::OfflineCoin = 0;
-        GameData::TheProfile = Profile();
     }
     void TearDown() override {
-        SceneManager::Clear();
-        KeyValueStore::Instance().DeleteAll();
+        GameState::Reset();
         GameData::LoadAsset = _loadAsset;
-        GameData::OfflineCoin = 0;
-        GameData::TheProfile = Profile();
         TableDataManager::Parse({});
-        Device::SetClock(std::make_unique<SystemClock>());
     }
 
     /// Saves the profile at the given level, lets seconds pass and boots.

@@ -5,6 +5,7 @@
 #include "core/FeatureMask.h"
 #include "core/GameData.h"
 #include "core/Profile.h"
+#include "ui/GameState.h"
 #include "unit/rules/TestTables.h"
 
 TEST(ProfileTest, NewProfileHoldsSixLaunchersAndTwelveCounters) {
@@ -62,14 +63,8 @@ namespace {
 
 class SkillTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        GameData::TheProfile = Profile();
-        GameData::DefaultSkill();
-    }
-    void TearDown() override {
-        GameData::TheProfile = Profile();
-        GameData::DefaultSkill();
-    }
+    void SetUp() override { GameState::Reset(); }
+    void TearDown() override { GameState::Reset(); }
 };
 
 }  // namespace

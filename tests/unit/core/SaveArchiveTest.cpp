@@ -18,6 +18,7 @@
 #include "platform/Device.h"
 #include "platform/KeyValueStore.h"
 #include "rules/World.h"
+#include "ui/GameState.h"
 #include "unit/platform/LogCapture.h"
 #include "util/GameHelper.h"
 
@@ -35,18 +36,13 @@ class SaveArchiveTest : public ::testing::Test {
     void SetUp() override {
         ParseBuiltTables();
         setenv("LC_ALL", "en_US.UTF-8", 1);
-        KeyValueStore::Instance().Close();
-        GameData::TheProfile = Profile();
-        GameData::TheOptions = Options();
+        GameState::Reset();
         auto clock = std::make_unique<VirtualClock>(SAVE_TIME);
         _clock = clock.get();
         Device::SetClock(std::move(clock));
     }
     void TearDown() override {
-        KeyValueStore::Instance().Close();
-        GameData::TheProfile = Profile();
-        GameData::TheOptions = Options();
-        Device::SetClock(std::make_unique<SystemClock>());
+        GameState::Reset();
         unsetenv("LC_ALL");
     }
 

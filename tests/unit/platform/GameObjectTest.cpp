@@ -8,6 +8,7 @@
 #include "platform/ObjectPool.h"
 #include "platform/Prefab.h"
 #include "platform/SceneManager.h"
+#include "ui/GameState.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ class Recorder : public Component {
 
 class GameObjectTest : public ::testing::Test {
   protected:
-    void TearDown() override { SceneManager::Clear(); }
+    void TearDown() override { GameState::Reset(); }
     std::vector<std::string> journal;
 };
 

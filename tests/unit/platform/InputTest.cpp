@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/Input.h"
+#include "ui/GameState.h"
 
 namespace {
 
@@ -11,12 +12,12 @@ namespace {
 class InputTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Input::Reset();
+        GameState::Reset();
         ids.push_back(Input::SubscribeFingerDown([this](const Finger& f) { Log("down", f); }));
         ids.push_back(Input::SubscribeFingerSet([this](const Finger& f) { Log("set", f); }));
         ids.push_back(Input::SubscribeFingerUp([this](const Finger& f) { Log("up", f); }));
     }
-    void TearDown() override { Input::Reset(); }
+    void TearDown() override { GameState::Reset(); }
 
     void Log(const char* event, const Finger& f) {
         log.push_back(std::string(event) + "@" + std::to_string(static_cast<int>(f.age * 1000.0f + 0.5f)));

@@ -17,6 +17,7 @@
 #include "platform/Prefab.h"
 #include "platform/Rigidbody2D.h"
 #include "platform/SceneManager.h"
+#include "ui/GameState.h"
 
 namespace {
 
@@ -110,13 +111,12 @@ Physics2D::LayerMatrix TestLayers() {
 class PhysicsWorld : public ::testing::Test {
   protected:
     static void Use(PhysicsBackend backend) {
-        SceneManager::Clear();
+        GameState::Reset();
         Physics2D::Backend(backend);
         Physics2D::SetLayerMatrix(TestLayers());
     }
     void TearDown() override {
-        SceneManager::Clear();
-        ObjectPool::Reset();
+        GameState::Reset();
         Physics2D::Backend(Physics2D::DEFAULT_BACKEND);
     }
 

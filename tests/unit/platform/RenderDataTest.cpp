@@ -11,12 +11,13 @@
 #include "platform/SceneManager.h"
 #include "platform/SpriteRenderer.h"
 #include "rules/World.h"
+#include "ui/GameState.h"
 
 namespace {
 
 class RenderDataTest : public ::testing::Test {
   protected:
-    void TearDown() override { SceneManager::Clear(); }
+    void TearDown() override { GameState::Reset(); }
 };
 
 TEST_F(RenderDataTest, ASpriteIsDrawnAtItsSetSizeOrAtItsPixelsOverOneHundred) {

@@ -13,6 +13,7 @@
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
 #include "platform/headless/HeadlessAudio.h"
+#include "ui/GameState.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ class SoundSourceTest : public ::testing::Test {
         _source = _object->AddComponent<SoundSource>();
         _source->PlayOnAwake(false);
     }
-    void TearDown() override { SceneManager::Clear(); }
+    void TearDown() override { GameState::Reset(); }
 
     const AudioClip* Ding() const { return static_cast<const AudioClip*>(_ding.Result().get()); }
     const AudioClip* Laser() const { return static_cast<const AudioClip*>(_laser.Result().get()); }

@@ -8,6 +8,7 @@
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
 #include "platform/TweenManager.h"
+#include "ui/GameState.h"
 
 namespace {
 
@@ -54,10 +55,7 @@ TEST(EaseEnds, OutBackOvershootsOnTheWay) {
 
 class TweenTest : public ::testing::Test {
   protected:
-    void TearDown() override {
-        TweenManager::Clear();
-        SceneManager::Clear();
-    }
+    void TearDown() override { GameState::Reset(); }
 
     /// Frames of dt until total seconds have passed.
     static void Run(float total, float dt) {

@@ -6,6 +6,7 @@
 #include "ParamNames.h"
 #include "core/GameData.h"
 #include "rules/World.h"
+#include "ui/GameState.h"
 #include "unit/rules/TestTables.h"
 
 namespace {
@@ -13,7 +14,7 @@ namespace {
 class EconomyTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        GameData::TheProfile = Profile();
+        GameState::Reset();
         TestTables::Ball normal;
         normal.Entry = 1001;
         normal.CreateCost = 100;
@@ -34,7 +35,7 @@ class EconomyTest : public ::testing::Test {
         fast.PrimeAdd = 1;
         TestTables().Balls({normal, fast}).Talents(TestTables::NeutralTalents()).Load();
     }
-    void TearDown() override { GameData::TheProfile = Profile(); }
+    void TearDown() override { GameState::Reset(); }
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "core/NotificationName.h"
 #include "core/NotifyCreateBrick.h"
 #include "rules/World.h"
+#include "ui/GameState.h"
 #include "unit/rules/BusRecorder.h"
 #include "unit/rules/PayloadRecorder.h"
 #include "unit/rules/TestTables.h"
@@ -20,12 +21,11 @@ namespace {
 class LevelTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        GameData::TheProfile = Profile();
-        World::CreateWorld();
+        GameState::Reset();
         World::Random = RandomX(12345);
         TestTables().Bosses({{7, 100, 1000, 3}}).Load();
     }
-    void TearDown() override { GameData::TheProfile = Profile(); }
+    void TearDown() override { GameState::Reset(); }
 
     const std::vector<NotifyCreateBrick>& Bricks() const { return _bricks.Payloads; }
 

@@ -5,6 +5,7 @@
 #include "core/GameData.h"
 #include "core/NotificationName.h"
 #include "rules/World.h"
+#include "ui/GameState.h"
 #include "unit/rules/BusRecorder.h"
 #include "unit/rules/TestTables.h"
 
@@ -15,15 +16,10 @@ namespace {
 class RebornTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        GameData::TheProfile = Profile();
-        GameData::DefaultSkill();
-        World::BossFighting = false;
+        GameState::Reset();
         TestTables().Evolutions({{1001, 1, 1003}, {1002, 2, 5}, {1003, 3, 0}, {1004, 4, 0}}).Load();
     }
-    void TearDown() override {
-        GameData::TheProfile = Profile();
-        GameData::DefaultSkill();
-    }
+    void TearDown() override { GameState::Reset(); }
 
     BusRecorder _bus{{NN::NotifyReborn, NN::NotifyResetSkills}};
 };
@@ -37,8 +33,8 @@ struct RebornCase {
 
 class RebornLevelTest : public ::testing::TestWithParam<RebornCase> {
   protected:
-    void SetUp() override { GameData::TheProfile = Profile(); }
-    void TearDown() override { GameData::TheProfile = Profile(); }
+    void SetUp() override { GameState::Reset(); }
+    void TearDown() override { GameState::Reset(); }
 };
 
 }  // namespace

@@ -3,14 +3,15 @@
 #include "ParamNames.h"
 #include "core/GameData.h"
 #include "rules/World.h"
+#include "ui/GameState.h"
 #include "unit/rules/TestTables.h"
 
 namespace {
 
 class TalentTest : public ::testing::Test {
   protected:
-    void SetUp() override { GameData::TheProfile = Profile(); }
-    void TearDown() override { GameData::TheProfile = Profile(); }
+    void SetUp() override { GameState::Reset(); }
+    void TearDown() override { GameState::Reset(); }
 
     static void LoadTalent(TestTables::Talent talent) { TestTables().Talents({talent}).Load(); }
 };
@@ -56,7 +57,7 @@ struct GreedyCase {
 
 class BrickGreedyTest : public ::testing::TestWithParam<GreedyCase> {
   protected:
-    void SetUp() override { GameData::TheProfile = Profile(); }
+    void SetUp() override { GameState::Reset(); }
 };
 
 TEST_P(BrickGreedyTest, IsTheParameterOverAHundredTruncated) {
