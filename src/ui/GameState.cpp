@@ -5,6 +5,7 @@
 #include "battle/MonoShard.h"
 #include "core/AudioManager.h"
 #include "core/GameData.h"
+#include "core/NotificationCenter.h"
 #include "core/SaveArchive.h"
 #include "platform/AdsService.h"
 #include "platform/Camera.h"
@@ -38,6 +39,7 @@ void GameState::Reset() {
     // popup stack and the ads helper their instance, canvases their place in the draw order).
     SceneManager::Clear();
     GameLoop::Reset();
+    NotificationCenter::Instance().Enabled(true);
     TweenManager::Clear();
     Physics2D::Reset();
     Input::Reset();

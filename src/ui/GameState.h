@@ -12,9 +12,10 @@ struct GameState {
     /// scene: the restore calls it before the scene jump that rebuilds every object.
     static void NewGame();
 
-    /// The process as it was at start with its content loaded: no scene object, the engine's
-    /// loop, pools, tweens, physics world, input, pointer, camera, clock, ads and sound tracks
-    /// fresh, an empty in-memory save store with nothing saved or failing yet, and a new game.
+    /// The process as it was at start with its content loaded: no scene object, the bus
+    /// delivering, the engine's loop, pools, tweens, physics world, input, pointer, camera,
+    /// clock, ads and sound tracks fresh, an empty in-memory save store with nothing saved or
+    /// failing yet, and a new game.
     /// Not from inside a tick or frame.
     static void Reset();
 };

@@ -28,6 +28,7 @@
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
+#include "ui/GameState.h"
 #include "ui/ManualPopupCtrl.h"
 #include "ui/PopupRootCtrl.h"
 
@@ -53,6 +54,7 @@ class ManualWindowTest : public ::testing::Test {
         if (!e2e::HasDisplay()) {
             GTEST_SKIP() << "no display; scripts/test runs these under xvfb-run";
         }
+        GameState::Reset();
         _save = fs::temp_directory_path() / ("brickstorm_e2e_manual_" + std::to_string(getpid()) + ".db");
         fs::remove(_save);
         PrepareGame({_save.string(), BRICKSTORM_TEST_ASSETS});
@@ -75,6 +77,7 @@ class ManualWindowTest : public ::testing::Test {
         _window.reset();
         if (!_save.empty()) {
             ShutdownGame();
+            GameState::Reset();
             fs::remove(_save);
         }
     }

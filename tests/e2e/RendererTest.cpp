@@ -23,6 +23,7 @@
 #include "platform/TextMesh.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
+#include "ui/GameState.h"
 
 namespace fs = std::filesystem;
 using e2e::Rgb;
@@ -61,7 +62,7 @@ class RendererTest : public ::testing::Test {
         if (!e2e::HasDisplay()) {
             GTEST_SKIP() << "no display; scripts/test runs these under xvfb-run";
         }
-        SceneManager::Clear();
+        GameState::Reset();
         Camera& camera = Camera::Main();
         camera.ScreenSize({Canvas::REFERENCE_WIDTH, Canvas::REFERENCE_HEIGHT});
         camera.OrthographicSize(9.6f);

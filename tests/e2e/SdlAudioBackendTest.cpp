@@ -14,6 +14,7 @@
 #include "platform/SoundSource.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/sdl/SdlAudioBackend.h"
+#include "ui/GameState.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ class SdlAudioBackendTest : public ::testing::Test {
         ASSERT_TRUE(_clip.Succeeded()) << _clip.Error();
     }
     void TearDown() override {
-        SceneManager::Clear();
+        GameState::Reset();
         AudioBackend::Use(std::make_unique<HeadlessAudio>());
     }
 

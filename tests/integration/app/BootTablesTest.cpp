@@ -13,6 +13,7 @@
 #include "core/SceneName.h"
 #include "core/SpriteSheet.h"
 #include "platform/SceneManager.h"
+#include "ui/GameState.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ namespace fs = std::filesystem;
 class BootTablesTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        GameState::Reset();
         folder = fs::temp_directory_path() /
                  ("brickstorm-boot-tables-" +
                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
@@ -34,6 +36,7 @@ class BootTablesTest : public ::testing::Test {
     }
     void TearDown() override {
         ShutdownGame();
+        GameState::Reset();
         fs::remove_all(folder);
     }
 

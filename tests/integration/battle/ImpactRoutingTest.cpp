@@ -32,11 +32,6 @@ class ImpactRoutingTest : public BattleFixture, public ::testing::WithParamInter
         AudioManager::Instance().InitSoundTracks(tracks);
     }
 
-    void TearDown() override {
-        AudioManager::Instance().InitSoundTracks(nullptr);
-        BattleFixture::TearDown();
-    }
-
     static SoundSource* Track() { return AudioManager::Instance().SoundTracks().front(); }
 };
 

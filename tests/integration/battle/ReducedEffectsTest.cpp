@@ -26,11 +26,6 @@ void PrintTo(const EffectsCase& c, std::ostream* os) {
 
 class ReducedEffectsTest : public BattleFixture, public ::testing::WithParamInterface<EffectsCase> {
   protected:
-    void TearDown() override {
-        GameData::TheOptions.ReducedEffects = false;
-        BattleFixture::TearDown();
-    }
-
     /// The shown objects carrying a T under parent, or at the top of the scene when it is null.
     template <class T>
     std::vector<T*> Live(const GameObject* parent) const {

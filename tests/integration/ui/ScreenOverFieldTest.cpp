@@ -25,12 +25,6 @@ class ScreenOverFieldTest : public BossFixture {
         canvas = ScreenLayout::MakeCanvas("Canvas")->gameObject();
     }
 
-    void TearDown() override {
-        UiEventSystem::Uninstall();
-        BossFixture::TearDown();
-        Camera::Main() = Camera();
-    }
-
     /// A widget of that size centred on a world point of the field.
     template <class Make>
     auto Over(Vector2 world, Make make) {
