@@ -5,17 +5,16 @@
 #include <string>
 
 #include "core/ArchiveKey.h"
-#include "core/GameData.h"
 #include "core/SaveArchive.h"
 #include "fuzz/FuzzSetup.h"
 #include "platform/KeyValueStore.h"
+#include "ui/GameState.h"
 
 namespace {
 
 /// Loads both records from the store, saves them and returns what was stored.
 std::string LoadThenSave() {
-    GameData::TheProfile = Profile();
-    GameData::TheOptions = Options();
+    GameState::NewGame();
     GameHelper::LoadArchive(ArchiveKey::Profile);
     GameHelper::LoadArchive(ArchiveKey::Options);
     GameHelper::SaveArchive(ArchiveKey::Profile);

@@ -16,6 +16,7 @@
 #include "fuzz/FuzzSetup.h"
 #include "rules/World.h"
 #include "ui/BallDetailCtrl.h"
+#include "ui/GameState.h"
 #include "util/GameHelper.h"
 
 namespace {
@@ -56,8 +57,7 @@ void Play() {
     GameData::EvoluteSkill();
     (void)World::RestoreNeedGold();
     (void)World::BallMaxCount();
-    GameData::TheProfile = Profile();
-    GameData::DefaultSkill();
+    GameState::NewGame();
     for (const auto& [key, args] : TextFormat::Keys()) {
         (void)TextFormat::Format(TableDataManager::GetText(key), 1, 2, 3);
     }
