@@ -20,6 +20,7 @@
 #include "rules/PlayerActions.h"
 #include "rules/Wallet.h"
 #include "rules/World.h"
+#include "ui/GameState.h"
 #include "unit/rules/BusRecorder.h"
 #include "unit/rules/PayloadRecorder.h"
 
@@ -42,18 +43,10 @@ class PurchaseTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ParseBuiltTables();
-        KeyValueStore::Instance().Close();
-        GameData::TheProfile = Profile();
-        GameData::DefaultSkill();
-        World::BossFighting = false;
+        GameState::Reset();
         Record(NORMAL).Count = 1;
     }
-    void TearDown() override {
-        KeyValueStore::Instance().Close();
-        GameData::TheProfile = Profile();
-        GameData::DefaultSkill();
-        World::BossFighting = false;
-    }
+    void TearDown() override { GameState::Reset(); }
 
     static Launcher& Record(int32_t entry) { return GameData::TheProfile.Launchers.at(entry); }
 
