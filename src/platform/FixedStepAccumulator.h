@@ -22,8 +22,8 @@ class FixedStepAccumulator {
 
     /// Seconds accumulated towards the next tick, in [0, step].
     double Residue() const { return _residue; }
+    /// Seconds of one tick.
     double Step() const { return _step; }
-    int32_t MaxStepsPerFrame() const { return _maxStepsPerFrame; }
 
   private:
     double _step;
