@@ -17,6 +17,7 @@ std::vector<GameObject*> GameLoop::_destroyQueue;
 int32_t GameLoop::_buildDepth = 0;
 bool GameLoop::_running = false;
 bool GameLoop::_registryHasHoles = false;
+bool GameLoop::_startsDue = false;
 int64_t GameLoop::_tickCount = 0;
 float GameLoop::_fixedTime = 0.0f;
 double GameLoop::_frameTime = 0.0;
@@ -35,6 +36,12 @@ bool Component::IsActiveAndEnabled() const {
 }
 
 void GameLoop::RunStarts() {
+    // Only an enable can make a waiting component ready: without one since the last pass, the
+    // list has nothing to start.
+    if (!_startsDue) {
+        return;
+    }
+    _startsDue = false;
     // By index: a Start may make components (which start in this pass) or destroy some.
     bool started = false;
     for (size_t i = 0; i < _unstarted.size(); ++i) {
@@ -128,6 +135,7 @@ void GameLoop::RefreshEnabled(Component* component) {
     bool wanted = component->_awoken && component->IsActiveAndEnabled();
     if (wanted && !component->_enableNotified) {
         component->_enableNotified = true;
+        _startsDue = _startsDue || !component->_started;
         component->OnEnable();
     } else if (!wanted && component->_enableNotified) {
         component->_enableNotified = false;

@@ -66,6 +66,8 @@ class GameLoop {
     /// drives the loop would run the scene twice over in one pass).
     static bool _running;
     static bool _registryHasHoles;
+    /// Set when a component that has not started is enabled: the start pass has work.
+    static bool _startsDue;
     static int64_t _tickCount;
     static float _fixedTime;
     static double _frameTime;

@@ -57,12 +57,16 @@ void GameLoop::Frame(float dt) {
     _deltaTime = dt;
     RunStarts();
     Input::DispatchFrame(dt);
-    for (size_t i = 0; i < _components.size(); ++i) {
-        Component* component = _components[i];
-        if (component != nullptr && !component->_noUpdate && component->_started &&
-            component->_enableNotified) {
+    bool idle = false;
+    for (size_t i = 0; i < _framers.size(); ++i) {
+        Component* component = _framers[i];
+        if (component->_started && component->_enableNotified) {
             component->Update(dt);
+            idle = idle || component->_noUpdate;
         }
+    }
+    if (idle) {
+        std::erase_if(_framers, [](const Component* component) { return component->_noUpdate; });
     }
     TweenManager::Update(dt);
     AssetSystem::Pump();

@@ -69,6 +69,41 @@ TEST_F(GameObjectTest, StartRunsOnceBeforeTheFirstTickAndTicksFollowCreationOrde
     EXPECT_EQ(journal, (std::vector<std::string>{"a.Start", "b.Start"}));
 }
 
+/// Starts by activating another object: the one it wakes starts on a later pass.
+class Waker : public Component {
+  public:
+    GameObject* target = nullptr;
+    void Start() override { target->SetActive(true); }
+};
+
+TEST_F(GameObjectTest, AComponentWaitingThroughIdleStartPassesStartsOnThePassAfterItIsEnabled) {
+    GameObject* sleeper = GameObject::Create("Sleeper");
+    sleeper->AddComponent<Recorder>(journal, "s");
+    sleeper->SetActive(false);
+    GameObject* switched = GameObject::Create("Switched");
+    Recorder* off = switched->AddComponent<Recorder>(journal, "o");
+    off->enabled(false);
+    GameObject* late = GameObject::Create("Late");
+    late->AddComponent<Recorder>(journal, "l");
+    late->SetActive(false);
+    GameObject::Create("Waker")->AddComponent<Waker>()->target = late;
+    journal.clear();
+
+    GameLoop::RunStarts();
+    EXPECT_EQ(journal, std::vector<std::string>{"l.OnEnable"});
+    // Passes with nothing enabled in between leave the waiting ones waiting.
+    GameLoop::RunStarts();
+    GameLoop::RunStarts();
+    EXPECT_EQ(journal, (std::vector<std::string>{"l.OnEnable", "l.Start"}));
+
+    journal.clear();
+    off->enabled(true);
+    sleeper->SetActive(true);
+    GameLoop::RunStarts();
+    GameLoop::RunStarts();
+    EXPECT_EQ(journal, (std::vector<std::string>{"o.OnEnable", "s.OnEnable", "s.Start", "o.Start"}));
+}
+
 TEST_F(GameObjectTest, DeactivatingAParentDisablesChildrenAndAnInactiveObjectWakesOnActivation) {
     GameObject* parent = GameObject::Create("Parent");
     GameObject* child = GameObject::Create("Child", parent);
