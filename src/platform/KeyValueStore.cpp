@@ -85,6 +85,14 @@ std::string Quoted(const std::string& name) {
     return quoted;
 }
 
+/// A write-ahead log commits with a write and no flush to the disk: a killed process still
+/// keeps every committed save, a power loss may cost the last ones but never tears the file.
+/// A file that cannot switch now (read-only, another writer holds it) keeps its own journal.
+void UseWriteAheadLog(sqlite3* db) {
+    sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+}
+
 }  // namespace
 
 KeyValueStore& KeyValueStore::Instance() {
@@ -122,6 +130,9 @@ sqlite3* KeyValueStore::OpenDatabase(const std::string& path) {
                                              sqlite3_errmsg(db)));
             }
             sqlite3_finalize(statement);
+        }
+        if (path != MEMORY) {
+            UseWriteAheadLog(db);
         }
     } catch (const StoreError&) {
         sqlite3_close(db);
@@ -274,7 +285,7 @@ void KeyValueStore::DeleteKey(const std::string& key) {
 
 void KeyValueStore::DeleteAll() {
     // One transaction over every table of the file, so a backup kept beside the records goes too,
-    // and a kill in the middle leaves the old save whole (the journal rolls it back) or none of it.
+    // and a kill in the middle leaves the old save whole (an uncommitted transaction is never read) or none of it.
     Run(_db, "BEGIN IMMEDIATE", _path);
     try {
         std::vector<std::string> tables;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/types.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -23,6 +25,12 @@
 #include "ui/GameState.h"
 
 namespace {
+
+/// Stands in for every read system call of the store: the disk answers with an error.
+ssize_t FailingRead(int, void*, size_t, off_t) {
+    errno = EIO;
+    return -1;
+}
 
 const LocalTime BOOT_TIME = LocalTime::FromCalendar(2026, 3, 1, 10, 0, 0);
 
@@ -129,14 +137,21 @@ TEST_F(BootSequenceTest, AStoreThatCannotBeReadStopsTheStartUpAndKeepsTheSave) {
     GameHelper::SaveArchive(ArchiveKey::Profile);
     GameData::TheProfile = Profile();
 
-    // Another program holds the database locked for longer than the store waits.
+    // Another program writes, so the store must read the file again, and every read fails.
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open((folder / "save.db").string().c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-    EXPECT_THROW(RunBootSequence(), std::runtime_error);
-    EXPECT_NE(SceneManager::ActiveScene(), SceneName::Battle);
-    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    ASSERT_EQ(sqlite3_exec(other, "INSERT INTO kv VALUES('Elsewhere', 'x')", nullptr, nullptr, nullptr),
+              SQLITE_OK);
     sqlite3_close(other);
+    sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+    for (const char* call : {"pread", "pread64", "read"}) {
+        vfs->xSetSystemCall(vfs, call, reinterpret_cast<sqlite3_syscall_ptr>(FailingRead));
+    }
+    EXPECT_THROW(RunBootSequence(), std::runtime_error);
+    for (const char* call : {"pread", "pread64", "read"}) {
+        vfs->xSetSystemCall(vfs, call, nullptr);
+    }
+    EXPECT_NE(SceneManager::ActiveScene(), SceneName::Battle);
 
     GameHelper::LoadArchive(ArchiveKey::Profile);
     EXPECT_EQ(GameData::TheProfile.Level, 10);
