@@ -8,6 +8,7 @@
 /// this component keeps which state plays, how fast, and how far into it the clock has run.
 class Animator : public Component {
   public:
+    Drawable DrawnAs() const override { return Drawable::Animator; }
     /// Switches to state and starts it from its beginning.
     void Play(const std::string& state);
     /// The state last asked for (empty before the first Play).

@@ -11,6 +11,7 @@
 /// siblings over earlier ones.
 class Canvas : public Component {
   public:
+    Drawable DrawnAs() const override { return Drawable::Canvas; }
     static constexpr float REFERENCE_WIDTH = 1080.0f;
     static constexpr float REFERENCE_HEIGHT = 1920.0f;
 

@@ -11,7 +11,7 @@ void CanvasGroup::Alpha(float alpha) {
 float CanvasGroup::ChainAlpha(const GameObject* object) {
     float alpha = 1.0f;
     for (; object != nullptr; object = object->Parent()) {
-        const auto* group = object->GetComponent<CanvasGroup>();
+        const auto* group = static_cast<const CanvasGroup*>(object->Drawn(Drawable::Group));
         if (group != nullptr && group->enabled()) {
             alpha *= group->_alpha;
         }
@@ -21,7 +21,7 @@ float CanvasGroup::ChainAlpha(const GameObject* object) {
 
 bool CanvasGroup::ChainBlocksRaycasts(const GameObject* object) {
     for (; object != nullptr; object = object->Parent()) {
-        const auto* group = object->GetComponent<CanvasGroup>();
+        const auto* group = static_cast<const CanvasGroup*>(object->Drawn(Drawable::Group));
         if (group != nullptr && group->enabled() && !group->_blocksRaycasts) {
             return false;
         }

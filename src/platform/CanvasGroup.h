@@ -8,6 +8,7 @@ class GameObject;
 /// (groups nest by multiplying), and with blocksRaycasts off nothing under it takes pointers.
 class CanvasGroup : public Component {
   public:
+    Drawable DrawnAs() const override { return Drawable::Group; }
     /// 0..1 (values outside are clamped).
     float Alpha() const { return _alpha; }
     void Alpha(float alpha);

@@ -16,6 +16,23 @@ struct Collision2D {
     bool hasPoint = false;                ///< sensors carry no contact points
 };
 
+/// What the window's renderer makes of a component: drawn (sprites, world texts, lights, particle
+/// bursts, UI images and texts) or read while drawing (animators, canvases, rects, groups). Fixed
+/// by the class.
+enum class Drawable : uint8_t {
+    None,
+    Sprite,
+    WorldText,
+    Light,
+    Particles,
+    Animator,
+    Image,
+    Text,
+    Canvas,
+    Rect,
+    Group
+};
+
 /// A piece of behaviour attached to a GameObject, which owns it. The loop calls the hooks below;
 /// every hook runs on the main thread.
 class Component {
@@ -54,6 +71,9 @@ class Component {
     /// The object pool hands the object out / takes it back.
     virtual void OnSpawn() {}
     virtual void OnDespawn() {}
+
+    /// Asked once, when the component is attached: its object lists it for the renderer.
+    virtual Drawable DrawnAs() const { return Drawable::None; }
 
   private:
     friend class GameObject;

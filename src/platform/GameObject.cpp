@@ -22,6 +22,7 @@ GameObject::GameObject(std::string name) : _name(std::move(name)) {}
 GameObject::~GameObject() {
     // Children go first so their colliders leave a body that still exists.
     _children.clear();
+    _drawables.clear();
     while (!_components.empty()) {
         _components.pop_back();
     }
@@ -272,6 +273,9 @@ void GameObject::NotifyTransformChanged() {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->_gameObject = this;
+    if (Drawable kind = raw->DrawnAs(); kind != Drawable::None) {
+        _drawables.push_back({kind, raw});
+    }
     _components.push_back(std::move(component));
     GameLoop::Register(raw);
 }

@@ -142,6 +142,23 @@ class GameObject {
         }
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+    /// A component the renderer draws or reads, with what it is (observed; owned by the object).
+    struct DrawnComponent {
+        Drawable kind = Drawable::None;
+        Component* component = nullptr;
+    };
+    /// The components of this object that are not Drawable::None, in component order: the
+    /// renderer walks these each frame instead of asking every component for its type.
+    const std::vector<DrawnComponent>& Drawables() const { return _drawables; }
+    /// The first component of that kind, or null: a lookup without asking for types.
+    Component* Drawn(Drawable kind) const {
+        for (const DrawnComponent& drawn : _drawables) {
+            if (drawn.kind == kind) {
+                return drawn.component;
+            }
+        }
+        return nullptr;
+    }
 
     /// The physics side that follows this object's transform (observed; set by the physics layer).
     void Observer(TransformObserver* observer) { _observer = observer; }
@@ -170,6 +187,7 @@ class GameObject {
     GameObject* _parent = nullptr;
     std::vector<std::unique_ptr<GameObject>> _children;
     std::vector<std::unique_ptr<Component>> _components;
+    std::vector<DrawnComponent> _drawables;
     Vector3 _localPosition;
     float _localRotation = 0.0f;
     Vector3 _localScale{1.0f, 1.0f, 1.0f};

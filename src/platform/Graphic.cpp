@@ -11,5 +11,5 @@
 }
 
 RectTransform* Graphic::Rect() const {
-    return gameObject()->GetComponent<RectTransform>();
+    return static_cast<RectTransform*>(gameObject()->Drawn(Drawable::Rect));
 }

@@ -7,6 +7,7 @@
 /// the left by a horizontal fill amount. Data only: the window front end draws it.
 class Image : public Graphic {
   public:
+    Drawable DrawnAs() const override { return Drawable::Image; }
     /// The sprite drawn (observed; the sprite index owns it); null draws a plain colour rect.
     const ::Sprite* Sprite() const { return _sprite; }
     void Sprite(const ::Sprite* sprite) { _sprite = sprite; }

@@ -7,6 +7,7 @@
 /// off with the component's enabled flag. Data only; a window renderer draws it.
 class Light2D : public Component {
   public:
+    Drawable DrawnAs() const override { return Drawable::Light; }
     ::Color Color() const { return _color; }
     void Color(::Color color) { _color = color; }
     /// Distance in world units at which the glow has faded out.

@@ -23,6 +23,7 @@ struct Particle {
 /// never from the game's, so visuals cannot change a seeded run.
 class ParticleSystem : public Component {
   public:
+    Drawable DrawnAs() const override { return Drawable::Particles; }
     ParticleSystem();
 
     /// Particles per burst.

@@ -20,7 +20,7 @@ Vector2 Lerp(Vector2 a, Vector2 b, Vector2 t) {
 
 RectTransform* RectTransform::ParentRect() const {
     GameObject* parent = gameObject()->Parent();
-    return parent != nullptr ? parent->GetComponent<RectTransform>() : nullptr;
+    return parent != nullptr ? static_cast<RectTransform*>(parent->Drawn(Drawable::Rect)) : nullptr;
 }
 
 Rect RectTransform::ParentLocalRect() const {

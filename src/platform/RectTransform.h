@@ -34,6 +34,7 @@ struct Rect {
 /// used: it scales the rectangle and everything under it about the pivot. Rotation is not.
 class RectTransform : public Component {
   public:
+    Drawable DrawnAs() const override { return Drawable::Rect; }
     /// Where the lower-left and upper-right corners hang in the parent's rect, as fractions 0..1.
     Vector2 AnchorMin() const { return _anchorMin; }
     void AnchorMin(Vector2 value) { _anchorMin = value; }

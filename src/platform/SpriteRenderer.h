@@ -10,6 +10,7 @@
 /// front end draws nothing; a window renderer reads these fields each frame.
 class SpriteRenderer : public Component {
   public:
+    Drawable DrawnAs() const override { return Drawable::Sprite; }
     /// Sheet pixels per world unit when no drawn size is set.
     static constexpr float PIXELS_PER_UNIT = 100.0f;
 

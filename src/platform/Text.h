@@ -11,6 +11,7 @@
 /// let pointers through to the button or panel they sit on.
 class Text : public Graphic {
   public:
+    Drawable DrawnAs() const override { return Drawable::Text; }
     Text();
 
     const std::string& Value() const { return _text; }

@@ -29,6 +29,7 @@ struct TextEmblem {
 /// the headless front end keeps the text so tests and the simulation can read it.
 class TextMesh : public Component {
   public:
+    Drawable DrawnAs() const override { return Drawable::WorldText; }
     const std::string& Text() const { return _text; }
     void Text(std::string text) { _text = std::move(text); }
     ::Color Color() const { return _color; }

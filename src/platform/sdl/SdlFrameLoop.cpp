@@ -77,7 +77,9 @@ bool SdlFrameLoop::RunFrame() {
         if (_afterDraw) {
             _afterDraw(GameSeconds());
         }
+        uint64_t presentStart = SDL_GetPerformanceCounter();
         SDL_RenderPresent(_window.Renderer());
+        _last.presentMs = SecondsSince(presentStart) * 1000.0;
         _last.drawn = true;
     }
     _last.drawMs = SecondsSince(drawStart) * 1000.0;

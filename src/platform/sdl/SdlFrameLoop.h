@@ -25,6 +25,7 @@ class SdlFrameLoop {
         double tickMs = 0.0;    ///< the ticks, with the script hook
         double updateMs = 0.0;  ///< events and GameLoop::Frame
         double drawMs = 0.0;    ///< drawing, hooks and present
+        double presentMs = 0.0; ///< the present alone: the rasteriser finishing the frame
         double totalMs = 0.0;
         bool drawn = false;
     };

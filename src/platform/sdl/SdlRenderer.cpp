@@ -146,15 +146,16 @@ void SdlRenderer::CollectWorld(const GameObject& object) {
         return;
     }
     const Animator* animator = nullptr;
-    for (const auto& component : object.Components()) {
-        if (const auto* found = dynamic_cast<const Animator*>(component.get());
-            found != nullptr && found->enabled()) {
-            animator = found;
+    const SpriteRenderer* ownSprite = nullptr;
+    for (const GameObject::DrawnComponent& drawn : object.Drawables()) {
+        if (drawn.kind == Drawable::Animator && drawn.component->enabled()) {
+            animator = static_cast<const Animator*>(drawn.component);
+        } else if (drawn.kind == Drawable::Sprite && ownSprite == nullptr) {
+            ownSprite = static_cast<const SpriteRenderer*>(drawn.component);
         }
     }
-    const SpriteRenderer* ownSprite = object.GetComponent<SpriteRenderer>();
-    for (const auto& component : object.Components()) {
-        const Component* c = component.get();
+    for (const GameObject::DrawnComponent& drawn : object.Drawables()) {
+        const Component* c = drawn.component;
         if (!c->enabled()) {
             continue;
         }
@@ -162,34 +163,41 @@ void SdlRenderer::CollectWorld(const GameObject& object) {
         item.component = c;
         item.sequence = static_cast<uint32_t>(_world.size());
         item.pass = 1;
-        if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(c)) {
-            item.kind = ItemKind::Sprite;
-            item.order = sprite->SortingOrder();
-            item.animator = animator;
-        } else if (const auto* mesh = dynamic_cast<const TextMesh*>(c)) {
-            if (mesh->Text().empty() || mesh->Color().a <= 0.0f) {
+        switch (drawn.kind) {
+            case Drawable::Sprite:
+                item.kind = ItemKind::Sprite;
+                item.order = static_cast<const SpriteRenderer*>(c)->SortingOrder();
+                item.animator = animator;
+                break;
+            case Drawable::WorldText: {
+                const auto* mesh = static_cast<const TextMesh*>(c);
+                if (mesh->Text().empty() || mesh->Color().a <= 0.0f) {
+                    continue;
+                }
+                item.kind = ItemKind::Text;
+                item.order = mesh->SortingOrder();
+                float pixels = mesh->FontSize() * std::fabs(object.LossyScale().y) * std::fabs(_ay);
+                item.text =
+                    RequestText(mesh->Text(), static_cast<int32_t>(std::lround(pixels)), 0, mesh->Alignment());
+                if (mesh->Emblem().Marks(mesh->Text())) {
+                    _textRequests.back().content = mesh->Text().substr(1, mesh->Text().size() - 2);
+                }
+                break;
+            }
+            case Drawable::Light:
+                item.kind = ItemKind::Light;
+                item.order = ownSprite != nullptr ? ownSprite->SortingOrder() : 0;
+                item.pass = 0;
+                break;
+            case Drawable::Particles:
+                if (!static_cast<const ParticleSystem*>(c)->IsAlive()) {
+                    continue;
+                }
+                item.kind = ItemKind::Particles;
+                item.order = PARTICLE_SORTING_ORDER;
+                break;
+            default:
                 continue;
-            }
-            item.kind = ItemKind::Text;
-            item.order = mesh->SortingOrder();
-            float pixels = mesh->FontSize() * std::fabs(object.LossyScale().y) * std::fabs(_ay);
-            item.text =
-                RequestText(mesh->Text(), static_cast<int32_t>(std::lround(pixels)), 0, mesh->Alignment());
-            if (mesh->Emblem().Marks(mesh->Text())) {
-                _textRequests.back().content = mesh->Text().substr(1, mesh->Text().size() - 2);
-            }
-        } else if (dynamic_cast<const Light2D*>(c) != nullptr) {
-            item.kind = ItemKind::Light;
-            item.order = ownSprite != nullptr ? ownSprite->SortingOrder() : 0;
-            item.pass = 0;
-        } else if (const auto* particles = dynamic_cast<const ParticleSystem*>(c)) {
-            if (!particles->IsAlive()) {
-                continue;
-            }
-            item.kind = ItemKind::Particles;
-            item.order = PARTICLE_SORTING_ORDER;
-        } else {
-            continue;
         }
         _world.push_back(item);
     }
@@ -202,18 +210,22 @@ void SdlRenderer::CollectCanvas(const GameObject& object, const GameObject& canv
     if (!object.ActiveSelf()) {
         return;
     }
-    if (&object != &canvasRoot && object.GetComponent<Canvas>() != nullptr) {
+    if (&object != &canvasRoot && object.Drawn(Drawable::Canvas) != nullptr) {
         // A nested canvas is drawn in its own turn.
         return;
     }
-    for (const auto& component : object.Components()) {
-        const auto* graphic = dynamic_cast<const Graphic*>(component.get());
-        if (graphic == nullptr || !graphic->enabled() || graphic->Rect() == nullptr) {
+    for (const GameObject::DrawnComponent& drawn : object.Drawables()) {
+        if (drawn.kind != Drawable::Image && drawn.kind != Drawable::Text) {
+            continue;
+        }
+        const auto* graphic = static_cast<const Graphic*>(drawn.component);
+        if (!graphic->enabled() || graphic->Rect() == nullptr) {
             continue;
         }
         UiItem item;
         item.graphic = graphic;
-        if (const auto* text = dynamic_cast<const Text*>(graphic)) {
+        if (drawn.kind == Drawable::Text) {
+            const auto* text = static_cast<const Text*>(graphic);
             if (text->Value().empty()) {
                 continue;
             }
@@ -223,8 +235,6 @@ void SdlRenderer::CollectCanvas(const GameObject& object, const GameObject& canv
             item.text =
                 RequestText(text->Value(), static_cast<int32_t>(std::lround(text->FontSize() * scale)), wrap,
                             text->Alignment());
-        } else if (dynamic_cast<const Image*>(graphic) == nullptr) {
-            continue;
         }
         _ui.push_back(item);
     }

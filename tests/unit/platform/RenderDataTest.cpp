@@ -5,11 +5,19 @@
 #include <utility>
 
 #include "platform/Animator.h"
+#include "platform/Button.h"
+#include "platform/Canvas.h"
+#include "platform/CanvasGroup.h"
 #include "platform/GameLoop.h"
 #include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Light2D.h"
 #include "platform/ParticleSystem.h"
+#include "platform/RectTransform.h"
 #include "platform/SceneManager.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/Text.h"
+#include "platform/TextMesh.h"
 #include "rules/World.h"
 #include "ui/GameState.h"
 
@@ -119,6 +127,34 @@ TEST_F(RenderDataTest, AnAnimatorRestartsItsStateOnPlayAndRunsAtItsSpeed) {
     animator->Play("Idle");
     EXPECT_EQ(animator->State(), "Idle");
     EXPECT_FLOAT_EQ(animator->StateTime(), 0.0f);
+}
+
+TEST_F(RenderDataTest, AnObjectListsForTheRendererEachDrawnComponentWithItsKindInOrder) {
+    GameObject* object = GameObject::Create("Everything");
+    object->AddComponent<Button>();
+    Component* rect = object->AddComponent<RectTransform>();
+    const std::pair<Component*, Drawable> drawn[] = {
+        {rect, Drawable::Rect},
+        {object->AddComponent<SpriteRenderer>(), Drawable::Sprite},
+        {object->AddComponent<TextMesh>(), Drawable::WorldText},
+        {object->AddComponent<Light2D>(), Drawable::Light},
+        {object->AddComponent<ParticleSystem>(), Drawable::Particles},
+        {object->AddComponent<Animator>(), Drawable::Animator},
+        {object->AddComponent<Image>(), Drawable::Image},
+        {object->AddComponent<Text>(), Drawable::Text},
+        {object->AddComponent<Canvas>(), Drawable::Canvas},
+        {object->AddComponent<CanvasGroup>(), Drawable::Group},
+    };
+    object->AddComponent<Button>();
+    ASSERT_EQ(object->Drawables().size(), std::size(drawn));
+    for (size_t i = 0; i < std::size(drawn); ++i) {
+        EXPECT_EQ(object->Drawables()[i].component, drawn[i].first) << i;
+        EXPECT_EQ(object->Drawables()[i].kind, drawn[i].second) << i;
+        EXPECT_EQ(object->Drawn(drawn[i].second), drawn[i].first) << i;
+    }
+    EXPECT_EQ(object->Drawn(Drawable::None), nullptr);
+    // A widget finds its rect through the same list.
+    EXPECT_EQ(static_cast<Graphic*>(drawn[6].first)->Rect(), rect);
 }
 
 }  // namespace
