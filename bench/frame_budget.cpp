@@ -1,6 +1,7 @@
 // Frame times of the real window on a crowded field: 200 balls of every kind, 1000 shards, 300
 // spark bursts kept alive and a full level of numbered bricks that outlast the run. Prints the
-// median and the tail of the frame's work (ticks, frame, drawing and present) as JSON.
+// median and the tail of the frame's work (ticks, frame, drawing with present, and the present
+// alone) as JSON.
 // Run it on a display, e.g. xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/frame_budget.
 // Usage: frame_budget [FRAMES [field|box2d]]
 #include <SDL.h>
@@ -108,6 +109,7 @@ int main(int argc, char** argv) {
         std::vector<double> total;
         std::vector<double> ticks;
         std::vector<double> draw;
+        std::vector<double> present;
         int32_t drawCalls = 0;
         int32_t quads = 0;
         for (int32_t frame = 0; frame < WARM_UP_FRAMES + frames; ++frame) {
@@ -121,6 +123,7 @@ int main(int argc, char** argv) {
             total.push_back(timing.totalMs);
             ticks.push_back(timing.tickMs);
             draw.push_back(timing.drawMs);
+            present.push_back(timing.presentMs);
             drawCalls = std::max(drawCalls, renderer.LastStats().drawCalls);
             quads = std::max(quads, renderer.LastStats().quads);
         }
@@ -141,6 +144,7 @@ int main(int argc, char** argv) {
         report["frame_ms"] = Spread(total);
         report["tick_ms"] = Spread(ticks);
         report["draw_ms"] = Spread(draw);
+        report["present_ms"] = Spread(present);
         report["max_draw_calls"] = drawCalls;
         report["max_quads"] = quads;
         report["texts_rendered"] = renderer.Texts().RenderCount();
