@@ -35,6 +35,11 @@ int32_t Saturate(int64_t value) {
     return static_cast<int32_t>(std::min<int64_t>(value, std::numeric_limits<int32_t>::max()));
 }
 
+/// The health of an infected brick, between the marks its emblem draws.
+std::string InfectedHealth(int64_t health) {
+    return fmt::format(fmt::runtime(MonoBrick::INFECT_STRING), GameHelper::ShortNumber(health));
+}
+
 }  // namespace
 
 void MonoBrick::Awake() {
@@ -98,11 +103,7 @@ void MonoBrick::Infect(int32_t infect) {
 }
 
 void MonoBrick::SetHealth() {
-    std::string text = GameHelper::ShortNumber(_health);
-    if (_infect >= 2) {
-        text = fmt::format(fmt::runtime(INFECT_STRING), text);
-    }
-    Number->Text(std::move(text));
+    Number->Number(_health, _infect >= 2 ? InfectedHealth : GameHelper::ShortNumber);
 }
 
 bool MonoBrick::TakesHit(const Impact& impact) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -14,8 +15,24 @@ class Text : public Graphic {
     Drawable DrawnAs() const override { return Drawable::Text; }
     Text();
 
-    const std::string& Value() const { return _text; }
-    void Value(std::string text) { _text = std::move(text); }
+    const std::string& Value() const {
+        if (_format != nullptr) {
+            _text = _format(_number);
+            _format = nullptr;
+        }
+        return _text;
+    }
+    void Value(std::string text) {
+        _text = std::move(text);
+        _format = nullptr;
+    }
+    /// Shows number as format writes it. The writing waits for the first read of Value (the
+    /// renderer's, when the widget is drawn), so a number that changes every tick costs nothing
+    /// on a hidden page or without a window.
+    void Number(int64_t number, std::string (*format)(int64_t)) {
+        _number = number;
+        _format = format;
+    }
     /// Height of a line in canvas units.
     float FontSize() const { return _fontSize; }
     void FontSize(float size) { _fontSize = size; }
@@ -26,7 +43,10 @@ class Text : public Graphic {
     void Wrap(bool value) { _wrap = value; }
 
   private:
-    std::string _text;
+    mutable std::string _text;
+    /// Set while a number waits to be written into _text.
+    mutable std::string (*_format)(int64_t) = nullptr;
+    int64_t _number = 0;
     float _fontSize = 40.0f;
     TextAlignment _alignment = TextAlignment::Center;
     bool _wrap = true;

@@ -30,8 +30,23 @@ struct TextEmblem {
 class TextMesh : public Component {
   public:
     Drawable DrawnAs() const override { return Drawable::WorldText; }
-    const std::string& Text() const { return _text; }
-    void Text(std::string text) { _text = std::move(text); }
+    const std::string& Text() const {
+        if (_format != nullptr) {
+            _text = _format(_number);
+            _format = nullptr;
+        }
+        return _text;
+    }
+    void Text(std::string text) {
+        _text = std::move(text);
+        _format = nullptr;
+    }
+    /// Shows number as format writes it, once the text is first read (drawn): a number that
+    /// changes with every hit costs nothing without a window.
+    void Number(int64_t number, std::string (*format)(int64_t)) {
+        _number = number;
+        _format = format;
+    }
     ::Color Color() const { return _color; }
     void Color(::Color color) { _color = color; }
     /// Height of a line in world units, before the object's scale.
@@ -47,7 +62,10 @@ class TextMesh : public Component {
     void Emblem(TextEmblem emblem) { _emblem = emblem; }
 
   private:
-    std::string _text;
+    mutable std::string _text;
+    /// Set while a number waits to be written into _text.
+    mutable std::string (*_format)(int64_t) = nullptr;
+    int64_t _number = 0;
     ::Color _color = Colors::White;
     float _fontSize = 0.3f;
     TextAlignment _alignment = TextAlignment::Center;

@@ -34,6 +34,8 @@ void AchieveItemCtrl::SetData(const std::vector<const AchievementTableData*>& st
 }
 
 void AchieveItemCtrl::SetText() {
+    // The value text is in the language too: the next SetValue writes it again.
+    _valueWritten = false;
     if (_data != nullptr && DescText != nullptr) {
         DescText->Value(TextFormat::Format(_data->Description(), StepNumber(*_data, _data->Param0())));
     }
@@ -43,15 +45,22 @@ void AchieveItemCtrl::SetValue(int64_t value) {
     if (_data == nullptr) {
         return;
     }
+    const bool write = ValueText != nullptr &&
+                       (!_valueWritten || value != _valueShown || GameHelper::Notation() != _notationShown);
+    if (write) {
+        _valueWritten = true;
+        _valueShown = value;
+        _notationShown = GameHelper::Notation();
+    }
     if (_allFinished) {
         SetFillAmount(ValueProgress, value, 0);
-        if (ValueText != nullptr) {
+        if (write) {
             ValueText->Value(LocalText::COMPLETED());
         }
         return;
     }
     SetFillAmount(ValueProgress, value, _data->MaxValue());
-    if (ValueText != nullptr) {
+    if (write) {
         ValueText->Value(value < _data->Param0()
                              ? StepNumber(*_data, value)
                              : TextFormat::Format(LocalText::ADD_N_GEM(), _data->Reward()));

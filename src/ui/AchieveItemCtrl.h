@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "util/GameHelper.h"
 
 class AchievementTableData;
 class Button;
@@ -38,4 +39,9 @@ class AchieveItemCtrl : public Component {
   private:
     const AchievementTableData* _data = nullptr;
     bool _allFinished = false;
+    /// What the value text was last written for: the row writes it again only when one of
+    /// these or the step (SetData) or the language (SetText) changes, never per tick.
+    bool _valueWritten = false;
+    int64_t _valueShown = 0;
+    GameHelper::NumberNotation _notationShown = GameHelper::NumberNotation::Short;
 };

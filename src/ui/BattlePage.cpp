@@ -81,6 +81,11 @@ RectTransform* RectOf(const Component* widget) {
     return widget != nullptr ? widget->gameObject()->GetComponent<RectTransform>() : nullptr;
 }
 
+/// The income label for a rate of coins a second, in the current language.
+std::string IncomeLine(int64_t rate) {
+    return TextFormat::Format(TableDataManager::GetText(BattlePage::INCOME_KEY), GameHelper::ShortNumber(rate));
+}
+
 }  // namespace
 
 void BattlePage::Awake() {
@@ -136,12 +141,12 @@ void BattlePage::FixedUpdate() {
     const Profile& profile = GameData::TheProfile;
     RollCoin();
     if (CoinText != nullptr) {
-        CoinText->Value(GameHelper::ShortNumber(_shownCoin));
+        CoinText->Number(_shownCoin, GameHelper::ShortNumber);
     }
     _income.Sample(GameData::DamageCoin);
     SetIncome();
     if (GoldText != nullptr) {
-        GoldText->Value(GameHelper::ShortNumber(profile.Gold));
+        GoldText->Number(profile.Gold, GameHelper::ShortNumber);
     }
     if (AdsButton != nullptr) {
         GameObject* ads = AdsButton->gameObject();
@@ -164,8 +169,14 @@ void BattlePage::ShowSaveHealth() {
     const GameHelper::SaveHealth& health = GameHelper::Health();
     SetShown(SaveNotice, health.failing);
     if (!health.failing || SaveNoticeText == nullptr) {
+        _noticeShown = -1;
         return;
     }
+    // Written once per kind of failure (and language), not on every tick it lasts.
+    if (_noticeShown == static_cast<int32_t>(health.kind)) {
+        return;
+    }
+    _noticeShown = static_cast<int32_t>(health.kind);
     std::string reason;
     switch (health.kind) {
         case StoreError::Kind::ReadOnly:
@@ -207,12 +218,12 @@ void BattlePage::SetIncome() {
         return;
     }
     _incomeShown = rate;
-    IncomeText->Value(
-        TextFormat::Format(TableDataManager::GetText(INCOME_KEY), GameHelper::ShortNumber(rate)));
+    IncomeText->Number(rate, IncomeLine);
 }
 
 void BattlePage::SetText() {
     _incomeShown = -1;
+    _noticeShown = -1;
     SetIncome();
     SetLevel();
     SetCount();

@@ -107,6 +107,8 @@ class BattlePage : public Component, public INotificationSubscriber {
 
     IncomeMeter _income;
     int64_t _incomeShown = -1;
+    /// The kind of save failure the notice was written for; -1 when none is.
+    int32_t _noticeShown = -1;
     int64_t _shownCoin = 0;
     int64_t _rollFrom = 0;
     int64_t _rollTo = 0;

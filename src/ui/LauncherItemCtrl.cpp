@@ -86,7 +86,7 @@ void LauncherItemCtrl::SetPriceText() {
                            [entry, count](int32_t i) { return World::BallCost(entry, count + i); });
     _cost = quote.total;
     if (PriceText != nullptr) {
-        PriceText->Value(GameHelper::ShortNumber(_cost));
+        PriceText->Number(_cost, GameHelper::ShortNumber);
     }
 }
 

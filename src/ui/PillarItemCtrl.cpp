@@ -34,6 +34,6 @@ float PillarItemCtrl::Amount(int64_t value, int64_t max) {
 
 void PillarItemCtrl::SetLabel(int64_t value) {
     if (Value != nullptr) {
-        Value->Value(GameHelper::ShortNumber(value));
+        Value->Number(value, GameHelper::ShortNumber);
     }
 }

@@ -45,12 +45,14 @@ void SetValue(Text* text, std::string value) {
     }
 }
 
-/// A price in short form, formatted only when it differs from the one on screen (the amount a
-/// bulk buy shows follows the coins, so it is checked each tick).
+/// A price in short form, set only when it differs from the one on screen (the amount a bulk
+/// buy shows follows the coins, so it is checked each tick) and written when it is drawn.
 void SetCost(Text* text, int64_t& shown, int64_t cost) {
     if (cost != shown) {
         shown = cost;
-        SetValue(text, GameHelper::ShortNumber(cost));
+        if (text != nullptr) {
+            text->Number(cost, GameHelper::ShortNumber);
+        }
     }
 }
 

@@ -157,4 +157,42 @@ TEST_F(RenderDataTest, AnObjectListsForTheRendererEachDrawnComponentWithItsKindI
     EXPECT_EQ(static_cast<Graphic*>(drawn[6].first)->Rect(), rect);
 }
 
+int formats = 0;
+std::string CountedFormat(int64_t number) {
+    ++formats;
+    return "#" + std::to_string(number);
+}
+
+/// Both text widgets hold a number unwritten until their text is read.
+template <class Widget>
+class LazyNumberTest : public ::testing::Test {
+  protected:
+    void TearDown() override { SceneManager::Clear(); }
+    static const std::string& Read(const Text& text) { return text.Value(); }
+    static const std::string& Read(const TextMesh& mesh) { return mesh.Text(); }
+    static void Write(Text& text, std::string value) { text.Value(std::move(value)); }
+    static void Write(TextMesh& mesh, std::string value) { mesh.Text(std::move(value)); }
+};
+using TextWidgets = ::testing::Types<Text, TextMesh>;
+TYPED_TEST_SUITE(LazyNumberTest, TextWidgets);
+
+TYPED_TEST(LazyNumberTest, ANumberIsWrittenOnceAtTheFirstReadAfterItIsSetAndATextSetLaterWins) {
+    auto* widget = GameObject::Create("Label")->AddComponent<TypeParam>();
+    formats = 0;
+    for (int64_t number = 1; number <= 100; ++number) {
+        widget->Number(number, CountedFormat);
+    }
+    EXPECT_EQ(formats, 0) << "numbers set but never read were written";
+    EXPECT_EQ(this->Read(*widget), "#100");
+    EXPECT_EQ(this->Read(*widget), "#100");
+    EXPECT_EQ(formats, 1);
+
+    widget->Number(7, CountedFormat);
+    this->Write(*widget, "plain");
+    EXPECT_EQ(this->Read(*widget), "plain");
+    widget->Number(8, CountedFormat);
+    EXPECT_EQ(this->Read(*widget), "#8");
+    EXPECT_EQ(formats, 2);
+}
+
 }  // namespace

@@ -225,13 +225,17 @@ TEST_F(QuestPageTest, AfterTheLastCollectionTheRowKeepsTheLastStepCompletedAndTa
     EXPECT_TRUE(Sounds().empty());
 }
 
-TEST_F(QuestPageTest, RowsFollowTheCountersEveryTickAndRedrawInANewLanguage) {
+TEST_F(QuestPageTest, RowsFollowTheCountersAsTheyChangeAndRedrawInANewLanguage) {
     Open(Player({{CounterKey::GOLD_BRICK_COUNT, 3}}));
     EXPECT_EQ(Value(11), "3");
     GameData::TheProfile.SetCounter(CounterKey::GOLD_BRICK_COUNT, 9);
     Step(1);
     EXPECT_EQ(Value(11), "9");
     EXPECT_NEAR(Bar(11)->FillAmount(), 0.9f, 1e-5);
+    // A counter that holds still leaves its text alone from tick to tick.
+    Widget<Text>(Row(11) + "/Value")->Value("untouched");
+    Step(3);
+    EXPECT_EQ(Value(11), "untouched");
     GameData::TheProfile.SetCounter(CounterKey::GOLD_BRICK_COUNT, 10);
     Step(1);
     EXPECT_EQ(Value(11), "Claim 1 gem");
