@@ -86,7 +86,7 @@ void ShowAffordable(Button* button, bool affordable) {
     if (button == nullptr) {
         return;
     }
-    if (auto* image = button->gameObject()->GetComponent<Image>()) {
+    if (auto* image = static_cast<Image*>(button->gameObject()->Drawn(Drawable::Image))) {
         image->Color(affordable ? Colors::White : CC::UNAFFORDABLE);
     }
 }
