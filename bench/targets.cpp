@@ -34,6 +34,9 @@ constexpr int32_t TICKS = 100;
 constexpr double SIM_SECONDS = 600.0;
 constexpr double LONG_SIM_SECONDS = 3600.0;
 constexpr int32_t BOOT_RUNS = 5;
+// The window's frame leans on the machine's load most of all (the rasteriser runs on every
+// core): the backends take turns over a few runs, so a burst of load does not fall on one alone.
+constexpr int32_t FRAME_RUNS = 3;
 
 struct ChildRun {
     std::string out;
@@ -107,6 +110,12 @@ double SimSpeed(const std::string& save, PhysicsBackend backend) {
     return wall > 0 ? SIM_SECONDS / wall : 0;
 }
 
+/// The middle value (the upper one of an even count).
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 double BootMs(const std::string& save, PhysicsBackend backend) {
     std::vector<double> times;
     for (int32_t i = 0; i < BOOT_RUNS; ++i) {
@@ -116,11 +125,7 @@ double BootMs(const std::string& save, PhysicsBackend backend) {
             times.push_back(run.seconds * 1000.0);
         }
     }
-    if (times.empty()) {
-        return 0;
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return times.empty() ? 0 : Median(times);
 }
 
 /// The window's median frame on the crowded field, or a negative number without a display.
@@ -199,8 +204,14 @@ int main() {
     const double growthBox2d = (bigBox2d / 2000) / (smallBox2d / 100);
     Print({"per body, 2000 over 100 balls", "<= 1.5", growthField, growthBox2d, growthField <= 1.5});
 
-    const double frameField = FrameMs(PhysicsBackend::Field);
-    const double frameBox2d = FrameMs(PhysicsBackend::Box2D);
+    std::vector<double> framesField;
+    std::vector<double> framesBox2d;
+    for (int32_t run = 0; run < FRAME_RUNS; ++run) {
+        framesField.push_back(FrameMs(PhysicsBackend::Field));
+        framesBox2d.push_back(FrameMs(PhysicsBackend::Box2D));
+    }
+    const double frameField = Median(framesField);
+    const double frameBox2d = Median(framesBox2d);
     Print(
         {"window frame, median (ms)", "<= 10", frameField, frameBox2d, frameField >= 0 && frameField <= 10});
 
