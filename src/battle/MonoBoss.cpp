@@ -41,6 +41,11 @@ void PlaceX(Component* part, float x) {
     part->gameObject()->LocalPosition({x, 0.0f, 0.0f});
 }
 
+/// An ability's countdown, written only when it is drawn: it changes every second of a fight.
+std::string AbilityClock(int64_t seconds) {
+    return MonoBoss::NumnerToTimeString(static_cast<int32_t>(seconds));
+}
+
 }  // namespace
 
 void MonoBoss::Init(const BossTableData& data) {
@@ -144,11 +149,7 @@ void MonoBoss::SetHealth() {
     const float width = static_cast<float>(_health) * FULL_BAR_WIDTH / static_cast<float>(_data.Health());
     HealthBar->Size({width, FULL_BAR_HEIGHT});
     HealthBar->gameObject()->LocalPosition({(width - FULL_BAR_WIDTH) * 0.5f, 0.0f, -1.0f});
-    std::string text = GameHelper::ShortNumber(_health);
-    if (_infect > 1) {
-        text = fmt::format(fmt::runtime(MonoBrick::INFECT_STRING), text);
-    }
-    HealthText->Text(std::move(text));
+    HealthText->Number(_health, _infect > 1 ? MonoBrick::InfectedHealth : GameHelper::ShortNumber);
 }
 
 void MonoBoss::SetLives() {
@@ -233,7 +234,7 @@ void MonoBoss::FixedUpdate() {
         Ability& ability = _abilities[i];
         ability.Timer -= dt;
         if (auto it = _abTimer.find(ability.Entry); it != _abTimer.end()) {
-            it->second->Text(NumnerToTimeString(static_cast<int32_t>(ability.Timer)));
+            it->second->Number(static_cast<int32_t>(ability.Timer), AbilityClock);
         }
         if (ability.Timer <= 0.0f) {
             InitAbilityTimer(ability);

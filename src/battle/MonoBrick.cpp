@@ -35,11 +35,6 @@ int32_t Saturate(int64_t value) {
     return static_cast<int32_t>(std::min<int64_t>(value, std::numeric_limits<int32_t>::max()));
 }
 
-/// The health of an infected brick, between the marks its emblem draws.
-std::string InfectedHealth(int64_t health) {
-    return fmt::format(fmt::runtime(MonoBrick::INFECT_STRING), GameHelper::ShortNumber(health));
-}
-
 }  // namespace
 
 void MonoBrick::Awake() {
@@ -100,6 +95,10 @@ void MonoBrick::Init(int32_t entry, int32_t health) {
 void MonoBrick::Infect(int32_t infect) {
     _infect = infect;
     SetHealth();
+}
+
+std::string MonoBrick::InfectedHealth(int64_t health) {
+    return fmt::format(fmt::runtime(INFECT_STRING), GameHelper::ShortNumber(health));
 }
 
 void MonoBrick::SetHealth() {

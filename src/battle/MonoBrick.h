@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/Component.h"
@@ -19,6 +20,8 @@ class MonoBrick : public Component {
     static constexpr int32_t GEMS_BRICK_SCALE = 4;
     /// Number text of an infected brick around its short health.
     static constexpr std::string_view INFECT_STRING = "#{0}#";
+    /// INFECT_STRING around the short form of health (a boss's infected health reads the same).
+    static std::string InfectedHealth(int64_t health);
 
     /// The brick's sprite and its number text, set by the template (observed).
     SpriteRenderer* Render = nullptr;

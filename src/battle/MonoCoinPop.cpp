@@ -6,8 +6,16 @@
 #include "platform/TweenManager.h"
 #include "util/GameHelper.h"
 
+namespace {
+
+std::string CoinsLine(int64_t coins) {
+    return "+" + GameHelper::ShortNumber(coins);
+}
+
+}  // namespace
+
 void MonoCoinPop::Play(int64_t coins) {
-    Label->Text("+" + GameHelper::ShortNumber(coins));
+    Label->Number(coins, CoinsLine);
     Label->Color(TINT);
     GameObject* object = gameObject();
     TweenManager::Move(object, object->Position() + Vector3(0.0f, RISE, 0.0f), SECONDS)
