@@ -66,6 +66,7 @@ void GameLoop::Reset() {
     _tickers.clear();
     _framers.clear();
     _registryHasHoles = false;
+    _startsDue = false;
     _tickCount = 0;
     _fixedTime = 0.0f;
     _frameTime = 0.0;
