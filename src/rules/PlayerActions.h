@@ -67,7 +67,8 @@ ActionResult BuyBalls(int32_t entry, int32_t most = 1);
 /// Removes a ball of the kind, giving nothing back; posts "NotifyDestroyBall" with the launcher.
 ActionResult RemoveBall(int32_t entry);
 /// Buy up to most levels; post "NotifyUpgradePrime" / "NotifyUpgradePower" with the launcher,
-/// "NotifyUpgradeClick" / "NotifyUpgradeLaser" without data, once per level.
+/// "NotifyUpgradeLaser" without data, once per level. A tap level posts nothing: taps read
+/// their power when they land.
 ActionResult UpgradePrime(int32_t entry, int32_t most = 1);
 ActionResult UpgradePower(int32_t entry, int32_t most = 1);
 ActionResult UpgradeClick(int32_t most = 1);
