@@ -34,8 +34,6 @@ class BallEffects {
     /// A lightning hit the brick takes may first conduct: one draw from the generator against
     /// the conduction chance.
     void MayConduct(const MonoBrick& brick, const Impact& impact);
-    /// Every brick on the field, the one hit included, takes the damage as it stands.
-    void Conduction(int32_t damage);
     /// Infects what a plague hit hurt.
     void Plague(const NotifyImpact& notify, bool hurt);
     /// The once-a-second plague damage on every marked brick and the boss.
@@ -44,6 +42,8 @@ class BallEffects {
     void SpreadPlague();
 
   private:
+    /// Every brick on the field, the one hit included, takes the damage as it stands.
+    void Conduction(int32_t damage);
     /// Visits the standing bricks in list order for a walk that may break them. A brick the
     /// walk breaks stays listed until the resolution ends, but the one right behind it is
     /// passed over by this walk, the rule of these walks since bricks left the list at once.

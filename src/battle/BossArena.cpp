@@ -22,7 +22,6 @@
 #include "platform/Prefab.h"
 #include "platform/Rigidbody2D.h"
 #include "rules/World.h"
-#include "util/GameHelper.h"
 
 namespace {
 

@@ -26,8 +26,6 @@ class BossArena {
     void Freeze();
     /// Replaces the bricks with a ring of iron bricks around the boss.
     void Shield();
-    /// Places a shield brick at its angle of the turning ring.
-    void RotateShield(MonoBrick* brick);
     /// Turns the ring by the boss's current angle, once a tick while it has a shield.
     void TurnShield();
     /// Pushes balls away from the boss and blows shards off the field.
@@ -37,6 +35,9 @@ class BossArena {
     MonoBoss* Boss() const { return _boss; }
 
   private:
+    /// Places a shield brick at its angle of the turning ring.
+    void RotateShield(MonoBrick* brick);
+
     MonoWorld& _world;
     FieldLifecycle& _field;
     MonoBoss* _boss = nullptr;

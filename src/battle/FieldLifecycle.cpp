@@ -18,7 +18,6 @@
 #include "platform/ObjectPool.h"
 #include "platform/Prefab.h"
 #include "rules/World.h"
-#include "util/GameHelper.h"
 
 namespace {
 

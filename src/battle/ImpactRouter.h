@@ -26,7 +26,6 @@ class ImpactRouter {
     void ImpactFx(Vector2 point, Color color);
     /// A tap that hurt brick: a flash over it and the coins it paid rising from it.
     void TapFx(const MonoBrick* brick, int64_t coins);
-    void ImpactSound();
 
   private:
     /// How the hit went for what it landed on, for the steps that follow it.
@@ -45,6 +44,7 @@ class ImpactRouter {
     void ImpactBall(const NotifyImpact& notify);
     /// What follows a hit on a brick or the boss, by source.
     void AfterHit(const NotifyImpact& notify, const Outcome& outcome);
+    void ImpactSound();
 
     MonoWorld& _world;
     FieldChanges& _changes;

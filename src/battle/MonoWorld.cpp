@@ -16,7 +16,6 @@
 #include "core/SaveArchive.h"
 #include "platform/GameLoop.h"
 #include "rules/World.h"
-#include "util/GameHelper.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 #include <vector>
 
 #include "battle/BallEffects.h"
@@ -17,7 +16,6 @@
 
 struct Prefab;
 struct NotifyImpact;
-class BossTableData;
 class Launcher;
 class LaserSystemCtrl;
 class MonoBall;
@@ -75,17 +73,12 @@ class MonoWorld : public Component, public INotificationSubscriber {
     void Notify(const Notification& notification) override;
 
     void CreateBrick(int32_t col, int32_t row, int32_t entry, int32_t health);
-    /// A brick whose health reached 0 leaves the field, once the resolution that broke it ends.
-    void DestroyBrick(MonoBrick* brick);
     void CreateBall(const Launcher& launcher);
     /// Removes the newest ball of the launcher's kind, if any.
     void DestroyBall(const Launcher& launcher);
     /// Takes every pooled object back and ends the boss; walls and lasers stay.
     void DespawnAll();
     void DespawnAllBrick();
-    /// The fight is over: the boss goes and the level is built again, once the resolution that
-    /// ended it (if any) ends.
-    void DestroyBoss();
     static Color GetBrickDustColor(const MonoBrick* brick);
     /// Whether a point lies on the walled field rather than in the margin around it.
     static bool OnField(Vector2 point);
@@ -112,6 +105,11 @@ class MonoWorld : public Component, public INotificationSubscriber {
     int32_t LaserCount() const { return static_cast<int32_t>(Lasers().size()); }
 
   private:
+    /// A brick whose health reached 0 leaves the field, once the resolution that broke it ends.
+    void DestroyBrick(MonoBrick* brick);
+    /// The fight is over: the boss goes and the level is built again, once the resolution that
+    /// ended it (if any) ends.
+    void DestroyBoss();
     void OnceASecond();
     /// Applies one change that waited for its resolution to end.
     void Apply(const FieldChange& change);
