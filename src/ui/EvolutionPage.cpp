@@ -152,11 +152,6 @@ void EvolutionPage::ShowSummon(bool summon) {
     }
 }
 
-void EvolutionPage::Refuse(const std::string& tip) {
-    GameHelper::ShowFloatingTip(gameObject(), tip);
-    AudioManager::Instance().LoadSound(SoundName::UI_Error);
-}
-
 void EvolutionPage::Manual() {
     GameObject* form = AssetManager::Instantiate(ObjectName::ManualPopup);
     if (form == nullptr) {
@@ -174,7 +169,7 @@ ActionResult EvolutionPage::Summon() {
         AudioManager::Instance().LoadSound(SoundName::UI_Click);
         ShowSummon(false);
     } else if (result == ActionResult::NeedGold) {
-        Refuse(LocalText::NEED_MORE_GOLD());
+        GameHelper::ShowRefusal(gameObject(), LocalText::NEED_MORE_GOLD());
     }
     return result;
 }
@@ -201,13 +196,13 @@ ActionResult EvolutionPage::ResetSkills() {
         case ActionResult::Done:
             break;
         case ActionResult::Fighting:
-            Refuse(LocalText::RESET_SKILLS_WHEN_BOSS());
+            GameHelper::ShowRefusal(gameObject(), LocalText::RESET_SKILLS_WHEN_BOSS());
             return allowed;
         case ActionResult::NothingToReset:
-            Refuse(LocalText::NO_RESETTABLE_SKILLS());
+            GameHelper::ShowRefusal(gameObject(), LocalText::NO_RESETTABLE_SKILLS());
             return allowed;
         default:
-            Refuse(TextFormat::Format(LocalText::NEED_N_GOLD(), price));
+            GameHelper::ShowRefusal(gameObject(), TextFormat::Format(LocalText::NEED_N_GOLD(), price));
             return allowed;
     }
     StandardPopupCtrl* popup = StandardPopupCtrl::Open(
@@ -227,12 +222,13 @@ ActionResult EvolutionPage::ConfirmResetSkills() {
     // Checked again: the price and the fight may have changed while the question was open.
     const ActionResult result = PlayerActions::ResetSkills();
     if (result == ActionResult::Fighting) {
-        Refuse(LocalText::RESET_SKILLS_WHEN_BOSS());
+        GameHelper::ShowRefusal(gameObject(), LocalText::RESET_SKILLS_WHEN_BOSS());
     } else if (result == ActionResult::NeedGold) {
-        Refuse(
+        GameHelper::ShowRefusal(
+            gameObject(),
             TextFormat::Format(LocalText::NEED_N_GOLD(), GameHelper::ShortNumber(World::RestoreNeedGold())));
     } else if (result == ActionResult::NothingToReset) {
-        Refuse(LocalText::NO_RESETTABLE_SKILLS());
+        GameHelper::ShowRefusal(gameObject(), LocalText::NO_RESETTABLE_SKILLS());
     }
     return result;
 }

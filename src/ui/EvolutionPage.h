@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -86,7 +85,6 @@ class EvolutionPage : public Component, public INotificationSubscriber {
     /// The row of cell (column, row), or null when the table lacks it.
     const EvolutionTableData* Cell(int32_t column, int32_t row) const;
     void ShowSummon(bool summon);
-    void Refuse(const std::string& tip);
 
     std::array<std::vector<const EvolutionTableData*>, World::EVOLUTION_COLUMN> _table;
     std::vector<EvolutionItemCtrl*> _items;

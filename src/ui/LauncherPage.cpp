@@ -1,7 +1,5 @@
 #include "ui/LauncherPage.h"
 
-#include <string>
-
 #include "core/ArchiveKey.h"
 #include "core/AssetManager.h"
 #include "core/AudioManager.h"
@@ -34,11 +32,6 @@ Launcher* FindLauncher(int32_t entry) {
     auto& launchers = GameData::TheProfile.Launchers;
     auto it = launchers.find(entry);
     return it == launchers.end() ? nullptr : &it->second;
-}
-
-void Refuse(GameObject* caller, const std::string& text) {
-    GameHelper::ShowFloatingTip(caller, text);
-    AudioManager::Instance().LoadSound(SoundName::UI_Error);
 }
 
 void SetShown(Button* button, bool shown) {
@@ -125,10 +118,10 @@ ActionResult LauncherPage::CreateBalls(int32_t entry, int32_t most) {
             UnlockFeature(entry + 1);
             break;
         case ActionResult::BallLimit:
-            Refuse(gameObject(), LocalText::NUMBER_LIMIT_TIPS());
+            GameHelper::ShowRefusal(gameObject(), LocalText::NUMBER_LIMIT_TIPS());
             break;
         case ActionResult::NeedCoin:
-            Refuse(gameObject(), LocalText::NEED_MORE_COIN());
+            GameHelper::ShowRefusal(gameObject(), LocalText::NEED_MORE_COIN());
             break;
         default:
             break;

@@ -99,8 +99,7 @@ ActionResult TalentPage::UpgradeTalent(int32_t entry) {
     if (result == ActionResult::Done) {
         AudioManager::Instance().LoadSound(SoundName::UI_Click);
     } else if (result == ActionResult::NeedGems) {
-        GameHelper::ShowFloatingTip(gameObject(), LocalText::NEED_MORE_GEMS());
-        AudioManager::Instance().LoadSound(SoundName::UI_Error);
+        GameHelper::ShowRefusal(gameObject(), LocalText::NEED_MORE_GEMS());
     }
     return result;
 }
@@ -108,8 +107,7 @@ ActionResult TalentPage::UpgradeTalent(int32_t entry) {
 ActionResult TalentPage::Reborn() {
     const ActionResult allowed = PlayerActions::CanReborn();
     if (allowed != ActionResult::Done) {
-        GameHelper::ShowFloatingTip(gameObject(), LocalText::REBORN_NEED_GEM());
-        AudioManager::Instance().LoadSound(SoundName::UI_Error);
+        GameHelper::ShowRefusal(gameObject(), LocalText::REBORN_NEED_GEM());
         return allowed;
     }
     StandardPopupCtrl* popup =

@@ -72,6 +72,11 @@ FloatingTipsCtrl* ShowFloatingTip(GameObject* caller, const std::string& text) {
     return ctrl;
 }
 
+void ShowRefusal(GameObject* caller, const std::string& text) {
+    ShowFloatingTip(caller, text);
+    AudioManager::Instance().LoadSound(SoundName::UI_Error);
+}
+
 void SetAffordability(Image& bar, int64_t held, int64_t price) {
     if (held < price) {
         bar.FillAmount(static_cast<float>(held) / static_cast<float>(price));

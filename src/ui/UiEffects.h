@@ -28,6 +28,8 @@ void AbsorbingCoins(Vector3 start, Vector3 end, int32_t number);
 /// A floating tip with text, rising from the middle of the canvas that caller belongs to.
 /// The caller plays its own sound. Returns the tip (null without the template).
 FloatingTipsCtrl* ShowFloatingTip(GameObject* caller, const std::string& text);
+/// A page's answer to a refused action: the floating tip with text and "UI_Error".
+void ShowRefusal(GameObject* caller, const std::string& text);
 /// A cost bar: the part of price held, in COST_LACK, or full in COST_FULL once it is held (a
 /// price of 0 shows a full bar).
 void SetAffordability(Image& bar, int64_t held, int64_t price);

@@ -79,8 +79,7 @@ ActionResult UpgradePage::Confirm(ActionResult result) {
     if (result == ActionResult::Done) {
         AudioManager::Instance().LoadSound(SoundName::UI_Click);
     } else if (result == ActionResult::NeedCoin) {
-        GameHelper::ShowFloatingTip(gameObject(), LocalText::NEED_MORE_COIN());
-        AudioManager::Instance().LoadSound(SoundName::UI_Error);
+        GameHelper::ShowRefusal(gameObject(), LocalText::NEED_MORE_COIN());
     }
     return result;
 }
