@@ -4,11 +4,10 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <new>
 #include <string_view>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "BenchGame.h"
 #include "battle/NotifyImpact.h"
 #include "core/Launcher.h"
@@ -19,8 +18,6 @@
 #include "platform/Math.h"
 
 namespace {
-
-int64_t g_allocations = 0;
 
 constexpr int32_t DEFAULT_POSTS = 1'000'000;
 
@@ -63,35 +60,20 @@ class Reader : public INotificationSubscriber {
 
 template <typename PostOnce>
 void Measure(const char* what, int32_t posts, PostOnce post) {
-    const int64_t before = g_allocations;
+    const int64_t before = AllocationCounter::Count();
     const auto start = std::chrono::steady_clock::now();
     for (int32_t i = 0; i < posts; ++i) {
         post();
     }
     const std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now() - start;
     // Taken before the load line below, which allocates.
-    const double allocations = static_cast<double>(g_allocations - before) / posts;
+    const double allocations = static_cast<double>(AllocationCounter::Count() - before) / posts;
     std::printf("%-30s %12.3f %10.1f   %s\n", what, allocations, elapsed.count() / posts,
                 MachineLoad().c_str());
 }
 
 }  // namespace
 
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 int main(int argc, char** argv) {
     namespace N = NotificationName;

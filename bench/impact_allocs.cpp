@@ -2,12 +2,10 @@
 // through its probe as the physics contact delivery does, in a real battle field. Only the
 // allocations made inside the report are counted; the ticks between hits (one per hit, so
 // effects and shards live and die as in play) are not.
-#include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <new>
 
+#include "AllocationCounter.h"
 #include "BenchGame.h"
 #include "app/BattleTemplates.h"
 #include "battle/MonoBall.h"
@@ -23,22 +21,6 @@
 #include "rules/World.h"
 
 namespace {
-
-bool counting = false;
-int64_t allocations = 0;
-
-void* Allocate(std::size_t size, std::size_t alignment) {
-    if (counting) {
-        ++allocations;
-    }
-    void* memory = alignment <= alignof(std::max_align_t)
-                       ? std::malloc(size == 0 ? 1 : size)
-                       : std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment);
-    if (memory == nullptr) {
-        throw std::bad_alloc();
-    }
-    return memory;
-}
 
 constexpr int32_t SEED = 4242;
 constexpr int32_t WARM_UP_IMPACTS = 200;
@@ -68,10 +50,13 @@ double AllocationsPerImpact(int32_t entry) {
     hit.point = brick->gameObject()->Position().XY();
     hit.hasPoint = true;
 
+    int64_t counted = 0;
     for (int32_t i = 0; i < WARM_UP_IMPACTS + IMPACTS; ++i) {
-        counting = i >= WARM_UP_IMPACTS;
+        const int64_t before = AllocationCounter::Count();
         ball->Probe->OnCollisionEnter(hit);
-        counting = false;
+        if (i >= WARM_UP_IMPACTS) {
+            counted += AllocationCounter::Count() - before;
+        }
         GameLoop::Tick();
         GameLoop::Frame(GameLoop::FIXED_DELTA);
     }
@@ -80,31 +65,10 @@ double AllocationsPerImpact(int32_t entry) {
     if (!landed) {
         return -1.0;
     }
-    const int64_t counted = allocations;
-    allocations = 0;
     return static_cast<double>(counted) / IMPACTS;
 }
 
 }  // namespace
-
-void* operator new(std::size_t size) {
-    return Allocate(size, alignof(std::max_align_t));
-}
-void* operator new(std::size_t size, std::align_val_t alignment) {
-    return Allocate(size, static_cast<std::size_t>(alignment));
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::align_val_t) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t, std::align_val_t) noexcept {
-    std::free(memory);
-}
 
 int main() {
     std::printf("heap allocations per impact (ball on brick), mean of %d after %d warm-up hits; %s\n",

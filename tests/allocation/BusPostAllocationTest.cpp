@@ -1,13 +1,12 @@
-// Its own program: it replaces the global operator new to count, which the other suites must
-// not share (it would hide the sanitizers' new/delete checks there).
+// Its own program: it links the counting operator new, which the other suites must not share.
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <new>
+#include <memory>
 #include <string_view>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "battle/NotifyImpact.h"
 #include "core/Launcher.h"
 #include "core/NotificationCenter.h"
@@ -17,8 +16,6 @@
 #include "platform/Math.h"
 
 namespace {
-
-int64_t g_allocations = 0;
 
 /// Hears the given messages and keeps what it read of each payload, so delivery really happens.
 class Reader : public INotificationSubscriber {
@@ -65,20 +62,12 @@ class Reader : public INotificationSubscriber {
 
 }  // namespace
 
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
+// Without this the test below would pass with a counter that never counts.
+TEST(BusPostAllocationTest, TheCounterSeesAHeapAllocation) {
+    const int64_t before = AllocationCounter::Count();
+    auto value = std::make_unique<int64_t>(7);
+    EXPECT_EQ(AllocationCounter::Count() - before, 1);
+    EXPECT_EQ(*value, 7);
 }
 
 TEST(BusPostAllocationTest, APostOfAnyPayloadShapeAllocatesNothing) {
@@ -92,7 +81,7 @@ TEST(BusPostAllocationTest, APostOfAnyPayloadShapeAllocatesNothing) {
     const NotifyCreateBrick brick{1, 2, 0, 7};
     const Launcher launcher(1001);
 
-    const int64_t before = g_allocations;
+    const int64_t before = AllocationCounter::Count();
     for (int i = 0; i < 100; ++i) {
         bus.Post(N::NotifyImpact, impact);
         bus.Post(N::NotifyCreateBrick, brick);
@@ -104,7 +93,7 @@ TEST(BusPostAllocationTest, APostOfAnyPayloadShapeAllocatesNothing) {
         // Nobody listens to this one.
         bus.Post(N::NotifyReward);
     }
-    EXPECT_EQ(g_allocations - before, 0);
+    EXPECT_EQ(AllocationCounter::Count() - before, 0);
     // Every post reached its readers: 2 impacts, brick, ball, scene, talent with its nested
     // rebirth to both, boss end, and the plain rebirth to both, each loop.
     EXPECT_EQ(first.sum, 100 * (5 + 7 + 1001 + 6 + 1004 + 1 + 1 + 1));
