@@ -115,8 +115,9 @@ struct World {
     static int32_t NextTalentLevel();
     /// Gems a reborn pays at the current level.
     static int32_t RebornGainGems();
-    /// Coins a reborn leaves at the current level.
-    static int32_t RebornSaveCoin();
+    /// Coins a reborn leaves at the current level, in 64 bits: past level 21,474,737 the
+    /// amount no longer fits 32 bits.
+    static int64_t RebornSaveCoin();
     /// Starts again from level 1 for gems; posts "NotifyReborn". Saves nothing.
     static void Reborn();
     /// Gold price of a skill reset: the medals of every owned evolution times GOLD_PER_MEDAL.

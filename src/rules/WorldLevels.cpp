@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "core/BossTableData.h"
 #include "core/CounterKey.h"
 #include "core/GameData.h"
@@ -10,12 +14,22 @@
 #include "rules/World.h"
 #include "util/GameHelper.h"
 
+namespace {
+
+/// level × GEMS_BRICK_MULTI, held at the largest 32-bit health past level 21,474,836 instead of
+/// wrapping to a brick that could never die.
+int32_t GemsBrickHealth(int32_t level) {
+    return static_cast<int32_t>(
+        std::min<int64_t>(int64_t{level} * World::GEMS_BRICK_MULTI, std::numeric_limits<int32_t>::max()));
+}
+
+}  // namespace
+
 void World::CreateLevel(int32_t level) {
     NotificationCenter& bus = NotificationCenter::Instance();
     if (level % GEMS_BRICK_LEVEL == 0) {
         bus.Post(NotificationName::NotifyCreateBrick,
-                 NotifyCreateBrick{0, 0, GEMS_BRICK_ENTRY,
-                                   static_cast<int32_t>(int64_t{level} * GEMS_BRICK_MULTI)});
+                 NotifyCreateBrick{0, 0, GEMS_BRICK_ENTRY, GemsBrickHealth(level)});
         bus.Post(NotificationName::NotifyStartLevel);
         return;
     }

@@ -15,8 +15,8 @@ int32_t World::RebornGainGems() {
     return (GameData::TheProfile.Level - 1) / 20;
 }
 
-int32_t World::RebornSaveCoin() {
-    return static_cast<int32_t>(int64_t{GameData::TheProfile.Level} * 100 + 9900);
+int64_t World::RebornSaveCoin() {
+    return int64_t{GameData::TheProfile.Level} * 100 + 9900;
 }
 
 void World::Reborn() {

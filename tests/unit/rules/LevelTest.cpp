@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 
 #include "core/BossTableData.h"
@@ -142,6 +143,22 @@ TEST_F(LevelTest, GemsLevelsPostOneBrickAndTouchNothingElse) {
         EXPECT_EQ(World::IronBrickCount, 7);
         EXPECT_EQ(World::Random.Seed(), 12345);
         EXPECT_EQ(_bus.Names(), (std::vector<std::string>{"NotifyCreateBrick", "NotifyStartLevel"}));
+    }
+}
+
+TEST_F(LevelTest, AGemsBrickPastThe32BitHealthHoldsAtTheLargestInsteadOfWrapping) {
+    struct Case {
+        int32_t level;
+        int32_t health;
+    };
+    const Case cases[] = {{21'474'820, 2'147'482'000},
+                          {21'474'840, std::numeric_limits<int32_t>::max()},
+                          {2'147'483'640, std::numeric_limits<int32_t>::max()}};
+    for (const Case& c : cases) {
+        ClearBus();
+        World::CreateLevel(c.level);
+        ASSERT_EQ(Bricks().size(), 1u) << c.level;
+        EXPECT_EQ(Bricks()[0].Health, c.health) << c.level;
     }
 }
 

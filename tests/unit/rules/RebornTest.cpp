@@ -57,7 +57,9 @@ INSTANTIATE_TEST_SUITE_P(Levels, RebornLevelTest,
                          ::testing::Values(RebornCase{1, 10000, 0, 20}, RebornCase{19, 11800, 0, 20},
                                            RebornCase{20, 11900, 0, 40}, RebornCase{21, 12000, 1, 40},
                                            RebornCase{39, 13800, 1, 40}, RebornCase{60, 15900, 2, 80},
-                                           RebornCase{61, 16000, 3, 80}),
+                                           RebornCase{61, 16000, 3, 80},
+                                           // Past 32 bits the coins a reborn leaves stay exact.
+                                           RebornCase{21'474'837, 2'147'493'600, 1'073'741, 21'474'840}),
                          [](const auto& info) { return "Level" + NumberName(info.param.level); });
 
 TEST_F(RebornTest, RebornResetsTheRunAndKeepsTheLongTermProgress) {
