@@ -156,7 +156,7 @@ void AutoPlayer::Act(double seconds) {
         _report.Sample(seconds, GameData::TheProfile);
     }
     if (!_settings.ReportDir.empty() && seconds + 1e-9 >= _nextWrite) {
-        _nextWrite += WRITE_SECONDS;
+        _nextWrite = seconds + std::max(WRITE_SECONDS, seconds * WRITE_SHARE);
         _report.Write(_settings.ReportDir, seconds);
     }
 }

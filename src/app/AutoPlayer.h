@@ -29,8 +29,9 @@ class AutoPlayer {
         /// first ball kind opens.
         double TapsPerSecond = 1.0;
         uint32_t Seed = 0;
-        /// Where the pacing report is kept up to date, every WRITE_SECONDS and at the end, so a
-        /// long run that is stopped leaves what it saw; empty for none.
+        /// Where the pacing report is kept up to date, every WRITE_SECONDS (or WRITE_SHARE of the
+        /// time played, when longer) and at the end, so a long run that is stopped leaves what it
+        /// saw; empty for none.
         std::string ReportDir;
     };
 
@@ -39,6 +40,9 @@ class AutoPlayer {
     /// The pacing report takes a row this often.
     static constexpr double SAMPLE_SECONDS = 60.0;
     static constexpr double WRITE_SECONDS = 600.0;
+    /// Each write redraws the whole run, so over weeks a fixed interval would make writing grow
+    /// with the square of the run's length.
+    static constexpr double WRITE_SHARE = 0.01;
     /// Estimated brick hits per world unit a ball travels (one hit per four units, about the
     /// field's half width): a ball's coins per second are its damage per hit times its speed
     /// times this.
