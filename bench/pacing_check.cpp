@@ -15,6 +15,7 @@
 
 #include "core/BossTableData.h"
 #include "core/EvolutionTableData.h"
+#include "core/Profile.h"
 #include "core/TableDataManager.h"
 #include "core/TableDataSheet.h"
 #include "core/TalentTableData.h"
@@ -88,6 +89,18 @@ int main(int argc, char** argv) {
         return 2;
     }
     LoadTables();
+
+    // Medals come only from the first profile and from bosses, one each.
+    const auto bossRows = TableDataManager::GetRows<BossTableData>(TableDataSheet::Boss);
+    int64_t treeCost = 0;
+    for (const EvolutionTableData* row :
+         TableDataManager::GetRows<EvolutionTableData>(TableDataSheet::Evolution)) {
+        treeCost += row->Cost();
+    }
+    const int64_t medals = Profile().Medals + static_cast<int64_t>(bossRows.size());
+    Report(true, treeCost <= medals, "the whole evolution tree within the medals the game gives",
+           std::to_string(treeCost) + " needed, " + std::to_string(medals) + " given");
+
     const double horizon = summary["seconds"].get<double>();
     const nlohmann::json& pacing = summary["pacing"];
 

@@ -288,7 +288,8 @@ void CheckEvolutions(Faults& faults) {
         const int32_t e = row->Entry();
         faults.Range(sheet, e, "Column", row->Column(), 0, World::EVOLUTION_COLUMN - 1);
         faults.Range(sheet, e, "Row", row->Row(), 0, World::EVOLUTION_ROW - 1);
-        faults.Range(sheet, e, "Cost", row->Cost(), 1, MAX_MEDALS);
+        // A free cell is fine: the tree must cost no more medals than the bosses give.
+        faults.Range(sheet, e, "Cost", row->Cost(), 0, MAX_MEDALS);
         if (row->Need() != 0 && (row->Need() == e || !table->contains(row->Need()))) {
             faults.Add(fmt::format("{} row {} column Need: {} is not another row of the sheet", sheet, e,
                                    row->Need()));
