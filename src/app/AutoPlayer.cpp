@@ -1,6 +1,7 @@
 #include "app/AutoPlayer.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "battle/MonoBoss.h"
 #include "battle/MonoBrick.h"
@@ -83,17 +84,6 @@ double HitDamage(double power) {
 /// Coins a second one ball of the kind earns with the given power and speed.
 double BallRate(double power, double speed) {
     return HitDamage(power) * speed * AutoPlayer::HITS_PER_UNIT * World::BrickGreedy();
-}
-
-int64_t GemsEarned() {
-    const Profile& profile = GameData::TheProfile;
-    int64_t earned = profile.Gems;
-    for (const auto& [entry, level] : profile.Talents) {
-        for (int32_t l = 1; l <= level; ++l) {
-            earned += World::TalentCost(entry, l);
-        }
-    }
-    return earned;
 }
 
 }  // namespace
@@ -209,6 +199,10 @@ void AutoPlayer::Decide(double seconds) {
     if (profile.Level > _bestLevel) {
         _bestLevel = profile.Level;
         _bestLevelAt = seconds;
+    }
+    const int32_t gain = World::RebornGainGems();
+    if (gain > (_gains.empty() ? 0 : _gains.back().second)) {
+        _gains.emplace_back(seconds, gain);
     }
 
     AnswerPopup();
@@ -375,7 +369,9 @@ void AutoPlayer::ConsiderReborn(double seconds) {
     if (_talents == nullptr || !Unlocked(FeatureMask::Talent) || World::BossFighting) {
         return;
     }
-    if (!PlayerChoice::ShouldReborn(World::RebornGainGems(), GemsEarned(), seconds - _bestLevelAt)) {
+    const int32_t gain = World::RebornGainGems();
+    if (!PlayerChoice::ShouldReborn(gain, GainAt(_runStarted + 0.75 * (seconds - _runStarted)), _lastGain,
+                                    seconds - _bestLevelAt)) {
         return;
     }
     // Observed on both sides, so the report sees the reborn's own gems.
@@ -392,6 +388,9 @@ void AutoPlayer::ConsiderReborn(double seconds) {
     _report.Observe(seconds, GameData::TheProfile);
     _bestLevel = 1;
     _bestLevelAt = seconds;
+    _runStarted = seconds;
+    _gains.clear();
+    _lastGain = gain;
     _damage.clear();
 }
 
@@ -457,6 +456,13 @@ void AutoPlayer::WatchVideo() {
     // The button's offer, then its confirm, which asks the service for the video.
     _battle->ShowVideo();
     AnswerPopup();
+}
+
+int32_t AutoPlayer::GainAt(double seconds) const {
+    auto after =
+        std::upper_bound(_gains.begin(), _gains.end(), seconds,
+                         [](double t, const std::pair<double, int32_t>& gain) { return t < gain.first; });
+    return after == _gains.begin() ? 0 : std::prev(after)->second;
 }
 
 double AutoPlayer::DamagePerSecond() const {

@@ -4,6 +4,7 @@
 #include <deque>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/PacingReport.h"
@@ -85,6 +86,8 @@ class AutoPlayer {
     void WatchVideo();
     /// Ball damage a second over the last minute, from the damage counters.
     double DamagePerSecond() const;
+    /// The gems a reborn would have paid at that time of the present run.
+    int32_t GainAt(double seconds) const;
 
     Settings _settings;
     std::mt19937 _random;
@@ -108,6 +111,12 @@ class AutoPlayer {
     int32_t _bestLevel = 0;
     double _bestLevelAt = 0.0;
     double _fightStarted = -1.0;
+    /// When the present run began (the start or the last reborn), and each time since then that
+    /// the gems a reborn would pay went up, with the new amount.
+    double _runStarted = 0.0;
+    std::vector<std::pair<double, int32_t>> _gains;
+    /// What the last reborn paid.
+    int32_t _lastGain = 0;
     /// Pages shown at least once, by index.
     std::vector<bool> _seenPages;
 };

@@ -37,12 +37,18 @@ std::optional<PlayerChoice::Offer> PlayerChoice::PickOffer(const std::vector<Off
     return *bestAffordable;
 }
 
-bool PlayerChoice::ShouldReborn(int32_t gemsGained, int64_t gemsEarned, double stalledSeconds) {
+bool PlayerChoice::ShouldReborn(int32_t gemsGained, int32_t gainedThreeQuartersIn, int32_t lastGain,
+                                double stalledSeconds) {
     if (gemsGained <= 0) {
         return false;
     }
-    return static_cast<double>(gemsGained) >= REBORN_GAIN_FRACTION * static_cast<double>(gemsEarned) ||
-           stalledSeconds >= STALL_SECONDS;
+    if (stalledSeconds >= STALL_SECONDS) {
+        return true;
+    }
+    const double gained = static_cast<double>(gemsGained);
+    const double lastQuarter = gained - static_cast<double>(gainedThreeQuartersIn);
+    return gained >= REBORN_LAST_GAIN_SHARE * static_cast<double>(lastGain) &&
+           lastQuarter < REBORN_LAST_QUARTER_SHARE * gained;
 }
 
 bool PlayerChoice::CanBeatBoss(double damagePerSecond, int64_t health, int32_t lives) {

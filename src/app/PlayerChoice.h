@@ -19,8 +19,13 @@ struct PlayerChoice {
 
     /// A purchase that pays for itself sooner than this is worth saving for.
     static constexpr double SAVE_SECONDS = 60.0;
-    /// A reborn is taken once it pays this share of the gems already earned...
-    static constexpr double REBORN_GAIN_FRACTION = 0.5;
+    /// A reborn is taken once the last quarter of the run since the last one brought less than
+    /// this share of the gems a reborn would pay: the gems now come slower than on average, so a
+    /// fresh run earns them faster...
+    static constexpr double REBORN_LAST_QUARTER_SHARE = 0.25;
+    /// ...as long as it pays at least this share of what the last reborn paid (a fresh run climbs
+    /// slowly before its balls are back, which is no reason to start again)...
+    static constexpr double REBORN_LAST_GAIN_SHARE = 0.5;
     /// ...or once the level has stood still this long.
     static constexpr double STALL_SECONDS = 300.0;
     /// A boss is summoned when the measured damage would clear this many times its health
@@ -33,8 +38,11 @@ struct PlayerChoice {
     /// away, the best affordable offer is bought instead. Offers without gain are never picked.
     static std::optional<Offer> PickOffer(const std::vector<Offer>& offers, int64_t coins,
                                           double coinsPerSecond);
-    /// gemsGained: what a reborn pays now; gemsEarned: the gems held plus those spent on talents.
-    static bool ShouldReborn(int32_t gemsGained, int64_t gemsEarned, double stalledSeconds);
+    /// gemsGained: what a reborn pays now; gainedThreeQuartersIn: what it paid three quarters of
+    /// the way from the last reborn (or the start) to now; lastGain: what the last reborn paid (0
+    /// before the first).
+    static bool ShouldReborn(int32_t gemsGained, int32_t gainedThreeQuartersIn, int32_t lastGain,
+                             double stalledSeconds);
     /// damagePerSecond: measured over the last minute; health is of one life.
     static bool CanBeatBoss(double damagePerSecond, int64_t health, int32_t lives);
 };

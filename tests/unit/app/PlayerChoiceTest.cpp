@@ -64,24 +64,30 @@ TEST(PlayerChoiceTest, NeverPicksAnOfferWithoutGainOrPrice) {
     EXPECT_FALSE(PlayerChoice::PickOffer({}, 1'000'000, 100.0));
 }
 
-TEST(PlayerChoiceTest, RebornsOnlyForGemsAndThenForEnoughOfThemOrAStall) {
+TEST(PlayerChoiceTest, RebornsOnlyForGemsAndThenOnceTheyComeSlowerOrTheLevelStalls) {
     struct Case {
         int32_t gained;
-        int64_t earned;
+        int32_t earlier;
+        int32_t last;
         double stalled;
         bool reborn;
     };
     const Case cases[] = {
-        {0, 0, 0.0, false},                         // a reborn that pays nothing is never taken
-        {0, 0, 1e9, false},                         // not even after a long stall
-        {1, 2, 0.0, true},                          // half of what was earned
-        {1, 3, 0.0, false},                         // less than half, and climbing
-        {1, 3, 299.0, false}, {1, 3, 300.0, true},  // the level stood still for five minutes
-        {40, 80, 0.0, true},
+        {0, 0, 0, 0.0, false},                                 // a reborn that pays nothing is never taken
+        {0, 0, 0, 1e9, false},                                 // not even after a long stall
+        {100, 50, 0, 0.0, false},                              // half the gems came in the last quarter
+        {100, 75, 0, 0.0, false},                              // exactly a quarter: as fast as on average
+        {100, 76, 0, 0.0, true},                               // less: a fresh run earns faster
+        {1, 1, 0, 0.0, true},                                  // nothing new in the last quarter
+        {1, 1, 200, 0.0, false},                               // but far below what the last one paid
+        {100, 76, 200, 0.0, true},                             // half of it is enough
+        {100, 50, 0, 299.0, false}, {100, 50, 0, 300.0, true}, // the level stood still for five minutes
+        {1, 0, 200, 300.0, true},                              // which ends a weak run too
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(PlayerChoice::ShouldReborn(c.gained, c.earned, c.stalled), c.reborn)
-            << c.gained << " gained of " << c.earned << ", stalled " << c.stalled;
+        EXPECT_EQ(PlayerChoice::ShouldReborn(c.gained, c.earlier, c.last, c.stalled), c.reborn)
+            << c.gained << " gained, " << c.earlier << " three quarters in, " << c.last << " last time, stalled "
+            << c.stalled;
     }
 }
 
