@@ -48,7 +48,7 @@ int32_t CountInCell(const Png& png, int32_t column, int32_t row, Test test) {
 
 class EvolutionWindowTest : public e2e::WindowTest {
   protected:
-    /// A save at level 25 with the evolution tab, 5000 gold, 3 medals and the first skill owned,
+    /// A save at level 25 with the evolution tab, 10000 gold, 3 medals and the first skill owned,
     /// stamped now so no offline earnings are offered.
     static void WriteSave(const fs::path& path, kLanguage language) {
         Profile profile;
@@ -56,7 +56,7 @@ class EvolutionWindowTest : public e2e::WindowTest {
         profile.Timestamp = Device::SystemNow().Ticks;
         profile.Features =
             FeatureMask::Ball1 | FeatureMask::Upgrade | FeatureMask::Talent | FeatureMask::Evolution;
-        profile.Gold = 5000;
+        profile.Gold = 10000;
         profile.Medals = 3;
         profile.SetEvolutionValue(1001, 1);
         Options options;
@@ -86,10 +86,10 @@ TEST_F(EvolutionWindowTest, TapsBuyASkillSummonLeaveAndResetAndTheHeadlessScript
         << e2e::ReadFile(Log());
     const nlohmann::json tapped = e2e::SavedProfile(window);
     ASSERT_FALSE(tapped.is_null());
-    // One medal for the skill, two back from the reset; ten gold for the summon, a thousand for
-    // the reset; the fight left pays nothing.
-    EXPECT_EQ(tapped.at("Medals").get<int64_t>(), 4);
-    EXPECT_EQ(tapped.at("Gold").get<int64_t>(), 5000 - 10 - 1000);
+    // One medal for the skill and back from the reset (the first cell is free); 4000 gold for the
+    // summon, 500 for the reset; the fight left pays nothing.
+    EXPECT_EQ(tapped.at("Medals").get<int64_t>(), 3);
+    EXPECT_EQ(tapped.at("Gold").get<int64_t>(), 10000 - 4000 - 500);
     EXPECT_EQ(tapped.at("BossIndex").get<int32_t>(), 0);
     EXPECT_EQ(tapped.at("Evolutions").value("1002", 0), 0);
 

@@ -41,7 +41,7 @@ class FeelWindowTest : public e2e::WindowTest {
         profile.Timestamp = Device::SystemNow().Ticks;
         profile.Features = FeatureMask::Ball1 | FeatureMask::Upgrade | FeatureMask::Evolution;
         profile.Coin = coins;
-        profile.Gold = 100'000;
+        profile.Gold = 10'000'000;
         profile.BossIndex = bossIndex;
         KeyValueStore& store = KeyValueStore::Instance();
         store.Open(Save().string());
@@ -122,7 +122,7 @@ TEST_F(FeelWindowTest, ABossWithTwoCountdownsShowsEachUnderItsOwnIcon) {
     Png png = Shot("at 0.5 summon\n", 2.0, "boss_countdowns.png");
     const nlohmann::json profile = e2e::SavedProfile(Save());
     ASSERT_FALSE(profile.is_null());
-    EXPECT_EQ(profile.at("Gold").get<int64_t>(), 100'000 - 500) << "the fight started";
+    EXPECT_EQ(profile.at("Gold").get<int64_t>(), 10'000'000 - 2'048'000) << "the fight started";
     // Two lines of countdown text below the ability row: even slots above, odd below.
     const int32_t row = ScreenY(-2.0f - 0.47f);
     const int32_t lower = ScreenY(-2.0f - 0.47f - 0.34f);

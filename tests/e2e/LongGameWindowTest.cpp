@@ -62,24 +62,27 @@ TEST_F(LongGameWindowTest, ATalentABossBeatenASkillTheManualAResetAndAReborn) {
     for (int32_t i = 0; i < 40; ++i) {
         at(2.5 + 0.1 * i, "tap 0 0");
     }
+    // The column's free first cell, then the one below it for the boss's medal.
     at(7.0, std::string("click ") + EVOLUTION + "Grid/Column0/Cell0");
     at(7.5, std::string("click ") + POPUPS + "EvolutionDetailPopup/Evolute");
-    at(8.0, std::string("click ") + EVOLUTION + "Manual");
-    at(8.5, std::string("click ") + POPUPS + "ManualPopup/Next");
-    at(9.0, std::string("click ") + POPUPS + "ManualPopup/Prev");
-    at(9.5, std::string("click ") + POPUPS + "ManualPopup/Close");
-    at(10.0, std::string("click ") + EVOLUTION + "Reset");
-    at(10.5, std::string("click ") + POPUPS + "StandardPopup/Confirm");
-    at(11.0, std::string("click ") + TABS + "Tab3");
-    at(11.5, std::string("click ") + TALENT + "Reborn/Button");
-    at(12.0, std::string("click ") + POPUPS + "StandardPopup/Confirm");
+    at(8.0, std::string("click ") + EVOLUTION + "Grid/Column0/Cell1");
+    at(8.5, std::string("click ") + POPUPS + "EvolutionDetailPopup/Evolute");
+    at(9.0, std::string("click ") + EVOLUTION + "Manual");
+    at(9.5, std::string("click ") + POPUPS + "ManualPopup/Next");
+    at(10.0, std::string("click ") + POPUPS + "ManualPopup/Prev");
+    at(10.5, std::string("click ") + POPUPS + "ManualPopup/Close");
+    at(11.0, std::string("click ") + EVOLUTION + "Reset");
+    at(11.5, std::string("click ") + POPUPS + "StandardPopup/Confirm");
+    at(12.0, std::string("click ") + TABS + "Tab3");
+    at(12.5, std::string("click ") + TALENT + "Reborn/Button");
+    at(13.0, std::string("click ") + POPUPS + "StandardPopup/Confirm");
     const fs::path file = WriteScript(script);
     const fs::path log = Log();
     const fs::path shot =
         fs::path(BRICKSTORM_BINARY_DIR) / "Testing" / "screenshots" / "long_game_manual.png";
     fs::create_directories(shot.parent_path());
     ASSERT_EQ(e2e::RunGame({"--save", save.string(), "--script", file.string(), "--screenshot", shot.string(),
-                            "--screenshot-at", "8.8", "--quit-at", "12.5"},
+                            "--screenshot-at", "9.8", "--quit-at", "13.5"},
                            log),
               0)
         << e2e::ReadFile(log);
@@ -91,7 +94,8 @@ TEST_F(LongGameWindowTest, ATalentABossBeatenASkillTheManualAResetAndAReborn) {
     EXPECT_EQ(profile.at("BossIndex").get<int32_t>(), 1) << "the first boss beaten";
     // The boss paid one medal, the skill took it and the reset gave it back.
     EXPECT_EQ(profile.at("Medals").get<int64_t>(), 1);
-    EXPECT_EQ(profile.at("Evolutions").value("1001", 0), 0) << "the skill taken back";
+    EXPECT_EQ(profile.at("Evolutions").value("1001", 0), 0) << "the skills taken back";
+    EXPECT_EQ(profile.at("Evolutions").value("1002", 0), 0);
     // Without the keep-gold skill (taken back by the reset) a reborn leaves no gold.
     EXPECT_EQ(profile.at("Gold").get<int64_t>(), 0);
     EXPECT_EQ(profile.at("Level").get<int32_t>(), 1) << "reborn";

@@ -73,7 +73,7 @@ TEST_F(TalentWindowTest, APlayerBuysATalentAndIsRebornByTapsAndTheHeadlessScript
     const nlohmann::json tapped = e2e::SavedProfile(window);
     ASSERT_FALSE(tapped.is_null());
     EXPECT_EQ(tapped.at("Level").get<int32_t>(), 1);
-    EXPECT_EQ(tapped.at("Gems").get<int64_t>(), 20 - 1 + 1);
+    EXPECT_EQ(tapped.at("Gems").get<int64_t>(), 20 - 4 + 1);
     EXPECT_EQ(tapped.at("Coin").get<int64_t>(), 12'400);
     EXPECT_EQ(tapped.at("Talents").at("1001").get<int32_t>(), 1);
     EXPECT_EQ(tapped.at("Counters").at(std::to_string(CounterKey::REBORN_COUNT)).get<int64_t>(), 1);

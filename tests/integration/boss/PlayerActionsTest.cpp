@@ -2,9 +2,12 @@
 #include <sstream>
 
 #include "app/SimScript.h"
+#include "core/BossTableData.h"
 #include "core/CounterKey.h"
 #include "core/NotificationName.h"
 #include "core/SaveArchive.h"
+#include "core/TableDataManager.h"
+#include "core/TableDataSheet.h"
 #include "integration/boss/BossFixture.h"
 #include "rules/PlayerActions.h"
 
@@ -15,13 +18,14 @@ class PlayerActionsTest : public BossFixture {};
 TEST_F(PlayerActionsTest, ASummonChargesTheNextBossesGoldAndStartsItsFight) {
     BuildEmpty();
     Profile& profile = GameData::TheProfile;
-    profile.BossIndex = 2;  // boss 1003 costs 40 gold
-    profile.Gold = 39;
+    profile.BossIndex = 2;
+    const int64_t price = TableDataManager::GetRow<BossTableData>(TableDataSheet::Boss, 1003)->Cost();
+    profile.Gold = price - 1;
     EXPECT_EQ(PlayerActions::SummonBoss(), ActionResult::NeedGold);
-    EXPECT_EQ(profile.Gold, 39);
+    EXPECT_EQ(profile.Gold, price - 1);
     EXPECT_EQ(field->Boss(), nullptr);
 
-    profile.Gold = 40;
+    profile.Gold = price;
     const int64_t saves = GameHelper::SaveCount();
     EXPECT_EQ(PlayerActions::SummonBoss(), ActionResult::Done);
     EXPECT_EQ(profile.Gold, 0);
@@ -29,9 +33,9 @@ TEST_F(PlayerActionsTest, ASummonChargesTheNextBossesGoldAndStartsItsFight) {
     EXPECT_EQ(field->Boss()->Data().Entry(), 1003);
     EXPECT_EQ(GameHelper::SaveCount(), saves + 1);
 
-    profile.Gold = 1000;
+    profile.Gold = price + 960;
     EXPECT_EQ(PlayerActions::SummonBoss(), ActionResult::Fighting);
-    EXPECT_EQ(profile.Gold, 1000);
+    EXPECT_EQ(profile.Gold, price + 960);
 
     EXPECT_EQ(PlayerActions::LeaveBoss(), ActionResult::Done);
     EXPECT_EQ(field->Boss(), nullptr);
@@ -118,21 +122,21 @@ TEST_F(PlayerActionsTest, KeepGoldKeepsTheGoldAndARebornInAFightEndsIt) {
 
 TEST_F(PlayerActionsTest, ASkillResetRefundsTheMedalsForItsGoldPrice) {
     Profile& profile = GameData::TheProfile;
-    // Costs 1, 1 and 2 medals: a price of 4 × 500 gold.
+    // Costs 0, 1 and 1 medals: a price of 2 × 500 gold.
     profile.SetEvolutionValue(1001, 1);
     profile.SetEvolutionValue(1002, 1);
     profile.SetEvolutionValue(1003, 1);
     GameData::EvoluteSkill();
     ASSERT_EQ(GameData::KeepGold, 1);
     profile.Medals = 1;
-    profile.Gold = 2000;
+    profile.Gold = 1000;
     BuildEmpty();
     const int64_t saves = GameHelper::SaveCount();
 
     EXPECT_EQ(PlayerActions::ResetSkills(), ActionResult::Done);
 
     EXPECT_EQ(profile.Gold, 0);
-    EXPECT_EQ(profile.Medals, 5);
+    EXPECT_EQ(profile.Medals, 3);
     EXPECT_EQ(profile.GetEvolutionValue(1001), 0);
     EXPECT_EQ(profile.GetEvolutionValue(1003), 0);
     EXPECT_EQ(GameData::KeepGold, 0);
@@ -142,7 +146,9 @@ TEST_F(PlayerActionsTest, ASkillResetRefundsTheMedalsForItsGoldPrice) {
 
 TEST_F(PlayerActionsTest, ASkillResetIsRefusedInAFightOrShortOfGold) {
     Profile& profile = GameData::TheProfile;
+    // The free first cell and the one-medal cell below it: 500 gold.
     profile.SetEvolutionValue(1001, 1);
+    profile.SetEvolutionValue(1002, 1);
     profile.Gold = 499;
     BuildEmpty();
     EXPECT_EQ(PlayerActions::ResetSkills(), ActionResult::NeedGold);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <regex>
 #include <set>
@@ -16,10 +17,12 @@
 #include "core/BossTableData.h"
 #include "core/EvolutionTableData.h"
 #include "core/LocalText.h"
+#include "core/Profile.h"
 #include "core/TableDataManager.h"
 #include "core/TableDataSheet.h"
 #include "core/TalentTableData.h"
 #include "core/TextFormat.h"
+#include "rules/World.h"
 
 namespace fs = std::filesystem;
 
@@ -222,8 +225,9 @@ TEST_F(GameTablesTest, TalentsStartNeutralAndStayInRange) {
         EXPECT_EQ(talent.Param(), start[i]);
         EXPECT_GT(talent.MaxLevel(), 0);
         EXPECT_GT(talent.Cost(), 0);
-        EXPECT_LE(talent.Cost(), 10);
         EXPECT_GE(talent.CostMul(), 1);
+        EXPECT_LT(World::TalentCost(talent.Entry(), talent.MaxLevel()), std::numeric_limits<int32_t>::max())
+            << "the top level's price is a real price, not one held at the 32-bit limit";
     }
     const TalentTableData& laser = *talents[4];
     EXPECT_EQ(laser.Param() + laser.MaxLevel() * laser.ParamAdd(), 4) << "at most four lasers";
@@ -243,6 +247,7 @@ TEST_F(GameTablesTest, EvolutionsFillTheGridColumnByColumn) {
     EXPECT_EQ(cells.front()->Entry(), 1001);
     EXPECT_EQ(cells.back()->Entry(), 1024);
     std::set<int32_t> goldBreakKinds;
+    int64_t treeCost = 0;
     for (int32_t c = 0; c < 6; ++c) {
         ASSERT_EQ(columns[c].size(), 4u) << "column " << c;
         for (int32_t r = 0; r < 4; ++r) {
@@ -250,7 +255,8 @@ TEST_F(GameTablesTest, EvolutionsFillTheGridColumnByColumn) {
             SCOPED_TRACE(cell.Entry());
             EXPECT_EQ(cell.Row(), r) << "rows of a column come in table order";
             EXPECT_FALSE(cell.Name().empty());
-            EXPECT_GT(cell.Cost(), 0);
+            EXPECT_GE(cell.Cost(), 0);
+            treeCost += cell.Cost();
             if (r == 0) {
                 EXPECT_EQ(cell.Need(), 0);
             } else {
@@ -263,13 +269,19 @@ TEST_F(GameTablesTest, EvolutionsFillTheGridColumnByColumn) {
         EXPECT_EQ(columns[c][0]->Entry(), 1001 + 4 * c) << "the gold-break cells";
     }
     EXPECT_EQ(goldBreakKinds, (std::set<int32_t>{1001, 1002, 1003, 1004, 1005, 1006}));
+    // Medals come only with the first profile and one from each boss.
+    const size_t bosses = TableDataManager::GetRows<BossTableData>(TableDataSheet::Boss).size();
+    EXPECT_LE(treeCost, Profile().Medals + static_cast<int64_t>(bosses)) << "the whole tree can be bought";
 
     // Skills whose value is the row's Param0: each must change something when bought.
-    const std::map<int32_t, int32_t> defaults = {{1002, 1}, {1007, 1}, {1010, 0}, {1011, 1}, {1012, 0},
-                                                 {1014, 1}, {1016, 1}, {1019, 0}, {1024, 2}};
+    const std::map<int32_t, int32_t> defaults = {{1002, 1}, {1007, 1}, {1010, 0}, {1011, 1},
+                                                 {1012, 0}, {1014, 1}, {1019, 0}, {1024, 2}};
     for (const auto& [entry, value] : defaults) {
         EXPECT_GT(byEntry[entry]->Param0(), value) << entry;
     }
+    // Old shards that split on walls outgrow the bricks that spend them when few are left
+    // (a gems level): a field filled with millions. The skill keeps its tap call only.
+    EXPECT_EQ(byEntry[1016]->Param0(), 1);
     for (int32_t percent : {1010, 1012, 1019}) {
         EXPECT_LE(byEntry[percent]->Param0(), 100) << percent;
     }

@@ -34,16 +34,34 @@ const EvolutionTableData& FirstEvolution() {
     return *TableDataManager::GetRows<EvolutionTableData>(TableDataSheet::Evolution).front();
 }
 
+/// The first cell that costs medals (a column's first cell is free).
+const EvolutionTableData& PricedEvolution() {
+    for (const EvolutionTableData* row :
+         TableDataManager::GetRows<EvolutionTableData>(TableDataSheet::Evolution)) {
+        if (row->Cost() > 0) {
+            return *row;
+        }
+    }
+    return FirstEvolution();
+}
+
 const AchievementTableData& FirstQuestStep() {
     return *TableDataManager::GetRows<AchievementTableData>(TableDataSheet::Achievement).front();
 }
 
-/// The real tables, a new player with one ball of the first kind, no fight and an empty store.
+/// The real tables, a new player with one ball of the first kind and the free evolutions (so the
+/// first priced one is open), no fight and an empty store.
 class PurchaseTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ParseBuiltTables();
         GameState::Reset();
+        for (const EvolutionTableData* row :
+             TableDataManager::GetRows<EvolutionTableData>(TableDataSheet::Evolution)) {
+            if (row->Cost() == 0) {
+                GameData::TheProfile.SetEvolutionValue(row->Entry(), 1);
+            }
+        }
         Record(NORMAL).Count = 1;
     }
     void TearDown() override { GameState::Reset(); }
@@ -109,8 +127,8 @@ std::vector<PurchaseCase> Purchases() {
          {NN::NotifyAddMoney, NN::NotifyTalent}},
         {"Evolution",
          Money::Medals,
-         [] { return int64_t{FirstEvolution().Cost()}; },
-         [] { return PlayerActions::Evolve(FirstEvolution()); },
+         [] { return int64_t{PricedEvolution().Cost()}; },
+         [] { return PlayerActions::Evolve(PricedEvolution()); },
          ActionResult::NeedMedals,
          {NN::NotifyAddMoney, NN::NotifyEvolute}},
         {"Summon",

@@ -122,24 +122,24 @@ TEST_F(EvolutionPageTest, TheGridShowsEveryColumnsFourSkillsTopDownColouredBySta
 }
 
 TEST_F(EvolutionPageTest, TheLabelsTheNextSummonsPriceAndTheMedalsShowAndTheBarFollowsTheGoldEveryTick) {
-    Profile profile = Player(5, 3);
-    profile.BossIndex = 2;  // boss 1003 costs 40
+    Profile profile = Player(2000, 3);
+    profile.BossIndex = 2;  // boss 1003 costs 16000
     Open(profile);
     EXPECT_EQ(TextAt(At("Summon/Label")), LocalText::SUMMON());
     EXPECT_EQ(TextAt(At("Manual/Label")), LocalText::MANUAL());
     EXPECT_EQ(TextAt(At("Reset/Label")), LocalText::RESET());
-    EXPECT_EQ(TextAt(At("Cost/Text")), Format(LocalText::NEED_N(), GameHelper::ShortNumber(40)));
+    EXPECT_EQ(TextAt(At("Cost/Text")), Format(LocalText::NEED_N(), GameHelper::ShortNumber(16000)));
     EXPECT_EQ(TextAt(At("Medals")), fmt::format(fmt::runtime(LocalText::HOLD_N_MEDALS()), 3));
     EXPECT_TRUE(Shown(At("Summon")));
     EXPECT_FALSE(Shown(At("Leave")));
 
     auto* fill = Widget<Image>(At("Cost/Bar/Fill"));
-    EXPECT_FLOAT_EQ(fill->FillAmount(), 5.0f / 40.0f);
+    EXPECT_FLOAT_EQ(fill->FillAmount(), 2000.0f / 16000.0f);
     EXPECT_EQ(fill->Color(), CC::COST_LACK);
-    GameData::TheProfile.Gold = 30;
+    GameData::TheProfile.Gold = 12000;
     Step(1);
     EXPECT_FLOAT_EQ(fill->FillAmount(), 0.75f);
-    GameData::TheProfile.Gold = 40;
+    GameData::TheProfile.Gold = 16000;
     Step(1);
     EXPECT_FLOAT_EQ(fill->FillAmount(), 1.0f);
     EXPECT_EQ(fill->Color(), CC::COST_FULL);
@@ -166,15 +166,15 @@ TEST_F(EvolutionPageTest, AfterTheLastBossTheCostIsEmptyAndTheBarFull) {
 }
 
 TEST_F(EvolutionPageTest, SummonPaysTheGoldAndSwapsInLeaveWhichEndsTheFightWithoutAMedal) {
-    Open(Player(9, 0));  // boss 1001 costs 10
+    Open(Player(3999, 0));  // boss 1001 costs 4000
     AudioManager::Instance().StopAllSound();
     Click(At("Summon"));
     EXPECT_FALSE(World::BossFighting);
-    EXPECT_EQ(GameData::TheProfile.Gold, 9);
+    EXPECT_EQ(GameData::TheProfile.Gold, 3999);
     EXPECT_EQ(Tips(), std::vector<std::string>{LocalText::NEED_MORE_GOLD()});
     EXPECT_TRUE(Playing("UI_Error"));
 
-    GameData::TheProfile.Gold = 12;
+    GameData::TheProfile.Gold = 4002;
     const int64_t saves = GameHelper::SaveCount();
     AudioManager::Instance().StopAllSound();
     Click(At("Summon"));
@@ -207,16 +207,16 @@ TEST_F(EvolutionPageTest, SummonPaysTheGoldAndSwapsInLeaveWhichEndsTheFightWitho
 }
 
 TEST_F(EvolutionPageTest, ABeatenBossBringsSummonBackWithTheNextPriceAndTheMedalAndAReebornEndsTheFight) {
-    Open(Player(10, 0));
+    Open(Player(4000, 0));
     Click(At("Summon"));
     ASSERT_TRUE(World::BossFighting);
     World::FinishBoss();
     EXPECT_TRUE(Shown(At("Summon")));
     EXPECT_FALSE(Shown(At("Leave")));
-    EXPECT_EQ(TextAt(At("Cost/Text")), Format(LocalText::NEED_N(), GameHelper::ShortNumber(20)));
+    EXPECT_EQ(TextAt(At("Cost/Text")), Format(LocalText::NEED_N(), GameHelper::ShortNumber(8000)));
     EXPECT_EQ(TextAt(At("Medals")), fmt::format(fmt::runtime(LocalText::HOLD_N_MEDALS()), 1));
 
-    GameData::TheProfile.Gold = 20;
+    GameData::TheProfile.Gold = 8000;
     Click(At("Summon"));
     ASSERT_TRUE(Shown(At("Leave")));
     World::Reborn();
@@ -335,7 +335,8 @@ TEST_F(EvolutionPageTest, ResetIsRefusedInAFightWithNothingToResetOrShortOfGoldE
     EXPECT_EQ(Tips().back(), LocalText::NO_RESETTABLE_SKILLS());
     EXPECT_TRUE(Playing("UI_Error"));
 
-    GameData::TheProfile.SetEvolutionValue(1001, 1);  // one medal: 500 gold
+    GameData::TheProfile.SetEvolutionValue(1001, 1);  // free
+    GameData::TheProfile.SetEvolutionValue(1002, 1);  // one medal: 500 gold
     GameData::TheProfile.Gold = 499;
     Click(At("Reset"));
     EXPECT_EQ(Tips().back(), Format(LocalText::NEED_N_GOLD(), GameHelper::ShortNumber(500)));
@@ -352,7 +353,7 @@ TEST_F(EvolutionPageTest, ResetIsRefusedInAFightWithNothingToResetOrShortOfGoldE
 
 TEST_F(EvolutionPageTest, AConfirmedResetTakesTheGoldRefundsTheMedalsSavesAndRecolorsTheGrid) {
     Profile profile = Player(2100, 1);
-    for (int32_t entry : {1001, 1002, 1003}) {  // 1 + 1 + 2 medals: 2000 gold
+    for (int32_t entry : {1001, 1002, 1003}) {  // 0 + 1 + 1 medals: 1000 gold
         profile.SetEvolutionValue(entry, 1);
     }
     Open(profile);
@@ -364,28 +365,29 @@ TEST_F(EvolutionPageTest, AConfirmedResetTakesTheGoldRefundsTheMedalsSavesAndRec
     ASSERT_TRUE(Shown(STANDARD));
     EXPECT_EQ(TextAt(std::string(STANDARD) + "/Title"), LocalText::RESET_SKILLS());
     EXPECT_EQ(TextAt(std::string(STANDARD) + "/Content"),
-              Format(LocalText::RESET_SKILLS_CONTENT(), GameHelper::ShortNumber(2000)));
+              Format(LocalText::RESET_SKILLS_CONTENT(), GameHelper::ShortNumber(1000)));
     EXPECT_EQ(GameData::TheProfile.Gold, 2100);
 
     BusRecorder bus({NotificationName::NotifyResetSkills});
     Click(std::string(STANDARD) + "/Confirm");
-    EXPECT_EQ(GameData::TheProfile.Gold, 100);
-    EXPECT_EQ(GameData::TheProfile.Medals, 5);
+    EXPECT_EQ(GameData::TheProfile.Gold, 1100);
+    EXPECT_EQ(GameData::TheProfile.Medals, 3);
     EXPECT_EQ(GameData::TheProfile.GetEvolutionValue(1002), 0);
     EXPECT_EQ(GameData::KeepGold, 0);
-    EXPECT_EQ(Saved()["Medals"].get<int64_t>(), 5);
-    EXPECT_EQ(Saved()["Gold"].get<int64_t>(), 100);
+    EXPECT_EQ(Saved()["Medals"].get<int64_t>(), 3);
+    EXPECT_EQ(Saved()["Gold"].get<int64_t>(), 1100);
     EXPECT_EQ(bus.Received.size(), 1u);
     EXPECT_FALSE(Shown(STANDARD));
     EXPECT_EQ(CellColor(0, 0), Colors::White);
     EXPECT_EQ(CellColor(0, 1), CC::DARK_GRAY);
     EXPECT_EQ(CellColor(0, 2), CC::DARK_GRAY);
-    EXPECT_EQ(TextAt(At("Medals")), fmt::format(fmt::runtime(LocalText::HOLD_N_MEDALS()), 5));
+    EXPECT_EQ(TextAt(At("Medals")), fmt::format(fmt::runtime(LocalText::HOLD_N_MEDALS()), 3));
 }
 
 TEST_F(EvolutionPageTest, AResetConfirmedAfterTheGoldRanShortIsRefusedWithItsTipAndChangesNothing) {
     Profile profile = Player(500, 0);
-    profile.SetEvolutionValue(1001, 1);  // one medal: 500 gold
+    profile.SetEvolutionValue(1001, 1);  // free
+    profile.SetEvolutionValue(1002, 1);  // one medal: 500 gold
     Open(profile);
     Click(At("Reset"));
     Step(20);
@@ -425,8 +427,11 @@ TEST_F(EvolutionPageTest, TheMedalHelpTipsAndTheManualOpensOverALightMask) {
 }
 
 TEST_F(EvolutionPageTest, ScriptActionsGoThroughThePageWithThePlayersRefusals) {
-    Profile profile = Player(15, 0);
-    profile.SetEvolutionValue(1001, 1);  // 500 gold to reset
+    // Three whole columns, nine medals: 4500 gold to reset, more than the first boss's 4000.
+    Profile profile = Player(4005, 0);
+    for (int32_t entry = 1001; entry <= 1012; ++entry) {
+        profile.SetEvolutionValue(entry, 1);
+    }
     Boot(profile);
     std::istringstream in(
         "at 0 reset-skills\n"
@@ -457,13 +462,13 @@ TEST_F(EvolutionPageTest, ScriptActionsGoThroughThePageWithThePlayersRefusals) {
     EXPECT_FALSE(Shown(At("Leave")));
     EXPECT_EQ(Tips().back(), LocalText::NEED_MORE_GOLD());
 
-    GameData::TheProfile.Gold = 600;
+    GameData::TheProfile.Gold = 4600;
     std::istringstream reset("at 0 reset-skills\n");
     SimScript confirmed = SimScript::Parse(reset, "script");
     confirmed.RunDue(0.0);
     EXPECT_EQ(confirmed.Results(), std::vector<ActionResult>{ActionResult::Done});
     EXPECT_EQ(GameData::TheProfile.Gold, 100);
-    EXPECT_EQ(GameData::TheProfile.Medals, 1);
+    EXPECT_EQ(GameData::TheProfile.Medals, 9);
     EXPECT_FALSE(Shown("Canvas/PopupRoot"));
 }
 
@@ -479,7 +484,7 @@ TEST_F(EvolutionPageTest, AScriptClicksTheTabACellAndEvoluteByTheirPaths) {
         Step(1);
     }
     EXPECT_EQ(GameData::TheProfile.GetEvolutionValue(1009), 1);
-    EXPECT_EQ(GameData::TheProfile.Medals, 0);
+    EXPECT_EQ(GameData::TheProfile.Medals, 1) << "the first cell of a column is free";
     EXPECT_EQ(CellColor(2, 0), CYAN);
 }
 

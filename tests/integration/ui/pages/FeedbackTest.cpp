@@ -57,7 +57,7 @@ TEST_F(FeedbackTest, TheBannerGreetsANewLevelButNotTheFirstOneOfTheScreen) {
 TEST_F(FeedbackTest, TheBannerAnnouncesABossAndItsDefeatButNotALeftFight) {
     Profile profile;
     profile.Level = 30;
-    profile.Gold = 1'000;
+    profile.Gold = 1'000'000;
     Boot(profile);
     ASSERT_EQ(PlayerActions::SummonBoss(), ActionResult::Done);
     EXPECT_TRUE(Shown(BANNER));
@@ -132,7 +132,7 @@ TEST_F(FeedbackTest, EachBossCountdownStandsClearOfEveryOtherAtTheWindowsFont) {
     ASSERT_EQ(TTF_Init(), 0);
     Profile profile;
     profile.Level = 30;
-    profile.Gold = 100'000;
+    profile.Gold = 10'000'000;
     // The tenth boss cures, limits the fight and freezes: three countdowns side by side.
     profile.BossIndex = 9;
     Boot(profile);
