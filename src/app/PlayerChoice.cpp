@@ -45,6 +45,9 @@ bool PlayerChoice::ShouldReborn(int32_t gemsGained, int32_t gainedThreeQuartersI
     if (stalledSeconds >= STALL_SECONDS) {
         return true;
     }
+    if (gemsGained < REBORN_LEAST_GEMS) {
+        return false;
+    }
     const double gained = static_cast<double>(gemsGained);
     const double lastQuarter = gained - static_cast<double>(gainedThreeQuartersIn);
     return gained >= REBORN_LAST_GAIN_SHARE * static_cast<double>(lastGain) &&

@@ -24,8 +24,10 @@ struct PlayerChoice {
     /// fresh run earns them faster...
     static constexpr double REBORN_LAST_QUARTER_SHARE = 0.25;
     /// ...as long as it pays at least this share of what the last reborn paid (a fresh run climbs
-    /// slowly before its balls are back, which is no reason to start again)...
+    /// slowly before its balls are back, which is no reason to start again) and at least
+    /// REBORN_LEAST_GEMS (a gem comes every 20 levels, so a handful says nothing of the pace)...
     static constexpr double REBORN_LAST_GAIN_SHARE = 0.5;
+    static constexpr int32_t REBORN_LEAST_GEMS = 10;
     /// ...or once the level has stood still this long.
     static constexpr double STALL_SECONDS = 300.0;
     /// A boss is summoned when the measured damage would clear this many times its health

@@ -73,21 +73,22 @@ TEST(PlayerChoiceTest, RebornsOnlyForGemsAndThenOnceTheyComeSlowerOrTheLevelStal
         bool reborn;
     };
     const Case cases[] = {
-        {0, 0, 0, 0.0, false},                                 // a reborn that pays nothing is never taken
-        {0, 0, 0, 1e9, false},                                 // not even after a long stall
-        {100, 50, 0, 0.0, false},                              // half the gems came in the last quarter
-        {100, 75, 0, 0.0, false},                              // exactly a quarter: as fast as on average
-        {100, 76, 0, 0.0, true},                               // less: a fresh run earns faster
-        {1, 1, 0, 0.0, true},                                  // nothing new in the last quarter
-        {1, 1, 200, 0.0, false},                               // but far below what the last one paid
-        {100, 76, 200, 0.0, true},                             // half of it is enough
-        {100, 50, 0, 299.0, false}, {100, 50, 0, 300.0, true}, // the level stood still for five minutes
-        {1, 0, 200, 300.0, true},                              // which ends a weak run too
+        {0, 0, 0, 0.0, false},                                  // a reborn that pays nothing is never taken
+        {0, 0, 0, 1e9, false},                                  // not even after a long stall
+        {100, 50, 0, 0.0, false},                               // half the gems came in the last quarter
+        {100, 75, 0, 0.0, false},                               // exactly a quarter: as fast as on average
+        {100, 76, 0, 0.0, true},                                // less: a fresh run earns faster
+        {10, 10, 0, 0.0, true},                                 // nothing new in the last quarter
+        {9, 9, 0, 0.0, false},                                  // too few gems to tell the pace
+        {10, 10, 200, 0.0, false},                              // far below what the last one paid
+        {100, 76, 200, 0.0, true},                              // half of it is enough
+        {100, 50, 0, 299.0, false}, {100, 50, 0, 300.0, true},  // the level stood still for five minutes
+        {1, 0, 200, 300.0, true},                               // which ends a weak run too
     };
     for (const Case& c : cases) {
         EXPECT_EQ(PlayerChoice::ShouldReborn(c.gained, c.earlier, c.last, c.stalled), c.reborn)
-            << c.gained << " gained, " << c.earlier << " three quarters in, " << c.last << " last time, stalled "
-            << c.stalled;
+            << c.gained << " gained, " << c.earlier << " three quarters in, " << c.last
+            << " last time, stalled " << c.stalled;
     }
 }
 
