@@ -17,6 +17,8 @@ constexpr double RIGHT = 30.0;
 constexpr double TOP = 40.0;
 constexpr double GAP = 50.0;
 constexpr double BOTTOM = 60.0;
+/// Height of a reborn's mark, up from the bottom of the plot.
+constexpr double REBORN_TICK = 16.0;
 /// The axis starts at ten seconds: a log axis needs a start above 0, and nothing is sampled sooner.
 constexpr double FIRST_SECONDS = 10.0;
 
@@ -149,7 +151,8 @@ void Marks(cairo_t* cr, const std::vector<PacingReport::Event>& events, const Ax
         }
         const double x = axis.X(event.Seconds);
         Colour(cr, colour, 0.55);
-        cairo_move_to(cr, x, top);
+        // Reborns can come every few minutes for weeks: full-height lines would hide the curves.
+        cairo_move_to(cr, x, event.Kind == PacingReport::EventKind::Reborn ? bottom - REBORN_TICK : top);
         cairo_line_to(cr, x, bottom);
         cairo_stroke(cr);
         if (event.Kind == PacingReport::EventKind::Unlock || event.Kind == PacingReport::EventKind::Boss) {
