@@ -41,6 +41,7 @@ void BossArena::CreateBoss(const BossTableData& data) {
     object->Position({0.0f, 0.0f, 0.0f});
     // Set before Init: a shielded boss raises its ring from Init, and the ring reads _boss.
     _boss = object->GetComponent<MonoBoss>();
+    _boss->Field(&_world);
     _boss->Init(data);
     GameHelper::SaveArchive(ArchiveKey::Profile);
 }

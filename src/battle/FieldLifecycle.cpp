@@ -80,10 +80,11 @@ void FieldLifecycle::CreateBrick(int32_t col, int32_t row, int32_t entry, int32_
     }
     MonoBrick* brick = MonoBrick::Find(object);
     brick->Init(entry, health);
-    _bricks.push_back(brick);
+    Adopt(brick);
 }
 
 void FieldLifecycle::Adopt(MonoBrick* brick) {
+    brick->Field(&_world);
     _bricks.push_back(brick);
 }
 

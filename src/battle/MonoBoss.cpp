@@ -1,6 +1,7 @@
 #include "battle/MonoBoss.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <limits>
 
@@ -9,6 +10,7 @@
 #include "battle/AbilityHelper.h"
 #include "battle/Impact.h"
 #include "battle/MonoBrick.h"
+#include "battle/MonoWorld.h"
 #include "core/AssetAddress.h"
 #include "core/BallTableData.h"
 #include "core/GameData.h"
@@ -136,6 +138,8 @@ void MonoBoss::Hurt(const Impact& impact, bool final) {
     if (_lives <= 0) {
         _alive = false;
         World::FinishBoss();
+        assert(_field != nullptr && "every boss is brought in by a field");
+        _field->FightEnded();
         return;
     }
     _health = _data.Health();

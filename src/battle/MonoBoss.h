@@ -12,6 +12,7 @@
 #include "rules/World.h"
 
 struct Impact;
+class MonoWorld;
 class SpriteRenderer;
 class TextMesh;
 
@@ -39,6 +40,8 @@ class MonoBoss : public Component {
     std::vector<SpriteRenderer*> BallsIcon;
     std::vector<TextMesh*> BallsPercent;
 
+    /// The field the fight takes place on, told directly when the boss is beaten (observed).
+    void Field(MonoWorld* field) { _field = field; }
     /// Starts a fight against the boss of that row; a shielded boss raises its ring at once.
     void Init(const BossTableData& data);
     /// Applies one hit. A final hit takes its power as it is (no percentage, critical hit or
@@ -84,6 +87,7 @@ class MonoBoss : public Component {
     void Fire(const Ability& ability);
 
     BossTableData _data;
+    MonoWorld* _field = nullptr;
     bool _alive = false;
     int32_t _health = 1;
     int32_t _lives = 1;

@@ -1,12 +1,14 @@
 #include "battle/MonoBrick.h"
 
 #include <algorithm>
+#include <cassert>
 #include <limits>
 #include <unordered_map>
 
 #include <fmt/format.h>
 
 #include "battle/Impact.h"
+#include "battle/MonoWorld.h"
 #include "core/AssetAddress.h"
 #include "core/CounterKey.h"
 #include "core/GameData.h"
@@ -15,7 +17,6 @@
 #include "core/SpriteName.h"
 #include "core/SpriteSheet.h"
 #include "platform/GameObject.h"
-#include "platform/ObjectPool.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/TextMesh.h"
 #include "rules/Wallet.h"
@@ -182,6 +183,8 @@ int32_t MonoBrick::Hurt(const Impact& impact, bool final) {
     if (_entry == World::GOLD_BRICK_ENTRY) {
         Wallet::Add(Money::Gold, 1, Wallet::Notice::Quiet);
     }
+    assert(_field != nullptr && "every brick is placed by a field");
+    _field->BrickBroken(this);
     NotificationCenter::Instance().Post(NotificationName::NotifyDestroyBrick, this);
     return damage;
 }

@@ -8,12 +8,13 @@
 
 struct Impact;
 class GameObject;
+class MonoWorld;
 class SpriteRenderer;
 class TextMesh;
 
 /// A brick of the field: shows its health, computes the damage of each hit from the player's
 /// skills, pays coins for every point of damage, resists hits while it is a gold brick with iron
-/// left, and reports its own destruction. A broken brick takes no more hits while it waits to
+/// left, and reports its own destruction: to its field first, then on the bus. A broken brick takes no more hits while it waits to
 /// leave the field. Pooled.
 class MonoBrick : public Component {
   public:
@@ -35,6 +36,8 @@ class MonoBrick : public Component {
     /// The brick on that object, or null; a lookup by object so contacts need no casts.
     static MonoBrick* Find(const GameObject* object);
 
+    /// The field the brick stands on, told directly when the brick breaks (observed).
+    void Field(MonoWorld* field) { _field = field; }
     /// Sets up a brick handed out by the pool.
     void Init(int32_t entry, int32_t health);
     /// Applies one hit and returns the damage dealt. A final hit takes its power as it is: no
@@ -83,4 +86,5 @@ class MonoBrick : public Component {
     bool _recycled = false;
     bool _broken = false;
     uint32_t _life = 0;
+    MonoWorld* _field = nullptr;
 };

@@ -95,8 +95,8 @@ void MonoWorld::Apply(const FieldChange& change) {
 
 std::vector<NotificationId> MonoWorld::AttentionList() {
     namespace N = NotificationName;
-    return {N::NotifySwitchLight,   N::NotifyCreateBrick,   N::NotifyDestroyBrick, N::NotifyCreateBall,
-            N::NotifyDestroyBall,   N::NotifyCreateBoss,    N::NotifyDestroyBoss,  N::NotifyImpact,
+    return {N::NotifySwitchLight,   N::NotifyCreateBrick,   N::NotifyCreateBall,   N::NotifyDestroyBall,
+            N::NotifyCreateBoss,    N::NotifyDestroyBoss,   N::NotifyImpact,
             N::NotifyAbilityFreeze, N::NotifyAbilityShield, N::NotifyAbilityWind,  N::NotifyUpgradePrime,
             N::NotifyUpgradePower,  N::NotifyUpgradeLaser,  N::NotifyReborn,       N::NotifyTalent,
             N::NotifyResetSkills};
@@ -116,9 +116,6 @@ void MonoWorld::Notify(const Notification& notification) {
             CreateBrick(brick.Col, brick.Row, brick.Entry, brick.Health);
             break;
         }
-        case N::NotifyDestroyBrick:
-            DestroyBrick(notification.Data(N::NotifyDestroyBrick));
-            break;
         case N::NotifyCreateBall:
             CreateBall(notification.Data(N::NotifyCreateBall));
             break;
@@ -129,7 +126,10 @@ void MonoWorld::Notify(const Notification& notification) {
             _arena.CreateBoss(notification.Data(N::NotifyCreateBoss));
             break;
         case N::NotifyDestroyBoss:
-            DestroyBoss();
+            // A beaten boss has told the field already; a leave comes from the rules.
+            if (!notification.Data(N::NotifyDestroyBoss)) {
+                FightEnded();
+            }
             break;
         case N::NotifyAbilityFreeze:
             Freeze();
@@ -176,7 +176,7 @@ void MonoWorld::CreateBrick(int32_t col, int32_t row, int32_t entry, int32_t hea
     _field.CreateBrick(col, row, entry, health);
 }
 
-void MonoWorld::DestroyBrick(MonoBrick* brick) {
+void MonoWorld::BrickBroken(MonoBrick* brick) {
     _changes.Request(_field.Broken(brick));
 }
 
@@ -197,7 +197,7 @@ void MonoWorld::DespawnAllBrick() {
     _field.DespawnAllBrick();
 }
 
-void MonoWorld::DestroyBoss() {
+void MonoWorld::FightEnded() {
     _changes.Request({FieldChange::Kind::FightEnded});
 }
 

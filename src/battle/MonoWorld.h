@@ -79,6 +79,12 @@ class MonoWorld : public Component, public INotificationSubscriber {
     /// Takes every pooled object back and ends the boss; walls and lasers stay.
     void DespawnAll();
     void DespawnAllBrick();
+    /// A brick of this field broke: it stops counting at once and leaves the field once the
+    /// resolution that broke it ends.
+    void BrickBroken(MonoBrick* brick);
+    /// The fight is over (the boss beaten, or left): the boss goes and the level is built again,
+    /// once the resolution that ended it (if any) ends.
+    void FightEnded();
     static Color GetBrickDustColor(const MonoBrick* brick);
     /// Whether a point lies on the walled field rather than in the margin around it.
     static bool OnField(Vector2 point);
@@ -105,11 +111,6 @@ class MonoWorld : public Component, public INotificationSubscriber {
     int32_t LaserCount() const { return static_cast<int32_t>(Lasers().size()); }
 
   private:
-    /// A brick whose health reached 0 leaves the field, once the resolution that broke it ends.
-    void DestroyBrick(MonoBrick* brick);
-    /// The fight is over: the boss goes and the level is built again, once the resolution that
-    /// ended it (if any) ends.
-    void DestroyBoss();
     void OnceASecond();
     /// Applies one change that waited for its resolution to end.
     void Apply(const FieldChange& change);
