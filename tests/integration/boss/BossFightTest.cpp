@@ -9,6 +9,7 @@
 #include "battle/NotifyImpact.h"
 #include "battle/Tag.h"
 #include "core/CounterKey.h"
+#include "core/NotificationCenter.h"
 #include "core/NotificationName.h"
 #include "core/SaveArchive.h"
 #include "integration/boss/BossFixture.h"
@@ -415,6 +416,26 @@ TEST_F(BossFightTest, TheLastLifeOfAFiveLivesBossEndsTheFightOnce) {
     EXPECT_FALSE(boss->Alive());
     boss->Hurt(Impact(ImpactSource::Click, 0, 1), true);
     EXPECT_EQ(destroyed.Payloads.size(), 1u);
+    EXPECT_EQ(GameData::TheProfile.BossIndex, 1);
+}
+
+TEST_F(BossFightTest, ABeatenBossLeavesTheFieldWithTheBusOff) {
+    BuildEmpty();
+    MonoBoss* boss = Fight(PLAIN_BOSS);
+    ASSERT_NE(boss, nullptr);
+    NotifyImpact tap;
+    tap.Source = ImpactSource::Click;
+    tap.Target = ImpactTarget::Boss;
+    tap.Boss = boss;
+    tap.Power = 5000;
+    tap.Point = PositionOf(boss);
+
+    NotificationCenter::Instance().Enabled(false);
+    field->Impact(tap);
+    NotificationCenter::Instance().Enabled(true);
+
+    EXPECT_EQ(field->Boss(), nullptr);
+    EXPECT_FALSE(World::BossFighting);
     EXPECT_EQ(GameData::TheProfile.BossIndex, 1);
 }
 
