@@ -3,17 +3,16 @@
 #include "core/EvolutionTableData.h"
 #include "core/TableDataManager.h"
 #include "core/TableDataSheet.h"
+#include "rules/World.h"
 
 namespace {
 
-constexpr int32_t FIRST_BALL_ENTRY = 1001;
-constexpr int32_t LAST_BALL_ENTRY = 1006;
 constexpr int32_t FIRST_EVOLUTION_ENTRY = 1001;
 constexpr int32_t LAST_EVOLUTION_ENTRY = 1024;
 
 std::map<int32_t, bool> NoGoldBreak() {
     std::map<int32_t, bool> map;
-    for (int32_t entry = FIRST_BALL_ENTRY; entry <= LAST_BALL_ENTRY; ++entry) {
+    for (int32_t entry = World::NORMAL_BALL_ENTRY; entry <= World::PLAGUE_BALL_ENTRY; ++entry) {
         map.emplace(entry, false);
     }
     return map;
@@ -49,7 +48,7 @@ int32_t GameData::Spread = 0;
 int32_t GameData::EnhanceCorrosion = 2;
 
 void GameData::DefaultSkill() {
-    for (int32_t entry = FIRST_BALL_ENTRY; entry <= LAST_BALL_ENTRY; ++entry) {
+    for (int32_t entry = World::NORMAL_BALL_ENTRY; entry <= World::PLAGUE_BALL_ENTRY; ++entry) {
         GoldBreak[entry] = false;
     }
     GiantKiller = 1;

@@ -1,17 +1,11 @@
 #include "core/Profile.h"
 
 #include "core/CounterKey.h"
+#include "rules/World.h"
 #include "util/GameHelper.h"
 
-namespace {
-
-constexpr int32_t FIRST_BALL_ENTRY = 1001;
-constexpr int32_t LAST_BALL_ENTRY = 1006;
-
-}  // namespace
-
 Profile::Profile() {
-    for (int32_t entry = FIRST_BALL_ENTRY; entry <= LAST_BALL_ENTRY; ++entry) {
+    for (int32_t entry = World::NORMAL_BALL_ENTRY; entry <= World::PLAGUE_BALL_ENTRY; ++entry) {
         Launchers.emplace(entry, Launcher(entry));
     }
     for (int32_t key = CounterKey::MIN_KEY; key <= CounterKey::MAX_KEY; ++key) {

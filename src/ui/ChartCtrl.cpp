@@ -20,11 +20,11 @@
 #include "platform/Image.h"
 #include "platform/Prefab.h"
 #include "platform/Text.h"
+#include "rules/World.h"
 #include "ui/PillarItemCtrl.h"
 
 namespace {
 
-constexpr int32_t FIRST_KIND = 1001;
 constexpr Color DOT_SHOWN{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color DOT_HIDDEN{0.5f, 0.5f, 0.5f, 1.0f};
 
@@ -54,7 +54,7 @@ void ChartCtrl::OnDestroy() {
 void ChartCtrl::Start() {
     SetTitle();
     for (size_t i = 0; i < KIND_COUNT; ++i) {
-        const int32_t kind = FIRST_KIND + static_cast<int32_t>(i);
+        const int32_t kind = World::NORMAL_BALL_ENTRY + static_cast<int32_t>(i);
         PillarItemCtrl* pillar = nullptr;
         if (i == 0) {
             pillar = PillarItemTemplate;

@@ -8,6 +8,7 @@
 
 #include "core/INotificationSubscriber.h"
 #include "platform/Component.h"
+#include "rules/World.h"
 
 class Image;
 class PillarItemCtrl;
@@ -26,7 +27,7 @@ class ChartCtrl : public Component, public INotificationSubscriber {
     /// Samples kept for the per-second chart.
     static constexpr size_t DAMAGE_SAMPLING_NUMBER = 10;
     static constexpr float DAMAGE_SAMPLING_INTERVAL = 0.2f;
-    static constexpr size_t KIND_COUNT = 6;
+    static constexpr size_t KIND_COUNT = World::BALL_ENTRY_COUNT;
 
     using Damages = std::array<int64_t, KIND_COUNT>;
 

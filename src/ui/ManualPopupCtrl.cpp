@@ -27,13 +27,13 @@
 #include "platform/Text.h"
 #include "platform/TweenManager.h"
 #include "platform/UiTween.h"
+#include "rules/World.h"
 #include "ui/CC.h"
 #include "ui/PopupRootCtrl.h"
 #include "util/GameHelper.h"
 
 namespace {
 
-constexpr int32_t FIRST_BALL_ENTRY = 1001;
 constexpr int32_t NEUTRAL_PERCENT = 100;
 
 void Show(const Component* widget, bool shown) {
@@ -125,7 +125,7 @@ void ManualPopupCtrl::Init() {
     const std::vector<int32_t>& balls = boss.Balls();
     for (size_t i = 0; i < balls.size(); ++i) {
         if (balls[i] != NEUTRAL_PERCENT) {
-            _diff.emplace_back(FIRST_BALL_ENTRY + static_cast<int32_t>(i), balls[i]);
+            _diff.emplace_back(World::NORMAL_BALL_ENTRY + static_cast<int32_t>(i), balls[i]);
         }
     }
     std::sort(_diff.begin(), _diff.end(), _ballDiffComparer);
