@@ -14,8 +14,8 @@ class TextMesh;
 
 /// A brick of the field: shows its health, computes the damage of each hit from the player's
 /// skills, pays coins for every point of damage, resists hits while it is a gold brick with iron
-/// left, and reports its own destruction: to its field first, then on the bus. A broken brick takes no more hits while it waits to
-/// leave the field. Pooled.
+/// left, and reports its own destruction: to its field first, then on the bus. A broken brick
+/// takes no more hits while it waits to leave the field. Pooled.
 class MonoBrick : public Component {
   public:
     static constexpr int32_t GEMS_BRICK_SCALE = 4;

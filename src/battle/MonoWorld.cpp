@@ -95,11 +95,10 @@ void MonoWorld::Apply(const FieldChange& change) {
 
 std::vector<NotificationId> MonoWorld::AttentionList() {
     namespace N = NotificationName;
-    return {N::NotifySwitchLight,   N::NotifyCreateBrick,   N::NotifyCreateBall,   N::NotifyDestroyBall,
-            N::NotifyCreateBoss,    N::NotifyDestroyBoss,   N::NotifyImpact,
-            N::NotifyAbilityFreeze, N::NotifyAbilityShield, N::NotifyAbilityWind,  N::NotifyUpgradePrime,
-            N::NotifyUpgradePower,  N::NotifyUpgradeLaser,  N::NotifyReborn,       N::NotifyTalent,
-            N::NotifyResetSkills};
+    return {N::NotifySwitchLight,   N::NotifyCreateBrick, N::NotifyCreateBall,   N::NotifyDestroyBall,
+            N::NotifyCreateBoss,    N::NotifyDestroyBoss, N::NotifyImpact,       N::NotifyAbilityFreeze,
+            N::NotifyAbilityShield, N::NotifyAbilityWind, N::NotifyUpgradePrime, N::NotifyUpgradePower,
+            N::NotifyUpgradeLaser,  N::NotifyReborn,      N::NotifyTalent,       N::NotifyResetSkills};
 }
 
 void MonoWorld::Notify(const Notification& notification) {

@@ -78,39 +78,38 @@ TEST_P(FieldBreakTest, ABrokenBrickLeavesTheFieldWithTheBusOff) {
 
 INSTANTIATE_TEST_SUITE_P(
     Hurts, FieldBreakTest,
-    ::testing::Values(
-        BreakCase{"BallImpact", World::NORMAL_BALL_ENTRY,
-                  [](MonoWorld& field, MonoBrick& target, MonoBall& ball) {
-                      field.Impact(HitOn(target, ImpactSource::Ball, &ball));
-                  }},
-        BreakCase{"Tap", World::NORMAL_BALL_ENTRY,
-                  [](MonoWorld& field, MonoBrick& target, MonoBall&) {
-                      field.Impact(HitOn(target, ImpactSource::Click, nullptr));
-                  }},
-        BreakCase{"Laser", World::NORMAL_BALL_ENTRY,
-                  [](MonoWorld& field, MonoBrick& target, MonoBall&) {
-                      field.Impact(HitOn(target, ImpactSource::Laser, nullptr));
-                  }},
-        BreakCase{"Explosion", World::EXPLODE_BALL_ENTRY,
-                  [](MonoWorld& field, MonoBrick& target, MonoBall& ball) {
-                      GameData::EnhanceExplosion = 1;
-                      field.Explode(&ball, target.gameObject()->Position().XY());
-                  }},
-        BreakCase{"Conduction", World::LIGHTNING_BALL_ENTRY,
-                  [](MonoWorld& field, MonoBrick& target, MonoBall& ball) {
-                      // The conduction lands before the hit itself and reaches every brick; the
-                      // keeper outlives it.
-                      GameData::Conduction = 100;
-                      field.Impact(HitOn(target, ImpactSource::Ball, &ball));
-                  }},
-        BreakCase{"DamageOverTime", World::NORMAL_BALL_ENTRY,
-                  [](MonoWorld&, MonoBrick& target, MonoBall&) {
-                      GameData::Dot = 1;
-                      target.Dot(true);
-                      for (int32_t i = 0; i < 51; ++i) {
-                          GameLoop::Tick();
-                      }
-                  }}),
+    ::testing::Values(BreakCase{"BallImpact", World::NORMAL_BALL_ENTRY,
+                                [](MonoWorld& field, MonoBrick& target, MonoBall& ball) {
+                                    field.Impact(HitOn(target, ImpactSource::Ball, &ball));
+                                }},
+                      BreakCase{"Tap", World::NORMAL_BALL_ENTRY,
+                                [](MonoWorld& field, MonoBrick& target, MonoBall&) {
+                                    field.Impact(HitOn(target, ImpactSource::Click, nullptr));
+                                }},
+                      BreakCase{"Laser", World::NORMAL_BALL_ENTRY,
+                                [](MonoWorld& field, MonoBrick& target, MonoBall&) {
+                                    field.Impact(HitOn(target, ImpactSource::Laser, nullptr));
+                                }},
+                      BreakCase{"Explosion", World::EXPLODE_BALL_ENTRY,
+                                [](MonoWorld& field, MonoBrick& target, MonoBall& ball) {
+                                    GameData::EnhanceExplosion = 1;
+                                    field.Explode(&ball, target.gameObject()->Position().XY());
+                                }},
+                      BreakCase{"Conduction", World::LIGHTNING_BALL_ENTRY,
+                                [](MonoWorld& field, MonoBrick& target, MonoBall& ball) {
+                                    // The conduction lands before the hit itself and reaches every brick; the
+                                    // keeper outlives it.
+                                    GameData::Conduction = 100;
+                                    field.Impact(HitOn(target, ImpactSource::Ball, &ball));
+                                }},
+                      BreakCase{"DamageOverTime", World::NORMAL_BALL_ENTRY,
+                                [](MonoWorld&, MonoBrick& target, MonoBall&) {
+                                    GameData::Dot = 1;
+                                    target.Dot(true);
+                                    for (int32_t i = 0; i < 51; ++i) {
+                                        GameLoop::Tick();
+                                    }
+                                }}),
     [](const ::testing::TestParamInfo<BreakCase>& info) { return info.param.name; });
 
 using FieldBreakOrderTest = BattleFixture;
