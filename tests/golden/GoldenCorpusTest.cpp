@@ -42,33 +42,17 @@ struct GoldenCase {
     std::vector<Proof> Proofs;
 };
 
+const std::vector<Proof> EVERY_KIND_DAMAGES = {
+    {"/counters/16", '>', 0}, {"/counters/17", '>', 0}, {"/counters/18", '>', 0}, {"/counters/19", '>', 0},
+    {"/counters/20", '>', 0}, {"/counters/21", '>', 0}, {"/level", '>', 8}};
+
 const std::vector<GoldenCase> CASES = {
     // Taps on the first bricks open the first kind; two are bought and break bricks.
     {"fresh-start", "field", 20, 7, {{"/balls", '=', 2}, {"/counters/10", '>', 4}, {"/counters/16", '>', 0}}},
     {"fresh-start", "box2d", 20, 7, {{"/balls", '=', 2}, {"/counters/10", '>', 4}, {"/counters/16", '>', 0}}},
     // Three balls of each of the six kinds: every kind's damage counter grows, levels are cleared.
-    {"every-ball-kind",
-     "field",
-     20,
-     11,
-     {{"/counters/16", '>', 0},
-      {"/counters/17", '>', 0},
-      {"/counters/18", '>', 0},
-      {"/counters/19", '>', 0},
-      {"/counters/20", '>', 0},
-      {"/counters/21", '>', 0},
-      {"/level", '>', 8}}},
-    {"every-ball-kind",
-     "box2d",
-     20,
-     11,
-     {{"/counters/16", '>', 0},
-      {"/counters/17", '>', 0},
-      {"/counters/18", '>', 0},
-      {"/counters/19", '>', 0},
-      {"/counters/20", '>', 0},
-      {"/counters/21", '>', 0},
-      {"/level", '>', 8}}},
+    {"every-ball-kind", "field", 20, 11, EVERY_KIND_DAMAGES},
+    {"every-ball-kind", "box2d", 20, 11, EVERY_KIND_DAMAGES},
     // Divide balls of high prime fill the field with shards.
     {"shards", "field", 15, 3, {{"/shards", '>', 20}, {"/counters/19", '>', 0}}},
     // No balls: every brick broken is the work of the taps and the four lasers.
