@@ -1,6 +1,7 @@
 #include <CLI/CLI.hpp>
 
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "app/AssetsLocation.h"
@@ -9,6 +10,7 @@
 #include "app/EconomyCommand.h"
 #include "app/Logging.h"
 #include "app/SaveCommand.h"
+#include "app/ScratchSave.h"
 #include "app/SimCommand.h"
 #include "app/WindowCommand.h"
 #include "platform/Device.h"
@@ -36,8 +38,11 @@ int main(int argc, char** argv) {
         app.add_subcommand("sim", "Run the battle headless for a number of simulated seconds");
     simCommand->add_option("--seconds", sim.seconds, "Simulated seconds")->required()->check(SecondsCheck());
     simCommand->add_option("--seed", sim.seed, "Seed of the game's generator; makes the run reproducible");
-    // A balance run on the player's own record would overwrite it; the sim always names its save.
-    simCommand->add_option("--save", sim.savePath, "Save database to run on (required)")->required();
+    // A balance run on the player's own record would overwrite it; the sim always names its save,
+    // except a simulated player's new game, which gets a save of its own.
+    CLI::Option* simSave = simCommand->add_option(
+        "--save", sim.savePath, "Save database to run on (required without --autoplay; --autoplay "
+                                "without it plays a new game in a temporary save)");
     simCommand->add_option("--assets", sim.assetsDir, "Folder of built assets");
     simCommand->add_option("--script", sim.scriptPath, "File of timed actions")->check(CLI::ExistingFile);
     AddPhysicsOption(*simCommand, physics);
@@ -50,6 +55,11 @@ int main(int argc, char** argv) {
     simCommand
         ->add_option("--report", sim.reportDir, "Folder for the simulated player's pacing.csv and pacing.png")
         ->needs(autoplay);
+    simCommand->callback([simSave, autoplay] {
+        if (simSave->count() == 0 && autoplay->count() == 0) {
+            throw CLI::RequiredError("--save");
+        }
+    });
 
     SaveOptions save;
     CLI::App* saveCommand = app.add_subcommand("save", "Export or import the saved profile and options");
@@ -91,6 +101,16 @@ int main(int argc, char** argv) {
         return RunBootCommand(boot, std::cout, std::cerr);
     }
     if (*simCommand) {
+        std::optional<ScratchSave> scratch;
+        if (sim.savePath.empty()) {
+            try {
+                scratch.emplace();
+            } catch (const std::exception& e) {
+                std::cerr << "brickstorm sim: " << e.what() << '\n';
+                return 1;
+            }
+            sim.savePath = scratch->Path().string();
+        }
         InitLogging(sim.savePath);
         return RunSimCommand(sim, std::cout, std::cerr);
     }

@@ -95,4 +95,21 @@ TEST_F(AutoPlayTest, PlayerOptionsNeedTheAutoplayerAndTapsStayInRange) {
     }
 }
 
+TEST_F(AutoPlayTest, WithoutASaveThePlayerStartsANewGameAndLeavesNoSaveBehind) {
+    const fs::path scratch = _dir / "tmp";
+    fs::create_directories(scratch);
+    const std::string line = e2e::Shell("TMPDIR=" + scratch.string() + " " + e2e::GameBinary() +
+                                        " sim --autoplay --seed 5 --seconds 60 2>/dev/null");
+    nlohmann::json summary = nlohmann::json::parse(line);
+    EXPECT_GT(summary["saves"].get<int>(), 0);
+    EXPECT_EQ(summary["save_failures"].get<int>(), 0);
+    EXPECT_GT(summary["balls"].get<int>(), 0);
+    EXPECT_TRUE(fs::is_empty(scratch));
+
+    // A scripted or bare run still has to name the save it plays on.
+    const fs::path log = _dir / "out.txt";
+    EXPECT_NE(e2e::RunGame({"sim", "--seconds", "1"}, log), 0);
+    EXPECT_NE(Read(log).find("--save is required"), std::string::npos) << Read(log);
+}
+
 }  // namespace
