@@ -123,7 +123,7 @@ ActionResult TalentPage::Reborn() {
 void TalentPage::ConfirmReborn(StandardPopupCtrl* popup) {
     // Tested again: the level may have dropped (another reborn) since the popup opened.
     if (PlayerActions::Reborn() != ActionResult::Done) {
-        AudioManager::Instance().LoadSound(SoundName::UI_Error);
+        GameHelper::ShowRefusal(gameObject(), LocalText::REBORN_NEED_GEM());
     }
     popup->Close();
 }

@@ -184,7 +184,7 @@ TEST_F(TalentPageTest, AtLevelTwentyTheRebornButtonOnlySaysWhy) {
     EXPECT_EQ(GameData::TheProfile.Level, 20);
 }
 
-TEST_F(TalentPageTest, ARebornConfirmedOnceItWouldPayNoGemIsRefusedAndTheQuestionCloses) {
+TEST_F(TalentPageTest, ARebornConfirmedOnceItWouldPayNoGemIsRefusedWithItsTipAndTheQuestionCloses) {
     Open(Player(21, 0));
     BusRecorder reborns({NotificationName::NotifyReborn});
     Click(Panel("Button"));
@@ -196,6 +196,7 @@ TEST_F(TalentPageTest, ARebornConfirmedOnceItWouldPayNoGemIsRefusedAndTheQuestio
     AudioManager::Instance().StopAllSound();
     Click(std::string(POPUP) + "/Confirm");
     EXPECT_TRUE(Playing("UI_Error"));
+    EXPECT_EQ(Tips(), std::vector<std::string>{"Reach level 21 to be reborn for gems."});
     Step(20);
     EXPECT_TRUE(reborns.Received.empty());
     EXPECT_EQ(GameData::TheProfile.Level, 20);
