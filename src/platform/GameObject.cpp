@@ -10,8 +10,10 @@ namespace {
 
 Vector2 Rotate(Vector2 v, float degrees) {
     float radians = degrees * DEG2RAD;
-    float c = std::cos(radians);
-    float s = std::sin(radians);
+    // Most objects are not turned: cos(±0) is 1 and sin(±0) is the same zero, so the products
+    // below come out as the library would make them, without its call.
+    float c = radians == 0.0f ? 1.0f : std::cos(radians);
+    float s = radians == 0.0f ? radians : std::sin(radians);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
@@ -258,8 +260,13 @@ Vector2 GameObject::Up() const {
     return Rotate({0.0f, 1.0f}, Rotation());
 }
 
+float GameObject::PositionZ() const {
+    return _parent == nullptr ? _localPosition.z
+                              : _parent->PositionZ() + _localPosition.z * _parent->LossyScale().z;
+}
+
 void GameObject::SetPoseFromPhysics(Vector2 position, float degrees) {
-    Vector3 world{position.x, position.y, Position().z};
+    Vector3 world{position.x, position.y, PositionZ()};
     _localPosition = _parent == nullptr ? world : _parent->InverseTransformPoint(world);
     _localRotation = _parent == nullptr ? degrees : degrees - _parent->Rotation();
 }

@@ -173,6 +173,8 @@ class GameObject {
     void Attach(std::unique_ptr<Component> component);
     void RefreshActive(bool parentActive);
     void NotifyTransformChanged();
+    /// Position().z alone: physics moves objects in the plane and keeps their depth.
+    float PositionZ() const;
     std::vector<std::unique_ptr<GameObject>>& OwnerList();
     void MarkDestroyed();
 
