@@ -166,6 +166,7 @@ class GameObject {
 
   private:
     friend class GameLoop;
+    friend class ObjectPool;
     friend class SceneManager;
 
     explicit GameObject(std::string name);
@@ -194,4 +195,7 @@ class GameObject {
     float _localRotation = 0.0f;
     Vector3 _localScale{1.0f, 1.0f, 1.0f};
     TransformObserver* _observer = nullptr;
+    /// Where the object pool files this object, plus one; 0 when it never did. The pool checks
+    /// the slot still names this object before it trusts it.
+    uint32_t _poolSlot = 0;
 };

@@ -8,7 +8,8 @@
 
 std::vector<std::unique_ptr<ObjectPool::Pool>> ObjectPool::_pools;
 std::unordered_map<const Prefab*, ObjectPool::Pool*> ObjectPool::_poolByPrefab;
-std::unordered_map<const GameObject*, ObjectPool::Entry> ObjectPool::_entries;
+std::vector<ObjectPool::Entry> ObjectPool::_entries;
+std::vector<uint32_t> ObjectPool::_freeSlots;
 
 namespace {
 
@@ -36,6 +37,31 @@ ObjectPool::Pool& ObjectPool::PoolOf(const Prefab& prefab) {
     return *pool;
 }
 
+ObjectPool::Entry* ObjectPool::EntryOf(const GameObject* object) {
+    // A slot left from before a Reset, or one that was emptied and refilled, names another object.
+    uint32_t slot = object->_poolSlot;
+    if (slot == 0 || slot > _entries.size() || _entries[slot - 1].object != object) {
+        return nullptr;
+    }
+    return &_entries[slot - 1];
+}
+
+ObjectPool::Entry& ObjectPool::AddEntry(GameObject* object) {
+    uint32_t slot = 0;
+    if (_freeSlots.empty()) {
+        _entries.emplace_back();
+        slot = static_cast<uint32_t>(_entries.size());
+    } else {
+        slot = _freeSlots.back();
+        _freeSlots.pop_back();
+    }
+    object->_poolSlot = slot;
+    Entry& entry = _entries[slot - 1];
+    entry = Entry{};
+    entry.object = object;
+    return entry;
+}
+
 GameObject* ObjectPool::Spawn(const Prefab& prefab, GameObject* parent) {
     Pool& pool = PoolOf(prefab);
     bool full = pool.capacity > 0 && static_cast<int32_t>(pool.live.size()) >= pool.capacity;
@@ -50,24 +76,28 @@ GameObject* ObjectPool::Spawn(const Prefab& prefab, GameObject* parent) {
     if (!pool.free.empty()) {
         object = pool.free.back();
         pool.free.pop_back();
-        Entry& entry = _entries[object];
-        assert(entry.pool == &pool && !entry.live && "a free copy is out, or filed under another template");
+        // Read before the object is touched: its enable hooks may spawn copies and move the records.
+        const Entry& stored = *EntryOf(object);
+        assert(stored.pool == &pool && !stored.live && "a free copy is out, or filed under another template");
+        const Vector3 position = stored.position;
+        const float rotation = stored.rotation;
+        const Vector3 scale = stored.scale;
         if (object->Parent() != parent) {
             object->SetParent(parent, false);
         }
-        object->LocalPosition(entry.position);
-        object->LocalRotation(entry.rotation);
-        object->LocalScale(entry.scale);
+        object->LocalPosition(position);
+        object->LocalRotation(rotation);
+        object->LocalScale(scale);
         object->SetActive(true);
     } else {
         object = Prefabs::Instantiate(prefab, parent);
-        Entry& entry = _entries[object];
+        Entry& entry = AddEntry(object);
         entry.pool = &pool;
         entry.position = object->LocalPosition();
         entry.rotation = object->LocalRotation();
         entry.scale = object->LocalScale();
     }
-    Entry& entry = _entries[object];
+    Entry& entry = *EntryOf(object);
     entry.live = true;
     entry.liveIt = pool.live.insert(pool.live.end(), object);
     ForEachComponent(object, [](Component* c) { c->OnSpawn(); });
@@ -75,11 +105,11 @@ GameObject* ObjectPool::Spawn(const Prefab& prefab, GameObject* parent) {
 }
 
 void ObjectPool::Despawn(GameObject* object) {
-    auto it = _entries.find(object);
-    if (it == _entries.end() || !it->second.live) {
+    Entry* found = EntryOf(object);
+    if (found == nullptr || !found->live) {
         return;
     }
-    Entry& entry = it->second;
+    Entry& entry = *found;
     assert(entry.pool != nullptr && !entry.pool->live.empty());
     entry.live = false;
     entry.pool->live.erase(entry.liveIt);
@@ -104,8 +134,8 @@ void ObjectPool::SetCapacity(const Prefab& prefab, int32_t capacity, bool recycl
 }
 
 bool ObjectPool::IsSpawned(const GameObject* object) {
-    auto it = _entries.find(object);
-    return it != _entries.end() && it->second.live;
+    const Entry* entry = EntryOf(object);
+    return entry != nullptr && entry->live;
 }
 
 int32_t ObjectPool::LiveCount(const Prefab& prefab) {
@@ -114,15 +144,15 @@ int32_t ObjectPool::LiveCount(const Prefab& prefab) {
 }
 
 void ObjectPool::Forget(GameObject* tree) {
-    auto it = _entries.find(tree);
-    if (it != _entries.end()) {
-        Pool* pool = it->second.pool;
-        if (it->second.live) {
-            pool->live.erase(it->second.liveIt);
+    if (Entry* entry = EntryOf(tree)) {
+        Pool* pool = entry->pool;
+        if (entry->live) {
+            pool->live.erase(entry->liveIt);
         } else {
             std::erase(pool->free, tree);
         }
-        _entries.erase(it);
+        *entry = Entry{};
+        _freeSlots.push_back(tree->_poolSlot);
     }
     for (const auto& child : tree->Children()) {
         Forget(child.get());
@@ -131,6 +161,7 @@ void ObjectPool::Forget(GameObject* tree) {
 
 void ObjectPool::Reset() {
     _entries.clear();
+    _freeSlots.clear();
     _poolByPrefab.clear();
     _pools.clear();
 }

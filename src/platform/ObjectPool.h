@@ -42,7 +42,9 @@ class ObjectPool {
         int32_t capacity = 0;
         bool recycle = false;
     };
+    /// What the pool knows of one copy; the copy keeps its slot (see GameObject::_poolSlot).
     struct Entry {
+        const GameObject* object = nullptr;
         Pool* pool = nullptr;
         bool live = false;
         std::list<GameObject*>::iterator liveIt;
@@ -52,8 +54,14 @@ class ObjectPool {
     };
 
     static Pool& PoolOf(const Prefab& prefab);
+    /// The record of object, or null when no pool knows it.
+    static Entry* EntryOf(const GameObject* object);
+    /// A new record for object, filed in its slot.
+    static Entry& AddEntry(GameObject* object);
 
     static std::vector<std::unique_ptr<Pool>> _pools;
     static std::unordered_map<const Prefab*, Pool*> _poolByPrefab;
-    static std::unordered_map<const GameObject*, Entry> _entries;
+    /// Records by slot; an empty slot has no object and waits in _freeSlots.
+    static std::vector<Entry> _entries;
+    static std::vector<uint32_t> _freeSlots;
 };
