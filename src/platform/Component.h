@@ -64,9 +64,11 @@ class Component {
     /// Once, when the object is destroyed (after OnDisable).
     virtual void OnDestroy() {}
 
-    virtual void OnCollisionEnter(const Collision2D&) {}
-    virtual void OnCollisionStay(const Collision2D&) {}
-    virtual void OnTriggerEnter(const Collision2D&) {}
+    /// Contact reports; like FixedUpdate, a class that does not override one is called once and
+    /// passed by from then on.
+    virtual void OnCollisionEnter(const Collision2D&) { _noCollisionEnter = true; }
+    virtual void OnCollisionStay(const Collision2D&) { _noCollisionStay = true; }
+    virtual void OnTriggerEnter(const Collision2D&) { _noTriggerEnter = true; }
 
     /// The object pool hands the object out / takes it back.
     virtual void OnSpawn() {}
@@ -76,6 +78,7 @@ class Component {
     virtual Drawable DrawnAs() const { return Drawable::None; }
 
   private:
+    friend class ContactReports;
     friend class GameObject;
     friend class GameLoop;
 
@@ -87,5 +90,9 @@ class Component {
     /// Set by the base class's empty hooks: the class has no per-tick or per-frame work.
     bool _noFixedUpdate = false;
     bool _noUpdate = false;
+    /// Set by the base class's empty contact hooks: reports of that kind skip the component.
+    bool _noCollisionEnter = false;
+    bool _noCollisionStay = false;
+    bool _noTriggerEnter = false;
     size_t _registryIndex = 0;
 };

@@ -17,11 +17,14 @@ Collider2D* ColliderOf(b2Fixture* fixture) {
 }
 
 void CallComponents(GameObject* object, void (Component::*hook)(const Collision2D&),
-                    const Collision2D& collision) {
+                    bool Component::*unheard, const Collision2D& collision) {
     // By index: a handler may add components, and may despawn the object, which ends the report.
     const auto& components = object->Components();
     for (size_t i = 0; i < components.size() && object->ActiveInHierarchy(); ++i) {
-        (components[i].get()->*hook)(collision);
+        Component* component = components[i].get();
+        if (!(component->*unheard)) {
+            (component->*hook)(collision);
+        }
     }
 }
 
@@ -123,9 +126,9 @@ void ContactReports::CollectStays(b2World& world) {
 }
 
 void ContactReports::Deliver() {
-    DeliverAll(_enters, &Component::OnCollisionEnter);
-    DeliverAll(_stays, &Component::OnCollisionStay);
-    DeliverAll(_triggers, &Component::OnTriggerEnter);
+    DeliverAll(_enters, {&Component::OnCollisionEnter, &Component::_noCollisionEnter});
+    DeliverAll(_stays, {&Component::OnCollisionStay, &Component::_noCollisionStay});
+    DeliverAll(_triggers, {&Component::OnTriggerEnter, &Component::_noTriggerEnter});
 }
 
 void ContactReports::DeliverAll(const std::vector<Report>& reports, Hook hook) {
@@ -141,10 +144,10 @@ void ContactReports::DeliverSide(Collider2D* self, Collider2D* other, const Repo
     }
     Collision2D collision{self, other, other->gameObject(), report.point, report.hasPoint};
     GameObject* own = self->gameObject();
-    CallComponents(own, hook, collision);
+    CallComponents(own, hook.call, hook.unheard, collision);
     GameObject* bodyObject = self->BodyObject();
     if (bodyObject != own && self->IsActiveAndEnabled() && bodyObject->ActiveInHierarchy() &&
         Current(report)) {
-        CallComponents(bodyObject, hook, collision);
+        CallComponents(bodyObject, hook.call, hook.unheard, collision);
     }
 }

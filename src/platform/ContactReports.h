@@ -42,7 +42,11 @@ class ContactReports final : public b2ContactFilter, public b2ContactListener {
         uint32_t activationsA = 0;
         uint32_t activationsB = 0;
     };
-    using Hook = void (Component::*)(const Collision2D&);
+    /// A component hook and the flag its base version sets when the class does not override it.
+    struct Hook {
+        void (Component::*call)(const Collision2D&);
+        bool Component::*unheard;
+    };
 
     static Report Make(Collider2D* a, Collider2D* b);
     static Report Solid(b2Contact* contact, Collider2D* a, Collider2D* b);

@@ -82,6 +82,13 @@ class Recycler : public Component {
     int32_t enters = 0;
 };
 
+/// Hears stays alone: the enters it leaves to the base class must not silence them.
+class StayCounter : public Component {
+  public:
+    void OnCollisionStay(const Collision2D&) override { ++stays; }
+    int32_t stays = 0;
+};
+
 /// Holds its body's velocity every tick, as the game's speed correction does.
 class Pusher : public Component {
   public:
@@ -438,6 +445,23 @@ TEST_P(PhysicsTest, StayFollowsFromTheStepAfterTheEnterWhileTheyTouch) {
     int32_t stays = reports->Count(ContactRecorder::Stay);
     Steps(3);
     EXPECT_EQ(reports->Count(ContactRecorder::Stay), stays);
+}
+
+// Reports pass by the hooks a class leaves empty, each kind on its own: a component that only
+// hears stays still gets every one after the enter went by it, and one added later hears too.
+TEST_P(PhysicsTest, AComponentHearsTheKindsOfReportItOverridesWhateverItLeavesEmpty) {
+    GameObject* ball = Ball({2.0f - 0.32f - BALL_RADIUS, 0.0f}, {});
+    Box("Wall", {2.0f, 0.0f}, {0.64f, 0.64f}, WALL);
+    auto* early = ball->AddComponent<StayCounter>();
+
+    Steps(3);
+    EXPECT_EQ(Reports(ball)->Count(ContactRecorder::Enter), 1);
+    EXPECT_EQ(early->stays, 2);
+    auto* late = ball->AddComponent<StayCounter>();
+    Steps(2);
+    EXPECT_EQ(early->stays, 4);
+    EXPECT_EQ(late->stays, 2);
+    EXPECT_EQ(Reports(ball)->Count(ContactRecorder::Stay), 4);
 }
 
 TEST_P(PhysicsTest, OverlapCircleFiltersByMaskTestsRealShapesAndHonoursCapacity) {
