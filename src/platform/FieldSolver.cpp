@@ -163,10 +163,6 @@ bool Sweep(const FieldShape& shape, Vector2 p, Vector2 d, float r, float& toi, V
     return true;
 }
 
-bool Meets(const FieldShape& a, const FieldShape& b) {
-    return Physics2D::LayersMeet(a.layer, b.layer);
-}
-
 void BoundsOf(const FieldShape& shape, Vector2& lo, Vector2& hi) {
     Vector2 extent;
     if (shape.kind == FieldShape::Kind::Circle) {
@@ -226,9 +222,9 @@ bool RayShape(const FieldShape& shape, Vector2 origin, Vector2 unit, float lengt
     return true;
 }
 
-/// Whether a still shape's bounds meet the box [lo, hi].
-bool Overlaps(const FieldShape& shape, Vector2 lo, Vector2 hi) {
-    return shape.lo.x <= hi.x && shape.hi.x >= lo.x && shape.lo.y <= hi.y && shape.hi.y >= lo.y;
+/// Whether the bounds [shapeLo, shapeHi] meet the box [lo, hi].
+bool Overlaps(Vector2 shapeLo, Vector2 shapeHi, Vector2 lo, Vector2 hi) {
+    return shapeLo.x <= hi.x && shapeHi.x >= lo.x && shapeLo.y <= hi.y && shapeHi.y >= lo.y;
 }
 
 uint64_t PairKey(const FieldShape& moving, const FieldShape& still) {
@@ -237,8 +233,27 @@ uint64_t PairKey(const FieldShape& moving, const FieldShape& still) {
 
 }  // namespace
 
-FieldSolver::FieldSolver() = default;
+FieldSolver::FieldSolver() {
+    ReadMeetMasks();
+}
+
 FieldSolver::~FieldSolver() = default;
+
+uint32_t FieldSolver::MeetMask(int32_t layer) const {
+    return Physics2D::LayerBit(layer) == 0 ? 0 : _meets[layer];
+}
+
+void FieldSolver::ReadMeetMasks() {
+    static_assert(std::tuple_size_v<decltype(_meets)> == Physics2D::LAYER_COUNT);
+    for (int32_t a = 0; a < Physics2D::LAYER_COUNT; ++a) {
+        _meets[a] = 0;
+        for (int32_t b = 0; b < Physics2D::LAYER_COUNT; ++b) {
+            if (Physics2D::LayersMeet(a, b)) {
+                _meets[a] |= Physics2D::LayerBit(b);
+            }
+        }
+    }
+}
 
 FieldBody* FieldSolver::CreateBody(Rigidbody2D* owner) {
     _bodies.push_back(std::make_unique<FieldBody>());
@@ -277,9 +292,11 @@ void FieldSolver::DestroyShape(FieldShape* shape) {
     if (shape->body != nullptr) {
         std::erase(shape->body->shapes, shape);
     }
-    std::erase(_still, shape);
+    // Moving shapes are not in the grid: a spent shard leaves it as it is.
+    if (std::erase(_still, shape) != 0) {
+        _gridDirty = true;
+    }
     std::erase(_moving, shape);
-    _gridDirty = true;
     std::erase_if(_shapes, [shape](const auto& owned) { return owned.get() == shape; });
 }
 
@@ -303,6 +320,9 @@ void FieldSolver::BodyMoved(FieldBody* body) {
 }
 
 void FieldSolver::LayersChanged() {
+    ReadMeetMasks();
+    // The cells hold the still shapes' layers.
+    _gridDirty = true;
     _movingLayers = 0;
     for (const auto& shape : _shapes) {
         shape->layer = shape->collider->gameObject()->Layer();
@@ -326,6 +346,7 @@ void FieldSolver::PlaceShapes(FieldBody& body) {
 
 void FieldSolver::RebuildGrid() {
     _gridDirty = false;
+    _gatheredValid = false;
     _cellItems.clear();
     _cellStart.clear();
     Vector2 lo{INF, INF};
@@ -383,7 +404,8 @@ void FieldSolver::RebuildGrid() {
                     if (pass == 0) {
                         ++_cellStart[cell + 1];
                     } else {
-                        _cellItems[fill[cell]++] = shape;
+                        _cellItems[fill[cell]++] = {shape->lo, shape->hi, Physics2D::LayerBit(shape->layer),
+                                                    c0, r0, shape->trigger, shape};
                     }
                 }
             }
@@ -391,28 +413,44 @@ void FieldSolver::RebuildGrid() {
     }
 }
 
-void FieldSolver::Gather(Vector2 lo, Vector2 hi) {
-    _gathered.clear();
+void FieldSolver::Gather(Vector2 lo, Vector2 hi, uint32_t layers) {
     if (_gridDirty) {
         RebuildGrid();
     }
     if (_cols == 0 || hi.x < _origin.x || hi.y < _origin.y || lo.x > _origin.x + _cell * _cols ||
         lo.y > _origin.y + _cell * _rows) {
+        _gathered.clear();
+        _gatheredTrigger = false;
+        _gatheredValid = false;
         return;
     }
-    ++_stamp;
     int32_t c0 = std::clamp(static_cast<int32_t>((lo.x - BIN_EDGE - _origin.x) / _cell), 0, _cols - 1);
     int32_t r0 = std::clamp(static_cast<int32_t>((lo.y - BIN_EDGE - _origin.y) / _cell), 0, _rows - 1);
     int32_t c1 = std::clamp(static_cast<int32_t>((hi.x - _origin.x) / _cell), 0, _cols - 1);
     int32_t r1 = std::clamp(static_cast<int32_t>((hi.y - _origin.y) / _cell), 0, _rows - 1);
+    if (_gatheredValid && _gatheredLayers == layers && _gatheredCells[0] == c0 && _gatheredCells[1] == r0 &&
+        _gatheredCells[2] == c1 && _gatheredCells[3] == r1) {
+        return;
+    }
+    _gathered.clear();
+    _gatheredTrigger = false;
+    _gatheredValid = true;
+    _gatheredLayers = layers;
+    _gatheredCells[0] = c0;
+    _gatheredCells[1] = r0;
+    _gatheredCells[2] = c1;
+    _gatheredCells[3] = r1;
     for (int32_t row = r0; row <= r1; ++row) {
         for (int32_t col = c0; col <= c1; ++col) {
             int32_t cell = row * _cols + col;
             for (int32_t i = _cellStart[cell]; i < _cellStart[cell + 1]; ++i) {
-                FieldShape* shape = _cellItems[i];
-                if (shape->stamp != _stamp) {
-                    shape->stamp = _stamp;
-                    _gathered.push_back(shape);
+                const CellEntry& entry = _cellItems[i];
+                // Row by row, the first covered cell of a shape is where its column and row
+                // ranges and the query's begin.
+                if ((entry.layerBit & layers) != 0 && std::max(entry.col, c0) == col &&
+                    std::max(entry.row, r0) == row) {
+                    _gathered.push_back(entry);
+                    _gatheredTrigger = _gatheredTrigger || entry.trigger;
                 }
             }
         }
@@ -451,9 +489,14 @@ void FieldSolver::Step(float dt, ContactReports& reports) {
 void FieldSolver::Move(FieldBody& body, float dt, ContactReports& reports) {
     _bodyTouches = _touchingNow.size();
     float reach = 0.0f;
+    // Only still shapes that one of the body's circles meets can matter to it.
+    uint32_t meets = 0;
     for (const FieldShape* shape : body.shapes) {
         if (shape->enabled) {
             reach = std::max(reach, shape->local.Magnitude() + shape->radius);
+            if (shape->kind == FieldShape::Kind::Circle) {
+                meets |= MeetMask(shape->layer);
+            }
         }
     }
     float left = dt;
@@ -466,7 +509,7 @@ void FieldSolver::Move(FieldBody& body, float dt, ContactReports& reports) {
         Vector2 to = from + d;
         float pad = reach + CONTACT_MARGIN;
         Gather({std::min(from.x, to.x) - pad, std::min(from.y, to.y) - pad},
-               {std::max(from.x, to.x) + pad, std::max(from.y, to.y) + pad});
+               {std::max(from.x, to.x) + pad, std::max(from.y, to.y) + pad}, meets);
         float best = INF;
         Vector2 normal;
         FieldShape* hitMoving = nullptr;
@@ -481,17 +524,19 @@ void FieldSolver::Move(FieldBody& body, float dt, ContactReports& reports) {
                                      std::min(moving->centre.y, end.y) - moving->radius};
                 const Vector2 pathHi{std::max(moving->centre.x, end.x) + moving->radius,
                                      std::max(moving->centre.y, end.y) + moving->radius};
-                for (FieldShape* still : _gathered) {
-                    if (still->trigger || !Overlaps(*still, pathLo, pathHi) || !Meets(*moving, *still)) {
+                const uint32_t movingMeets = MeetMask(moving->layer);
+                for (const CellEntry& still : _gathered) {
+                    if (still.trigger || (still.layerBit & movingMeets) == 0 ||
+                        !Overlaps(still.lo, still.hi, pathLo, pathHi)) {
                         continue;
                     }
                     float toi = 0.0f;
                     Vector2 n;
-                    if (Sweep(*still, moving->centre, d, moving->radius, toi, n) && toi < best) {
+                    if (Sweep(*still.shape, moving->centre, d, moving->radius, toi, n) && toi < best) {
                         best = toi;
                         normal = n;
                         hitMoving = moving;
-                        hitStill = still;
+                        hitStill = still.shape;
                     }
                 }
             }
@@ -499,22 +544,24 @@ void FieldSolver::Move(FieldBody& body, float dt, ContactReports& reports) {
         float travel = best == INF ? 1.0f : best;
         // Triggers touch whatever the travelled part of the path passes.
         for (FieldShape* moving : body.shapes) {
-            if (!moving->enabled || moving->kind != FieldShape::Kind::Circle) {
+            if (!moving->enabled || moving->kind != FieldShape::Kind::Circle ||
+                (!moving->trigger && !_gatheredTrigger)) {
                 continue;
             }
-            for (FieldShape* still : _gathered) {
-                if ((!moving->trigger && !still->trigger) || !Meets(*moving, *still)) {
+            const uint32_t movingMeets = MeetMask(moving->layer);
+            for (const CellEntry& still : _gathered) {
+                if ((!moving->trigger && !still.trigger) || (still.layerBit & movingMeets) == 0) {
                     continue;
                 }
                 bool inside = false;
-                Vector2 c = ClosestPoint(*still, moving->centre, inside);
+                Vector2 c = ClosestPoint(*still.shape, moving->centre, inside);
                 float toi = 0.0f;
                 Vector2 n;
                 bool touched = inside ||
                                (moving->centre - c).SqrMagnitude() <= moving->radius * moving->radius ||
-                               (Sweep(*still, moving->centre, d, moving->radius, toi, n) && toi <= travel);
+                               (Sweep(*still.shape, moving->centre, d, moving->radius, toi, n) && toi <= travel);
                 if (touched) {
-                    Touch(*moving, *still, {}, reports);
+                    Touch(*moving, *still.shape, {}, reports);
                 }
             }
         }
@@ -545,7 +592,7 @@ void FieldSolver::Move(FieldBody& body, float dt, ContactReports& reports) {
     if (!gatheredAround) {
         Vector2 at = body.position;
         float pad = reach + CONTACT_MARGIN;
-        Gather({at.x - pad, at.y - pad}, {at.x + pad, at.y + pad});
+        Gather({at.x - pad, at.y - pad}, {at.x + pad, at.y + pad}, meets);
     }
     for (FieldShape* moving : body.shapes) {
         if (!moving->enabled || moving->kind != FieldShape::Kind::Circle) {
@@ -554,15 +601,16 @@ void FieldSolver::Move(FieldBody& body, float dt, ContactReports& reports) {
         const float around = moving->radius + CONTACT_MARGIN;
         const Vector2 lo{moving->centre.x - around, moving->centre.y - around};
         const Vector2 hi{moving->centre.x + around, moving->centre.y + around};
-        for (FieldShape* still : _gathered) {
-            if (!Overlaps(*still, lo, hi) || !Meets(*moving, *still)) {
+        const uint32_t movingMeets = MeetMask(moving->layer);
+        for (const CellEntry& still : _gathered) {
+            if ((still.layerBit & movingMeets) == 0 || !Overlaps(still.lo, still.hi, lo, hi)) {
                 continue;
             }
             bool inside = false;
-            Vector2 c = ClosestPoint(*still, moving->centre, inside);
-            float reachOut = moving->radius + (moving->trigger || still->trigger ? 0.0f : CONTACT_MARGIN);
+            Vector2 c = ClosestPoint(*still.shape, moving->centre, inside);
+            float reachOut = moving->radius + (moving->trigger || still.trigger ? 0.0f : CONTACT_MARGIN);
             if (inside || (moving->centre - c).SqrMagnitude() <= reachOut * reachOut) {
-                Touch(*moving, *still, c, reports);
+                Touch(*moving, *still.shape, c, reports);
             }
         }
     }
@@ -592,7 +640,7 @@ void FieldSolver::Touch(FieldShape& moving, FieldShape& still, Vector2 point, Co
 int32_t FieldSolver::OverlapCircle(Vector2 point, float radius, uint32_t layerMask, Collider2D** results,
                                    int32_t capacity) {
     std::vector<FieldShape*> found;
-    Gather({point.x - radius, point.y - radius}, {point.x + radius, point.y + radius});
+    Gather({point.x - radius, point.y - radius}, {point.x + radius, point.y + radius}, layerMask);
     auto test = [&](FieldShape* shape) {
         if (!shape->enabled || (shape->body != nullptr && !shape->body->enabled) ||
             (Physics2D::LayerBit(shape->layer) & layerMask) == 0 || !shape->collider->IsActiveAndEnabled()) {
@@ -604,8 +652,8 @@ int32_t FieldSolver::OverlapCircle(Vector2 point, float radius, uint32_t layerMa
             found.push_back(shape);
         }
     };
-    for (FieldShape* shape : _gathered) {
-        test(shape);
+    for (const CellEntry& entry : _gathered) {
+        test(entry.shape);
     }
     if ((layerMask & _movingLayers) != 0) {
         for (FieldShape* shape : _moving) {
@@ -625,7 +673,7 @@ bool FieldSolver::Raycast(Vector2 origin, Vector2 unit, float length, uint32_t l
                           Collider2D*& collider, float& distance) {
     Vector2 end = origin + unit * length;
     Gather({std::min(origin.x, end.x), std::min(origin.y, end.y)},
-           {std::max(origin.x, end.x), std::max(origin.y, end.y)});
+           {std::max(origin.x, end.x), std::max(origin.y, end.y)}, layerMask);
     float best = INF;
     FieldShape* closest = nullptr;
     auto test = [&](FieldShape* shape) {
@@ -640,8 +688,8 @@ bool FieldSolver::Raycast(Vector2 origin, Vector2 unit, float length, uint32_t l
             closest = shape;
         }
     };
-    for (FieldShape* shape : _gathered) {
-        test(shape);
+    for (const CellEntry& entry : _gathered) {
+        test(entry.shape);
     }
     if ((layerMask & _movingLayers) != 0) {
         for (FieldShape* shape : _moving) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -35,8 +36,6 @@ struct FieldShape {
     /// Creation order: the order queries report in, and the contact pairs' names. A rebuilt
     /// collider gets a new one, so its old contacts end.
     uint32_t id = 0;
-    /// The last query that looked at the shape (so a shape in several cells is seen once).
-    uint32_t stamp = 0;
 };
 
 /// A body as the field solver sees it.
@@ -96,9 +95,25 @@ class FieldSolver {
                  float& distance);
 
   private:
+    /// A still shape as a cell holds it: what the tests before any geometry need, side by side.
+    struct CellEntry {
+        Vector2 lo;  ///< the shape's bounds
+        Vector2 hi;
+        uint32_t layerBit = 0;
+        /// The shape's first cell: a query reports the shape in the first of its cells it covers.
+        int32_t col = 0;
+        int32_t row = 0;
+        bool trigger = false;
+        FieldShape* shape = nullptr;
+    };
+
     void RebuildGrid();
-    /// Still shapes in the cells that the box [lo, hi] covers, each once, in cell order.
-    void Gather(Vector2 lo, Vector2 hi);
+    /// Still shapes on the layers in the cells that the box [lo, hi] covers, each once, in cell
+    /// order.
+    void Gather(Vector2 lo, Vector2 hi, uint32_t layers);
+    /// The layer bits that shapes on layer meet.
+    uint32_t MeetMask(int32_t layer) const;
+    void ReadMeetMasks();
     void PlaceShapes(FieldBody& body);
     void Move(FieldBody& body, float dt, ContactReports& reports);
     void Touch(FieldShape& moving, FieldShape& still, Vector2 point, ContactReports& reports);
@@ -112,7 +127,6 @@ class FieldSolver {
     /// Layer bits of the moving shapes: queries for other layers skip them.
     uint32_t _movingLayers = 0;
     uint32_t _nextId = 1;
-    uint32_t _stamp = 0;
 
     bool _gridDirty = true;
     float _cell = 0.64f;
@@ -121,8 +135,17 @@ class FieldSolver {
     int32_t _rows = 0;
     /// Cell c holds _cellItems[_cellStart[c] .. _cellStart[c + 1]).
     std::vector<int32_t> _cellStart;
-    std::vector<FieldShape*> _cellItems;
-    std::vector<FieldShape*> _gathered;
+    std::vector<CellEntry> _cellItems;
+    std::vector<CellEntry> _gathered;
+    /// Whether any of _gathered is a trigger.
+    bool _gatheredTrigger = false;
+    /// The cells and layers _gathered was taken from; none while _gatheredValid is false. A body
+    /// that hits something asks again for nearly the same box, mostly the same cells.
+    bool _gatheredValid = false;
+    int32_t _gatheredCells[4] = {};
+    uint32_t _gatheredLayers = 0;
+    /// Per layer, the layer bits it meets.
+    std::array<uint32_t, 32> _meets{};
 
     /// Contact pairs (moving id << 32 | still id) touching after the previous step, sorted, and
     /// those of the step being made.
