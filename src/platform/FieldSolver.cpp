@@ -1,6 +1,7 @@
 #include "platform/FieldSolver.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -225,6 +226,23 @@ bool RayShape(const FieldShape& shape, Vector2 origin, Vector2 unit, float lengt
 /// Whether the bounds [shapeLo, shapeHi] meet the box [lo, hi].
 bool Overlaps(Vector2 shapeLo, Vector2 shapeHi, Vector2 lo, Vector2 hi) {
     return shapeLo.x <= hi.x && shapeHi.x >= lo.x && shapeLo.y <= hi.y && shapeHi.y >= lo.y;
+}
+
+/// Where a body stands when one of its sweeps begins.
+struct SweepStart {
+    Vector2 position;
+    Vector2 velocity;
+    float left = 0.0f;
+};
+
+bool SameBits(float a, float b) {
+    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+}
+
+bool SameBits(const SweepStart& a, const SweepStart& b) {
+    return SameBits(a.position.x, b.position.x) && SameBits(a.position.y, b.position.y) &&
+           SameBits(a.velocity.x, b.velocity.x) && SameBits(a.velocity.y, b.velocity.y) &&
+           SameBits(a.left, b.left);
 }
 
 uint64_t PairKey(const FieldShape& moving, const FieldShape& still) {
@@ -502,8 +520,22 @@ void FieldSolver::Move(FieldBody& body, float dt, ContactReports& reports) {
     float left = dt;
     // Whether _gathered still holds what lies around the body's end point.
     bool gatheredAround = false;
+    SweepStart starts[MAX_HITS];
     // A body caught between shapes for more hits than that waits where it is for the next step.
     for (int32_t hits = 0; hits < MAX_HITS && left > 0.0f; ++hits) {
+        starts[hits] = {body.position, body.velocity, left};
+        // A sweep that starts exactly where an earlier one did goes as that one went, every hit
+        // again and no touch new: take the start the remaining hits end on, and stop there.
+        const int32_t repeated = static_cast<int32_t>(
+            std::find_if(starts, starts + hits, [&](const SweepStart& start) { return SameBits(start, starts[hits]); }) -
+            starts);
+        if (repeated < hits) {
+            const SweepStart& last = starts[repeated + (MAX_HITS - repeated) % (hits - repeated)];
+            body.position = last.position;
+            body.velocity = last.velocity;
+            PlaceShapes(body);
+            break;
+        }
         Vector2 d = body.velocity * left;
         Vector2 from = body.position;
         Vector2 to = from + d;
