@@ -245,6 +245,28 @@ bool SameBits(const SweepStart& a, const SweepStart& b) {
            SameBits(a.left, b.left);
 }
 
+constexpr int32_t SLOTS_PER_BLOCK = 256;
+
+/// A fresh slot from the blocks, a new block when none is free.
+template <typename T>
+T* TakeSlot(std::vector<std::unique_ptr<T[]>>& blocks, std::vector<T*>& free) {
+    if (free.empty()) {
+        blocks.push_back(std::make_unique<T[]>(SLOTS_PER_BLOCK));
+        for (int32_t i = SLOTS_PER_BLOCK - 1; i >= 0; --i) {
+            free.push_back(&blocks.back()[i]);
+        }
+    }
+    T* slot = free.back();
+    free.pop_back();
+    return slot;
+}
+
+template <typename T>
+void GiveSlot(T* slot, std::vector<T*>& free) {
+    *slot = T{};
+    free.push_back(slot);
+}
+
 uint64_t PairKey(const FieldShape& moving, const FieldShape& still) {
     return (static_cast<uint64_t>(moving.id) << 32) | still.id;
 }
@@ -274,21 +296,22 @@ void FieldSolver::ReadMeetMasks() {
 }
 
 FieldBody* FieldSolver::CreateBody(Rigidbody2D* owner) {
-    _bodies.push_back(std::make_unique<FieldBody>());
-    _bodies.back()->owner = owner;
-    return _bodies.back().get();
+    FieldBody* body = TakeSlot(_bodyBlocks, _freeBodies);
+    body->owner = owner;
+    _bodies.push_back(body);
+    return body;
 }
 
 void FieldSolver::DestroyBody(FieldBody* body) {
     for (FieldShape* shape : body->shapes) {
         shape->body = nullptr;
     }
-    std::erase_if(_bodies, [body](const auto& owned) { return owned.get() == body; });
+    std::erase(_bodies, body);
+    GiveSlot(body, _freeBodies);
 }
 
 FieldShape* FieldSolver::CreateShape(Collider2D* collider, FieldBody* body) {
-    _shapes.push_back(std::make_unique<FieldShape>());
-    FieldShape* shape = _shapes.back().get();
+    FieldShape* shape = TakeSlot(_shapeBlocks, _freeShapes);
     shape->collider = collider;
     shape->body = body;
     shape->id = _nextId++;
@@ -315,7 +338,7 @@ void FieldSolver::DestroyShape(FieldShape* shape) {
         _gridDirty = true;
     }
     std::erase(_moving, shape);
-    std::erase_if(_shapes, [shape](const auto& owned) { return owned.get() == shape; });
+    GiveSlot(shape, _freeShapes);
 }
 
 void FieldSolver::ShapeMoved(FieldShape* shape) {
@@ -342,10 +365,11 @@ void FieldSolver::LayersChanged() {
     // The cells hold the still shapes' layers.
     _gridDirty = true;
     _movingLayers = 0;
-    for (const auto& shape : _shapes) {
+    for (FieldShape* shape : _still) {
         shape->layer = shape->collider->gameObject()->Layer();
     }
-    for (const FieldShape* shape : _moving) {
+    for (FieldShape* shape : _moving) {
+        shape->layer = shape->collider->gameObject()->Layer();
         _movingLayers |= Physics2D::LayerBit(shape->layer);
     }
 }
@@ -477,8 +501,8 @@ void FieldSolver::Gather(Vector2 lo, Vector2 hi, uint32_t layers) {
 
 void FieldSolver::Step(float dt, ContactReports& reports) {
     _touchingNow.clear();
-    for (const auto& owned : _bodies) {
-        FieldBody& body = *owned;
+    for (FieldBody* each : _bodies) {
+        FieldBody& body = *each;
         if (!body.enabled || body.kind == FieldBody::Kind::Static) {
             continue;
         }

@@ -118,8 +118,14 @@ class FieldSolver {
     void Move(FieldBody& body, float dt, ContactReports& reports);
     void Touch(FieldShape& moving, FieldShape& still, Vector2 point, ContactReports& reports);
 
-    std::vector<std::unique_ptr<FieldBody>> _bodies;
-    std::vector<std::unique_ptr<FieldShape>> _shapes;
+    /// Bodies and shapes live side by side in blocks, so a step walks compact memory; a spent
+    /// one's slot goes to the next one made.
+    std::vector<std::unique_ptr<FieldBody[]>> _bodyBlocks;
+    std::vector<FieldBody*> _freeBodies;
+    std::vector<std::unique_ptr<FieldShape[]>> _shapeBlocks;
+    std::vector<FieldShape*> _freeShapes;
+    /// Bodies in creation order, the order they move in.
+    std::vector<FieldBody*> _bodies;
     /// Still shapes in creation order.
     std::vector<FieldShape*> _still;
     /// Moving shapes (on kinematic or dynamic bodies) in creation order, for queries.
