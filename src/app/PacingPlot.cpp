@@ -19,6 +19,11 @@ constexpr double GAP = 50.0;
 constexpr double BOTTOM = 60.0;
 /// Height of a reborn's mark, up from the bottom of the plot.
 constexpr double REBORN_TICK = 16.0;
+/// Size of an event's label, and the room its line of text takes across.
+constexpr double MARK_FONT = 11.0;
+constexpr double MARK_LINE = 13.0;
+/// Space between two labels stacked on one line of events.
+constexpr double MARK_SPACING = 6.0;
 /// The axis starts at ten seconds: a log axis needs a start above 0, and nothing is sampled sooner.
 constexpr double FIRST_SECONDS = 10.0;
 
@@ -134,6 +139,11 @@ void Frame(cairo_t* cr, const Axis& axis, const Panel& panel, const std::string&
 void Marks(cairo_t* cr, const std::vector<PacingReport::Event>& events, const Axis& axis, double top,
            double bottom) {
     cairo_set_line_width(cr, 1.0);
+    cairo_set_font_size(cr, MARK_FONT);
+    // Events close together in time (two balls opened in one second) stack their labels down
+    // the line instead of writing them over each other.
+    double lastLabelX = -MARK_LINE;
+    double freeFrom = top + 4.0;
     for (const PacingReport::Event& event : events) {
         Rgb colour{};
         switch (event.Kind) {
@@ -156,12 +166,20 @@ void Marks(cairo_t* cr, const std::vector<PacingReport::Event>& events, const Ax
         cairo_line_to(cr, x, bottom);
         cairo_stroke(cr);
         if (event.Kind == PacingReport::EventKind::Unlock || event.Kind == PacingReport::EventKind::Boss) {
+            const std::string text = event.Kind == PacingReport::EventKind::Boss ? "boss " + event.What : event.What;
+            cairo_text_extents_t extents;
+            cairo_text_extents(cr, text.c_str(), &extents);
+            double labelY = x - lastLabelX < MARK_LINE ? freeFrom : top + 4.0;
+            if (labelY + extents.x_advance > bottom) {
+                labelY = top + 4.0;
+            }
+            lastLabelX = x;
+            freeFrom = labelY + extents.x_advance + MARK_SPACING;
             Colour(cr, colour);
             cairo_save(cr);
-            cairo_translate(cr, x + 3.0, top + 4.0);
+            cairo_translate(cr, x + 3.0, labelY);
             cairo_rotate(cr, M_PI / 2.0);
-            Label(cr, 0.0, 0.0,
-                  event.Kind == PacingReport::EventKind::Boss ? "boss " + event.What : event.What, 11.0);
+            Label(cr, 0.0, 0.0, text, MARK_FONT);
             cairo_restore(cr);
         }
     }
