@@ -289,29 +289,27 @@ void AutoPlayer::Buy() {
         if (!offer) {
             return;
         }
-        const int64_t before = profile.Coin;
         Show(offer->Kind == Offer::Kind::Ball ? SHOP : UPGRADES);
-        switch (offer->Kind) {
-            case Offer::Kind::Ball:
-                _shop->CreateBall(offer->Entry);
-                break;
-            case Offer::Kind::Prime:
-                _upgrades->UpgradePrime(offer->Entry);
-                break;
-            case Offer::Kind::Power:
-                _upgrades->UpgradePower(offer->Entry);
-                break;
-            case Offer::Kind::Click:
-                _upgrades->UpgradeClick();
-                break;
-            case Offer::Kind::Laser:
-                _upgrades->UpgradeLaser();
-                break;
-        }
-        if (profile.Coin >= before) {
+        if (Press(*offer) != ActionResult::Done) {
             return;
         }
     }
+}
+
+ActionResult AutoPlayer::Press(const Offer& offer) {
+    switch (offer.Kind) {
+        case Offer::Kind::Ball:
+            return _shop->CreateBall(offer.Entry);
+        case Offer::Kind::Prime:
+            return _upgrades->UpgradePrime(offer.Entry);
+        case Offer::Kind::Power:
+            return _upgrades->UpgradePower(offer.Entry);
+        case Offer::Kind::Click:
+            return _upgrades->UpgradeClick();
+        case Offer::Kind::Laser:
+            return _upgrades->UpgradeLaser();
+    }
+    return ActionResult::NoScreen;
 }
 
 void AutoPlayer::CollectQuests() {
@@ -356,10 +354,8 @@ void AutoPlayer::BuyTalents() {
         if (cheapest == nullptr || price > profile.Gems) {
             return;
         }
-        const int64_t before = profile.Gems;
         Show(TALENTS);
-        _talents->UpgradeTalent(cheapest->Entry());
-        if (profile.Gems >= before) {
+        if (_talents->UpgradeTalent(cheapest->Entry()) != ActionResult::Done) {
             return;
         }
     }

@@ -9,6 +9,7 @@
 
 #include "app/PacingReport.h"
 #include "app/PlayerChoice.h"
+#include "rules/PlayerActions.h"
 
 class BattlePage;
 class EvolutionPage;
@@ -78,6 +79,8 @@ class AutoPlayer {
     void Decide(double seconds);
     void AnswerPopup();
     void Buy();
+    /// The page button of the offer.
+    ActionResult Press(const PlayerChoice::Offer& offer);
     void CollectQuests();
     void BuyTalents();
     void ConsiderReborn(double seconds);
