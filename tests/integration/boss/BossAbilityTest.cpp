@@ -5,6 +5,7 @@
 #include "battle/MonoShard.h"
 #include "core/NotificationName.h"
 #include "integration/boss/BossFixture.h"
+#include "unit/rules/BusRecorder.h"
 
 namespace {
 
@@ -47,13 +48,13 @@ TEST_F(BossAbilityTest, FreezeFiresOnItsCooldownAndATapThawsTheBall) {
     BuildEmpty();
     ASSERT_NE(Fight(FREEZE_BOSS), nullptr);
     MonoBall* ball = PlaceBall(1001, {-3.0f, -5.0f}, {0.0f, 1.0f});
-    MessageCounter freezes(NotificationName::NotifyAbilityFreeze);
+    BusRecorder freezes({NotificationName::NotifyAbilityFreeze});
 
     Tick(TicksOf(Ability::FREEZE_CD) - 1);
-    EXPECT_EQ(freezes.count, 0);
+    EXPECT_EQ(freezes.Received.size(), 0u);
     EXPECT_FALSE(ball->Frozen());
     Tick();
-    EXPECT_EQ(freezes.count, 1);
+    EXPECT_EQ(freezes.Received.size(), 1u);
     ASSERT_TRUE(ball->Frozen());
 
     // The frozen ball stays where it is, so the tap finds it there.
@@ -75,25 +76,25 @@ TEST_F(BossAbilityTest, WindBlowsForFiveSecondsOfTicksEveryFifteenSeconds) {
     BuildEmpty();
     MonoBoss* boss = Fight(WIND_BOSS);
     ASSERT_NE(boss, nullptr);
-    MessageCounter winds(NotificationName::NotifyAbilityWind);
+    BusRecorder winds({NotificationName::NotifyAbilityWind});
 
     Tick(TicksOf(Ability::WIND_CD) - 1);
-    EXPECT_EQ(winds.count, 0);
+    EXPECT_EQ(winds.Received.size(), 0u);
     Tick();
-    EXPECT_EQ(winds.count, 1);
+    EXPECT_EQ(winds.Received.size(), 1u);
     Tick(248);
-    EXPECT_EQ(winds.count, 249);
+    EXPECT_EQ(winds.Received.size(), 249u);
     EXPECT_GT(boss->WindDuration(), 0.0f);
     Tick(51);
     // Every tick of its five seconds, the firing tick included.
-    EXPECT_EQ(winds.count, 250);
+    EXPECT_EQ(winds.Received.size(), 250u);
     EXPECT_EQ(boss->WindDuration(), 0.0f);
 
     // The next gust comes fifteen seconds after the first.
     Tick(TicksOf(Ability::WIND_CD) - 300);
-    EXPECT_EQ(winds.count, 250);
+    EXPECT_EQ(winds.Received.size(), 250u);
     Tick();
-    EXPECT_EQ(winds.count, 251);
+    EXPECT_EQ(winds.Received.size(), 251u);
 }
 
 TEST_F(BossAbilityTest, WindPushesBallsNearTheBossAwayFromItAndLeavesFarOnesAlone) {
@@ -148,14 +149,14 @@ TEST_F(BossAbilityTest, AFreezeDueOnTheTickTheLimitEndsTheFightFreezesNothingOnT
     BuildEmpty();
     ASSERT_NE(Fight(LIMIT_FREEZE_BOSS), nullptr);
     MonoBall* ball = PlaceBall(1001, {-3.0f, -5.0f}, {0.0f, 1.0f});
-    MessageCounter freezes(NotificationName::NotifyAbilityFreeze);
+    BusRecorder freezes({NotificationName::NotifyAbilityFreeze});
 
     const int32_t ticks = TicksUntilFightEnds(20'000);
 
     EXPECT_EQ(ticks, TicksOf(Ability::LIMIT_CD));
     EXPECT_EQ(field->Boss(), nullptr);
     EXPECT_FALSE(field->Bricks().empty());
-    EXPECT_EQ(freezes.count, 18);
+    EXPECT_EQ(freezes.Received.size(), 18u);
     EXPECT_FALSE(ball->Frozen());
 }
 

@@ -10,8 +10,6 @@
 #include "battle/MonoBoss.h"
 #include "core/AssetLabel.h"
 #include "core/AssetManager.h"
-#include "core/INotificationSubscriber.h"
-#include "core/NotificationCenter.h"
 #include "core/SoundName.h"
 #include "integration/battle/BattleFixture.h"
 #include "platform/Asset.h"
@@ -20,25 +18,6 @@
 #include "platform/Input.h"
 #include "platform/ObjectPool.h"
 #include "platform/Prefab.h"
-
-/// Counts the bus messages of one kind while it lives.
-class MessageCounter : public INotificationSubscriber {
-  public:
-    explicit MessageCounter(NotificationId id) : _id(id) {
-        NotificationCenter::Instance().AddSubscriber(this);
-    }
-    ~MessageCounter() override { NotificationCenter::Instance().RemoveSubscriber(this); }
-    MessageCounter(const MessageCounter&) = delete;
-    MessageCounter& operator=(const MessageCounter&) = delete;
-
-    std::vector<NotificationId> AttentionList() override { return {_id}; }
-    void Notify(const Notification&) override { ++count; }
-
-    int32_t count = 0;
-
-  private:
-    NotificationId _id;
-};
 
 /// The battle field with the boss, laser and tap templates, the real sound clips and a
 /// default camera, driven by ticks and frames the way the game loop drives them.
