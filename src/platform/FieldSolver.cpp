@@ -349,7 +349,11 @@ void FieldSolver::ShapeMoved(FieldShape* shape) {
         shape->axis = {std::cos(shape->localAngle), std::sin(shape->localAngle)};
     }
     if (shape->body == nullptr || shape->body->kind == FieldBody::Kind::Static) {
-        _gridDirty = true;
+        // A broken brick only switches off: the grid can let it go without a rebuild.
+        const bool live = shape->enabled && (shape->body == nullptr || shape->body->enabled);
+        if (live || !LeaveGrid(*shape)) {
+            _gridDirty = true;
+        }
     }
 }
 
@@ -386,6 +390,42 @@ void FieldSolver::PlaceShapes(FieldBody& body) {
     }
 }
 
+void FieldSolver::CellsOf(const FieldShape& shape, int32_t& c0, int32_t& r0, int32_t& c1, int32_t& r1) const {
+    Vector2 a = shape.lo;
+    Vector2 b = shape.hi;
+    c0 = std::clamp(static_cast<int32_t>((a.x - _origin.x) / _cell), 0, _cols - 1);
+    r0 = std::clamp(static_cast<int32_t>((a.y - _origin.y) / _cell), 0, _rows - 1);
+    c1 = std::clamp(static_cast<int32_t>((b.x - BIN_EDGE - _origin.x) / _cell), 0, _cols - 1);
+    r1 = std::clamp(static_cast<int32_t>((b.y - BIN_EDGE - _origin.y) / _cell), 0, _rows - 1);
+}
+
+bool FieldSolver::LeaveGrid(const FieldShape& shape) {
+    // Only a shape that is not the outermost on any side leaves the grid's extent, and so its
+    // cells and every other entry, as a rebuild would make them.
+    if (_gridDirty || _cols == 0 || !(shape.lo.x > _origin.x && shape.lo.y > _origin.y &&
+                                      shape.hi.x < _upper.x && shape.hi.y < _upper.y)) {
+        return false;
+    }
+    int32_t c0 = 0;
+    int32_t r0 = 0;
+    int32_t c1 = 0;
+    int32_t r1 = 0;
+    CellsOf(shape, c0, r0, c1, r1);
+    for (int32_t row = r0; row <= r1; ++row) {
+        for (int32_t col = c0; col <= c1; ++col) {
+            int32_t cell = row * _cols + col;
+            for (int32_t i = _cellStart[cell]; i < _cellStart[cell + 1]; ++i) {
+                // No layer mask holds a zero bit: every gather passes the entry by.
+                if (_cellItems[i].shape == &shape) {
+                    _cellItems[i].layerBit = 0;
+                }
+            }
+        }
+    }
+    _gatheredValid = false;
+    return true;
+}
+
 void FieldSolver::RebuildGrid() {
     _gridDirty = false;
     _gatheredValid = false;
@@ -413,15 +453,8 @@ void FieldSolver::RebuildGrid() {
     _cols = std::max(1, static_cast<int32_t>(std::ceil((hi.x - lo.x) / _cell)));
     _rows = std::max(1, static_cast<int32_t>(std::ceil((hi.y - lo.y) / _cell)));
     _cellStart.assign(static_cast<size_t>(_cols * _rows + 1), 0);
+    _upper = hi;
     // Two passes over the shapes: count per cell, then fill.
-    auto cellsOf = [this](const FieldShape& shape, int32_t& c0, int32_t& r0, int32_t& c1, int32_t& r1) {
-        Vector2 a = shape.lo;
-        Vector2 b = shape.hi;
-        c0 = std::clamp(static_cast<int32_t>((a.x - _origin.x) / _cell), 0, _cols - 1);
-        r0 = std::clamp(static_cast<int32_t>((a.y - _origin.y) / _cell), 0, _rows - 1);
-        c1 = std::clamp(static_cast<int32_t>((b.x - BIN_EDGE - _origin.x) / _cell), 0, _cols - 1);
-        r1 = std::clamp(static_cast<int32_t>((b.y - BIN_EDGE - _origin.y) / _cell), 0, _rows - 1);
-    };
     for (int32_t pass = 0; pass < 2; ++pass) {
         std::vector<int32_t> fill;
         if (pass == 1) {
@@ -439,7 +472,7 @@ void FieldSolver::RebuildGrid() {
             int32_t r0 = 0;
             int32_t c1 = 0;
             int32_t r1 = 0;
-            cellsOf(*shape, c0, r0, c1, r1);
+            CellsOf(*shape, c0, r0, c1, r1);
             for (int32_t row = r0; row <= r1; ++row) {
                 for (int32_t col = c0; col <= c1; ++col) {
                     int32_t cell = row * _cols + col;

@@ -108,6 +108,11 @@ class FieldSolver {
     };
 
     void RebuildGrid();
+    /// The cells that the still shape's bounds, as of the last build, lie in.
+    void CellsOf(const FieldShape& shape, int32_t& c0, int32_t& r0, int32_t& c1, int32_t& r1) const;
+    /// Takes a switched-off still shape out of a current grid in place when that leaves the grid
+    /// as a rebuild would make it; false when a rebuild is needed.
+    bool LeaveGrid(const FieldShape& shape);
     /// Still shapes on the layers in the cells that the box [lo, hi] covers, each once, in cell
     /// order.
     void Gather(Vector2 lo, Vector2 hi, uint32_t layers);
@@ -137,6 +142,8 @@ class FieldSolver {
     bool _gridDirty = true;
     float _cell = 0.64f;
     Vector2 _origin;
+    /// The upper corner of the still shapes' bounds at the last build, as _origin is the lower.
+    Vector2 _upper;
     int32_t _cols = 0;
     int32_t _rows = 0;
     /// Cell c holds _cellItems[_cellStart[c] .. _cellStart[c + 1]).

@@ -610,6 +610,38 @@ TEST_P(PhysicsTest, DespawnedObjectsNeitherCollideNorShowInQueries) {
     EXPECT_LT(Body(probe)->Velocity().x, 0.0f);
 }
 
+TEST_P(PhysicsTest, BrickSwitchedOffAmongOthersGivesUpOnlyItsOwnPlace) {
+    // Walls far out hold the field's extent, so the bricks between them are inner ones; the two
+    // small bricks share a cell.
+    Box("Wall", {-8.0f, 0.0f}, {0.2f, 16.0f}, WALL);
+    Box("Wall", {8.0f, 0.0f}, {0.2f, 16.0f}, WALL);
+    Box("Wall", {0.0f, -8.0f}, {16.0f, 0.2f}, WALL);
+    Box("Wall", {0.0f, 8.0f}, {16.0f, 0.2f}, WALL);
+    GameObject* off = Box("Brick", {1.7f, 0.0f}, {0.2f, 0.2f}, BRICK);
+    GameObject* neighbour = Box("Brick", {2.0f, -0.3f}, {0.2f, 0.2f}, BRICK);
+    EXPECT_EQ(Overlaps({1.7f, 0.0f}, 0.05f), 1);
+
+    off->SetActive(false);
+    EXPECT_EQ(Overlaps({1.7f, 0.0f}, 0.05f), 0);
+    EXPECT_EQ(Overlaps({2.0f, -0.3f}, 0.05f), 1);
+    GameObject* passing = Ball({0.0f, 0.2f}, {5.0f, 0.0f}, PROBE);
+    Steps(30);
+    EXPECT_GT(passing->Position().x, 2.5f);
+    EXPECT_EQ(Reports(passing)->entries.size(), 0u);
+
+    GameObject* stopped = Ball({0.0f, -0.3f}, {5.0f, 0.0f}, PROBE);
+    Steps(30);
+    EXPECT_EQ(Reports(neighbour)->Count(ContactRecorder::Enter), 1);
+    EXPECT_LT(Body(stopped)->Velocity().x, 0.0f);
+
+    off->SetActive(true);
+    EXPECT_EQ(Overlaps({1.7f, 0.0f}, 0.05f), 1);
+    passing->Position({0.0f, 0.2f, 0.0f});
+    Steps(30);
+    EXPECT_EQ(Reports(off)->Count(ContactRecorder::Enter), 1);
+    EXPECT_LT(Body(passing)->Velocity().x, 0.0f);
+}
+
 TEST_P(PhysicsTest, InactiveBodyHoldsStillAndComesBackWhereItsObjectIs) {
     GameObject* ball = Ball({0.0f, 0.0f}, {5.0f, 0.0f});
     ball->SetActive(false);
