@@ -479,8 +479,14 @@ void FieldSolver::RebuildGrid() {
                     if (pass == 0) {
                         ++_cellStart[cell + 1];
                     } else {
-                        _cellItems[fill[cell]++] = {shape->lo, shape->hi, Physics2D::LayerBit(shape->layer),
-                                                    c0, r0, shape->trigger, shape};
+                        _cellItems[fill[cell]++] = {shape->lo,
+                                                    shape->hi,
+                                                    Physics2D::LayerBit(shape->layer),
+                                                    static_cast<int16_t>(c0),
+                                                    static_cast<int16_t>(r0),
+                                                    static_cast<int16_t>(col),
+                                                    shape->trigger,
+                                                    shape};
                     }
                 }
             }
@@ -516,17 +522,16 @@ void FieldSolver::Gather(Vector2 lo, Vector2 hi, uint32_t layers) {
     _gatheredCells[2] = c1;
     _gatheredCells[3] = r1;
     for (int32_t row = r0; row <= r1; ++row) {
-        for (int32_t col = c0; col <= c1; ++col) {
-            int32_t cell = row * _cols + col;
-            for (int32_t i = _cellStart[cell]; i < _cellStart[cell + 1]; ++i) {
-                const CellEntry& entry = _cellItems[i];
-                // Row by row, the first covered cell of a shape is where its column and row
-                // ranges and the query's begin.
-                if ((entry.layerBit & layers) != 0 && std::max(entry.col, c0) == col &&
-                    std::max(entry.row, r0) == row) {
-                    _gathered.push_back(entry);
-                    _gatheredTrigger = _gatheredTrigger || entry.trigger;
-                }
+        // The cells of a row lie one after another, in column order.
+        const int32_t end = _cellStart[row * _cols + c1 + 1];
+        for (int32_t i = _cellStart[row * _cols + c0]; i < end; ++i) {
+            const CellEntry& entry = _cellItems[i];
+            // Row by row, the first covered cell of a shape is where its column and row ranges
+            // and the query's begin.
+            if ((entry.layerBit & layers) != 0 && std::max<int32_t>(entry.col, c0) == entry.cellCol &&
+                std::max<int32_t>(entry.row, r0) == row) {
+                _gathered.push_back(entry);
+                _gatheredTrigger = _gatheredTrigger || entry.trigger;
             }
         }
     }

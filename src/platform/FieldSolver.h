@@ -101,8 +101,11 @@ class FieldSolver {
         Vector2 hi;
         uint32_t layerBit = 0;
         /// The shape's first cell: a query reports the shape in the first of its cells it covers.
-        int32_t col = 0;
-        int32_t row = 0;
+        /// A side holds about MAX_CELLS_PER_SIDE cells at most.
+        int16_t col = 0;
+        int16_t row = 0;
+        /// The column of the cell this entry is filed in, so a query walks a row's cells as one run.
+        int16_t cellCol = 0;
         bool trigger = false;
         FieldShape* shape = nullptr;
     };
