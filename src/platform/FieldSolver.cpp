@@ -280,7 +280,8 @@ FieldSolver::FieldSolver() {
 FieldSolver::~FieldSolver() = default;
 
 uint32_t FieldSolver::MeetMask(int32_t layer) const {
-    return Physics2D::LayerBit(layer) == 0 ? 0 : _meets[layer];
+    // The range Physics2D::LayerBit gives a bit for, asked here without a call per sweep.
+    return layer >= 0 && layer < Physics2D::LAYER_COUNT ? _meets[layer] : 0;
 }
 
 void FieldSolver::ReadMeetMasks() {
