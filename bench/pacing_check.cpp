@@ -1,10 +1,13 @@
 // Checks an autoplay run's summary and pacing.csv against the pacing the game aims for, as far as
-// the run is long enough to tell. Usage: pacing_check SUMMARY.json PACING.csv [--idle]
+// the run is long enough to tell. Usage: pacing_check SUMMARY.json PACING.csv [--idle], or
+// pacing_check REPORT_DIR [--idle] for what a run (still going, or stopped) has written to its
+// --report folder so far, up to its last row.
 // Prints one line per goal (ok, FAIL, or skip when the run is too short) and exits 1 on a FAIL.
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -68,6 +71,20 @@ double LongestGap(std::vector<double> times, double until) {
     return gap;
 }
 
+/// The time of the last row of a pacing.csv, 0 when it has none.
+double LastRowSeconds(const std::string& csvPath) {
+    std::ifstream csv(csvPath);
+    std::string line;
+    std::string last;
+    std::getline(csv, line);
+    while (std::getline(csv, line)) {
+        if (!line.empty()) {
+            last = line;
+        }
+    }
+    return last.empty() ? 0.0 : std::stod(last.substr(0, last.find(','))) * MINUTE;
+}
+
 void LoadTables() {
     std::ifstream file(std::string(BRICKSTORM_TEST_ASSETS) + "/AllTables.bytes", std::ios::binary);
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
@@ -77,15 +94,24 @@ void LoadTables() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::cerr << "usage: pacing_check SUMMARY.json PACING.csv [--idle]\n";
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const bool folder = !args.empty() && std::filesystem::is_directory(args[0]);
+    const size_t files = folder ? 1 : 2;
+    if (args.size() < files || args.size() > files + 1 || (args.size() == files + 1 && args[files] != "--idle")) {
+        std::cerr << "usage: pacing_check SUMMARY.json PACING.csv [--idle] | pacing_check REPORT_DIR [--idle]\n";
         return 2;
     }
-    const bool idle = argc > 3 && std::string(argv[3]) == "--idle";
-    std::ifstream summaryFile(argv[1]);
-    const nlohmann::json summary = nlohmann::json::parse(summaryFile, nullptr, false);
-    if (summary.is_discarded() || !summary.contains("pacing")) {
-        std::cerr << argv[1] << ": not the summary of an autoplay run\n";
+    const bool idle = args.size() == files + 1;
+    const std::string summaryPath = folder ? (std::filesystem::path(args[0]) / "pacing.json").string() : args[0];
+    const std::string csvPath = folder ? (std::filesystem::path(args[0]) / "pacing.csv").string() : args[1];
+    std::ifstream summaryFile(summaryPath);
+    nlohmann::json summary = nlohmann::json::parse(summaryFile, nullptr, false);
+    if (folder && summary.is_object() && summary.contains("boss_kills")) {
+        // A report folder's pacing.json is the summary's pacing member; the rows tell how far it goes.
+        summary = {{"seconds", LastRowSeconds(csvPath)}, {"pacing", summary}};
+    }
+    if (summary.is_discarded() || !summary.contains("pacing") || !summary.contains("seconds")) {
+        std::cerr << summaryPath << ": not the summary of an autoplay run\n";
         return 2;
     }
     LoadTables();
@@ -117,7 +143,7 @@ int main(int argc, char** argv) {
     events.insert(events.end(), bossKills.begin(), bossKills.end());
 
     // Amounts stay in range over the whole run.
-    std::ifstream csv(argv[2]);
+    std::ifstream csv(csvPath);
     std::string line;
     std::getline(csv, line);
     int64_t lowest = 0;
@@ -154,7 +180,7 @@ int main(int argc, char** argv) {
     if (horizon > 6 * HOUR) {
         const double weeks = LongestGap(events, std::min(horizon, 14 * DAY));
         Report(true, weeks <= 2 * HOUR, "something new every 2 hours in the first 2 weeks",
-               "longest gap " + Time(weeks));
+               "longest gap " + Time(weeks) + " of " + Time(std::min(horizon, 14 * DAY)));
     }
 
     double goodReborn = -1.0;
