@@ -33,6 +33,7 @@ namespace {
 constexpr int32_t TICKS = 100;
 constexpr double SIM_SECONDS = 600.0;
 constexpr double LONG_SIM_SECONDS = 3600.0;
+constexpr double LATE_SIM_SECONDS = 240.0;
 constexpr int32_t BOOT_RUNS = 5;
 // The window's frame leans on the machine's load most of all (the rasteriser runs on every
 // core): the backends take turns over a few runs, so a burst of load does not fall on one alone.
@@ -95,19 +96,40 @@ void WriteSave(const std::string& path, int32_t balls) {
     ShutdownGame();
 }
 
+/// A save holding bench/late-profile.json: a seeded autoplay run's profile at day 2.3 (100
+/// balls, level 2982, 21 evolutions, 4 lasers, its gold and gems raised so the player can buy
+/// on).
+bool WriteLateSave(const std::string& path) {
+    std::filesystem::remove(path);
+    return Run({BRICKSTORM_EXE, "save", "import", LATE_PROFILE, "--save", path, "--assets", BRICKSTORM_TEST_ASSETS})
+        .ok;
+}
+
 std::vector<std::string> SimArgs(const std::string& save, double seconds, PhysicsBackend backend) {
     return {BRICKSTORM_EXE, "sim", "--seconds", std::to_string(seconds), "--seed",    "1",
             "--save",       save,  "--assets",  BRICKSTORM_TEST_ASSETS,  "--physics", BackendName(backend)};
 }
 
 /// Simulated seconds per wall second of a sim (its own measure of the battle loop).
-double SimSpeed(const std::string& save, PhysicsBackend backend) {
-    ChildRun run = Run(SimArgs(save, SIM_SECONDS, backend));
+double SimSpeed(std::vector<std::string> args, double seconds) {
+    ChildRun run = Run(args);
     if (!run.ok) {
         return 0;
     }
     double wall = nlohmann::json::parse(run.out).value("wall_seconds", 0.0);
-    return wall > 0 ? SIM_SECONDS / wall : 0;
+    return wall > 0 ? seconds / wall : 0;
+}
+
+/// The same for the simulated player from the late profile: it reborns at once, and the minutes
+/// after a reborn are the slowest of a long run (levels clear in a blink, so the divide balls'
+/// shards find few bricks and hundreds fly at once).
+double LateSimSpeed(const std::string& save, PhysicsBackend backend) {
+    if (!WriteLateSave(save)) {
+        return 0;
+    }
+    std::vector<std::string> args = SimArgs(save, LATE_SIM_SECONDS, backend);
+    args.push_back("--autoplay");
+    return SimSpeed(args, LATE_SIM_SECONDS);
 }
 
 /// The middle value (the upper one of an even count).
@@ -184,11 +206,17 @@ int main() {
     Print({"one-hour sim, peak memory (MiB)", "< 32", longField.ok ? longField.peakMiB : -1,
            longBox2d.ok ? longBox2d.peakMiB : -1, longField.ok && longField.peakMiB < 32});
 
-    const double simField = SimSpeed(save50, PhysicsBackend::Field);
-    const double simBox2d = SimSpeed(save50, PhysicsBackend::Box2D);
+    const double simField = SimSpeed(SimArgs(save50, SIM_SECONDS, PhysicsBackend::Field), SIM_SECONDS);
+    const double simBox2d = SimSpeed(SimArgs(save50, SIM_SECONDS, PhysicsBackend::Box2D), SIM_SECONDS);
     Print({"sim, 50 balls with shards (x real)", ">= 1000, >= 5x", simField, simBox2d,
            simField >= 1000 && simField >= 5 * simBox2d});
     // Here a larger figure is better: the ratio column reads box2d / field, so below 1.
+
+    // What a 60-day balance run needs to fit in two hours.
+    const std::string lateSave = dir + "/brickstorm_targets_late.db";
+    const double lateField = LateSimSpeed(lateSave, PhysicsBackend::Field);
+    const double lateBox2d = LateSimSpeed(lateSave, PhysicsBackend::Box2D);
+    Print({"sim, late game, autoplay (x real)", ">= 720", lateField, lateBox2d, lateField >= 720});
 
     const double crowdField = StrongFieldTickMs(PhysicsBackend::Field, 200, 1000, TICKS);
     const double crowdBox2d = StrongFieldTickMs(PhysicsBackend::Box2D, 200, 1000, TICKS);
@@ -221,5 +249,6 @@ int main() {
 
     std::filesystem::remove(save50);
     std::filesystem::remove(longSave);
+    std::filesystem::remove(lateSave);
     return 0;
 }
