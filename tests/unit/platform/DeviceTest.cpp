@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
@@ -118,9 +119,16 @@ TEST(VirtualClockTest, StartsAtTheGivenMomentAndMovesOnlyWhenAdvanced) {
 }
 
 TEST(SystemClockTest, MatchesTheLocalCalendar) {
-    std::time_t before = std::time(nullptr);
+    // Read from the clock the game reads: time() may come from a coarser clock that lags it by
+    // a few milliseconds, enough to name the previous second right at a turn.
+    auto wholeSeconds = [] {
+        return static_cast<std::time_t>(
+            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count());
+    };
+    std::time_t before = wholeSeconds();
     LocalTime now = SystemClock().Now();
-    std::time_t after = std::time(nullptr);
+    std::time_t after = wholeSeconds();
     std::tm local{};
     localtime_r(&before, &local);
     if (before == after) {
