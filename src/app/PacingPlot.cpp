@@ -235,11 +235,12 @@ void PacingPlot::Draw(const std::vector<PacingReport::Row>& rows,
     }
     Frame(cr, axis, levels, "level", levelStep);
     Frame(cr, axis, money, "log10 of coins, gold and gems", money.highest > 12.0 ? 2.0 : 1.0);
-    Marks(cr, events, axis, levels.top, money.top + money.height);
     Line(cr, rows, axis, levels, LEVEL_COLOUR, [](const PacingReport::Row& r) { return r.Level; });
     Line(cr, rows, axis, money, COIN_COLOUR, [](const PacingReport::Row& r) { return Log10(r.Coin); });
     Line(cr, rows, axis, money, GOLD_COLOUR, [](const PacingReport::Row& r) { return Log10(r.Gold); });
     Line(cr, rows, axis, money, GEMS_COLOUR, [](const PacingReport::Row& r) { return Log10(r.Gems); });
+    // Over the curves: over weeks the level curve fills its panel, and labels under it are lost.
+    Marks(cr, events, axis, levels.top, money.top + money.height);
 
     Colour(cr, {0, 0, 0});
     for (const Tick& tick : TIME_TICKS) {
