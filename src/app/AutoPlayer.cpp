@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
+#include <sstream>
 
+#include <fmt/format.h>
+
+#include "app/JsonReader.h"
 #include "battle/MonoBoss.h"
 #include "battle/MonoBrick.h"
 #include "battle/MonoWorld.h"
@@ -145,10 +150,6 @@ void AutoPlayer::Act(double seconds) {
         _nextSample += SAMPLE_SECONDS;
         _report.Sample(seconds, GameData::TheProfile);
     }
-    if (!_settings.ReportDir.empty() && seconds + 1e-9 >= _nextWrite) {
-        _nextWrite = seconds + std::max(WRITE_SECONDS, seconds * WRITE_SHARE);
-        _report.Write(_settings.ReportDir, seconds);
-    }
 }
 
 void AutoPlayer::Finish(double seconds) {
@@ -160,9 +161,92 @@ void AutoPlayer::Finish(double seconds) {
     if (_report.Rows().empty() || _report.Rows().back().Seconds < seconds) {
         _report.Sample(seconds, GameData::TheProfile);
     }
-    if (!_settings.ReportDir.empty()) {
-        _report.Write(_settings.ReportDir, seconds);
+}
+
+nlohmann::ordered_json AutoPlayer::State() const {
+    std::ostringstream random;
+    random << _random;
+    nlohmann::ordered_json gains = nlohmann::ordered_json::array();
+    for (const auto& [at, gain] : _gains) {
+        gains.push_back({at, gain});
     }
+    nlohmann::ordered_json seenPages = nlohmann::ordered_json::array();
+    for (bool seen : _seenPages) {
+        seenPages.push_back(seen);
+    }
+    return {{"random", random.str()},
+            {"next_decision", _nextDecision},
+            {"next_sample", _nextSample},
+            {"tap_credit", _tapCredit},
+            {"finger_down", _fingerDown},
+            {"damage", _damage},
+            {"best_level", _bestLevel},
+            {"best_level_at", _bestLevelAt},
+            {"fight_started", _fightStarted},
+            {"run_started", _runStarted},
+            {"gains", gains},
+            {"last_gain", _lastGain},
+            {"seen_pages", seenPages},
+            {"report", _report.State()}};
+}
+
+void AutoPlayer::Restore(const JsonReader& state) {
+    constexpr double LONGEST = 1e12;
+    constexpr int64_t INT32_TOP = std::numeric_limits<int32_t>::max();
+    std::mt19937 random;
+    std::istringstream randomText(state["random"].Text());
+    randomText >> random;
+    if (!randomText) {
+        state["random"].Fail("not the state of the player's generator");
+    }
+    std::deque<int64_t> damage;
+    const JsonReader damageState = state["damage"];
+    for (size_t i = 0; i < damageState.Size(); ++i) {
+        damage.push_back(damageState[i].Integer(0, std::numeric_limits<int64_t>::max()));
+    }
+    std::vector<std::pair<double, int32_t>> gains;
+    const JsonReader gainStates = state["gains"];
+    for (size_t i = 0; i < gainStates.Size(); ++i) {
+        const JsonReader gain = gainStates[i];
+        if (gain.Size() != 2) {
+            gain.Fail("not a time and an amount");
+        }
+        gains.emplace_back(gain[0].Number(0.0, LONGEST), static_cast<int32_t>(gain[1].Integer(0, INT32_TOP)));
+    }
+    const JsonReader pages = state["seen_pages"];
+    if (pages.Size() != _seenPages.size()) {
+        pages.Fail(fmt::format("not {} pages", _seenPages.size()));
+    }
+    std::vector<bool> seenPages;
+    for (size_t page = 0; page < pages.Size(); ++page) {
+        seenPages.push_back(pages[page].Boolean());
+    }
+    const double nextDecision = state["next_decision"].Number(0.0, LONGEST);
+    const double nextSample = state["next_sample"].Number(0.0, LONGEST);
+    const double tapCredit = state["tap_credit"].Number(0.0, 2.0);
+    const bool fingerDown = state["finger_down"].Boolean();
+    const auto bestLevel = static_cast<int32_t>(state["best_level"].Integer(0, INT32_TOP));
+    const double bestLevelAt = state["best_level_at"].Number(0.0, LONGEST);
+    const double fightStarted = state["fight_started"].Number(-1.0, LONGEST);
+    const double runStarted = state["run_started"].Number(0.0, LONGEST);
+    const auto lastGain = static_cast<int32_t>(state["last_gain"].Integer(0, INT32_TOP));
+    PacingReport report;
+    report.Restore(state["report"]);
+
+    _random = random;
+    _nextDecision = nextDecision;
+    _nextSample = nextSample;
+    _tapCredit = tapCredit;
+    _fingerDown = fingerDown;
+    _damage = std::move(damage);
+    _bestLevel = bestLevel;
+    _bestLevelAt = bestLevelAt;
+    _fightStarted = fightStarted;
+    _runStarted = runStarted;
+    _gains = std::move(gains);
+    _lastGain = lastGain;
+    _seenPages = std::move(seenPages);
+    _report = std::move(report);
 }
 
 void AutoPlayer::Tap() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <string>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "rules/PlayerActions.h"
 
 class BattlePage;
+class JsonReader;
 class EvolutionPage;
 class LauncherPage;
 class MonoWorld;
@@ -31,20 +33,12 @@ class AutoPlayer {
         /// first ball kind opens.
         double TapsPerSecond = 1.0;
         uint32_t Seed = 0;
-        /// Where the pacing report is kept up to date, every WRITE_SECONDS (or WRITE_SHARE of the
-        /// time played, when longer) and at the end, so a long run that is stopped leaves what it
-        /// saw; empty for none.
-        std::string ReportDir;
     };
 
     /// Once a simulated second the player looks at the screen and decides.
     static constexpr double DECIDE_SECONDS = 1.0;
     /// The pacing report takes a row this often.
     static constexpr double SAMPLE_SECONDS = 60.0;
-    static constexpr double WRITE_SECONDS = 600.0;
-    /// Each write redraws the whole run, so over weeks a fixed interval would make writing grow
-    /// with the square of the run's length.
-    static constexpr double WRITE_SHARE = 0.01;
     /// Estimated brick hits per world unit a ball travels (one hit per four units, about the
     /// field's half width): a ball's coins per second are its damage per hit times its speed
     /// times this.
@@ -61,10 +55,16 @@ class AutoPlayer {
 
     /// Called once per tick, before the tick, with the simulated time.
     void Act(double seconds);
-    /// The last observations and row, at the end of the run, and the report written.
+    /// The last observations and row, at the end of the run.
     void Finish(double seconds);
 
     const PacingReport& Report() const { return _report; }
+
+    /// What the player remembers and has decided so far, report included, as a checkpoint keeps
+    /// it; Restore takes it back, checking every member (std::runtime_error naming the one that
+    /// is wrong). The screen it plays on is found again.
+    nlohmann::ordered_json State() const;
+    void Restore(const JsonReader& state);
 
     /// Everything the coins can buy now, with the gain estimated as above (exposed for checks).
     std::vector<PlayerChoice::Offer> Offers() const;
@@ -106,7 +106,6 @@ class AutoPlayer {
 
     double _nextDecision = 0.0;
     double _nextSample = SAMPLE_SECONDS;
-    double _nextWrite = WRITE_SECONDS;
     double _tapCredit = 0.0;
     bool _fingerDown = false;
     /// Ball damage counters summed, one entry per decision, the last minute's worth.

@@ -1,12 +1,17 @@
 #include "app/PacingReport.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <fstream>
+#include <iterator>
+#include <limits>
 #include <stdexcept>
 #include <system_error>
 
 #include <fmt/format.h>
 
+#include "app/JsonReader.h"
 #include "app/PacingPlot.h"
 #include "core/CounterKey.h"
 #include "core/FeatureMask.h"
@@ -29,6 +34,41 @@ constexpr FeatureName FEATURES[] = {
 // The sim's clock adds single-precision ticks; hundredths of a second are all its times mean.
 double Hundredths(double seconds) {
     return std::round(seconds * 100.0) / 100.0;
+}
+
+constexpr PacingReport::EventKind EVENT_KINDS[] = {
+    PacingReport::EventKind::Unlock, PacingReport::EventKind::Reborn,    PacingReport::EventKind::Boss,
+    PacingReport::EventKind::Talent, PacingReport::EventKind::Evolution, PacingReport::EventKind::Quest,
+};
+
+constexpr int64_t INT32_TOP = std::numeric_limits<int32_t>::max();
+constexpr int64_t INT64_TOP = std::numeric_limits<int64_t>::max();
+/// Far past any run: a year of play.
+constexpr double LONGEST_SECONDS = 366.0 * 86400.0;
+
+nlohmann::ordered_json EntryMap(const std::map<int32_t, int32_t>& values) {
+    nlohmann::ordered_json map = nlohmann::ordered_json::object();
+    for (const auto& [entry, value] : values) {
+        map[std::to_string(entry)] = value;
+    }
+    return map;
+}
+
+int32_t EntryName(const JsonReader& map, const std::string& name) {
+    int32_t entry = 0;
+    auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), entry);
+    if (error != std::errc() || end != name.data() + name.size() || entry < 0) {
+        map.Fail("'" + name + "' is not an entry number");
+    }
+    return entry;
+}
+
+std::map<int32_t, int32_t> ReadEntryMap(const JsonReader& map, int64_t lowest) {
+    std::map<int32_t, int32_t> values;
+    for (const std::string& name : map.Names()) {
+        values[EntryName(map, name)] = static_cast<int32_t>(map[name].Integer(lowest, INT32_TOP));
+    }
+    return values;
 }
 
 int64_t Counter(const Profile& profile, int32_t key) {
@@ -114,6 +154,110 @@ void PacingReport::Observe(double seconds, const Profile& profile) {
     }
     _seen = std::move(now);
     _started = true;
+}
+
+nlohmann::ordered_json PacingReport::State() const {
+    nlohmann::ordered_json collected = nlohmann::ordered_json::object();
+    for (const auto& [entry, received] : _seen.Collected) {
+        collected[std::to_string(entry)] = received;
+    }
+    nlohmann::ordered_json rows = nlohmann::ordered_json::array();
+    for (const Row& row : _rows) {
+        nlohmann::ordered_json balls = nlohmann::ordered_json::array();
+        for (int32_t count : row.Balls) {
+            balls.push_back(count);
+        }
+        rows.push_back({{"seconds", row.Seconds}, {"level", row.Level}, {"coin", row.Coin}, {"gold", row.Gold},
+                        {"gems", row.Gems}, {"medals", row.Medals}, {"balls", balls},
+                        {"rebirths", row.Rebirths}, {"bosses", row.Bosses}, {"talent_levels", row.TalentLevels},
+                        {"evolutions", row.Evolutions}, {"features", row.Features}});
+    }
+    nlohmann::ordered_json events = nlohmann::ordered_json::array();
+    for (const Event& event : _events) {
+        events.push_back({{"seconds", event.Seconds}, {"kind", KindName(event.Kind)}, {"what", event.What},
+                          {"level", event.Level}});
+    }
+    return {{"started", _started},
+            {"seen",
+             {{"features", _seen.Features},
+              {"rebirths", _seen.Rebirths},
+              {"gems", _seen.Gems},
+              {"boss_index", _seen.BossIndex},
+              {"talents", EntryMap(_seen.Talents)},
+              {"evolutions", EntryMap(_seen.Evolutions)},
+              {"collected", collected}}},
+            {"rows", rows},
+            {"events", events}};
+}
+
+void PacingReport::Restore(const JsonReader& state) {
+    const bool started = state["started"].Boolean();
+    const JsonReader seenState = state["seen"];
+    Seen seen;
+    seen.Features = static_cast<int32_t>(seenState["features"].Integer(0, INT32_TOP));
+    seen.Rebirths = seenState["rebirths"].Integer(0, INT64_TOP);
+    seen.Gems = seenState["gems"].Integer(0, INT64_TOP);
+    seen.BossIndex = static_cast<int32_t>(seenState["boss_index"].Integer(0, INT32_TOP));
+    seen.Talents = ReadEntryMap(seenState["talents"], 0);
+    seen.Evolutions = ReadEntryMap(seenState["evolutions"], -INT32_TOP);
+    const JsonReader collected = seenState["collected"];
+    for (const std::string& name : collected.Names()) {
+        seen.Collected[EntryName(collected, name)] = collected[name].Boolean();
+    }
+
+    std::vector<Row> rows;
+    const JsonReader rowStates = state["rows"];
+    for (size_t i = 0; i < rowStates.Size(); ++i) {
+        const JsonReader item = rowStates[i];
+        Row row;
+        row.Seconds = item["seconds"].Number(rows.empty() ? 0.0 : rows.back().Seconds, LONGEST_SECONDS);
+        row.Level = static_cast<int32_t>(item["level"].Integer(0, INT32_TOP));
+        row.Coin = item["coin"].Integer(0, INT64_TOP);
+        row.Gold = item["gold"].Integer(0, INT64_TOP);
+        row.Gems = item["gems"].Integer(0, INT64_TOP);
+        row.Medals = item["medals"].Integer(0, INT64_TOP);
+        const JsonReader balls = item["balls"];
+        if (balls.Size() != row.Balls.size()) {
+            balls.Fail(fmt::format("not {} ball counts", row.Balls.size()));
+        }
+        for (size_t kind = 0; kind < row.Balls.size(); ++kind) {
+            row.Balls[kind] = static_cast<int32_t>(balls[kind].Integer(0, INT32_TOP));
+        }
+        row.Rebirths = item["rebirths"].Integer(0, INT64_TOP);
+        row.Bosses = static_cast<int32_t>(item["bosses"].Integer(0, INT32_TOP));
+        row.TalentLevels = static_cast<int32_t>(item["talent_levels"].Integer(0, INT32_TOP));
+        row.Evolutions = static_cast<int32_t>(item["evolutions"].Integer(0, INT32_TOP));
+        row.Features = static_cast<int32_t>(item["features"].Integer(0, INT32_TOP));
+        rows.push_back(row);
+    }
+
+    std::vector<Event> events;
+    const JsonReader eventStates = state["events"];
+    for (size_t i = 0; i < eventStates.Size(); ++i) {
+        const JsonReader item = eventStates[i];
+        Event event;
+        event.Seconds = item["seconds"].Number(events.empty() ? 0.0 : events.back().Seconds, LONGEST_SECONDS);
+        const std::string kind = item["kind"].Text();
+        const auto* known = std::find_if(std::begin(EVENT_KINDS), std::end(EVENT_KINDS),
+                                         [&kind](EventKind k) { return kind == KindName(k); });
+        if (known == std::end(EVENT_KINDS)) {
+            item["kind"].Fail("'" + kind + "' is not a kind of event");
+        }
+        event.Kind = *known;
+        event.What = item["what"].Text();
+        // The summary reads these as entry numbers.
+        if (event.Kind == EventKind::Talent || event.Kind == EventKind::Evolution ||
+            event.Kind == EventKind::Quest) {
+            EntryName(item["what"], event.What);
+        }
+        event.Level = static_cast<int32_t>(item["level"].Integer(-INT32_TOP, INT32_TOP));
+        events.push_back(std::move(event));
+    }
+
+    _started = started;
+    _seen = std::move(seen);
+    _rows = std::move(rows);
+    _events = std::move(events);
 }
 
 void PacingReport::Sample(double seconds, const Profile& profile) {

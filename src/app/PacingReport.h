@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+class JsonReader;
 class Profile;
 
 /// What a simulated player's run looked like over time: one row of the profile per simulated
@@ -58,6 +59,11 @@ class PacingReport {
     /// missing. Throws std::runtime_error naming the file that cannot be written.
     void Write(const std::filesystem::path& folder, double endSeconds) const;
     void WriteCsv(std::ostream& out) const;
+
+    /// Everything the report holds, as a checkpoint keeps it; Restore takes it back, checking
+    /// every member (std::runtime_error naming the one that is wrong).
+    nlohmann::ordered_json State() const;
+    void Restore(const JsonReader& state);
 
     /// Names of the features in a FeatureMask, joined with '|'.
     static std::string FeatureNames(int32_t features);

@@ -2,13 +2,21 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <exception>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <ostream>
+#include <stdexcept>
+
+#include <fmt/format.h>
 
 #include "app/AutoPlayer.h"
+#include "app/JsonReader.h"
+#include "app/SimCheckpoint.h"
 #include "app/GameScenes.h"
 #include "app/HeadlessBoot.h"
 #include "app/SimScript.h"
@@ -24,6 +32,7 @@
 #include "platform/Device.h"
 #include "platform/GameLoop.h"
 #include "platform/GameObject.h"
+#include "platform/KeyValueStore.h"
 #include "platform/ObjectPool.h"
 #include "platform/Prefab.h"
 #include "platform/SceneManager.h"
@@ -34,8 +43,67 @@ namespace {
 // Seeded runs start from the same calendar moment, so offline earnings and the clock-derived
 // values replay too.
 constexpr LocalTime SEEDED_START{.Year = 2026, .Month = 1, .Day = 1, .Hour = 12};
+constexpr double TICKS_PER_SECOND = 50.0;
 // One tick of the virtual clock: 0.02 s in 100 ns ticks.
 constexpr int64_t CLOCK_TICKS_PER_GAME_TICK = 200'000;
+// The pacing report and its checkpoint are written this often while the player plays.
+constexpr double WRITE_SECONDS = 600.0;
+// Each write redraws the whole run, so over weeks a fixed interval would make writing grow with
+// the square of the run's length.
+constexpr double WRITE_SHARE = 0.01;
+
+double NextWrite(double played) {
+    return played + std::max(WRITE_SECONDS, played * WRITE_SHARE);
+}
+
+/// The clock a run starts on: a seeded run's fixed moment, else now; a resumed run's own.
+std::unique_ptr<VirtualClock> StartClock(const SimOptions& options, const SimCheckpoint* resumed) {
+    if (resumed == nullptr) {
+        return std::make_unique<VirtualClock>(options.seed ? SEEDED_START : Device::SystemNow());
+    }
+    auto clock = std::make_unique<VirtualClock>(LocalTime::FromTicks(resumed->ClockTicks));
+    // The calendar start keeps whole milliseconds; the rest is moved on here.
+    clock->Advance(resumed->ClockTicks - clock->Now().Ticks);
+    return clock;
+}
+
+/// The checkpoint a run resumes from, refused unless it is the same run and ends before it.
+SimCheckpoint ResumedCheckpoint(const SimOptions& options, int64_t ticks) {
+    SimCheckpoint checkpoint = SimCheckpoint::Load(options.reportDir);
+    const std::string& where = checkpoint.Where;
+    auto seedName = [](const std::optional<int32_t>& seed) {
+        return seed ? "--seed " + std::to_string(*seed) : std::string("no --seed");
+    };
+    if (checkpoint.Seed != options.seed) {
+        throw std::runtime_error(fmt::format("{}: the run was started with {}, not {}", where,
+                                             seedName(checkpoint.Seed), seedName(options.seed)));
+    }
+    if (checkpoint.TapsPerSecond != options.tapsPerSecond) {
+        throw std::runtime_error(fmt::format("{}: the run was started with --taps-per-second {:g}, not {:g}", where,
+                                             checkpoint.TapsPerSecond, options.tapsPerSecond));
+    }
+    if (checkpoint.Tick >= ticks) {
+        throw std::runtime_error(fmt::format("{}: the run already reached {:g} s; give --seconds past it", where,
+                                             static_cast<double>(checkpoint.Tick) / TICKS_PER_SECOND));
+    }
+    return checkpoint;
+}
+
+/// Where the run stands at the start of tick.
+SimCheckpoint TakeCheckpoint(const SimOptions& options, int64_t tick, const AutoPlayer& player) {
+    SimCheckpoint checkpoint;
+    checkpoint.Tick = tick;
+    checkpoint.ClockTicks = Device::Now().Ticks;
+    checkpoint.Random = World::Random.Seed();
+    checkpoint.Seed = options.seed;
+    checkpoint.TapsPerSecond = options.tapsPerSecond;
+    Profile profile = GameData::TheProfile;
+    profile.Timestamp = checkpoint.ClockTicks;
+    checkpoint.ProfileText = GameHelper::ProfileToJson(profile);
+    checkpoint.OptionsText = GameHelper::OptionsToJson(GameData::TheOptions);
+    checkpoint.Player = player.State();
+    return checkpoint;
+}
 
 nlohmann::ordered_json Summary(const SimOptions& options, int64_t ticks, int64_t saves,
                                const AutoSave& autoSave, double wallSeconds) {
@@ -86,7 +154,12 @@ int RunSimCommand(const SimOptions& options, std::ostream& out, std::ostream& er
         if (!options.scriptPath.empty()) {
             script = std::make_unique<SimScript>(SimScript::Load(options.scriptPath));
         }
-        auto clock = std::make_unique<VirtualClock>(options.seed ? SEEDED_START : Device::SystemNow());
+        auto ticks = static_cast<int64_t>(std::llround(options.seconds * TICKS_PER_SECOND));
+        std::optional<SimCheckpoint> resumed;
+        if (options.resume) {
+            resumed = ResumedCheckpoint(options, ticks);
+        }
+        auto clock = StartClock(options, resumed ? &*resumed : nullptr);
         VirtualClock* virtualClock = clock.get();
         Device::SetClock(std::move(clock));
         // The clock above is the sim's own; a stamp from it would pay a later real start for
@@ -94,30 +167,47 @@ int RunSimCommand(const SimOptions& options, std::ostream& out, std::ostream& er
         GameHelper::UseRealTimeStamps(true);
 
         PrepareGame({options.savePath, options.assetsDir});
-        if (options.seed) {
+        if (resumed) {
+            // The game reopens on the checkpoint's records, in a save of the resumed run's own.
+            KeyValueStore::Instance().SetStrings(
+                {{ArchiveKey::Profile, resumed->ProfileText}, {ArchiveKey::Options, resumed->OptionsText}});
+        }
+        if (options.seed || resumed) {
             // Nothing between the world set-up and the battle draws from the generator, so
             // seeding here is seeding right after it.
-            int32_t seed = *options.seed;
-            SceneManager::Register(SceneName::Battle, [seed] {
-                World::Random = RandomX(seed);
+            const RandomX random = resumed ? RandomX(resumed->Random) : RandomX(*options.seed);
+            SceneManager::Register(SceneName::Battle, [random] {
+                World::Random = random;
                 BuildBattleScene();
             });
         }
         RunBootSequence();
+        if (resumed) {
+            resumed->CheckRecords();
+        }
         std::unique_ptr<AutoPlayer> player;
         if (options.autoplay) {
-            player = std::make_unique<AutoPlayer>(
-                AutoPlayer::Settings{.TapsPerSecond = options.tapsPerSecond,
-                                     .Seed = static_cast<uint32_t>(options.seed.value_or(0)),
-                                     .ReportDir = options.reportDir});
+            player = std::make_unique<AutoPlayer>(AutoPlayer::Settings{
+                .TapsPerSecond = options.tapsPerSecond, .Seed = static_cast<uint32_t>(options.seed.value_or(0))});
+            if (resumed) {
+                player->Restore(JsonReader(resumed->Player, resumed->Where, "player"));
+            }
         }
+        const bool reporting = player != nullptr && !options.reportDir.empty();
 
         auto wallStart = std::chrono::steady_clock::now();
         int64_t savesBefore = GameHelper::SaveCount();
-        auto ticks = static_cast<int64_t>(std::llround(options.seconds * 50.0));
+        const int64_t firstTick = resumed ? resumed->Tick : 0;
+        double nextWrite = resumed ? NextWrite(static_cast<double>(firstTick) * GameLoop::FIXED_DELTA) : WRITE_SECONDS;
         AutoSave autoSave;
-        for (int64_t tick = 0; tick < ticks; ++tick) {
+        for (int64_t tick = firstTick; tick < ticks; ++tick) {
             double played = static_cast<double>(tick) * GameLoop::FIXED_DELTA;
+            if (reporting && played + 1e-9 >= nextWrite) {
+                // A run that is stopped leaves what it saw, and can go on from it.
+                nextWrite = NextWrite(played);
+                TakeCheckpoint(options, tick, *player).Write(options.reportDir);
+                player->Report().Write(options.reportDir, played);
+            }
             if (script != nullptr) {
                 script->RunDue(played);
             }
@@ -134,10 +224,20 @@ int RunSimCommand(const SimOptions& options, std::ostream& out, std::ostream& er
         int64_t saves = GameHelper::SaveCount() - savesBefore;
         double wallSeconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        if (reporting) {
+            // Taken before the last observations, so a longer run resumed from it sees them too.
+            TakeCheckpoint(options, ticks, *player).Write(options.reportDir);
+        }
 
         nlohmann::ordered_json summary = Summary(options, ticks, saves, autoSave, wallSeconds);
+        if (resumed) {
+            summary["resumed_at"] = static_cast<double>(resumed->Tick) / TICKS_PER_SECOND;
+        }
         if (player != nullptr) {
             player->Finish(options.seconds);
+            if (reporting) {
+                player->Report().Write(options.reportDir, options.seconds);
+            }
             summary["pacing"] = player->Report().Summary(options.seconds);
         }
         out << summary.dump() << '\n';

@@ -14,12 +14,17 @@ struct SimOptions {
     /// A simulated player plays the run (see AutoPlayer).
     bool autoplay = false;
     double tapsPerSecond = 1.0;
-    /// Where the autoplayer's pacing report goes; empty for none.
+    /// Where the autoplayer's pacing report and its checkpoint go; empty for none.
     std::string reportDir;
+    /// Go on from the checkpoint in reportDir instead of starting a new game.
+    bool resume = false;
 };
 
 /// `brickstorm sim`: boots, builds the battle, runs the simulated seconds as fast as the machine
 /// allows, saving as the window does (and every 30 s of play when anything changed), saves once
-/// more at the end and prints a JSON summary. Saves are stamped with the real time. Returns the
-/// exit code: 1 when the run failed or any save failed.
+/// more at the end and prints a JSON summary. Saves are stamped with the real time. With a report
+/// folder the pacing report and a checkpoint (SimCheckpoint) are written every 10 minutes of play,
+/// or every hundredth of the time played when longer, and at the end; a resumed run reopens the
+/// game on the checkpoint and plays on to the given seconds. Returns the exit code: 1 when the run
+/// failed or any save failed.
 int RunSimCommand(const SimOptions& options, std::ostream& out, std::ostream& err);

@@ -44,7 +44,8 @@ int main(int argc, char** argv) {
         "--save", sim.savePath, "Save database to run on (required without --autoplay; --autoplay "
                                 "without it plays a new game in a temporary save)");
     simCommand->add_option("--assets", sim.assetsDir, "Folder of built assets");
-    simCommand->add_option("--script", sim.scriptPath, "File of timed actions")->check(CLI::ExistingFile);
+    CLI::Option* script =
+        simCommand->add_option("--script", sim.scriptPath, "File of timed actions")->check(CLI::ExistingFile);
     AddPhysicsOption(*simCommand, physics);
     CLI::Option* autoplay =
         simCommand->add_flag("--autoplay", sim.autoplay, "A simulated player plays the run");
@@ -52,9 +53,19 @@ int main(int argc, char** argv) {
         ->add_option("--taps-per-second", sim.tapsPerSecond, "The simulated player's taps a second at bricks")
         ->check(CLI::Range(0.0, 25.0))
         ->needs(autoplay);
+    CLI::Option* report =
+        simCommand
+            ->add_option("--report", sim.reportDir,
+                         "Folder for the simulated player's pacing.csv, pacing.png and checkpoint")
+            ->needs(autoplay);
+    // A resumed run plays in a save of its own, so no record is overwritten by the checkpoint's.
     simCommand
-        ->add_option("--report", sim.reportDir, "Folder for the simulated player's pacing.csv and pacing.png")
-        ->needs(autoplay);
+        ->add_flag("--resume", sim.resume,
+                   "Go on from the checkpoint in the --report folder (same --seed and --taps-per-second) "
+                   "up to --seconds")
+        ->needs(report)
+        ->excludes(simSave)
+        ->excludes(script);
     simCommand->callback([simSave, autoplay] {
         if (simSave->count() == 0 && autoplay->count() == 0) {
             throw CLI::RequiredError("--save");

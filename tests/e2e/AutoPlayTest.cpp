@@ -4,10 +4,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -36,6 +38,26 @@ class AutoPlayTest : public ::testing::Test {
                        (folder / "save.db").string() + " --report " + (folder / "report").string() + " " +
                        extra + " 2>/dev/null");
         return nlohmann::json::parse(line);
+    }
+    /// The summary of a seeded autoplay run in a save of its own, reporting to folder.
+    static nlohmann::json Sim(const fs::path& folder, int seconds, const std::string& extra = "") {
+        const std::string line = e2e::Shell(e2e::GameBinary() + " sim --autoplay --seed 5 --seconds " +
+                                            std::to_string(seconds) + " --report " + folder.string() + " " +
+                                            extra + " 2>/dev/null");
+        nlohmann::json summary = nlohmann::json::parse(line);
+        summary.erase("wall_seconds");
+        return summary;
+    }
+    /// The minute column of a pacing.csv, to the nearest minute (the sim's clock is a tick late).
+    static std::vector<long> Minutes(const std::string& csv) {
+        std::istringstream lines(csv);
+        std::string line;
+        std::getline(lines, line);
+        std::vector<long> minutes;
+        while (std::getline(lines, line)) {
+            minutes.push_back(std::lround(std::stod(line.substr(0, line.find(',')))));
+        }
+        return minutes;
     }
     static std::string Read(const fs::path& path) {
         std::ifstream in(path, std::ios::binary);
@@ -110,6 +132,79 @@ TEST_F(AutoPlayTest, WithoutASaveThePlayerStartsANewGameAndLeavesNoSaveBehind) {
     const fs::path log = _dir / "out.txt";
     EXPECT_NE(e2e::RunGame({"sim", "--seconds", "1"}, log), 0);
     EXPECT_NE(Read(log).find("--save is required"), std::string::npos) << Read(log);
+}
+
+TEST_F(AutoPlayTest, AStoppedRunGoesOnFromItsCheckpointWithEveryMinuteInItsReport) {
+    const nlohmann::json whole = Sim(_dir / "whole", 360);
+    Sim(_dir / "stopped", 200);
+    fs::copy(_dir / "stopped", _dir / "again", fs::copy_options::recursive);
+    const nlohmann::json resumed = Sim(_dir / "stopped", 360, "--resume");
+
+    EXPECT_EQ(resumed["resumed_at"], 200.0);
+    EXPECT_EQ(resumed["ticks"], whole["ticks"]);
+    // Up to the stop it is the same run; after it one row a minute goes on, none doubled.
+    const std::string wholeCsv = Read(_dir / "whole" / "pacing.csv");
+    const std::string resumedCsv = Read(_dir / "stopped" / "pacing.csv");
+    EXPECT_EQ(Minutes(resumedCsv), (std::vector<long>{1, 2, 3, 4, 5, 6})) << resumedCsv;
+    const size_t threeRows = [&] {
+        size_t end = 0;
+        for (int line = 0; line < 4; ++line) {
+            end = wholeCsv.find('\n', end) + 1;
+        }
+        return end;
+    }();
+    EXPECT_EQ(resumedCsv.substr(0, threeRows), wholeCsv.substr(0, threeRows));
+    for (const auto& [name, at] : whole["pacing"]["unlocks"].items()) {
+        if (at.get<double>() < 200.0) {
+            EXPECT_EQ(resumed["pacing"]["unlocks"][name], at) << name;
+        }
+    }
+
+    // The same checkpoint goes on the same way.
+    EXPECT_EQ(Sim(_dir / "again", 360, "--resume"), resumed);
+    EXPECT_EQ(Read(_dir / "again" / "pacing.csv"), resumedCsv);
+}
+
+TEST_F(AutoPlayTest, AResumeIsRefusedUnlessItGoesOnWithTheSameRunAndLeavesTheCheckpointAlone) {
+    const fs::path report = _dir / "report";
+    Sim(report, 120);
+    const fs::path file = report / "checkpoint.json";
+    const std::string good = Read(file);
+    auto edited = [&](const char* pointer, const nlohmann::json& value) {
+        nlohmann::json checkpoint = nlohmann::json::parse(good);
+        checkpoint[nlohmann::json::json_pointer(pointer)] = value;
+        return checkpoint.dump();
+    };
+    const struct {
+        std::string checkpoint;
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {good, {"--seed", "6", "--seconds", "240"}, "the run was started with --seed 5, not --seed 6"},
+        {good, {"--seed", "5", "--seconds", "240", "--taps-per-second", "0"},
+         "the run was started with --taps-per-second 1, not 0"},
+        {good, {"--seed", "5", "--seconds", "120"}, "the run already reached 120 s; give --seconds past it"},
+        {edited("/profile/BossIndex", 999), {"--seed", "5", "--seconds", "240"}, "profile: BossIndex: 999"},
+        {edited("/player/next_decision", "soon"), {"--seed", "5", "--seconds", "240"},
+         "player.next_decision: not a number"},
+        {edited("/player/report/rows", 3), {"--seed", "5", "--seconds", "240"}, "player.report.rows: not an array"},
+    };
+    const fs::path log = _dir / "out.txt";
+    for (const auto& c : cases) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << c.checkpoint;
+        std::vector<std::string> args{"sim", "--autoplay", "--report", report.string(), "--resume"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        EXPECT_NE(e2e::RunGame(args, log), 0) << c.message;
+        EXPECT_NE(Read(log).find(file.string() + ": " + c.message), std::string::npos) << Read(log);
+        EXPECT_EQ(Read(file), c.checkpoint) << c.message;
+    }
+
+    // Nothing to go on from.
+    EXPECT_NE(e2e::RunGame({"sim", "--autoplay", "--seconds", "240", "--report", (_dir / "none").string(),
+                            "--resume"},
+                           log),
+              0);
+    EXPECT_NE(Read(log).find("no checkpoint to resume from"), std::string::npos) << Read(log);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/JsonReader.h"
 #include "app/PacingReport.h"
 #include "core/CounterKey.h"
 #include "core/FeatureMask.h"
@@ -106,6 +107,64 @@ TEST(PacingReportTest, WritesTheCsvThePngAndTheSummaryAndNamesAFolderItCannotMak
         EXPECT_NE(std::string(e.what()).find("taken"), std::string::npos) << e.what();
     }
     std::filesystem::remove_all(dir);
+}
+
+TEST(PacingReportTest, ARestoredReportGoesOnAsIfItHadNeverStopped) {
+    const PacingReport original = SmallRun();
+    const nlohmann::ordered_json state = original.State();
+    PacingReport restored;
+    restored.Restore(JsonReader(state, "checkpoint.json"));
+    EXPECT_EQ(restored.State(), state);
+    EXPECT_EQ(restored.Summary(1000.0), original.Summary(1000.0));
+    std::ostringstream before, after;
+    original.WriteCsv(before);
+    restored.WriteCsv(after);
+    EXPECT_EQ(after.str(), before.str());
+
+    // What it had seen is remembered: only the step collected since counts as new.
+    Profile profile;
+    profile.UnlockFeature(FeatureMask::Ball1 | FeatureMask::Upgrade | FeatureMask::Ball2);
+    profile.SetTalentLevel(1003, 2);
+    profile.Gems = 7;
+    profile.Level = 1;
+    profile.Counters[CounterKey::REBORN_COUNT] = 1;
+    profile.BossIndex = 1;
+    profile.SetEvolutionValue(3001, 1);
+    profile.GetAchieve(11).Received = true;
+    profile.GetAchieve(12).Received = true;
+    const size_t events = restored.Events().size();
+    restored.Observe(1100.0, profile);
+    ASSERT_EQ(restored.Events().size(), events + 1);
+    EXPECT_EQ(restored.Events().back().What, "12");
+}
+
+TEST(PacingReportTest, ARestoreRefusesAStateItCouldNotGoOnFromAndKeepsWhatItHad) {
+    const nlohmann::ordered_json good = SmallRun().State();
+    const struct {
+        const char* pointer;
+        nlohmann::ordered_json value;
+        const char* message;
+    } cases[] = {
+        {"/rows/1/seconds", 10.0, "rows[1].seconds: not a number in 60.."},
+        {"/rows/0/balls", nlohmann::ordered_json::array({1, 2}), "rows[0].balls: not 6 ball counts"},
+        {"/rows/0/coin", -1, "rows[0].coin: not an integer in 0.."},
+        {"/events/0/kind", "party", "events[0].kind: 'party' is not a kind of event"},
+        {"/events/3/what", "lots", "events[3].what: 'lots' is not an entry number"},
+        {"/seen/talents", nlohmann::ordered_json::parse(R"({"x": 1})"), "seen.talents: 'x' is not an entry number"},
+        {"/started", 1, "started: not true or false"},
+    };
+    for (const auto& c : cases) {
+        nlohmann::ordered_json bad = good;
+        bad[nlohmann::ordered_json::json_pointer(c.pointer)] = c.value;
+        PacingReport report = SmallRun();
+        try {
+            report.Restore(JsonReader(bad, "checkpoint.json"));
+            ADD_FAILURE() << "no error for " << c.pointer;
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(std::string("checkpoint.json: ") + c.message, 0), 0u) << e.what();
+        }
+        EXPECT_EQ(report.State(), good) << c.pointer;
+    }
 }
 
 }  // namespace
