@@ -170,10 +170,6 @@ nlohmann::ordered_json AutoPlayer::State() const {
     for (const auto& [at, gain] : _gains) {
         gains.push_back({at, gain});
     }
-    nlohmann::ordered_json seenPages = nlohmann::ordered_json::array();
-    for (bool seen : _seenPages) {
-        seenPages.push_back(seen);
-    }
     return {{"random", random.str()},
             {"next_decision", _nextDecision},
             {"next_sample", _nextSample},
@@ -186,13 +182,10 @@ nlohmann::ordered_json AutoPlayer::State() const {
             {"run_started", _runStarted},
             {"gains", gains},
             {"last_gain", _lastGain},
-            {"seen_pages", seenPages},
             {"report", _report.State()}};
 }
 
-void AutoPlayer::Restore(const JsonReader& state) {
-    constexpr double LONGEST = 1e12;
-    constexpr int64_t INT32_TOP = std::numeric_limits<int32_t>::max();
+void AutoPlayer::Restore(const JsonReader& state, double seconds) {
     std::mt19937 random;
     std::istringstream randomText(state["random"].Text());
     randomText >> random;
@@ -201,9 +194,14 @@ void AutoPlayer::Restore(const JsonReader& state) {
     }
     std::deque<int64_t> damage;
     const JsonReader damageState = state["damage"];
-    for (size_t i = 0; i < damageState.Size(); ++i) {
-        damage.push_back(damageState[i].Integer(0, std::numeric_limits<int64_t>::max()));
+    if (damageState.Size() > DAMAGE_DECISIONS) {
+        damageState.Fail(fmt::format("more than {} entries", DAMAGE_DECISIONS));
     }
+    for (size_t i = 0; i < damageState.Size(); ++i) {
+        damage.push_back(damageState[i].Int64());
+    }
+    const double runStarted = state["run_started"].Number(0.0, seconds);
+    // Rising in time and amount since the run began: GainAt searches them in order.
     std::vector<std::pair<double, int32_t>> gains;
     const JsonReader gainStates = state["gains"];
     for (size_t i = 0; i < gainStates.Size(); ++i) {
@@ -211,27 +209,22 @@ void AutoPlayer::Restore(const JsonReader& state) {
         if (gain.Size() != 2) {
             gain.Fail("not a time and an amount");
         }
-        gains.emplace_back(gain[0].Number(0.0, LONGEST), static_cast<int32_t>(gain[1].Integer(0, INT32_TOP)));
+        const double at = gain[0].Number(gains.empty() ? runStarted : gains.back().first, seconds);
+        gains.emplace_back(at, gain[1].Int32(gains.empty() ? 1 : gains.back().second + 1));
     }
-    const JsonReader pages = state["seen_pages"];
-    if (pages.Size() != _seenPages.size()) {
-        pages.Fail(fmt::format("not {} pages", _seenPages.size()));
-    }
-    std::vector<bool> seenPages;
-    for (size_t page = 0; page < pages.Size(); ++page) {
-        seenPages.push_back(pages[page].Boolean());
-    }
-    const double nextDecision = state["next_decision"].Number(0.0, LONGEST);
-    const double nextSample = state["next_sample"].Number(0.0, LONGEST);
+    // The next decision and row are due from this tick (the clock's ticks run a little short of
+    // 0.02 s, hence the slack) to one interval on.
+    const double due = seconds - 2.0 * GameLoop::FIXED_DELTA;
+    const double nextDecision = state["next_decision"].Number(due, seconds + DECIDE_SECONDS);
+    const double nextSample = state["next_sample"].Number(due, seconds + SAMPLE_SECONDS);
     const double tapCredit = state["tap_credit"].Number(0.0, 2.0);
     const bool fingerDown = state["finger_down"].Boolean();
-    const auto bestLevel = static_cast<int32_t>(state["best_level"].Integer(0, INT32_TOP));
-    const double bestLevelAt = state["best_level_at"].Number(0.0, LONGEST);
-    const double fightStarted = state["fight_started"].Number(-1.0, LONGEST);
-    const double runStarted = state["run_started"].Number(0.0, LONGEST);
-    const auto lastGain = static_cast<int32_t>(state["last_gain"].Integer(0, INT32_TOP));
+    const int32_t bestLevel = state["best_level"].Int32();
+    const double bestLevelAt = state["best_level_at"].Number(0.0, seconds);
+    const double fightStarted = state["fight_started"].Number(-1.0, seconds);
+    const int32_t lastGain = state["last_gain"].Int32();
     PacingReport report;
-    report.Restore(state["report"]);
+    report.Restore(state["report"], seconds, GameData::TheProfile);
 
     _random = random;
     _nextDecision = nextDecision;
@@ -241,11 +234,10 @@ void AutoPlayer::Restore(const JsonReader& state) {
     _damage = std::move(damage);
     _bestLevel = bestLevel;
     _bestLevelAt = bestLevelAt;
-    _fightStarted = fightStarted;
+    _fightStarted = fightStarted < 0.0 ? -1.0 : fightStarted;
     _runStarted = runStarted;
     _gains = std::move(gains);
     _lastGain = lastGain;
-    _seenPages = std::move(seenPages);
     _report = std::move(report);
 }
 
@@ -277,7 +269,7 @@ void AutoPlayer::Decide(double seconds) {
         damage += it == profile.Counters.end() ? 0 : it->second;
     }
     _damage.push_back(damage);
-    while (_damage.size() > static_cast<size_t>(SAMPLE_SECONDS / DECIDE_SECONDS) + 1) {
+    while (_damage.size() > DAMAGE_DECISIONS) {
         _damage.pop_front();
     }
     if (profile.Level > _bestLevel) {

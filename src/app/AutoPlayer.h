@@ -2,19 +2,20 @@
 
 #include <cstdint>
 #include <deque>
-#include <nlohmann/json.hpp>
 #include <random>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "app/PacingReport.h"
 #include "app/PlayerChoice.h"
 #include "rules/PlayerActions.h"
 
 class BattlePage;
-class JsonReader;
 class EvolutionPage;
+class JsonReader;
 class LauncherPage;
 class MonoWorld;
 class QuestPage;
@@ -39,6 +40,8 @@ class AutoPlayer {
     static constexpr double DECIDE_SECONDS = 1.0;
     /// The pacing report takes a row this often.
     static constexpr double SAMPLE_SECONDS = 60.0;
+    /// Damage sums kept, one a decision: the last minute's worth.
+    static constexpr size_t DAMAGE_DECISIONS = static_cast<size_t>(SAMPLE_SECONDS / DECIDE_SECONDS) + 1;
     /// Estimated brick hits per world unit a ball travels (one hit per four units, about the
     /// field's half width): a ball's coins per second are its damage per hit times its speed
     /// times this.
@@ -61,10 +64,12 @@ class AutoPlayer {
     const PacingReport& Report() const { return _report; }
 
     /// What the player remembers and has decided so far, report included, as a checkpoint keeps
-    /// it; Restore takes it back, checking every member (std::runtime_error naming the one that
-    /// is wrong). The screen it plays on is found again.
+    /// it. The screen is not in it: a reopened game's pages are found and looked at again.
     nlohmann::ordered_json State() const;
-    void Restore(const JsonReader& state);
+    /// Takes a State() back to go on at seconds with the loaded profile, checking every member
+    /// against them (std::runtime_error naming the one that is wrong); a refused state changes
+    /// nothing.
+    void Restore(const JsonReader& state, double seconds);
 
     /// Everything the coins can buy now, with the gain estimated as above (exposed for checks).
     std::vector<PlayerChoice::Offer> Offers() const;

@@ -59,14 +59,18 @@ double JsonReader::Number(double lowest, double highest) const {
     return _value.get<double>();
 }
 
-int64_t JsonReader::Integer(int64_t lowest, int64_t highest) const {
-    const bool integer = _value.is_number_integer() && (_value.is_number_unsigned()
-                                                            ? _value.get<uint64_t>() <= INT64_MAX
-                                                            : true);
-    if (!integer || _value.get<int64_t>() < lowest || _value.get<int64_t>() > highest) {
+int64_t JsonReader::Int64(int64_t lowest, int64_t highest) const {
+    const bool fits = _value.is_number_integer() &&
+                      (!_value.is_number_unsigned() ||
+                       _value.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max()));
+    if (!fits || _value.get<int64_t>() < lowest || _value.get<int64_t>() > highest) {
         Fail(fmt::format("not an integer in {}..{}", lowest, highest));
     }
     return _value.get<int64_t>();
+}
+
+int32_t JsonReader::Int32(int32_t lowest, int32_t highest) const {
+    return static_cast<int32_t>(Int64(lowest, highest));
 }
 
 bool JsonReader::Boolean() const {

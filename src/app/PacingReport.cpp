@@ -41,10 +41,8 @@ constexpr PacingReport::EventKind EVENT_KINDS[] = {
     PacingReport::EventKind::Talent, PacingReport::EventKind::Evolution, PacingReport::EventKind::Quest,
 };
 
-constexpr int64_t INT32_TOP = std::numeric_limits<int32_t>::max();
-constexpr int64_t INT64_TOP = std::numeric_limits<int64_t>::max();
-/// Far past any run: a year of play.
-constexpr double LONGEST_SECONDS = 366.0 * 86400.0;
+// Times are kept to hundredths, so one can round up past the moment it was taken at.
+constexpr double ROUNDING = 0.01;
 
 nlohmann::ordered_json EntryMap(const std::map<int32_t, int32_t>& values) {
     nlohmann::ordered_json map = nlohmann::ordered_json::object();
@@ -63,12 +61,31 @@ int32_t EntryName(const JsonReader& map, const std::string& name) {
     return entry;
 }
 
-std::map<int32_t, int32_t> ReadEntryMap(const JsonReader& map, int64_t lowest) {
+std::map<int32_t, int32_t> ReadEntryMap(const JsonReader& map, int32_t lowest) {
     std::map<int32_t, int32_t> values;
     for (const std::string& name : map.Names()) {
-        values[EntryName(map, name)] = static_cast<int32_t>(map[name].Integer(lowest, INT32_TOP));
+        values[EntryName(map, name)] = map[name].Int32(lowest);
     }
     return values;
+}
+
+/// What an event of the kind names: a feature, the word "reborn" or an entry number.
+void CheckEventName(const JsonReader& what, PacingReport::EventKind kind, const std::string& name) {
+    switch (kind) {
+        case PacingReport::EventKind::Unlock:
+            if (std::none_of(std::begin(FEATURES), std::end(FEATURES),
+                             [&name](const FeatureName& feature) { return name == feature.name; })) {
+                what.Fail("'" + name + "' is not a feature");
+            }
+            return;
+        case PacingReport::EventKind::Reborn:
+            if (name != "reborn") {
+                what.Fail("not 'reborn'");
+            }
+            return;
+        default:
+            EntryName(what, name);
+    }
 }
 
 int64_t Counter(const Profile& profile, int32_t key) {
@@ -167,14 +184,24 @@ nlohmann::ordered_json PacingReport::State() const {
         for (int32_t count : row.Balls) {
             balls.push_back(count);
         }
-        rows.push_back({{"seconds", row.Seconds}, {"level", row.Level}, {"coin", row.Coin}, {"gold", row.Gold},
-                        {"gems", row.Gems}, {"medals", row.Medals}, {"balls", balls},
-                        {"rebirths", row.Rebirths}, {"bosses", row.Bosses}, {"talent_levels", row.TalentLevels},
-                        {"evolutions", row.Evolutions}, {"features", row.Features}});
+        rows.push_back({{"seconds", row.Seconds},
+                        {"level", row.Level},
+                        {"coin", row.Coin},
+                        {"gold", row.Gold},
+                        {"gems", row.Gems},
+                        {"medals", row.Medals},
+                        {"balls", balls},
+                        {"rebirths", row.Rebirths},
+                        {"bosses", row.Bosses},
+                        {"talent_levels", row.TalentLevels},
+                        {"evolutions", row.Evolutions},
+                        {"features", row.Features}});
     }
     nlohmann::ordered_json events = nlohmann::ordered_json::array();
     for (const Event& event : _events) {
-        events.push_back({{"seconds", event.Seconds}, {"kind", KindName(event.Kind)}, {"what", event.What},
+        events.push_back({{"seconds", event.Seconds},
+                          {"kind", KindName(event.Kind)},
+                          {"what", event.What},
                           {"level", event.Level}});
     }
     return {{"started", _started},
@@ -190,16 +217,19 @@ nlohmann::ordered_json PacingReport::State() const {
             {"events", events}};
 }
 
-void PacingReport::Restore(const JsonReader& state) {
+void PacingReport::Restore(const JsonReader& state, double seconds, const Profile& profile) {
     const bool started = state["started"].Boolean();
     const JsonReader seenState = state["seen"];
     Seen seen;
-    seen.Features = static_cast<int32_t>(seenState["features"].Integer(0, INT32_TOP));
-    seen.Rebirths = seenState["rebirths"].Integer(0, INT64_TOP);
-    seen.Gems = seenState["gems"].Integer(0, INT64_TOP);
-    seen.BossIndex = static_cast<int32_t>(seenState["boss_index"].Integer(0, INT32_TOP));
+    seen.Features = seenState["features"].Int32();
+    // The profile is at most one reborn past what was seen (a reborn is observed on both sides),
+    // and each reborn since becomes an event.
+    const int64_t rebirths = Counter(profile, CounterKey::REBORN_COUNT);
+    seen.Rebirths = seenState["rebirths"].Int64(std::max<int64_t>(rebirths - 1, 0), rebirths);
+    seen.Gems = seenState["gems"].Int64();
+    seen.BossIndex = seenState["boss_index"].Int32(0, std::max(profile.BossIndex, 0));
     seen.Talents = ReadEntryMap(seenState["talents"], 0);
-    seen.Evolutions = ReadEntryMap(seenState["evolutions"], -INT32_TOP);
+    seen.Evolutions = ReadEntryMap(seenState["evolutions"], std::numeric_limits<int32_t>::min());
     const JsonReader collected = seenState["collected"];
     for (const std::string& name : collected.Names()) {
         seen.Collected[EntryName(collected, name)] = collected[name].Boolean();
@@ -210,24 +240,24 @@ void PacingReport::Restore(const JsonReader& state) {
     for (size_t i = 0; i < rowStates.Size(); ++i) {
         const JsonReader item = rowStates[i];
         Row row;
-        row.Seconds = item["seconds"].Number(rows.empty() ? 0.0 : rows.back().Seconds, LONGEST_SECONDS);
-        row.Level = static_cast<int32_t>(item["level"].Integer(0, INT32_TOP));
-        row.Coin = item["coin"].Integer(0, INT64_TOP);
-        row.Gold = item["gold"].Integer(0, INT64_TOP);
-        row.Gems = item["gems"].Integer(0, INT64_TOP);
-        row.Medals = item["medals"].Integer(0, INT64_TOP);
+        row.Seconds = item["seconds"].Number(rows.empty() ? 0.0 : rows.back().Seconds, seconds + ROUNDING);
+        row.Level = item["level"].Int32();
+        row.Coin = item["coin"].Int64();
+        row.Gold = item["gold"].Int64();
+        row.Gems = item["gems"].Int64();
+        row.Medals = item["medals"].Int64();
         const JsonReader balls = item["balls"];
         if (balls.Size() != row.Balls.size()) {
             balls.Fail(fmt::format("not {} ball counts", row.Balls.size()));
         }
         for (size_t kind = 0; kind < row.Balls.size(); ++kind) {
-            row.Balls[kind] = static_cast<int32_t>(balls[kind].Integer(0, INT32_TOP));
+            row.Balls[kind] = balls[kind].Int32();
         }
-        row.Rebirths = item["rebirths"].Integer(0, INT64_TOP);
-        row.Bosses = static_cast<int32_t>(item["bosses"].Integer(0, INT32_TOP));
-        row.TalentLevels = static_cast<int32_t>(item["talent_levels"].Integer(0, INT32_TOP));
-        row.Evolutions = static_cast<int32_t>(item["evolutions"].Integer(0, INT32_TOP));
-        row.Features = static_cast<int32_t>(item["features"].Integer(0, INT32_TOP));
+        row.Rebirths = item["rebirths"].Int64();
+        row.Bosses = item["bosses"].Int32();
+        row.TalentLevels = item["talent_levels"].Int32();
+        row.Evolutions = item["evolutions"].Int32();
+        row.Features = item["features"].Int32();
         rows.push_back(row);
     }
 
@@ -236,7 +266,8 @@ void PacingReport::Restore(const JsonReader& state) {
     for (size_t i = 0; i < eventStates.Size(); ++i) {
         const JsonReader item = eventStates[i];
         Event event;
-        event.Seconds = item["seconds"].Number(events.empty() ? 0.0 : events.back().Seconds, LONGEST_SECONDS);
+        event.Seconds =
+            item["seconds"].Number(events.empty() ? 0.0 : events.back().Seconds, seconds + ROUNDING);
         const std::string kind = item["kind"].Text();
         const auto* known = std::find_if(std::begin(EVENT_KINDS), std::end(EVENT_KINDS),
                                          [&kind](EventKind k) { return kind == KindName(k); });
@@ -245,12 +276,8 @@ void PacingReport::Restore(const JsonReader& state) {
         }
         event.Kind = *known;
         event.What = item["what"].Text();
-        // The summary reads these as entry numbers.
-        if (event.Kind == EventKind::Talent || event.Kind == EventKind::Evolution ||
-            event.Kind == EventKind::Quest) {
-            EntryName(item["what"], event.What);
-        }
-        event.Level = static_cast<int32_t>(item["level"].Integer(-INT32_TOP, INT32_TOP));
+        CheckEventName(item["what"], event.Kind, event.What);
+        event.Level = item["level"].Int32(std::numeric_limits<int32_t>::min());
         events.push_back(std::move(event));
     }
 

@@ -60,10 +60,11 @@ class PacingReport {
     void Write(const std::filesystem::path& folder, double endSeconds) const;
     void WriteCsv(std::ostream& out) const;
 
-    /// Everything the report holds, as a checkpoint keeps it; Restore takes it back, checking
-    /// every member (std::runtime_error naming the one that is wrong).
+    /// Everything the report holds, as a checkpoint keeps it.
     nlohmann::ordered_json State() const;
-    void Restore(const JsonReader& state);
+    /// Takes a State() back to go on at seconds with the profile, checking every member against
+    /// them (std::runtime_error naming the one that is wrong); a refused state changes nothing.
+    void Restore(const JsonReader& state, double seconds, const Profile& profile);
 
     /// Names of the features in a FeatureMask, joined with '|'.
     static std::string FeatureNames(int32_t features);

@@ -5,16 +5,16 @@
 #include <limits>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 
 #include <fmt/format.h>
 
 #include "app/JsonReader.h"
+#include "core/Profile.h"
 #include "core/SaveArchive.h"
 
 namespace {
 
-/// Ten years of 100 ns ticks past the year 9999 is more than any clock reads.
-constexpr int64_t LATEST_CLOCK = 3'155'378'975'999'999'999;
 /// A checkpoint holds a minute's row for each minute played: weeks of them fit well inside this.
 constexpr std::uintmax_t MAX_CHECKPOINT_BYTES = 256 * 1024 * 1024;
 
@@ -27,14 +27,19 @@ std::string RecordText(const JsonReader& member) {
     return member.Value().dump();
 }
 
-/// Refuses a record the loader would have to repair.
+/// The record a text holds, refused when the loader would have to repair it.
 template <class Read>
-void CheckRecord(const std::string& where, const char* name, const std::string& text, Read read) {
+auto CheckedRecord(const std::string& where, const char* name, const std::string& text, Read read) {
     auto reading = read(text);
     if (!reading.record || !reading.repairs.empty()) {
         throw std::runtime_error(fmt::format("{}: {}: {}", where, name,
                                              reading.record ? reading.repairs.front() : "not a record"));
     }
+    return std::move(*reading.record);
+}
+
+const char* PhysicsName(PhysicsBackend physics) {
+    return physics == PhysicsBackend::Box2D ? "box2d" : "field";
 }
 
 }  // namespace
@@ -47,6 +52,7 @@ void SimCheckpoint::Write(const std::filesystem::path& folder) const {
     document["random"] = Random;
     document["seed"] = Seed ? nlohmann::ordered_json(*Seed) : nlohmann::ordered_json();
     document["taps_per_second"] = TapsPerSecond;
+    document["physics"] = PhysicsName(Physics);
     document["profile"] = nlohmann::ordered_json::parse(ProfileText);
     document["options"] = nlohmann::ordered_json::parse(OptionsText);
     document["player"] = Player;
@@ -79,28 +85,40 @@ SimCheckpoint SimCheckpoint::Load(const std::filesystem::path& folder) {
     if (!std::filesystem::is_regular_file(file, error)) {
         throw std::runtime_error(where + ": no checkpoint to resume from");
     }
-    if (std::filesystem::file_size(file, error) > MAX_CHECKPOINT_BYTES) {
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (error) {
+        throw std::runtime_error(where + ": cannot be read: " + error.message());
+    }
+    if (size > MAX_CHECKPOINT_BYTES) {
         throw std::runtime_error(fmt::format("{}: larger than {} bytes", where, MAX_CHECKPOINT_BYTES));
     }
     std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        throw std::runtime_error(where + ": cannot be read");
+    }
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     const nlohmann::ordered_json document = nlohmann::ordered_json::parse(text, nullptr, false);
     if (document.is_discarded() || !document.is_object()) {
         throw std::runtime_error(where + ": not a JSON object");
     }
     const JsonReader root(document, where);
-    if (root["version"].Integer(0, std::numeric_limits<int32_t>::max()) != VERSION) {
+    if (root["version"].Int32() != VERSION) {
         root["version"].Fail(fmt::format("not {}, the version this game writes", VERSION));
     }
     SimCheckpoint checkpoint;
-    checkpoint.Tick = root["tick"].Integer(0, std::numeric_limits<int64_t>::max());
-    checkpoint.ClockTicks = root["clock"].Integer(0, LATEST_CLOCK);
-    checkpoint.Random = static_cast<int32_t>(root["random"].Integer(0, std::numeric_limits<int32_t>::max()));
+    checkpoint.Tick = root["tick"].Int64();
+    checkpoint.ClockTicks = root["clock"].Int64(0, Profile::MAX_TIMESTAMP);
+    checkpoint.Random = root["random"].Int32();
     if (!root["seed"].Value().is_null()) {
-        checkpoint.Seed = static_cast<int32_t>(root["seed"].Integer(std::numeric_limits<int32_t>::min(),
-                                                                    std::numeric_limits<int32_t>::max()));
+        checkpoint.Seed = root["seed"].Int32();
     }
     checkpoint.TapsPerSecond = root["taps_per_second"].Number(0.0, std::numeric_limits<double>::max());
+    const std::string physics = root["physics"].Text();
+    if (physics != PhysicsName(PhysicsBackend::Field) && physics != PhysicsName(PhysicsBackend::Box2D)) {
+        root["physics"].Fail("'" + physics + "' is not field or box2d");
+    }
+    checkpoint.Physics =
+        physics == PhysicsName(PhysicsBackend::Box2D) ? PhysicsBackend::Box2D : PhysicsBackend::Field;
     checkpoint.ProfileText = RecordText(root["profile"]);
     checkpoint.OptionsText = RecordText(root["options"]);
     checkpoint.Player = root["player"].Value();
@@ -109,6 +127,11 @@ SimCheckpoint SimCheckpoint::Load(const std::filesystem::path& folder) {
 }
 
 void SimCheckpoint::CheckRecords() const {
-    CheckRecord(Where, "profile", ProfileText, GameHelper::ReadProfileText);
-    CheckRecord(Where, "options", OptionsText, GameHelper::ReadOptionsText);
+    const Profile profile = CheckedRecord(Where, "profile", ProfileText, GameHelper::ReadProfileText);
+    CheckedRecord(Where, "options", OptionsText, GameHelper::ReadOptionsText);
+    // Any other stamp would pay offline time on reopening (or take it).
+    if (profile.Timestamp != ClockTicks) {
+        throw std::runtime_error(fmt::format("{}: profile: Timestamp: {} is not the checkpoint's clock {}",
+                                             Where, profile.Timestamp, ClockTicks));
+    }
 }

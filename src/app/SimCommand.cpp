@@ -15,10 +15,10 @@
 #include <fmt/format.h>
 
 #include "app/AutoPlayer.h"
-#include "app/JsonReader.h"
-#include "app/SimCheckpoint.h"
 #include "app/GameScenes.h"
 #include "app/HeadlessBoot.h"
+#include "app/JsonReader.h"
+#include "app/SimCheckpoint.h"
 #include "app/SimScript.h"
 #include "battle/MonoBoss.h"
 #include "battle/MonoWorld.h"
@@ -34,6 +34,7 @@
 #include "platform/GameObject.h"
 #include "platform/KeyValueStore.h"
 #include "platform/ObjectPool.h"
+#include "platform/Physics2D.h"
 #include "platform/Prefab.h"
 #include "platform/SceneManager.h"
 #include "rules/World.h"
@@ -43,6 +44,7 @@ namespace {
 // Seeded runs start from the same calendar moment, so offline earnings and the clock-derived
 // values replay too.
 constexpr LocalTime SEEDED_START{.Year = 2026, .Month = 1, .Day = 1, .Hour = 12};
+// Ticks of the fixed 0.02 s step in a simulated second, for exact times in messages and the summary.
 constexpr double TICKS_PER_SECOND = 50.0;
 // One tick of the virtual clock: 0.02 s in 100 ns ticks.
 constexpr int64_t CLOCK_TICKS_PER_GAME_TICK = 200'000;
@@ -79,12 +81,15 @@ SimCheckpoint ResumedCheckpoint(const SimOptions& options, int64_t ticks) {
                                              seedName(checkpoint.Seed), seedName(options.seed)));
     }
     if (checkpoint.TapsPerSecond != options.tapsPerSecond) {
-        throw std::runtime_error(fmt::format("{}: the run was started with --taps-per-second {:g}, not {:g}", where,
-                                             checkpoint.TapsPerSecond, options.tapsPerSecond));
+        throw std::runtime_error(fmt::format("{}: the run was started with --taps-per-second {:g}, not {:g}",
+                                             where, checkpoint.TapsPerSecond, options.tapsPerSecond));
+    }
+    if (checkpoint.Physics != Physics2D::Backend()) {
+        throw std::runtime_error(fmt::format("{}: the run was started with other --physics", where));
     }
     if (checkpoint.Tick >= ticks) {
-        throw std::runtime_error(fmt::format("{}: the run already reached {:g} s; give --seconds past it", where,
-                                             static_cast<double>(checkpoint.Tick) / TICKS_PER_SECOND));
+        throw std::runtime_error(fmt::format("{}: the run already reached {} s; give --seconds past it",
+                                             where, static_cast<double>(checkpoint.Tick) / TICKS_PER_SECOND));
     }
     return checkpoint;
 }
@@ -97,6 +102,7 @@ SimCheckpoint TakeCheckpoint(const SimOptions& options, int64_t tick, const Auto
     checkpoint.Random = World::Random.Seed();
     checkpoint.Seed = options.seed;
     checkpoint.TapsPerSecond = options.tapsPerSecond;
+    checkpoint.Physics = Physics2D::Backend();
     Profile profile = GameData::TheProfile;
     profile.Timestamp = checkpoint.ClockTicks;
     checkpoint.ProfileText = GameHelper::ProfileToJson(profile);
@@ -187,25 +193,37 @@ int RunSimCommand(const SimOptions& options, std::ostream& out, std::ostream& er
         }
         std::unique_ptr<AutoPlayer> player;
         if (options.autoplay) {
-            player = std::make_unique<AutoPlayer>(AutoPlayer::Settings{
-                .TapsPerSecond = options.tapsPerSecond, .Seed = static_cast<uint32_t>(options.seed.value_or(0))});
+            player = std::make_unique<AutoPlayer>(
+                AutoPlayer::Settings{.TapsPerSecond = options.tapsPerSecond,
+                                     .Seed = static_cast<uint32_t>(options.seed.value_or(0))});
             if (resumed) {
-                player->Restore(JsonReader(resumed->Player, resumed->Where, "player"));
+                player->Restore(JsonReader(resumed->Player, resumed->Where, "player"),
+                                static_cast<double>(resumed->Tick) * GameLoop::FIXED_DELTA);
             }
         }
         const bool reporting = player != nullptr && !options.reportDir.empty();
+        // A scripted run's actions are timed from its start; it is not resumed, so it keeps no checkpoint.
+        const bool checkpointing = reporting && script == nullptr;
 
         auto wallStart = std::chrono::steady_clock::now();
         int64_t savesBefore = GameHelper::SaveCount();
         const int64_t firstTick = resumed ? resumed->Tick : 0;
-        double nextWrite = resumed ? NextWrite(static_cast<double>(firstTick) * GameLoop::FIXED_DELTA) : WRITE_SECONDS;
+        double nextWrite = WRITE_SECONDS;
+        if (resumed) {
+            // The report files may be older than the checkpoint, or cut short by the stop.
+            const double played = static_cast<double>(firstTick) * GameLoop::FIXED_DELTA;
+            player->Report().Write(options.reportDir, played);
+            nextWrite = NextWrite(played);
+        }
         AutoSave autoSave;
         for (int64_t tick = firstTick; tick < ticks; ++tick) {
             double played = static_cast<double>(tick) * GameLoop::FIXED_DELTA;
             if (reporting && played + 1e-9 >= nextWrite) {
                 // A run that is stopped leaves what it saw, and can go on from it.
                 nextWrite = NextWrite(played);
-                TakeCheckpoint(options, tick, *player).Write(options.reportDir);
+                if (checkpointing) {
+                    TakeCheckpoint(options, tick, *player).Write(options.reportDir);
+                }
                 player->Report().Write(options.reportDir, played);
             }
             if (script != nullptr) {
@@ -224,7 +242,7 @@ int RunSimCommand(const SimOptions& options, std::ostream& out, std::ostream& er
         int64_t saves = GameHelper::SaveCount() - savesBefore;
         double wallSeconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-        if (reporting) {
+        if (checkpointing) {
             // Taken before the last observations, so a longer run resumed from it sees them too.
             TakeCheckpoint(options, ticks, *player).Write(options.reportDir);
         }

@@ -37,12 +37,15 @@ int main(int argc, char** argv) {
     CLI::App* simCommand =
         app.add_subcommand("sim", "Run the battle headless for a number of simulated seconds");
     simCommand->add_option("--seconds", sim.seconds, "Simulated seconds")->required()->check(SecondsCheck());
-    simCommand->add_option("--seed", sim.seed, "Seed of the game's generator; makes the run reproducible");
+    // The game's generator keeps its draws in range only from a seed of 0 or more.
+    simCommand->add_option("--seed", sim.seed, "Seed of the game's generator; makes the run reproducible")
+        ->check(CLI::NonNegativeNumber);
     // A balance run on the player's own record would overwrite it; the sim always names its save,
     // except a simulated player's new game, which gets a save of its own.
-    CLI::Option* simSave = simCommand->add_option(
-        "--save", sim.savePath, "Save database to run on (required without --autoplay; --autoplay "
-                                "without it plays a new game in a temporary save)");
+    CLI::Option* simSave =
+        simCommand->add_option("--save", sim.savePath,
+                               "Save database to run on (required without --autoplay; --autoplay "
+                               "without it plays a new game in a temporary save)");
     simCommand->add_option("--assets", sim.assetsDir, "Folder of built assets");
     CLI::Option* script =
         simCommand->add_option("--script", sim.scriptPath, "File of timed actions")->check(CLI::ExistingFile);

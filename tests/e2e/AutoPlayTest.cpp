@@ -41,9 +41,9 @@ class AutoPlayTest : public ::testing::Test {
     }
     /// The summary of a seeded autoplay run in a save of its own, reporting to folder.
     static nlohmann::json Sim(const fs::path& folder, int seconds, const std::string& extra = "") {
-        const std::string line = e2e::Shell(e2e::GameBinary() + " sim --autoplay --seed 5 --seconds " +
-                                            std::to_string(seconds) + " --report " + folder.string() + " " +
-                                            extra + " 2>/dev/null");
+        const std::string line =
+            e2e::Shell(e2e::GameBinary() + " sim --autoplay --seed 5 --seconds " + std::to_string(seconds) +
+                       " --report " + folder.string() + " " + extra + " 2>/dev/null");
         nlohmann::json summary = nlohmann::json::parse(line);
         summary.erase("wall_seconds");
         return summary;
@@ -115,6 +115,9 @@ TEST_F(AutoPlayTest, PlayerOptionsNeedTheAutoplayerAndTapsStayInRange) {
                     text.find("--taps-per-second") != std::string::npos)
             << text;
     }
+    // A negative seed would drive the game's generator out of range.
+    EXPECT_NE(e2e::RunGame({"sim", "--autoplay", "--seed", "-5", "--seconds", "1"}, log), 0);
+    EXPECT_NE(Read(log).find("--seed"), std::string::npos) << Read(log);
 }
 
 TEST_F(AutoPlayTest, WithoutASaveThePlayerStartsANewGameAndLeavesNoSaveBehind) {
@@ -135,33 +138,38 @@ TEST_F(AutoPlayTest, WithoutASaveThePlayerStartsANewGameAndLeavesNoSaveBehind) {
 }
 
 TEST_F(AutoPlayTest, AStoppedRunGoesOnFromItsCheckpointWithEveryMinuteInItsReport) {
-    const nlohmann::json whole = Sim(_dir / "whole", 360);
-    Sim(_dir / "stopped", 200);
+    // Stopped after the quest, talent and evolution pages opened, so the reopened game's pages
+    // must be found and set up again for the player to go on using them.
+    const nlohmann::json whole = Sim(_dir / "whole", 600);
+    Sim(_dir / "stopped", 300);
     fs::copy(_dir / "stopped", _dir / "again", fs::copy_options::recursive);
-    const nlohmann::json resumed = Sim(_dir / "stopped", 360, "--resume");
+    const nlohmann::json resumed = Sim(_dir / "stopped", 600, "--resume");
 
-    EXPECT_EQ(resumed["resumed_at"], 200.0);
+    EXPECT_EQ(resumed["resumed_at"], 300.0);
     EXPECT_EQ(resumed["ticks"], whole["ticks"]);
     // Up to the stop it is the same run; after it one row a minute goes on, none doubled.
     const std::string wholeCsv = Read(_dir / "whole" / "pacing.csv");
     const std::string resumedCsv = Read(_dir / "stopped" / "pacing.csv");
-    EXPECT_EQ(Minutes(resumedCsv), (std::vector<long>{1, 2, 3, 4, 5, 6})) << resumedCsv;
-    const size_t threeRows = [&] {
-        size_t end = 0;
-        for (int line = 0; line < 4; ++line) {
-            end = wholeCsv.find('\n', end) + 1;
-        }
-        return end;
-    }();
-    EXPECT_EQ(resumedCsv.substr(0, threeRows), wholeCsv.substr(0, threeRows));
-    for (const auto& [name, at] : whole["pacing"]["unlocks"].items()) {
-        if (at.get<double>() < 200.0) {
-            EXPECT_EQ(resumed["pacing"]["unlocks"][name], at) << name;
-        }
+    EXPECT_EQ(Minutes(resumedCsv), (std::vector<long>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10})) << resumedCsv;
+    // The header and the rows of minutes 1-4 (the 5th is taken a tick after the stop).
+    size_t fourRows = 0;
+    for (int line = 0; line < 5; ++line) {
+        fourRows = wholeCsv.find('\n', fourRows) + 1;
     }
+    EXPECT_EQ(resumedCsv.substr(0, fourRows), wholeCsv.substr(0, fourRows));
+    for (const auto& [name, at] : whole["pacing"]["unlocks"].items()) {
+        EXPECT_EQ(resumed["pacing"]["unlocks"][name], at) << name;
+    }
+    auto countAfterStop = [](const nlohmann::json& list) {
+        return std::count_if(list.begin(), list.end(),
+                             [](const nlohmann::json& item) { return item["at"] > 300.0; });
+    };
+    EXPECT_GT(countAfterStop(whole["pacing"]["quests"]), 0);
+    EXPECT_GT(countAfterStop(resumed["pacing"]["quests"]), 0) << resumed.dump();
+    EXPECT_GT(countAfterStop(resumed["pacing"]["talents"]), 0) << resumed.dump();
 
     // The same checkpoint goes on the same way.
-    EXPECT_EQ(Sim(_dir / "again", 360, "--resume"), resumed);
+    EXPECT_EQ(Sim(_dir / "again", 600, "--resume"), resumed);
     EXPECT_EQ(Read(_dir / "again" / "pacing.csv"), resumedCsv);
 }
 
@@ -181,13 +189,29 @@ TEST_F(AutoPlayTest, AResumeIsRefusedUnlessItGoesOnWithTheSameRunAndLeavesTheChe
         std::string message;
     } cases[] = {
         {good, {"--seed", "6", "--seconds", "240"}, "the run was started with --seed 5, not --seed 6"},
-        {good, {"--seed", "5", "--seconds", "240", "--taps-per-second", "0"},
+        {good,
+         {"--seed", "5", "--seconds", "240", "--taps-per-second", "0"},
          "the run was started with --taps-per-second 1, not 0"},
         {good, {"--seed", "5", "--seconds", "120"}, "the run already reached 120 s; give --seconds past it"},
         {edited("/profile/BossIndex", 999), {"--seed", "5", "--seconds", "240"}, "profile: BossIndex: 999"},
-        {edited("/player/next_decision", "soon"), {"--seed", "5", "--seconds", "240"},
+        {edited("/player/next_decision", "soon"),
+         {"--seed", "5", "--seconds", "240"},
          "player.next_decision: not a number"},
-        {edited("/player/report/rows", 3), {"--seed", "5", "--seconds", "240"}, "player.report.rows: not an array"},
+        {edited("/player/report/rows", 3),
+         {"--seed", "5", "--seconds", "240"},
+         "player.report.rows: not an array"},
+        {edited("/player/next_sample", 0.0),
+         {"--seed", "5", "--seconds", "240"},
+         "player.next_sample: not a number in 119.96..180"},
+        {edited("/player/report/seen/rebirths", 100),
+         {"--seed", "5", "--seconds", "240"},
+         "player.report.seen.rebirths: not an integer in 0..0"},
+        {edited("/profile/Timestamp", 1),
+         {"--seed", "5", "--seconds", "240"},
+         "profile: Timestamp: 1 is not the checkpoint's clock"},
+        {good,
+         {"--seed", "5", "--seconds", "240", "--physics", "box2d"},
+         "the run was started with other --physics"},
     };
     const fs::path log = _dir / "out.txt";
     for (const auto& c : cases) {
@@ -200,10 +224,10 @@ TEST_F(AutoPlayTest, AResumeIsRefusedUnlessItGoesOnWithTheSameRunAndLeavesTheChe
     }
 
     // Nothing to go on from.
-    EXPECT_NE(e2e::RunGame({"sim", "--autoplay", "--seconds", "240", "--report", (_dir / "none").string(),
-                            "--resume"},
-                           log),
-              0);
+    EXPECT_NE(
+        e2e::RunGame(
+            {"sim", "--autoplay", "--seconds", "240", "--report", (_dir / "none").string(), "--resume"}, log),
+        0);
     EXPECT_NE(Read(log).find("no checkpoint to resume from"), std::string::npos) << Read(log);
 }
 

@@ -109,19 +109,8 @@ TEST(PacingReportTest, WritesTheCsvThePngAndTheSummaryAndNamesAFolderItCannotMak
     std::filesystem::remove_all(dir);
 }
 
-TEST(PacingReportTest, ARestoredReportGoesOnAsIfItHadNeverStopped) {
-    const PacingReport original = SmallRun();
-    const nlohmann::ordered_json state = original.State();
-    PacingReport restored;
-    restored.Restore(JsonReader(state, "checkpoint.json"));
-    EXPECT_EQ(restored.State(), state);
-    EXPECT_EQ(restored.Summary(1000.0), original.Summary(1000.0));
-    std::ostringstream before, after;
-    original.WriteCsv(before);
-    restored.WriteCsv(after);
-    EXPECT_EQ(after.str(), before.str());
-
-    // What it had seen is remembered: only the step collected since counts as new.
+/// The profile SmallRun ends with.
+Profile SmallRunEnd() {
     Profile profile;
     profile.UnlockFeature(FeatureMask::Ball1 | FeatureMask::Upgrade | FeatureMask::Ball2);
     profile.SetTalentLevel(1003, 2);
@@ -131,6 +120,23 @@ TEST(PacingReportTest, ARestoredReportGoesOnAsIfItHadNeverStopped) {
     profile.BossIndex = 1;
     profile.SetEvolutionValue(3001, 1);
     profile.GetAchieve(11).Received = true;
+    return profile;
+}
+
+TEST(PacingReportTest, ARestoredReportGoesOnAsIfItHadNeverStopped) {
+    const PacingReport original = SmallRun();
+    const nlohmann::ordered_json state = original.State();
+    Profile profile = SmallRunEnd();
+    PacingReport restored;
+    restored.Restore(JsonReader(state, "checkpoint.json"), 1000.0, profile);
+    EXPECT_EQ(restored.State(), state);
+    EXPECT_EQ(restored.Summary(1000.0), original.Summary(1000.0));
+    std::ostringstream before, after;
+    original.WriteCsv(before);
+    restored.WriteCsv(after);
+    EXPECT_EQ(after.str(), before.str());
+
+    // What it had seen is remembered: only the step collected since counts as new.
     profile.GetAchieve(12).Received = true;
     const size_t events = restored.Events().size();
     restored.Observe(1100.0, profile);
@@ -145,12 +151,19 @@ TEST(PacingReportTest, ARestoreRefusesAStateItCouldNotGoOnFromAndKeepsWhatItHad)
         nlohmann::ordered_json value;
         const char* message;
     } cases[] = {
-        {"/rows/1/seconds", 10.0, "rows[1].seconds: not a number in 60.."},
+        {"/rows/1/seconds", 10.0, "rows[1].seconds: not a number in 60..1000.01"},
+        {"/events/8/seconds", 1200.0, "events[8].seconds: not a number in 900..1000.01"},
         {"/rows/0/balls", nlohmann::ordered_json::array({1, 2}), "rows[0].balls: not 6 ball counts"},
         {"/rows/0/coin", -1, "rows[0].coin: not an integer in 0.."},
         {"/events/0/kind", "party", "events[0].kind: 'party' is not a kind of event"},
+        {"/events/0/what", "party", "events[0].what: 'party' is not a feature"},
         {"/events/3/what", "lots", "events[3].what: 'lots' is not an entry number"},
-        {"/seen/talents", nlohmann::ordered_json::parse(R"({"x": 1})"), "seen.talents: 'x' is not an entry number"},
+        {"/events/5/what", "rebirth", "events[5].what: not 'reborn'"},
+        {"/seen/talents", nlohmann::ordered_json::parse(R"({"x": 1})"),
+         "seen.talents: 'x' is not an entry number"},
+        // Far fewer reborns seen than the profile holds would make one event for each.
+        {"/seen/rebirths", 5, "seen.rebirths: not an integer in 0..1"},
+        {"/seen/boss_index", 3, "seen.boss_index: not an integer in 0..1"},
         {"/started", 1, "started: not true or false"},
     };
     for (const auto& c : cases) {
@@ -158,10 +171,11 @@ TEST(PacingReportTest, ARestoreRefusesAStateItCouldNotGoOnFromAndKeepsWhatItHad)
         bad[nlohmann::ordered_json::json_pointer(c.pointer)] = c.value;
         PacingReport report = SmallRun();
         try {
-            report.Restore(JsonReader(bad, "checkpoint.json"));
+            report.Restore(JsonReader(bad, "checkpoint.json"), 1000.0, SmallRunEnd());
             ADD_FAILURE() << "no error for " << c.pointer;
         } catch (const std::runtime_error& e) {
-            EXPECT_EQ(std::string(e.what()).rfind(std::string("checkpoint.json: ") + c.message, 0), 0u) << e.what();
+            EXPECT_EQ(std::string(e.what()).rfind(std::string("checkpoint.json: ") + c.message, 0), 0u)
+                << e.what();
         }
         EXPECT_EQ(report.State(), good) << c.pointer;
     }

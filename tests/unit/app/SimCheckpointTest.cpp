@@ -27,6 +27,7 @@ class SimCheckpointTest : public ::testing::Test {
         checkpoint.Random = 12'345;
         checkpoint.Seed = 7;
         checkpoint.TapsPerSecond = 0.5;
+        checkpoint.Physics = PhysicsBackend::Box2D;
         checkpoint.ProfileText = R"({"Level":12})";
         checkpoint.OptionsText = R"({"Language":1})";
         checkpoint.Player = nlohmann::ordered_json::parse(R"({"next_decision":600.0})");
@@ -66,7 +67,9 @@ TEST_F(SimCheckpointTest, WhatIsWrittenLoadsBackAndReplacesTheOldOne) {
     EXPECT_EQ(loaded.Random, 12'345);
     EXPECT_FALSE(loaded.Seed.has_value());
     EXPECT_EQ(loaded.TapsPerSecond, 0.5);
-    EXPECT_EQ(nlohmann::ordered_json::parse(loaded.ProfileText), nlohmann::ordered_json::parse(second.ProfileText));
+    EXPECT_EQ(loaded.Physics, PhysicsBackend::Box2D);
+    EXPECT_EQ(nlohmann::ordered_json::parse(loaded.ProfileText),
+              nlohmann::ordered_json::parse(second.ProfileText));
     EXPECT_EQ(loaded.Player, second.Player);
     EXPECT_EQ(loaded.Where, (_dir / SimCheckpoint::FILE_NAME).string());
 }
@@ -89,8 +92,9 @@ TEST_F(SimCheckpointTest, AFileThatIsNotACheckpointOfThisGameIsRefusedNamingWhat
         {"version", 2, "version: not 1, the version this game writes"},
         {"tick", -1, "tick: not an integer in 0..9223372036854775807"},
         {"random", "x", "random: not an integer in 0..2147483647"},
-        {"seed", 1.5, "seed: not an integer in -2147483648..2147483647"},
+        {"seed", -1, "seed: not an integer in 0..2147483647"},
         {"taps_per_second", -1.0, "taps_per_second: not a number in 0.."},
+        {"physics", "fast", "physics: 'fast' is not field or box2d"},
         {"profile", "Level 12", "profile: not an object"},
     };
     for (const auto& c : cases) {
