@@ -423,13 +423,15 @@ bool FieldSolver::LeaveGrid(const FieldShape& shape) {
             }
         }
     }
-    _gatheredValid = false;
+    _gathered->valid = false;
+    _previousGathered->valid = false;
     return true;
 }
 
 void FieldSolver::RebuildGrid() {
     _gridDirty = false;
-    _gatheredValid = false;
+    _gathered->valid = false;
+    _previousGathered->valid = false;
     _cellItems.clear();
     _cellStart.clear();
     Vector2 lo{INF, INF};
@@ -495,33 +497,43 @@ void FieldSolver::RebuildGrid() {
     }
 }
 
+bool FieldSolver::Gathering::Holds(int32_t c0, int32_t r0, int32_t c1, int32_t r1, uint32_t layerMask) const {
+    return valid && layers == layerMask && cells[0] == c0 && cells[1] == r0 && cells[2] == c1 && cells[3] == r1;
+}
+
 void FieldSolver::Gather(Vector2 lo, Vector2 hi, uint32_t layers) {
     if (_gridDirty) {
         RebuildGrid();
     }
     if (_cols == 0 || hi.x < _origin.x || hi.y < _origin.y || lo.x > _origin.x + _cell * _cols ||
         lo.y > _origin.y + _cell * _rows) {
-        _gathered.clear();
-        _gatheredTrigger = false;
-        _gatheredValid = false;
+        _gathered->entries.clear();
+        _gathered->trigger = false;
+        _gathered->valid = false;
         return;
     }
     int32_t c0 = std::clamp(static_cast<int32_t>((lo.x - BIN_EDGE - _origin.x) / _cell), 0, _cols - 1);
     int32_t r0 = std::clamp(static_cast<int32_t>((lo.y - BIN_EDGE - _origin.y) / _cell), 0, _rows - 1);
     int32_t c1 = std::clamp(static_cast<int32_t>((hi.x - _origin.x) / _cell), 0, _cols - 1);
     int32_t r1 = std::clamp(static_cast<int32_t>((hi.y - _origin.y) / _cell), 0, _rows - 1);
-    if (_gatheredValid && _gatheredLayers == layers && _gatheredCells[0] == c0 && _gatheredCells[1] == r0 &&
-        _gatheredCells[2] == c1 && _gatheredCells[3] == r1) {
+    if (_gathered->Holds(c0, r0, c1, r1, layers)) {
         return;
     }
-    _gathered.clear();
-    _gatheredTrigger = false;
-    _gatheredValid = true;
-    _gatheredLayers = layers;
-    _gatheredCells[0] = c0;
-    _gatheredCells[1] = r0;
-    _gatheredCells[2] = c1;
-    _gatheredCells[3] = r1;
+    if (_previousGathered->Holds(c0, r0, c1, r1, layers)) {
+        std::swap(_gathered, _previousGathered);
+        return;
+    }
+    if (_gathered->valid) {
+        std::swap(_gathered, _previousGathered);
+    }
+    _gathered->entries.clear();
+    _gathered->trigger = false;
+    _gathered->valid = true;
+    _gathered->layers = layers;
+    _gathered->cells[0] = c0;
+    _gathered->cells[1] = r0;
+    _gathered->cells[2] = c1;
+    _gathered->cells[3] = r1;
     for (int32_t row = r0; row <= r1; ++row) {
         // The cells of a row lie one after another, in column order.
         const int32_t end = _cellStart[row * _cols + c1 + 1];
@@ -531,8 +543,8 @@ void FieldSolver::Gather(Vector2 lo, Vector2 hi, uint32_t layers) {
             // and the query's begin.
             if ((entry.layerBit & layers) != 0 && std::max<int32_t>(entry.col, c0) == entry.cellCol &&
                 std::max<int32_t>(entry.row, r0) == row) {
-                _gathered.push_back(entry);
-                _gatheredTrigger = _gatheredTrigger || entry.trigger;
+                _gathered->entries.push_back(entry);
+                _gathered->trigger = _gathered->trigger || entry.trigger;
             }
         }
     }
@@ -620,7 +632,7 @@ void FieldSolver::Move(FieldBody& body, float dt, ContactReports& reports) {
                 const Vector2 pathHi{std::max(moving->centre.x, end.x) + moving->radius,
                                      std::max(moving->centre.y, end.y) + moving->radius};
                 const uint32_t movingMeets = MeetMask(moving->layer);
-                for (const CellEntry& still : _gathered) {
+                for (const CellEntry& still : _gathered->entries) {
                     if (still.trigger || (still.layerBit & movingMeets) == 0 ||
                         !Overlaps(still.lo, still.hi, pathLo, pathHi)) {
                         continue;
@@ -640,11 +652,11 @@ void FieldSolver::Move(FieldBody& body, float dt, ContactReports& reports) {
         // Triggers touch whatever the travelled part of the path passes.
         for (FieldShape* moving : body.shapes) {
             if (!moving->enabled || moving->kind != FieldShape::Kind::Circle ||
-                (!moving->trigger && !_gatheredTrigger)) {
+                (!moving->trigger && !_gathered->trigger)) {
                 continue;
             }
             const uint32_t movingMeets = MeetMask(moving->layer);
-            for (const CellEntry& still : _gathered) {
+            for (const CellEntry& still : _gathered->entries) {
                 if ((!moving->trigger && !still.trigger) || (still.layerBit & movingMeets) == 0) {
                     continue;
                 }
@@ -697,7 +709,7 @@ void FieldSolver::Move(FieldBody& body, float dt, ContactReports& reports) {
         const Vector2 lo{moving->centre.x - around, moving->centre.y - around};
         const Vector2 hi{moving->centre.x + around, moving->centre.y + around};
         const uint32_t movingMeets = MeetMask(moving->layer);
-        for (const CellEntry& still : _gathered) {
+        for (const CellEntry& still : _gathered->entries) {
             if ((still.layerBit & movingMeets) == 0 || !Overlaps(still.lo, still.hi, lo, hi)) {
                 continue;
             }
@@ -747,7 +759,7 @@ int32_t FieldSolver::OverlapCircle(Vector2 point, float radius, uint32_t layerMa
             found.push_back(shape);
         }
     };
-    for (const CellEntry& entry : _gathered) {
+    for (const CellEntry& entry : _gathered->entries) {
         test(entry.shape);
     }
     if ((layerMask & _movingLayers) != 0) {
@@ -783,7 +795,7 @@ bool FieldSolver::Raycast(Vector2 origin, Vector2 unit, float length, uint32_t l
             closest = shape;
         }
     };
-    for (const CellEntry& entry : _gathered) {
+    for (const CellEntry& entry : _gathered->entries) {
         test(entry.shape);
     }
     if ((layerMask & _movingLayers) != 0) {

@@ -152,14 +152,24 @@ class FieldSolver {
     /// Cell c holds _cellItems[_cellStart[c] .. _cellStart[c + 1]).
     std::vector<int32_t> _cellStart;
     std::vector<CellEntry> _cellItems;
-    std::vector<CellEntry> _gathered;
-    /// Whether any of _gathered is a trigger.
-    bool _gatheredTrigger = false;
-    /// The cells and layers _gathered was taken from; none while _gatheredValid is false. A body
-    /// that hits something asks again for nearly the same box, mostly the same cells.
-    bool _gatheredValid = false;
-    int32_t _gatheredCells[4] = {};
-    uint32_t _gatheredLayers = 0;
+    /// What a gather found, and the cells and layers it was taken from.
+    struct Gathering {
+        std::vector<CellEntry> entries;
+        /// Whether any of the entries is a trigger.
+        bool trigger = false;
+        /// False when the grid changed since, or the box lay outside it.
+        bool valid = false;
+        int32_t cells[4] = {};
+        uint32_t layers = 0;
+
+        bool Holds(int32_t c0, int32_t r0, int32_t c1, int32_t r1, uint32_t layerMask) const;
+    };
+    /// The last gather, and the one before it. A body that hits something asks again for nearly
+    /// the same box, mostly the same cells; one caught between two shapes turns back and forth
+    /// between two boxes. They trade places by pointer.
+    std::array<Gathering, 2> _gatherings;
+    Gathering* _gathered = &_gatherings[0];
+    Gathering* _previousGathered = &_gatherings[1];
     /// Per layer, the layer bits it meets.
     std::array<uint32_t, 32> _meets{};
 
