@@ -8,13 +8,29 @@
 
 namespace {
 
-Vector2 Rotate(Vector2 v, float degrees) {
+/// Cosine and sine of a turn by degrees.
+Vector2 TurnOf(float degrees) {
     float radians = degrees * DEG2RAD;
     // Most objects are not turned: cos(±0) is 1 and sin(±0) is the same zero, so the products
-    // below come out as the library would make them, without its call.
+    // in Turn come out as the library would make them, without its call.
     float c = radians == 0.0f ? 1.0f : std::cos(radians);
     float s = radians == 0.0f ? radians : std::sin(radians);
-    return {v.x * c - v.y * s, v.x * s + v.y * c};
+    return {c, s};
+}
+
+Vector2 Turn(Vector2 v, Vector2 turn) {
+    return {v.x * turn.x - v.y * turn.y, v.x * turn.y + v.y * turn.x};
+}
+
+Vector2 Rotate(Vector2 v, float degrees) {
+    return Turn(v, TurnOf(degrees));
+}
+
+/// A world point into the frame at origin with that scale, turned back by turnBack.
+Vector3 IntoFrame(Vector3 world, Vector3 origin, Vector2 turnBack, Vector3 scale) {
+    Vector2 turned = Turn({world.x - origin.x, world.y - origin.y}, turnBack);
+    auto divide = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
+    return {divide(turned.x, scale.x), divide(turned.y, scale.y), divide(world.z - origin.z, scale.z)};
 }
 
 }  // namespace
@@ -249,11 +265,7 @@ Vector3 GameObject::TransformPoint(Vector3 local) const {
 }
 
 Vector3 GameObject::InverseTransformPoint(Vector3 world) const {
-    Vector3 origin = Position();
-    Vector2 turned = Rotate({world.x - origin.x, world.y - origin.y}, -Rotation());
-    Vector3 scale = LossyScale();
-    auto divide = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
-    return {divide(turned.x, scale.x), divide(turned.y, scale.y), divide(world.z - origin.z, scale.z)};
+    return IntoFrame(world, Position(), TurnOf(-Rotation()), LossyScale());
 }
 
 Vector2 GameObject::Up() const {
@@ -265,10 +277,28 @@ float GameObject::PositionZ() const {
                               : _parent->PositionZ() + _localPosition.z * _parent->LossyScale().z;
 }
 
-void GameObject::SetPoseFromPhysics(Vector2 position, float degrees) {
-    Vector3 world{position.x, position.y, PositionZ()};
-    _localPosition = _parent == nullptr ? world : _parent->InverseTransformPoint(world);
-    _localRotation = _parent == nullptr ? degrees : degrees - _parent->Rotation();
+void GameObject::SetPoseFromPhysics(Vector2 position, float degrees, ParentPose& pose) {
+    if (_parent == nullptr) {
+        _localPosition = {position.x, position.y, _localPosition.z};
+        _localRotation = degrees;
+    } else {
+        if (pose.parent != _parent) {
+            pose.parent = _parent;
+            pose.position = _parent->Position();
+            pose.rotation = _parent->Rotation();
+            pose.turnBack = TurnOf(-pose.rotation);
+            pose.scale = _parent->LossyScale();
+            pose.z = _parent->PositionZ();
+        }
+        // As PositionZ() and the parent's InverseTransformPoint make it.
+        Vector3 world{position.x, position.y, pose.z + _localPosition.z * pose.scale.z};
+        _localPosition = IntoFrame(world, pose.position, pose.turnBack, pose.scale);
+        _localRotation = degrees - pose.rotation;
+    }
+    // Moving this object moves its descendants, the next parent among them perhaps.
+    if (!_children.empty()) {
+        pose.parent = nullptr;
+    }
 }
 
 void GameObject::NotifyTransformChanged() {

@@ -84,8 +84,19 @@ class GameObject {
     Vector3 InverseTransformPoint(Vector3 world) const;
     /// The world direction of the local y axis.
     Vector2 Up() const;
-    /// Sets the world position and rotation from physics without notifying the observer.
-    void SetPoseFromPhysics(Vector2 position, float degrees);
+    /// A parent's world pose as SetPoseFromPhysics reads it, kept for the next object with the
+    /// same parent: a physics step poses many siblings in a row.
+    struct ParentPose {
+        const GameObject* parent = nullptr;  ///< whose pose this is; null for none yet (observed)
+        Vector3 position;
+        float rotation = 0.0f;
+        Vector2 turnBack{1.0f, 0.0f};  ///< cosine and sine of the turn by -rotation
+        Vector3 scale;
+        float z = 0.0f;
+    };
+    /// Sets the world position and rotation from physics without notifying the observer. pose
+    /// holds the parent's pose of the last call, worked out again when the parent differs.
+    void SetPoseFromPhysics(Vector2 position, float degrees, ParentPose& pose);
 
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {

@@ -126,8 +126,9 @@ void Physics2D::Step(float dt) {
         FieldSolver& field = Field();
         _reports->Clear();
         field.Step(dt, *_reports);
+        GameObject::ParentPose parentPose;
         for (Rigidbody2D* body : _rigidbodies) {
-            body->AfterStep();
+            body->AfterStep(parentPose);
         }
         _reports->Deliver();
         return;
@@ -138,8 +139,9 @@ void Physics2D::Step(float dt) {
     }
     _reports->Clear();
     world.Step(dt, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
+    GameObject::ParentPose parentPose;
     for (Rigidbody2D* body : _rigidbodies) {
-        body->AfterStep();
+        body->AfterStep(parentPose);
     }
     _reports->CollectStays(world);
     _reports->Deliver();

@@ -312,10 +312,10 @@ void Rigidbody2D::BeforeStep() {
     _lockedPosition = {position.x, position.y};
 }
 
-void Rigidbody2D::AfterStep() {
+void Rigidbody2D::AfterStep(GameObject::ParentPose& parentPose) {
     if (_field != nullptr) {
         if (_bodyType != BodyType::Static && _field->enabled) {
-            gameObject()->SetPoseFromPhysics(_field->position, _syncedDegrees);
+            gameObject()->SetPoseFromPhysics(_field->position, _syncedDegrees, parentPose);
         }
         return;
     }
@@ -346,5 +346,5 @@ void Rigidbody2D::AfterStep() {
         _syncedRadians = radians;
         _syncedDegrees = radians * RAD2DEG;
     }
-    gameObject()->SetPoseFromPhysics({position.x, position.y}, _syncedDegrees);
+    gameObject()->SetPoseFromPhysics({position.x, position.y}, _syncedDegrees, parentPose);
 }

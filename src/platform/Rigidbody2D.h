@@ -77,7 +77,7 @@ class Rigidbody2D : public Component, public TransformObserver {
     /// the colliders' masses when none is set).
     void ApplyMass();
     void BeforeStep();
-    void AfterStep();
+    void AfterStep(GameObject::ParentPose& parentPose);
 
     b2Body* _body = nullptr;
     FieldBody* _field = nullptr;

@@ -302,6 +302,45 @@ TEST_P(PhysicsTest, ChildColliderSitsAtItsOffsetInTheTurnedBody) {
     EXPECT_EQ(Physics2D::OverlapCircle({1.0f, 0.0f}, 0.05f, probes, found, 2), 0);
 }
 
+// The step writes poses back body by body, reading each parent's pose once for its children in a
+// row: a body written back in between moves the parent the later children are read against.
+TEST_P(PhysicsTest, BodiesUnderAMovingTurnedScaledBodyAreWrittenBackWhereTheirBodiesAre) {
+    auto rider = [](const char* name, GameObject* parent, Vector2 position) {
+        BuildScope build;
+        GameObject* object = GameObject::Create(name, parent);
+        object->Layer(BALL);
+        object->Position(Vector3(position));
+        object->AddComponent<Rigidbody2D>()->Constraints(RigidbodyConstraints2D::FreezeRotation);
+        object->AddComponent<CircleCollider2D>()->Radius(BALL_RADIUS);
+        return object;
+    };
+    GameObject* carrier = GameObject::Create("Carrier");
+    carrier->Position({1.0f, 2.0f, 0.0f});
+    carrier->Rotation(90.0f);
+    carrier->LocalScale({2.0f, 0.5f, 1.0f});
+    // Made before the carrier's body, so it is written back first, against the carrier's pose
+    // before the step.
+    rider("Before", carrier, {3.0f, 2.0f});
+    {
+        BuildScope build;
+        carrier->AddComponent<Rigidbody2D>()->Constraints(RigidbodyConstraints2D::FreezeRotation);
+    }
+    GameObject* after = rider("After", carrier, {1.0f, 5.0f});
+    GameObject* sibling = rider("Sibling", carrier, {-2.0f, 2.0f});
+    Body(carrier)->Velocity({5.0f, 0.0f});
+    Body(after)->Velocity({-5.0f, 0.0f});
+    Steps(1);
+    EXPECT_NEAR(carrier->Position().x, 1.1f, 1e-5f);
+    for (GameObject* object : {after, sibling}) {
+        SCOPED_TRACE(object->Name());
+        Vector2 body = Body(object)->Position();
+        EXPECT_NEAR(object->Position().x, body.x, 1e-5f);
+        EXPECT_NEAR(object->Position().y, body.y, 1e-5f);
+    }
+    EXPECT_NEAR(after->Position().x, 0.9f, 1e-5f);
+    EXPECT_NEAR(sibling->Position().x, -2.0f, 1e-5f);
+}
+
 struct MatrixCase {
     int32_t mover;
     int32_t standing;
