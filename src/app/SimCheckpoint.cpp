@@ -1,11 +1,16 @@
 #include "app/SimCheckpoint.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <limits>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <fmt/format.h>
 
@@ -38,6 +43,49 @@ auto CheckedRecord(const std::string& where, const char* name, const std::string
     return std::move(*reading.record);
 }
 
+/// Writes text to a fresh file and syncs it, so the rename that follows never publishes a file
+/// whose bytes a power cut could still lose.
+void WriteSynced(const std::filesystem::path& file, const std::string& text) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        throw std::runtime_error(file.string() + ": cannot be written: " + std::strerror(errno));
+    }
+    size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t step = ::write(fd, text.data() + written, text.size() - written);
+        if (step < 0 && errno == EINTR) {
+            continue;
+        }
+        if (step <= 0) {
+            const int cause = errno;
+            ::close(fd);
+            throw std::runtime_error(file.string() + ": cannot be written: " + std::strerror(cause));
+        }
+        written += static_cast<size_t>(step);
+    }
+    if (::fsync(fd) != 0) {
+        const int cause = errno;
+        ::close(fd);
+        throw std::runtime_error(file.string() + ": cannot be written: " + std::strerror(cause));
+    }
+    if (::close(fd) != 0) {
+        throw std::runtime_error(file.string() + ": cannot be written: " + std::strerror(errno));
+    }
+}
+
+/// Syncs a folder, so a rename inside it outlives a power cut.
+void SyncFolder(const std::filesystem::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 || ::fsync(fd) != 0) {
+        const int cause = errno;
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        throw std::runtime_error(folder.string() + ": cannot be synced: " + std::strerror(cause));
+    }
+    ::close(fd);
+}
+
 const char* PhysicsName(PhysicsBackend physics) {
     return physics == PhysicsBackend::Box2D ? "box2d" : "field";
 }
@@ -64,18 +112,12 @@ void SimCheckpoint::Write(const std::filesystem::path& folder) const {
     }
     const std::filesystem::path file = folder / FILE_NAME;
     const std::filesystem::path temporary = folder / (std::string(FILE_NAME) + ".new");
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << document.dump() << '\n';
-        out.flush();
-        if (!out) {
-            throw std::runtime_error(temporary.string() + ": cannot be written");
-        }
-    }
+    WriteSynced(temporary, document.dump() + '\n');
     std::filesystem::rename(temporary, file, error);
     if (error) {
         throw std::runtime_error(file.string() + ": cannot be replaced: " + error.message());
     }
+    SyncFolder(folder);
 }
 
 SimCheckpoint SimCheckpoint::Load(const std::filesystem::path& folder) {

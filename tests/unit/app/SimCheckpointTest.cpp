@@ -74,6 +74,22 @@ TEST_F(SimCheckpointTest, WhatIsWrittenLoadsBackAndReplacesTheOldOne) {
     EXPECT_EQ(loaded.Where, (_dir / SimCheckpoint::FILE_NAME).string());
 }
 
+TEST_F(SimCheckpointTest, AWriteThatCannotBeMadeSaysSoAndKeepsTheLastCheckpoint) {
+    Sample().Write(_dir);
+    // A folder where the temporary file goes: the new checkpoint cannot be written.
+    const fs::path temporary = _dir / (std::string(SimCheckpoint::FILE_NAME) + ".new");
+    fs::create_directories(temporary);
+    SimCheckpoint later = Sample();
+    later.Tick = 90'000;
+    try {
+        later.Write(_dir);
+        FAIL() << "the write was not refused";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()), temporary.string() + ": cannot be written: Is a directory");
+    }
+    EXPECT_EQ(SimCheckpoint::Load(_dir).Tick, 30'000);
+}
+
 TEST_F(SimCheckpointTest, AFileThatIsNotACheckpointOfThisGameIsRefusedNamingWhatIsWrong) {
     const std::string file = (_dir / SimCheckpoint::FILE_NAME).string();
     EXPECT_EQ(Refusal(), file + ": no checkpoint to resume from");
