@@ -166,7 +166,8 @@ void Marks(cairo_t* cr, const std::vector<PacingReport::Event>& events, const Ax
         cairo_line_to(cr, x, bottom);
         cairo_stroke(cr);
         if (event.Kind == PacingReport::EventKind::Unlock || event.Kind == PacingReport::EventKind::Boss) {
-            const std::string text = event.Kind == PacingReport::EventKind::Boss ? "boss " + event.What : event.What;
+            const std::string text =
+                event.Kind == PacingReport::EventKind::Boss ? "boss " + event.What : event.What;
             cairo_text_extents_t extents;
             cairo_text_extents(cr, text.c_str(), &extents);
             double labelY = x - lastLabelX < MARK_LINE ? freeFrom : top + 4.0;
@@ -175,10 +176,14 @@ void Marks(cairo_t* cr, const std::vector<PacingReport::Event>& events, const Ax
             }
             lastLabelX = x;
             freeFrom = labelY + extents.x_advance + MARK_SPACING;
-            Colour(cr, colour);
             cairo_save(cr);
             cairo_translate(cr, x + 3.0, labelY);
             cairo_rotate(cr, M_PI / 2.0);
+            // A pale backing, or a label over weeks of dense level curve is lost in it.
+            Colour(cr, {1, 1, 1}, 0.8);
+            cairo_rectangle(cr, -1.0, extents.y_bearing - 1.0, extents.x_advance + 2.0, extents.height + 2.0);
+            cairo_fill(cr);
+            Colour(cr, colour);
             Label(cr, 0.0, 0.0, text, MARK_FONT);
             cairo_restore(cr);
         }
