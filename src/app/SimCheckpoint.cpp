@@ -50,26 +50,27 @@ void WriteSynced(const std::filesystem::path& file, const std::string& text) {
     if (fd < 0) {
         throw std::runtime_error(file.string() + ": cannot be written: " + std::strerror(errno));
     }
+    // The first failure is the one reported; the file is closed whatever happened.
+    int cause = 0;
     size_t written = 0;
-    while (written < text.size()) {
+    while (cause == 0 && written < text.size()) {
         const ssize_t step = ::write(fd, text.data() + written, text.size() - written);
-        if (step < 0 && errno == EINTR) {
-            continue;
+        if (step > 0) {
+            written += static_cast<size_t>(step);
+        } else if (step == 0) {
+            cause = EIO;
+        } else if (errno != EINTR) {
+            cause = errno;
         }
-        if (step <= 0) {
-            const int cause = errno;
-            ::close(fd);
-            throw std::runtime_error(file.string() + ": cannot be written: " + std::strerror(cause));
-        }
-        written += static_cast<size_t>(step);
     }
-    if (::fsync(fd) != 0) {
-        const int cause = errno;
-        ::close(fd);
+    if (cause == 0 && ::fsync(fd) != 0) {
+        cause = errno;
+    }
+    if (::close(fd) != 0 && cause == 0) {
+        cause = errno;
+    }
+    if (cause != 0) {
         throw std::runtime_error(file.string() + ": cannot be written: " + std::strerror(cause));
-    }
-    if (::close(fd) != 0) {
-        throw std::runtime_error(file.string() + ": cannot be written: " + std::strerror(errno));
     }
 }
 
