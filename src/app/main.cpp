@@ -37,9 +37,8 @@ int main(int argc, char** argv) {
     CLI::App* simCommand =
         app.add_subcommand("sim", "Run the battle headless for a number of simulated seconds");
     simCommand->add_option("--seconds", sim.seconds, "Simulated seconds")->required()->check(SecondsCheck());
-    // The game's generator keeps its draws in range only from a seed of 0 or more.
     simCommand->add_option("--seed", sim.seed, "Seed of the game's generator; makes the run reproducible")
-        ->check(CLI::NonNegativeNumber);
+        ->check(SeedCheck());
     // A balance run on the player's own record would overwrite it; the sim always names its save,
     // except a simulated player's new game, which gets a save of its own.
     CLI::Option* simSave =
@@ -54,7 +53,7 @@ int main(int argc, char** argv) {
         simCommand->add_flag("--autoplay", sim.autoplay, "A simulated player plays the run");
     simCommand
         ->add_option("--taps-per-second", sim.tapsPerSecond, "The simulated player's taps a second at bricks")
-        ->check(CLI::Range(0.0, 25.0))
+        ->check(TapsCheck())
         ->needs(autoplay);
     CLI::Option* report =
         simCommand

@@ -32,4 +32,25 @@ TEST(CommandLineChecksTest, LevelsAreAWholeNumberInAPlainRange) {
     }
 }
 
+TEST(CommandLineChecksTest, TapsAreAFiniteRateUpToAFastFinger) {
+    const CLI::Validator taps = TapsCheck();
+    for (const char* good : {"0", "0.5", "1", "25"}) {
+        EXPECT_EQ(Judge(taps, good), "") << good;
+    }
+    // NaN passed the plain range test and ran a player that did nothing at all.
+    for (const char* bad : {"nan", "inf", "-1", "25.5", "1e9", "", "fast"}) {
+        EXPECT_EQ(Judge(taps, bad), "expected a number of taps a second from 0 to 25, e.g. 0.5") << bad;
+    }
+}
+
+TEST(CommandLineChecksTest, SeedsAreWholeNumbersAThirtyTwoBitSeedHolds) {
+    const CLI::Validator seed = SeedCheck();
+    for (const char* good : {"0", "1", "2147483647"}) {
+        EXPECT_EQ(Judge(seed, good), "") << good;
+    }
+    for (const char* bad : {"-1", "2147483648", "1.5", "1e3", "", "seven"}) {
+        EXPECT_EQ(Judge(seed, bad), "expected a whole number from 0 to 2147483647") << bad;
+    }
+}
+
 }  // namespace
