@@ -16,7 +16,7 @@ CLI::Validator NumberCheck(double lo, double hi, const std::string& message, con
         [lo, hi, message](std::string& text) {
             char* end = nullptr;
             double value = std::strtod(text.c_str(), &end);
-            // NaN passes no comparison, so it is named; it would also pass a plain range test.
+            // NaN fails every comparison, so a bare range test lets it through; isfinite turns it away.
             bool ok = !text.empty() && end == text.c_str() + text.size() && std::isfinite(value) &&
                       value >= lo && value <= hi;
             return ok ? std::string() : message;
