@@ -7,10 +7,12 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <sstream>
 #include <string>
@@ -97,12 +99,15 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     const bool folder = !args.empty() && std::filesystem::is_directory(args[0]);
     const size_t files = folder ? 1 : 2;
-    if (args.size() < files || args.size() > files + 1 || (args.size() == files + 1 && args[files] != "--idle")) {
-        std::cerr << "usage: pacing_check SUMMARY.json PACING.csv [--idle] | pacing_check REPORT_DIR [--idle]\n";
+    if (args.size() < files || args.size() > files + 1 ||
+        (args.size() == files + 1 && args[files] != "--idle")) {
+        std::cerr
+            << "usage: pacing_check SUMMARY.json PACING.csv [--idle] | pacing_check REPORT_DIR [--idle]\n";
         return 2;
     }
     const bool idle = args.size() == files + 1;
-    const std::string summaryPath = folder ? (std::filesystem::path(args[0]) / "pacing.json").string() : args[0];
+    const std::string summaryPath =
+        folder ? (std::filesystem::path(args[0]) / "pacing.json").string() : args[0];
     const std::string csvPath = folder ? (std::filesystem::path(args[0]) / "pacing.csv").string() : args[1];
     std::ifstream summaryFile(summaryPath);
     nlohmann::json summary = nlohmann::json::parse(summaryFile, nullptr, false);
@@ -142,12 +147,18 @@ int main(int argc, char** argv) {
     std::vector<double> bossKills = pacing["boss_kills"].get<std::vector<double>>();
     events.insert(events.end(), bossKills.begin(), bossKills.end());
 
-    // Amounts stay in range over the whole run.
+    // Amounts stay in range over the whole run: none below 0, and none within a doubling of the
+    // top of its type (the level is 32-bit, the rest 64-bit), where it could wrap or be pinned.
     std::ifstream csv(csvPath);
     std::string line;
     std::getline(csv, line);
+    const std::array<const char*, 5> amounts = {"level", "coins", "gold", "gems", "medals"};
+    const std::array<int64_t, 5> limits = {
+        std::numeric_limits<int32_t>::max(), std::numeric_limits<int64_t>::max(),
+        std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::max(),
+        std::numeric_limits<int64_t>::max()};
+    std::array<int64_t, 5> highest{};
     int64_t lowest = 0;
-    int32_t highestLevel = 0;
     int32_t rows = 0;
     for (; std::getline(csv, line); ++rows) {
         std::istringstream fields(line);
@@ -156,17 +167,24 @@ int main(int argc, char** argv) {
         while (std::getline(fields, field, ',')) {
             values.push_back(field);
         }
-        highestLevel = std::max(highestLevel, std::stoi(values.at(1)));
-        for (size_t i = 1; i <= 5; ++i) {
-            lowest = std::min<int64_t>(lowest, std::stoll(values.at(i)));
+        for (size_t i = 0; i < amounts.size(); ++i) {
+            const int64_t value = std::stoll(values.at(i + 1));
+            lowest = std::min(lowest, value);
+            highest[i] = std::max(highest[i], value);
         }
     }
-    Report(rows > 0, lowest >= 0, "no level, coins, gold, gems or medals below 0",
-           std::to_string(rows) + " rows");
+    bool roomy = true;
+    std::string seen = std::to_string(rows) + " rows; highest";
+    for (size_t i = 0; i < amounts.size(); ++i) {
+        roomy = roomy && highest[i] <= limits[i] / 2;
+        seen += std::string(i == 0 ? " " : ", ") + amounts[i] + " " + std::to_string(highest[i]);
+    }
+    Report(rows > 0, lowest >= 0 && roomy,
+           "no level, coins, gold, gems or medals below 0 or within a doubling of its type's limit", seen);
 
     if (idle) {
-        Report(horizon >= 10 * MINUTE, highestLevel >= 21, "an idle player climbs to a reborn",
-               "highest level " + std::to_string(highestLevel));
+        Report(horizon >= 10 * MINUTE, highest[0] >= 21, "an idle player climbs to a reborn",
+               "highest level " + std::to_string(highest[0]));
         return failures > 0 ? 1 : 0;
     }
 
