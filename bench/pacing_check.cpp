@@ -99,15 +99,12 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     const bool folder = !args.empty() && std::filesystem::is_directory(args[0]);
     const size_t files = folder ? 1 : 2;
-    if (args.size() < files || args.size() > files + 1 ||
-        (args.size() == files + 1 && args[files] != "--idle")) {
-        std::cerr
-            << "usage: pacing_check SUMMARY.json PACING.csv [--idle] | pacing_check REPORT_DIR [--idle]\n";
+    if (args.size() < files || args.size() > files + 1 || (args.size() == files + 1 && args[files] != "--idle")) {
+        std::cerr << "usage: pacing_check SUMMARY.json PACING.csv [--idle] | pacing_check REPORT_DIR [--idle]\n";
         return 2;
     }
     const bool idle = args.size() == files + 1;
-    const std::string summaryPath =
-        folder ? (std::filesystem::path(args[0]) / "pacing.json").string() : args[0];
+    const std::string summaryPath = folder ? (std::filesystem::path(args[0]) / "pacing.json").string() : args[0];
     const std::string csvPath = folder ? (std::filesystem::path(args[0]) / "pacing.csv").string() : args[1];
     std::ifstream summaryFile(summaryPath);
     nlohmann::json summary = nlohmann::json::parse(summaryFile, nullptr, false);
@@ -152,11 +149,16 @@ int main(int argc, char** argv) {
     std::ifstream csv(csvPath);
     std::string line;
     std::getline(csv, line);
-    const std::array<const char*, 5> amounts = {"level", "coins", "gold", "gems", "medals"};
-    const std::array<int64_t, 5> limits = {
-        std::numeric_limits<int32_t>::max(), std::numeric_limits<int64_t>::max(),
-        std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::max(),
-        std::numeric_limits<int64_t>::max()};
+    struct Amount {
+        const char* name;
+        int64_t limit;
+    };
+    constexpr int64_t WIDE = std::numeric_limits<int64_t>::max();
+    const std::array<Amount, 5> amounts = {{{"level", std::numeric_limits<int32_t>::max()},
+                                            {"coins", WIDE},
+                                            {"gold", WIDE},
+                                            {"gems", WIDE},
+                                            {"medals", WIDE}}};
     std::array<int64_t, 5> highest{};
     int64_t lowest = 0;
     int32_t rows = 0;
@@ -176,8 +178,8 @@ int main(int argc, char** argv) {
     bool roomy = true;
     std::string seen = std::to_string(rows) + " rows; highest";
     for (size_t i = 0; i < amounts.size(); ++i) {
-        roomy = roomy && highest[i] <= limits[i] / 2;
-        seen += std::string(i == 0 ? " " : ", ") + amounts[i] + " " + std::to_string(highest[i]);
+        roomy = roomy && highest[i] <= amounts[i].limit / 2;
+        seen += std::string(i == 0 ? " " : ", ") + amounts[i].name + " " + std::to_string(highest[i]);
     }
     Report(rows > 0, lowest >= 0 && roomy,
            "no level, coins, gold, gems or medals below 0 or within a doubling of its type's limit", seen);
