@@ -43,11 +43,6 @@ const std::string& AssetHandle::Error() const {
     return _state != nullptr ? _state->error : none;
 }
 
-const std::string& AssetHandle::Key() const {
-    static const std::string none;
-    return _state != nullptr ? _state->key : none;
-}
-
 std::shared_ptr<Asset> AssetHandle::Result() const {
     if (_state == nullptr || _state->results.empty()) {
         return nullptr;

@@ -23,8 +23,6 @@ class AssetHandle {
     bool Succeeded() const;
     /// Why the load failed (one line per asset that failed); empty on success or while pending.
     const std::string& Error() const;
-    /// The address or label that was asked for.
-    const std::string& Key() const;
     /// The loaded asset of an address load (null while pending or on failure).
     std::shared_ptr<Asset> Result() const;
     /// Every asset that loaded: one for an address, each one found for a label (in manifest

@@ -6,16 +6,11 @@ void Button::AddListener(Listener listener) {
     _listeners.push_back(std::move(listener));
 }
 
-void Button::RemoveAllListeners() {
-    _listeners.clear();
-}
-
 void Button::Click() {
     if (!_interactable || !IsActiveAndEnabled()) {
         return;
     }
-    // A listener may add or clear listeners (a popup rebinding its buttons); this click runs the
-    // ones it started with.
+    // A listener may add listeners (a popup binding its buttons); this click runs the ones it started with.
     std::vector<Listener> listeners = _listeners;
     for (const Listener& listener : listeners) {
         listener();

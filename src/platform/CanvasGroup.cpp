@@ -18,13 +18,3 @@ float CanvasGroup::ChainAlpha(const GameObject* object) {
     }
     return alpha;
 }
-
-bool CanvasGroup::ChainBlocksRaycasts(const GameObject* object) {
-    for (; object != nullptr; object = object->Parent()) {
-        const auto* group = static_cast<const CanvasGroup*>(object->Drawn(Drawable::Group));
-        if (group != nullptr && group->enabled() && !group->_blocksRaycasts) {
-            return false;
-        }
-    }
-    return true;
-}

@@ -17,8 +17,6 @@ class CanvasGroup : public Component {
 
     /// The product of the alphas of the enabled groups on object and its ancestors.
     static float ChainAlpha(const GameObject* object);
-    /// False when an enabled group on object or an ancestor lets pointers through.
-    static bool ChainBlocksRaycasts(const GameObject* object);
 
   private:
     float _alpha = 1.0f;
