@@ -54,7 +54,6 @@ class AdsService {
     /// Starts the service; the cooldown runs from here. An empty game identifier is refused
     /// with an error report and nothing ever becomes ready.
     void Initialize(const std::string& gameId, bool testMode);
-    bool IsInitialized() const { return _initialized; }
     bool TestMode() const { return _testMode; }
     const std::string& GameId() const { return _gameId; }
     /// The listener (observed; it removes itself before it goes away), or null.
@@ -68,8 +67,6 @@ class AdsService {
     bool IsReady(const std::string& placementId) const;
     void Show(const std::string& placementId);
     bool IsShowing() const { return _panel != nullptr; }
-    /// Seconds left of the video being shown (0 when none).
-    float SecondsLeft() const { return _videoLeft; }
     /// The panel's countdown text and skip button while a video shows, else null (observed).
     Text* CountdownText() const { return _countdown; }
     Button* SkipButton() const { return _skip; }

@@ -14,7 +14,6 @@ class Button : public Component, public PointerHandler {
     using Listener = std::function<void()>;
 
     void AddListener(Listener listener);
-    size_t ListenerCount() const { return _listeners.size(); }
 
     bool Interactable() const { return _interactable; }
     void Interactable(bool value) { _interactable = value; }

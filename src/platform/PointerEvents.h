@@ -15,7 +15,6 @@ class PointerEvents : public Component, public PointerHandler {
     using Callback = std::function<void(const PointerEventData&)>;
 
     void AddEntry(PointerEventType type, Callback callback);
-    size_t EntryCount() const { return _entries.size(); }
 
     void OnPointerDown(const PointerEventData& data) override;
     void OnPointerUp(const PointerEventData& data) override;

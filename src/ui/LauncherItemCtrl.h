@@ -50,8 +50,6 @@ class LauncherItemCtrl : public Component, public INotificationSubscriber {
     /// The price of the selected amount of balls: the sum of their single prices.
     void SetPriceText();
 
-    /// The kind shown, or null before Init.
-    const Launcher* TheLauncher() const { return _launcher; }
     /// The price last shown.
     int64_t Cost() const { return _cost; }
 

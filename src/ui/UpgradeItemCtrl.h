@@ -58,8 +58,6 @@ class UpgradeItemCtrl : public Component {
     void SetUpgradePrompt(int64_t cost, int32_t bit);
 
     ImpactSource Source() const { return _source; }
-    /// The ball kind of a ball row, or null.
-    const Launcher* TheLauncher() const { return _launcher; }
     int32_t Index() const { return _index; }
 
   private:
