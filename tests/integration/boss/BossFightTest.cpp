@@ -25,9 +25,7 @@ namespace {
 constexpr int32_t PLAIN_BOSS = 1001;   // 5000 health, one life, no ability
 constexpr int32_t CURE_BOSS = 1002;    // 20000 health, cure
 constexpr int32_t MIRROR_BOSS = 1003;  // 60000 health, two lives, mirror
-constexpr int32_t FREEZE_BOSS = 1004;  // freeze
 constexpr int32_t SHIELD_BOSS = 1005;  // 400000 health, shield
-constexpr int32_t WIND_BOSS = 1006;    // wind
 constexpr int32_t LIMIT_BOSS = 1007;   // cure and limit
 constexpr int32_t FIVE_LIVES_BOSS = 1014;
 

@@ -56,14 +56,6 @@ class TalentPageTest : public PagesFixture {
     }
 
     static Image* Bar(int32_t entry) { return Widget<Image>(Row(entry) + "/Buy/Bar/Fill"); }
-
-    /// Presses the reborn button, lets the popup grow in and confirms it.
-    static void RebornByTaps() {
-        Click(Panel("Button"));
-        Step(20);
-        Click(std::string(POPUP) + "/Confirm");
-        Step(1);
-    }
 };
 
 TEST_F(TalentPageTest, EveryTalentHasARowInTableOrderWithItsValuesItsGemPriceAndItsBar) {
