@@ -31,31 +31,6 @@ void Collider2D::IsTrigger(bool trigger) {
     Rebuild();
 }
 
-void Collider2D::Offset(Vector2 offset) {
-    _offset = offset;
-    Rebuild();
-}
-
-void Collider2D::Density(float density) {
-    _density = density;
-    Rebuild();
-}
-
-void Collider2D::Friction(float friction) {
-    _friction = friction;
-    Rebuild();
-}
-
-void Collider2D::Restitution(float restitution) {
-    _restitution = restitution;
-    Rebuild();
-}
-
-void Collider2D::RestitutionThreshold(float threshold) {
-    _restitutionThreshold = threshold;
-    Rebuild();
-}
-
 GameObject* Collider2D::BodyObject() const {
     return _rigidbody != nullptr ? _rigidbody->gameObject() : gameObject();
 }
@@ -92,8 +67,7 @@ void Collider2D::OnTransformChanged() {
             Rebuild();
             return;
         }
-        Vector3 origin = gameObject()->TransformPoint({_offset.x, _offset.y, 0.0f});
-        _fieldShape->local = origin.XY();
+        _fieldShape->local = gameObject()->Position().XY();
         _fieldShape->localAngle = gameObject()->Rotation() * DEG2RAD;
         Physics2D::Field().ShapeMoved(_fieldShape);
     } else if (_ownBody != nullptr) {
@@ -156,20 +130,20 @@ void Collider2D::CreateFixture() {
         body = _ownBody;
     }
 
-    // The shape's frame is the object's pose (moved by the scaled offset) seen from the body's object.
+    // The shape's frame is the object's pose seen from the body's object.
     GameObject* bodyObject = BodyObject();
     Vector3 bodyPosition = bodyObject->Position();
     b2Transform bodyFrame(b2Vec2(bodyPosition.x, bodyPosition.y), b2Rot(bodyObject->Rotation() * DEG2RAD));
-    Vector3 origin = object->TransformPoint({_offset.x, _offset.y, 0.0f});
+    Vector3 origin = object->Position();
     b2Vec2 center = b2MulT(bodyFrame, b2Vec2(origin.x, origin.y));
     float angle = (object->Rotation() - bodyObject->Rotation()) * DEG2RAD;
     _builtScale = object->LossyScale();
 
     b2FixtureDef def;
-    def.density = _density;
-    def.friction = _friction;
-    def.restitution = _restitution;
-    def.restitutionThreshold = _restitutionThreshold;
+    def.density = DENSITY;
+    def.friction = FRICTION;
+    def.restitution = RESTITUTION;
+    def.restitutionThreshold = RESTITUTION_THRESHOLD;
     def.isSensor = _isTrigger;
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     _fixture = CreateShape(body, def, center, angle, {std::abs(_builtScale.x), std::abs(_builtScale.y)});
@@ -188,7 +162,7 @@ void Collider2D::CreateFieldShape() {
     GameObject* object = gameObject();
     FieldBody* body = _rigidbody != nullptr ? _rigidbody->Field() : nullptr;
     _fieldShape = Physics2D::Field().CreateShape(this, body);
-    Vector3 origin = object->TransformPoint({_offset.x, _offset.y, 0.0f});
+    Vector3 origin = object->Position();
     if (body != nullptr) {
         GameObject* bodyObject = BodyObject();
         float bodyRadians = bodyObject->Rotation() * DEG2RAD;

@@ -26,19 +26,12 @@ class Collider2D : public Component, public TransformObserver {
     /// the step; contacts then start afresh.
     bool IsTrigger() const { return _isTrigger; }
     void IsTrigger(bool trigger);
-    /// Shape centre in the object's local space (scaled with it).
-    Vector2 Offset() const { return _offset; }
-    void Offset(Vector2 offset);
-    /// Material, applied when the fixture is made (changing it rebuilds the fixture). Defaults:
-    /// density 1, friction 0, restitution 1, restitution threshold 0 (every bounce keeps its speed).
-    float Density() const { return _density; }
-    void Density(float density);
-    float Friction() const { return _friction; }
-    void Friction(float friction);
-    float Restitution() const { return _restitution; }
-    void Restitution(float restitution);
-    float RestitutionThreshold() const { return _restitutionThreshold; }
-    void RestitutionThreshold(float threshold);
+    /// Every shape is centred on its object and made of one material: no friction, and every
+    /// bounce, however slow, keeps its speed.
+    static constexpr float DENSITY = 1.0f;
+    static constexpr float FRICTION = 0.0f;
+    static constexpr float RESTITUTION = 1.0f;
+    static constexpr float RESTITUTION_THRESHOLD = 0.0f;
 
     /// The body this collider is attached to, or null when it has its own static body (observed).
     Rigidbody2D* AttachedRigidbody() const { return _rigidbody; }
@@ -57,14 +50,13 @@ class Collider2D : public Component, public TransformObserver {
     Collider2D() = default;
 
     /// Adds the shape to body with def's material and filter. center and angle place the shape's
-    /// frame (the object's origin moved by the scaled offset) in the body's frame; scale is the
-    /// object's absolute lossy scale.
+    /// frame (the object's origin) in the body's frame; scale is the object's absolute lossy scale.
     virtual b2Fixture* CreateShape(b2Body* body, b2FixtureDef& def, const b2Vec2& center, float angle,
                                    Vector2 scale) const = 0;
     /// Sets the field solver's geometry: a circle's radius or a box's half extents, in world
     /// units for the given lossy scale.
     virtual void DescribeShape(FieldShape& shape, Vector2 scale) const = 0;
-    /// Replaces the fixture after a change of shape, offset, material or trigger mode.
+    /// Replaces the fixture after a change of shape, scale or trigger mode.
     void Rebuild();
 
   private:
@@ -83,11 +75,6 @@ class Collider2D : public Component, public TransformObserver {
     void RefreshFilter();
 
     bool _isTrigger = false;
-    Vector2 _offset;
-    float _density = 1.0f;
-    float _friction = 0.0f;
-    float _restitution = 1.0f;
-    float _restitutionThreshold = 0.0f;
 
     bool _bound = false;
     bool _registered = false;

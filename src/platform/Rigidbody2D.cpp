@@ -279,7 +279,7 @@ void Rigidbody2D::ApplyMass() {
             for (const FieldShape* shape : _field->shapes) {
                 float area = shape->kind == FieldShape::Kind::Circle ? PI * shape->radius * shape->radius
                                                                      : 4.0f * shape->half.x * shape->half.y;
-                mass += shape->collider->Density() * area;
+                mass += Collider2D::DENSITY * area;
             }
         }
         _field->mass = _bodyType == BodyType::Dynamic ? mass : 0.0f;
