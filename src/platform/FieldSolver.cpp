@@ -640,10 +640,10 @@ void FieldSolver::Move(FieldBody& body, float dt, ContactReports& reports) {
             PlaceShapes(body);
             break;
         }
-        const Vector2 pinch = body.contactCount > 0 ? Part(body) : Vector2();
+        const Pinch pinch = body.contactCount > 0 ? Part(body) : Pinch();
         Vector2 d = body.velocity * left;
         // Pinched, it slides between the two shapes, bouncing off each as it goes.
-        d = d - pinch * Dot(d, pinch);
+        d = d - pinch.normal * Dot(d, pinch.normal);
         Vector2 from = body.position;
         Vector2 to = from + d;
         float pad = reach + CONTACT_MARGIN;
@@ -683,7 +683,8 @@ void FieldSolver::Move(FieldBody& body, float dt, ContactReports& reports) {
                     }
                     float toi = 0.0f;
                     Vector2 n;
-                    if (!Sweep(*still.shape, moving->centre, d, moving->radius, toi, n) || toi > best + tie) {
+                    if (!Sweep(*still.shape, moving->centre, d, moving->radius, toi, n) || toi > best + tie ||
+                        (toi == 0.0f && (still.shape == pinch.sides[0] || still.shape == pinch.sides[1]))) {
                         continue;
                     }
                     if (toi < best - tie) {
@@ -762,10 +763,11 @@ void FieldSolver::Move(FieldBody& body, float dt, ContactReports& reports) {
     TouchAround(body, false, reports);
 }
 
-Vector2 FieldSolver::Part(FieldBody& body) {
+FieldSolver::Pinch FieldSolver::Part(FieldBody& body) {
     Vector2 normals[FieldBody::MAX_CONTACTS];
+    const FieldShape* shapes[FieldBody::MAX_CONTACTS];
     int32_t solid = 0;
-    Vector2 pinch;
+    Pinch pinch;
     int32_t kept = 0;
     for (int32_t i = 0; i < body.contactCount; ++i) {
         const FieldContact& contact = body.contacts[i];
@@ -789,10 +791,11 @@ Vector2 FieldSolver::Part(FieldBody& body) {
         const Vector2 n = NormalAt(moving.centre, c, inside);
         for (int32_t j = 0; j < solid; ++j) {
             if (Dot(normals[j], n) < PINCH_COSINE) {
-                pinch = n;
+                pinch = {n, {shapes[j], &still}};
             }
         }
-        normals[solid++] = n;
+        normals[solid] = n;
+        shapes[solid++] = &still;
     }
     body.contactCount = kept;
     return pinch;

@@ -155,10 +155,14 @@ class FieldSolver {
     void ReadMeetMasks();
     void PlaceShapes(FieldBody& body);
     void Move(FieldBody& body, float dt, ContactReports& reports);
-    /// Ends the body's touches that its circles no longer make where they stand. Returns the
-    /// normal of two touched shapes that face each other across the body, which pinch it (zero
-    /// when none do): it can only slide between them.
-    Vector2 Part(FieldBody& body);
+    /// Two touched shapes that face each other across a body: it can only slide between them.
+    struct Pinch {
+        Vector2 normal;  ///< of one of them, zero when nothing pinches the body
+        const FieldShape* sides[2] = {};
+    };
+    /// Ends the body's touches that its circles no longer make where they stand, and finds what
+    /// pinches it.
+    Pinch Part(FieldBody& body);
     /// Touches every still shape of the last gather that the body's circles touch where they
     /// stand; only the new ones when newOnly, else the touches not found end.
     void TouchAround(FieldBody& body, bool newOnly, ContactReports& reports);
