@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include "util/GameHelper.h"
+
 JsonReader::JsonReader(const nlohmann::ordered_json& value, std::string where, std::string path)
     : _value(value), _where(std::move(where)), _path(std::move(path)) {}
 
@@ -15,7 +17,9 @@ void JsonReader::Fail(const std::string& what) const {
 }
 
 JsonReader JsonReader::operator[](const std::string& name) const {
-    const std::string path = _path.empty() ? name : _path + "." + name;
+    // Names come from the file too; one with a newline or an escape must not forge a message.
+    const std::string shown = GameHelper::Printable(name);
+    const std::string path = _path.empty() ? shown : _path + "." + shown;
     if (!_value.is_object()) {
         Fail("not an object");
     }

@@ -18,6 +18,7 @@
 #include "core/SaveArchive.h"
 #include "core/TableDataManager.h"
 #include "platform/KeyValueStore.h"
+#include "util/BoundedJson.h"
 
 using Json = nlohmann::ordered_json;
 
@@ -135,7 +136,13 @@ int RunSaveExport(const SaveOptions& options, std::ostream& out, std::ostream& e
 int RunSaveImport(const SaveOptions& options, std::ostream& out, std::ostream& err) {
     try {
         // The file is checked before the save is even opened: a refused import touches nothing.
-        Json document = Json::parse(ReadDocument(options.file), nullptr, false);
+        const std::string text = ReadDocument(options.file);
+        if (!GameHelper::NestsWithin(text)) {
+            err << "brickstorm save import: " << options.file << " nests arrays or objects deeper than "
+                << GameHelper::MAX_JSON_DEPTH << " levels\n";
+            return 1;
+        }
+        Json document = Json::parse(text, nullptr, false);
         if (document.is_discarded() || !document.is_object()) {
             err << "brickstorm save import: " << options.file << " is not a JSON object\n";
             return 1;

@@ -17,6 +17,7 @@
 #include "app/JsonReader.h"
 #include "core/Profile.h"
 #include "core/SaveArchive.h"
+#include "util/BoundedJson.h"
 
 namespace {
 
@@ -140,6 +141,10 @@ SimCheckpoint SimCheckpoint::Load(const std::filesystem::path& folder) {
         throw std::runtime_error(where + ": cannot be read");
     }
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (!GameHelper::NestsWithin(text)) {
+        throw std::runtime_error(fmt::format("{}: nests arrays or objects deeper than {} levels", where,
+                                             GameHelper::MAX_JSON_DEPTH));
+    }
     const nlohmann::ordered_json document = nlohmann::ordered_json::parse(text, nullptr, false);
     if (document.is_discarded() || !document.is_object()) {
         throw std::runtime_error(where + ": not a JSON object");

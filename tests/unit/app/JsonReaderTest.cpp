@@ -55,3 +55,14 @@ TEST(JsonReaderTest, ABadMemberIsRefusedNamingTheDocumentAndWhereItSits) {
 }
 
 }  // namespace
+
+TEST(JsonReaderTest, ANameFromTheFileIsEscapedInTheMessage) {
+    const nlohmann::ordered_json document = nlohmann::ordered_json::parse("{\"a\\nb\\u001b\": \"x\"}");
+    const JsonReader root(document, "run.json");
+    try {
+        root[root.Names().front()].Int32();
+        FAIL() << "a text passed for an integer";
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(std::string(error.what()), "run.json: a\\x0Ab\\x1B: not an integer in 0..2147483647");
+    }
+}
