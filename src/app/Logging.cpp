@@ -10,7 +10,9 @@
 
 void InitLogging(const std::string& savePath) {
     std::filesystem::path save = savePath.empty() ? KeyValueStore::DefaultPath() : savePath;
-    std::filesystem::path file = save.parent_path() / "brickstorm.log";
+    // A save named without a folder lies in the current one, and so does its log.
+    std::filesystem::path folder = save.has_parent_path() ? save.parent_path() : std::filesystem::path(".");
+    std::filesystem::path file = folder / "brickstorm.log";
     try {
         std::filesystem::create_directories(file.parent_path());
         spdlog::set_default_logger(spdlog::basic_logger_mt("brickstorm", file.string()));

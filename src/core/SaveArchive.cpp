@@ -4,6 +4,10 @@
 #include <spdlog/spdlog.h>
 
 #include <charconv>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -12,6 +16,7 @@
 #include "core/GameData.h"
 #include "platform/Device.h"
 #include "platform/KeyValueStore.h"
+#include "platform/SyncedFile.h"
 #include "util/BoundedJson.h"
 #include "util/GameHelper.h"
 
@@ -30,6 +35,10 @@ std::optional<std::string> g_lastGood;
 /// Set when the record in play was repaired while a clean backup was on file: that backup stays.
 bool g_keepBackup = false;
 bool g_realTimeStamps = false;
+/// When the second copy was last written; empty until the first.
+std::optional<std::chrono::steady_clock::time_point> g_lastCopy;
+/// The second copy of a larger file than this was not written by the game.
+constexpr std::uintmax_t MAX_COPY_BYTES = 4 * 1024 * 1024;
 
 /// Lines of the members the reader could not take as they stood.
 using Repairs = std::vector<std::string>;
@@ -432,6 +441,11 @@ void Store(const std::string& key) {
         store.SetStrings(entries);
         g_lastGood = std::move(text);
         ++g_saveCount;
+        const auto now = std::chrono::steady_clock::now();
+        if (!g_lastCopy ||
+            now - *g_lastCopy >= std::chrono::duration<double>(GameHelper::SECOND_COPY_SECONDS)) {
+            GameHelper::WriteSecondCopy();
+        }
     } else {
         store.SetString(key, GameHelper::OptionsToJson(GameData::TheOptions));
     }
@@ -440,6 +454,63 @@ void Store(const std::string& key) {
 }  // namespace
 
 namespace GameHelper {
+
+Json RecordsDocument(const std::string& profileText, const std::string& optionsText) {
+    Json document;
+    document["version"] = RECORDS_FORMAT_VERSION;
+    document["profile"] = Json::parse(profileText);
+    document["options"] = Json::parse(optionsText);
+    return document;
+}
+
+std::string SecondCopyPath(const std::string& savePath) {
+    return savePath + ".last-good";
+}
+
+void WriteSecondCopy() {
+    KeyValueStore& store = KeyValueStore::Instance();
+    if (store.Path() == ":memory:" || !g_lastGood || g_keepBackup) {
+        return;
+    }
+    g_lastCopy = std::chrono::steady_clock::now();
+    try {
+        std::string options = store.GetString(ArchiveKey::Options);
+        if (!ParseObject(options)) {
+            options = OptionsToJson(GameData::TheOptions);
+        }
+        SyncedFile::Replace(SecondCopyPath(store.Path()),
+                            RecordsDocument(*g_lastGood, options).dump() + '\n');
+    } catch (const std::exception& error) {
+        spdlog::warn("The second copy of the records was not written: {}", error.what());
+    }
+}
+
+bool RestoreSecondCopy() {
+    KeyValueStore& store = KeyValueStore::Instance();
+    const std::string path = SecondCopyPath(store.Path());
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error) ||
+        std::filesystem::file_size(path, error) > MAX_COPY_BYTES) {
+        spdlog::error("No second copy of the records at {}; the game starts afresh", path);
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::optional<Json> document = ParseObject(text);
+    auto member = [&document](const char* name) {
+        auto it = document->find(name);
+        return it != document->end() && it->is_object() ? std::optional<Json>(*it) : std::nullopt;
+    };
+    if (!document || document->value("version", 0) != RECORDS_FORMAT_VERSION || !member("profile") ||
+        !member("options")) {
+        spdlog::error("The second copy of the records {} is not readable; the game starts afresh", path);
+        return false;
+    }
+    store.SetStrings(
+        {{ArchiveKey::Profile, member("profile")->dump()}, {ArchiveKey::Options, member("options")->dump()}});
+    spdlog::warn("The records were put back from their second copy {}", path);
+    return true;
+}
 
 std::string ProfileToJson(const Profile& profile) {
     Json json;
@@ -597,6 +668,7 @@ void ResetSaveRecord() {
     g_lastGood.reset();
     g_keepBackup = false;
     g_realTimeStamps = false;
+    g_lastCopy.reset();
 }
 
 }  // namespace GameHelper

@@ -5,10 +5,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "SmallDisk.h"
 #include "platform/KeyValueStore.h"
@@ -275,4 +277,33 @@ TEST_F(KeyValueStoreTest, AStoreThatCannotBeWrittenNamesTheCauseInWords) {
         message = error.what();
     }
     EXPECT_NE(message.find("the disk is full"), std::string::npos) << message;
+}
+
+TEST_F(KeyValueStoreTest, AWriteToldNotToWaitFailsWhileALockIsHeldThatTheDefaultWaitWouldOutlast) {
+    std::string path = (_dir / "save.db").string();
+    Store().Open(path);
+    Store().SetString("a", "before");
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    // The other holder lets go well inside the default one-second wait.
+    auto holdBriefly = [&other] {
+        EXPECT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        return std::thread([&other] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        });
+    };
+
+    std::thread release = holdBriefly();
+    Store().WaitWhenBusy(0);
+    EXPECT_THROW(Store().SetString("a", "at once"), StoreError);
+    release.join();
+    EXPECT_EQ(Store().GetString("a"), "before");
+
+    release = holdBriefly();
+    Store().WaitWhenBusy(5000);
+    EXPECT_NO_THROW(Store().SetString("a", "after a wait"));
+    release.join();
+    EXPECT_EQ(Store().GetString("a"), "after a wait");
+    sqlite3_close(other);
 }
