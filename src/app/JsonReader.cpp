@@ -12,8 +12,10 @@ JsonReader::JsonReader(const nlohmann::ordered_json& value, std::string where, s
     : _value(value), _where(std::move(where)), _path(std::move(path)) {}
 
 void JsonReader::Fail(const std::string& what) const {
-    throw std::runtime_error(_path.empty() ? fmt::format("{}: {}", _where, what)
-                                           : fmt::format("{}: {}: {}", _where, _path, what));
+    // What is wrong may quote a value of the file; it is escaped as the names are.
+    const std::string shown = GameHelper::Printable(what);
+    throw std::runtime_error(_path.empty() ? fmt::format("{}: {}", _where, shown)
+                                           : fmt::format("{}: {}: {}", _where, _path, shown));
 }
 
 JsonReader JsonReader::operator[](const std::string& name) const {
