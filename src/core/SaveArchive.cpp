@@ -501,7 +501,8 @@ bool RestoreSecondCopy() {
         auto it = document->find(name);
         return it != document->end() && it->is_object() ? std::optional<Json>(*it) : std::nullopt;
     };
-    if (!document || document->value("version", 0) != RECORDS_FORMAT_VERSION || !member("profile") ||
+    auto version = document ? document->find("version") : Json::iterator();
+    if (!document || version == document->end() || *version != RECORDS_FORMAT_VERSION || !member("profile") ||
         !member("options")) {
         spdlog::error("The second copy of the records {} is not readable; the game starts afresh", path);
         return false;
@@ -659,6 +660,13 @@ void UseRealTimeStamps(bool real) {
 void ForgetStoredProfile() {
     g_lastGood.reset();
     g_keepBackup = false;
+    // Nor through the second copy: it goes, and the next save writes the new game's at once.
+    g_lastCopy.reset();
+    const std::string& path = KeyValueStore::Instance().Path();
+    if (path != ":memory:") {
+        std::error_code ignored;
+        std::filesystem::remove(SecondCopyPath(path), ignored);
+    }
 }
 
 void ResetSaveRecord() {

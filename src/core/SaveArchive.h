@@ -67,8 +67,8 @@ bool ProfileChanged();
 /// Stamps saves with the system's real time instead of the game's clock (the sim's clock is
 /// virtual, and a later real start pays offline earnings from the stamp).
 void UseRealTimeStamps(bool real);
-/// Forgets the stored profile text that the next save would keep as its backup: after a wipe
-/// the old game must not come back through it.
+/// Forgets the stored profile text that the next save would keep as its backup and removes the
+/// second copy beside the save: after a wipe the old game must not come back through either.
 void ForgetStoredProfile();
 /// The save bookkeeping as at process start: no save made, none failing, nothing stored
 /// remembered, stamps from the game's clock.

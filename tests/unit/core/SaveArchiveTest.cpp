@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -617,4 +618,30 @@ TEST_F(SaveArchiveTest, AMissingRecordGoesOnFromItsBackupAndADamagedBackupIsKept
     EXPECT_EQ(Store().GetString("Archive_Profile.backup.broken"), torn);
     ASSERT_TRUE(SaveArchive(ArchiveKey::Profile));
     EXPECT_EQ(Store().GetString("Archive_Profile.backup.broken"), torn);
+}
+
+TEST_F(SaveArchiveTest, TheSecondCopyHoldsTheLastCleanSaveAndGoesWithAWipe) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("brickstorm-second-copy-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    const std::string save = (dir / "save.db").string();
+    const std::string copy = GameHelper::SecondCopyPath(save);
+    Store().Open(save);
+    GameData::TheProfile.Level = 33;
+    ASSERT_TRUE(SaveArchive(ArchiveKey::Profile));
+    ASSERT_TRUE(fs::exists(copy));
+    Store().DeleteAll();
+    ASSERT_TRUE(GameHelper::RestoreSecondCopy());
+    EXPECT_EQ(Stored(ArchiveKey::Profile)["Level"], 33);
+
+    // A copy that is not of this format is not put back.
+    for (const char* text :
+         {R"({"version":"1","profile":{},"options":{}})", R"({"version":2,"profile":{}})", "{"}) {
+        std::ofstream(copy) << text;
+        EXPECT_FALSE(GameHelper::RestoreSecondCopy()) << text;
+    }
+    GameHelper::ForgetStoredProfile();
+    EXPECT_FALSE(fs::exists(copy));
+    Store().Close();
+    fs::remove_all(dir);
 }
