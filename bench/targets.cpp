@@ -101,8 +101,11 @@ void WriteSave(const std::string& path, int32_t balls) {
 /// on).
 bool WriteLateSave(const std::string& path) {
     std::filesystem::remove(path);
-    return Run({BRICKSTORM_EXE, "save", "import", LATE_PROFILE, "--save", path, "--assets", BRICKSTORM_TEST_ASSETS})
-        .ok;
+    // An import goes into a save that exists; the first start makes it.
+    return Run({BRICKSTORM_EXE, "boot", "--save", path, "--assets", BRICKSTORM_TEST_ASSETS}).ok &&
+           Run({BRICKSTORM_EXE, "save", "import", LATE_PROFILE, "--save", path, "--assets",
+                BRICKSTORM_TEST_ASSETS})
+               .ok;
 }
 
 std::vector<std::string> SimArgs(const std::string& save, double seconds, PhysicsBackend backend) {

@@ -18,6 +18,8 @@
 #include "core/SaveArchive.h"
 #include "core/TableDataManager.h"
 #include "platform/KeyValueStore.h"
+#include "util/BoundedJson.h"
+#include "util/GameHelper.h"
 
 using Json = nlohmann::ordered_json;
 
@@ -26,8 +28,14 @@ namespace {
 /// A save document is two small records; anything far larger was not written by export.
 constexpr std::uintmax_t MAX_DOCUMENT_BYTES = 4 * 1024 * 1024;
 
-/// Opens the save and parses the tables the checks of the records need.
+/// Opens the save and parses the tables the checks of the records need. A save that does not
+/// exist is refused: a mistyped path must not make folders and a fresh save.
 KeyValueStore& OpenSave(const SaveOptions& options) {
+    const std::string path = options.savePath.empty() ? KeyValueStore::DefaultPath() : options.savePath;
+    std::error_code missing;
+    if (!std::filesystem::is_regular_file(path, missing)) {
+        throw std::runtime_error(fmt::format("there is no save at {}", path));
+    }
     std::filesystem::path tables =
         std::filesystem::path(ResolveAssetsDir(options.assetsDir)) / AssetAddress::AllTables;
     std::ifstream file(tables, std::ios::binary);
@@ -40,7 +48,7 @@ KeyValueStore& OpenSave(const SaveOptions& options) {
         throw std::runtime_error(fmt::format("{}: {}", tables.string(), TableDataManager::LastError()));
     }
     KeyValueStore& store = KeyValueStore::Instance();
-    store.Open(options.savePath.empty() ? KeyValueStore::DefaultPath() : options.savePath);
+    store.Open(path);
     return store;
 }
 
@@ -106,6 +114,21 @@ std::optional<T> CheckedRecord(const Json& document, const char* name, Read read
     return reading.repairs.empty() ? std::move(reading.record) : std::nullopt;
 }
 
+/// Members of given that written lacks, by their path: what the game would drop. Maps are
+/// followed into their entries.
+void UnknownMembers(const Json& given, const Json& written, const std::string& path,
+                    std::vector<std::string>& unknown) {
+    for (const auto& [name, value] : given.items()) {
+        const std::string where = path + GameHelper::Printable(name);
+        auto it = written.find(name);
+        if (it == written.end()) {
+            unknown.push_back(where);
+        } else if (value.is_object() && it->is_object()) {
+            UnknownMembers(value, *it, where + ".", unknown);
+        }
+    }
+}
+
 /// The first key "<key>.before-import[.N]" the store does not hold yet.
 std::string FreeBackupKey(KeyValueStore& store, const std::string& key) {
     std::string backup = key + ".before-import";
@@ -120,9 +143,8 @@ std::string FreeBackupKey(KeyValueStore& store, const std::string& key) {
 int RunSaveExport(const SaveOptions& options, std::ostream& out, std::ostream& err) {
     try {
         KeyValueStore& store = OpenSave(options);
-        Json document;
-        document["profile"] = Json::parse(GameHelper::ProfileToJson(StoredProfile(store, err)));
-        document["options"] = Json::parse(GameHelper::OptionsToJson(StoredOptions(store, err)));
+        Json document = GameHelper::RecordsDocument(GameHelper::ProfileToJson(StoredProfile(store, err)),
+                                                    GameHelper::OptionsToJson(StoredOptions(store, err)));
         store.Close();
         out << document.dump(2) << '\n';
         return 0;
@@ -135,9 +157,24 @@ int RunSaveExport(const SaveOptions& options, std::ostream& out, std::ostream& e
 int RunSaveImport(const SaveOptions& options, std::ostream& out, std::ostream& err) {
     try {
         // The file is checked before the save is even opened: a refused import touches nothing.
-        Json document = Json::parse(ReadDocument(options.file), nullptr, false);
+        const std::string text = ReadDocument(options.file);
+        if (!GameHelper::NestsWithin(text)) {
+            err << "brickstorm save import: " << options.file << " nests arrays or objects deeper than "
+                << GameHelper::MAX_JSON_DEPTH << " levels\n";
+            return 1;
+        }
+        Json document = Json::parse(text, nullptr, false);
         if (document.is_discarded() || !document.is_object()) {
             err << "brickstorm save import: " << options.file << " is not a JSON object\n";
+            return 1;
+        }
+        // An export made before the format had a version is of the first.
+        const Json version = document.value("version", Json(1));
+        if (!version.is_number_integer() || version.get<int64_t>() < 1 ||
+            version.get<int64_t>() > GameHelper::RECORDS_FORMAT_VERSION) {
+            err << "brickstorm save import: " << options.file << ": version " << version.dump()
+                << " is not one this game reads (1.." << GameHelper::RECORDS_FORMAT_VERSION
+                << "); it was written by a later game\n";
             return 1;
         }
         KeyValueStore& store = OpenSave(options);
@@ -146,6 +183,17 @@ int RunSaveImport(const SaveOptions& options, std::ostream& out, std::ostream& e
             CheckedRecord<Profile>(document, "profile", GameHelper::ReadProfileText, problems);
         std::optional<Options> settings =
             CheckedRecord<Options>(document, "options", GameHelper::ReadOptionsText, problems);
+        if (profile && settings) {
+            // A member this game does not know would be dropped without a word.
+            std::vector<std::string> unknown;
+            UnknownMembers(document,
+                           GameHelper::RecordsDocument(GameHelper::ProfileToJson(*profile),
+                                                       GameHelper::OptionsToJson(*settings)),
+                           "", unknown);
+            for (const std::string& member : unknown) {
+                problems.push_back(fmt::format("{}: not a member this game knows", member));
+            }
+        }
         if (!problems.empty()) {
             for (const std::string& problem : problems) {
                 err << "brickstorm save import: " << options.file << ": " << problem << '\n';

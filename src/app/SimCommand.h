@@ -25,6 +25,8 @@ struct SimOptions {
 /// more at the end and prints a JSON summary. Saves are stamped with the real time. With a report
 /// folder the pacing report and a checkpoint (SimCheckpoint) are written every 10 minutes of play,
 /// or every hundredth of the time played when longer, and at the end; a resumed run reopens the
-/// game on the checkpoint and plays on to the given seconds. Returns the exit code: 1 when the run
-/// failed or any save failed.
+/// game on the checkpoint and plays on to the given seconds. SIGTERM, SIGINT and SIGHUP end the run
+/// where it stands, saved and summed up as at its end. Returns the exit code: 1 when the run failed
+/// or progress was lost (the last save failed; saves that failed and went through later lost
+/// nothing), else 128 + the signal when one stopped it, else 0.
 int RunSimCommand(const SimOptions& options, std::ostream& out, std::ostream& err);

@@ -188,6 +188,7 @@ void BattlePage::ShowSaveHealth() {
         case StoreError::Kind::Full:
             reason = LocalText::SAVE_DISK_FULL();
             break;
+        case StoreError::Kind::Damaged:
         case StoreError::Kind::Other:
             reason = LocalText::SAVE_UNREACHABLE();
             break;
