@@ -4,13 +4,13 @@
 
 #include "app/AssetsLocation.h"
 #include "app/GameScenes.h"
-#include "core/CoverPage.h"
 #include "core/SaveArchive.h"
 #include "core/SceneName.h"
 #include "platform/AssetSystem.h"
 #include "platform/GameLoop.h"
 #include "platform/KeyValueStore.h"
 #include "platform/SceneManager.h"
+#include "ui/CoverPage.h"
 
 namespace {
 

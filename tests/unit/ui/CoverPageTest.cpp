@@ -1,4 +1,4 @@
-#include "core/CoverPage.h"
+#include "ui/CoverPage.h"
 
 #include <gtest/gtest.h>
 
