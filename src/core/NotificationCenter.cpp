@@ -18,17 +18,14 @@ NotificationCenter& NotificationCenter::Instance() {
     return instance;
 }
 
-void NotificationCenter::Add(NotificationId id, const void* owner, std::function<void(const void*)> call) {
-    assert(owner != nullptr && "a handler needs an owner to be taken back by");
+void NotificationCenter::Add(NotificationId id, const Entry& entry) {
+    assert(entry.owner != nullptr && "a handler needs an owner to be taken back by");
     std::vector<Entry>& list = _subscribers[IndexOf(id)];
-    if (std::any_of(list.begin(), list.end(), [owner](const Entry& entry) { return entry.owner == owner; })) {
+    const void* owner = entry.owner;
+    if (std::any_of(list.begin(), list.end(), [owner](const Entry& held) { return held.owner == owner; })) {
         return;
     }
-    list.push_back(Entry{owner, std::move(call)});
-}
-
-void NotificationCenter::Subscribe(NotificationId id, const void* owner, std::function<void()> handler) {
-    Add(id, owner, [handler = std::move(handler)](const void*) { handler(); });
+    list.push_back(entry);
 }
 
 void NotificationCenter::Unsubscribe(const void* owner) {
@@ -51,15 +48,15 @@ void NotificationCenter::Deliver(NotificationId id, const void* data) {
         return;
     }
     ++_delivering;
-    // The walk is over the live list, so a handler added meanwhile is reached; the call is copied
-    // out first, since an addition may move the entries.
+    // The walk is over the live list, so a handler added meanwhile is reached; each entry is
+    // copied out first, since an addition may move the entries.
     const std::vector<Entry>& list = _subscribers[IndexOf(id)];
     for (size_t i = 0; i < list.size(); ++i) {
         if (list[i].owner == nullptr) {
             continue;
         }
-        std::function<void(const void*)> call = list[i].call;
-        call(data);
+        Entry entry = list[i];
+        entry.call(entry, data);
     }
     --_delivering;
     if (_delivering == 0) {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <array>
+#include <concepts>
+#include <cstddef>
 #include <cstdint>
-#include <functional>
+#include <new>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -38,11 +40,16 @@ template <typename Argument, typename Payload>
 concept Reads = std::is_same_v<std::remove_cvref_t<Argument>, Payload> &&
     (!std::is_reference_v<Argument> || std::is_const_v<std::remove_reference_t<Argument>>);
 
+/// Small and plain enough for the bus to hold in place: at most two pointers' worth of captures.
+template <typename Handler>
+concept Held = std::is_trivially_copyable_v<Handler> && sizeof(Handler) <= 2 * sizeof(void*) &&
+               alignof(Handler) <= alignof(void*);
+
 /// A handler of a message with this payload: one that takes nothing, or exactly the payload.
 template <typename Handler, typename Payload>
-concept Of = std::is_invocable_v<Handler&> ||(!std::is_void_v<Payload> && requires {
-    typename Parameter<Handler>::type;
-} && Reads<typename Parameter<Handler>::type, Payload>);
+concept Of = Held<Handler> &&(std::is_invocable_v<Handler&> || (!std::is_void_v<Payload> && requires {
+                                  typename Parameter<Handler>::type;
+                              } && Reads<typename Parameter<Handler>::type, Payload>));
 
 }  // namespace NotificationHandler
 
@@ -60,20 +67,26 @@ class NotificationCenter {
     void Enabled(bool value) { _enabled = value; }
 
     /// handler(const Payload&), or handler() to ignore the payload. Its parameter is exactly the
-    /// message's payload type, so a wrong payload does not compile. An owner holds at most one
-    /// handler per message: a second subscription of the same message is ignored.
+    /// message's payload type, so a wrong payload does not compile. A handler is held in place and
+    /// copied for each call, so it captures at most two pointers' worth of plain values ([this],
+    /// [this, id]) and keeps its state in its owner. An owner holds at most one handler per
+    /// message: a second subscription of the same message is ignored.
     template <typename Payload, NotificationHandler::Of<Payload> Handler>
     void Subscribe(NotificationKind<Payload> kind, const void* owner, Handler handler) {
         if constexpr (std::is_invocable_v<Handler&>) {
-            Add(kind.id, owner, [handler = std::move(handler)](const void*) mutable { handler(); });
+            Add(kind.id, Hold(owner, handler, [](Entry& entry, const void*) { HeldBy<Handler>(entry)(); }));
         } else {
-            Add(kind.id, owner, [handler = std::move(handler)](const void* data) mutable {
-                handler(*static_cast<const Payload*>(data));
-            });
+            Add(kind.id, Hold(owner, handler, [](Entry& entry, const void* data) {
+                    HeldBy<Handler>(entry)(*static_cast<const Payload*>(data));
+                }));
         }
     }
     /// A handler that needs no payload, for a message named by its id alone (recorders).
-    void Subscribe(NotificationId id, const void* owner, std::function<void()> handler);
+    template <typename Handler>
+    requires std::invocable<Handler&> && NotificationHandler::Held<Handler>
+    void Subscribe(NotificationId id, const void* owner, Handler handler) {
+        Add(id, Hold(owner, handler, [](Entry& entry, const void*) { HeldBy<Handler>(entry)(); }));
+    }
     /// Takes back every handler of owner.
     void Unsubscribe(const void* owner);
 
@@ -86,14 +99,30 @@ class NotificationCenter {
     }
 
   private:
+    static constexpr size_t HANDLER_BYTES = 2 * sizeof(void*);
+
+    /// One handler, copied out before it runs (a handler added meanwhile may move the list).
     struct Entry {
         const void* owner = nullptr;  ///< null once removed during a delivery
-        std::function<void(const void*)> call;
+        void (*call)(Entry& entry, const void* data) = nullptr;
+        alignas(void*) std::array<std::byte, HANDLER_BYTES> handler{};
     };
+
+    template <typename Handler>
+    static Entry Hold(const void* owner, const Handler& handler, void (*call)(Entry&, const void*)) {
+        static_assert(sizeof(Handler) <= HANDLER_BYTES);
+        Entry entry{owner, call, {}};
+        new (entry.handler.data()) Handler(handler);
+        return entry;
+    }
+    template <typename Handler>
+    static Handler& HeldBy(Entry& entry) {
+        return *std::launder(reinterpret_cast<Handler*>(entry.handler.data()));
+    }
 
     NotificationCenter() = default;
 
-    void Add(NotificationId id, const void* owner, std::function<void(const void*)> call);
+    void Add(NotificationId id, const Entry& entry);
     void Deliver(NotificationId id, const void* data);
     /// Drops the entries removed during deliveries, once none is running.
     void Compact();

@@ -128,6 +128,14 @@ static_assert(!Subscribable<decltype(NN::NotifyImpact), void (*)(const NotifyCre
 static_assert(!Subscribable<decltype(NN::NotifyCreateBall), void (*)(const Launcher*)>);
 static_assert(!Subscribable<decltype(NN::NotifySceneJump), void (*)(const std::string&)>);
 static_assert(!Subscribable<decltype(NN::NotifyReborn), void (*)(int32_t)>);
+// The bus holds a handler in place: captures beyond two pointers, or ones that own memory, are refused.
+using SmallHandler = decltype([p = static_cast<void*>(nullptr), id = NotificationId::NotifyTalent](int32_t) {
+});
+using LargeHandler = decltype([a = 0.0, b = 0.0, c = 0.0](int32_t) {});
+using OwningHandler = decltype([text = std::string()](int32_t) {});
+static_assert(Subscribable<decltype(NN::NotifyTalent), SmallHandler>);
+static_assert(!Subscribable<decltype(NN::NotifyTalent), LargeHandler>);
+static_assert(!Subscribable<decltype(NN::NotifyTalent), OwningHandler>);
 
 }  // namespace
 
