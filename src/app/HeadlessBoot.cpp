@@ -10,7 +10,6 @@
 
 #include "app/AssetsLocation.h"
 #include "app/GameScenes.h"
-#include "core/CoverPage.h"
 #include "core/SaveArchive.h"
 #include "core/SceneName.h"
 #include "platform/AssetSystem.h"
@@ -18,6 +17,7 @@
 #include "platform/KeyValueStore.h"
 #include "platform/SceneManager.h"
 #include "platform/StoreError.h"
+#include "ui/CoverPage.h"
 
 namespace {
 

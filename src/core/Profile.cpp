@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "core/CounterKey.h"
-#include "rules/World.h"
+#include "core/KindEntry.h"
 #include "util/GameHelper.h"
 
 Profile::Profile() {
-    for (int32_t entry = World::NORMAL_BALL_ENTRY; entry <= World::PLAGUE_BALL_ENTRY; ++entry) {
+    for (int32_t entry = KindEntry::NORMAL_BALL_ENTRY; entry <= KindEntry::PLAGUE_BALL_ENTRY; ++entry) {
         Launchers.emplace(entry, Launcher(entry));
     }
     for (int32_t key = CounterKey::MIN_KEY; key <= CounterKey::MAX_KEY; ++key) {

@@ -10,11 +10,11 @@
 #include "core/AssetAddress.h"
 #include "core/AssetManager.h"
 #include "core/AudioManager.h"
+#include "core/CC.h"
 #include "core/FeatureMask.h"
 #include "core/GameConstant.h"
 #include "core/GameData.h"
 #include "core/LocalText.h"
-#include "core/Notification.h"
 #include "core/NotificationCenter.h"
 #include "core/NotificationName.h"
 #include "core/ObjectName.h"
@@ -34,7 +34,6 @@
 #include "rules/Wallet.h"
 #include "rules/World.h"
 #include "ui/BulkBuyCtrl.h"
-#include "ui/CC.h"
 #include "ui/PopupRootCtrl.h"
 #include "ui/RewardedAdsHelper.h"
 #include "ui/StandardPopupCtrl.h"
@@ -83,17 +82,32 @@ RectTransform* RectOf(const Component* widget) {
 
 /// The income label for a rate of coins a second, in the current language.
 std::string IncomeLine(int64_t rate) {
-    return TextFormat::Format(TableDataManager::GetText(BattlePage::INCOME_KEY), GameHelper::ShortNumber(rate));
+    return TextFormat::Format(TableDataManager::GetText(BattlePage::INCOME_KEY),
+                              GameHelper::ShortNumber(rate));
 }
 
 }  // namespace
 
 void BattlePage::Awake() {
-    NotificationCenter::Instance().AddSubscriber(this);
+    namespace N = NotificationName;
+    NotificationCenter& bus = NotificationCenter::Instance();
+    bus.Subscribe(N::NotifySwitchLanguage, this, [this] { SetText(); });
+    bus.Subscribe(N::NotifyStartLevel, this, [this] {
+        SetLevel();
+        UnlockFeature(GameData::TheProfile.Level);
+    });
+    bus.Subscribe(N::NotifyCreateBall, this, [this] { SetCount(); });
+    bus.Subscribe(N::NotifyDestroyBall, this, [this] { SetCount(); });
+    bus.Subscribe(N::NotifyReborn, this, [this] { SetCount(); });
+    bus.Subscribe(N::NotifyTalent, this, [this](int32_t talent) {
+        if (talent == World::TALENT_BALLS) {
+            SetCount();
+        }
+    });
 }
 
 void BattlePage::OnDestroy() {
-    NotificationCenter::Instance().RemoveSubscriber(this);
+    NotificationCenter::Instance().Unsubscribe(this);
 }
 
 void BattlePage::Start() {
@@ -424,35 +438,4 @@ void BattlePage::AdFinished(ShowResult result) {
 int64_t BattlePage::AdReward() const {
     // In 64 bits: the product leaves the 32-bit range once level × greed passes 357,913.
     return int64_t{GameData::TheProfile.Level} * World::BrickGreedy() * GameConstant::ADS_COIN;
-}
-
-std::vector<NotificationId> BattlePage::AttentionList() {
-    namespace N = NotificationName;
-    return {N::NotifySwitchLanguage, N::NotifyStartLevel, N::NotifyCreateBall,
-            N::NotifyDestroyBall,    N::NotifyReborn,     N::NotifyTalent};
-}
-
-void BattlePage::Notify(const Notification& notification) {
-    namespace N = NotificationName;
-    switch (notification.id) {
-        case N::NotifySwitchLanguage:
-            SetText();
-            break;
-        case N::NotifyStartLevel:
-            SetLevel();
-            UnlockFeature(GameData::TheProfile.Level);
-            break;
-        case N::NotifyCreateBall:
-        case N::NotifyDestroyBall:
-        case N::NotifyReborn:
-            SetCount();
-            break;
-        case N::NotifyTalent:
-            if (notification.Data(N::NotifyTalent) == World::TALENT_BALLS) {
-                SetCount();
-            }
-            break;
-        default:
-            break;
-    }
 }

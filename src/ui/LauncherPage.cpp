@@ -7,7 +7,6 @@
 #include "core/GameData.h"
 #include "core/Launcher.h"
 #include "core/LocalText.h"
-#include "core/Notification.h"
 #include "core/NotificationCenter.h"
 #include "core/NotificationName.h"
 #include "core/ObjectName.h"
@@ -43,11 +42,26 @@ void SetShown(Button* button, bool shown) {
 }  // namespace
 
 void LauncherPage::Awake() {
-    NotificationCenter::Instance().AddSubscriber(this);
+    NotificationCenter::Instance().Subscribe(NotificationName::NotifyDestroyBrick, this,
+                                             [this] { CountFirstKindBrick(); });
 }
 
 void LauncherPage::OnDestroy() {
-    NotificationCenter::Instance().RemoveSubscriber(this);
+    NotificationCenter::Instance().Unsubscribe(this);
+}
+
+void LauncherPage::CountFirstKindBrick() {
+    if (GameData::TheProfile.IsFeatureUnlocked(FeatureMask::Ball1)) {
+        return;
+    }
+    _clickCount += 1;
+    if (_clickCount > FIRST_KIND_BRICKS) {
+        UnlockFeature(World::NORMAL_BALL_ENTRY);
+        if (Finger != nullptr) {
+            TweenManager::Kill(Finger->gameObject(), false);
+            Finger->gameObject()->SetActive(false);
+        }
+    }
 }
 
 void LauncherPage::Start() {
@@ -169,23 +183,5 @@ void LauncherPage::UnlockFeature(int32_t entry) {
         SetShown(item->CreateButton, true);
         SetShown(item->DeleteButton, true);
         GameHelper::PlayFeaturePrompt(item->gameObject()->GetComponent<RectTransform>());
-    }
-}
-
-std::vector<NotificationId> LauncherPage::AttentionList() {
-    return {NotificationName::NotifyDestroyBrick};
-}
-
-void LauncherPage::Notify(const Notification&) {
-    if (GameData::TheProfile.IsFeatureUnlocked(FeatureMask::Ball1)) {
-        return;
-    }
-    _clickCount += 1;
-    if (_clickCount > FIRST_KIND_BRICKS) {
-        UnlockFeature(World::NORMAL_BALL_ENTRY);
-        if (Finger != nullptr) {
-            TweenManager::Kill(Finger->gameObject(), false);
-            Finger->gameObject()->SetActive(false);
-        }
     }
 }

@@ -4,7 +4,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/INotificationSubscriber.h"
 #include "platform/Component.h"
 #include "rules/PlayerActions.h"
 
@@ -16,7 +15,7 @@ struct Prefab;
 /// The ball shop: one row per ball kind to buy, inspect and remove balls, the first-play finger
 /// until three bricks are destroyed, and the unlocking of each kind by the first ball bought of
 /// the kind before it. Buying and removing only change the profile and tell the field.
-class LauncherPage : public Component, public INotificationSubscriber {
+class LauncherPage : public Component {
   public:
     /// The row of the first kind, placed by the layout (observed).
     LauncherItemCtrl* LauncherItemTemplate = nullptr;
@@ -56,11 +55,10 @@ class LauncherPage : public Component, public INotificationSubscriber {
     /// The rows in kind order: Items()[i] shows kind 1001 + i (observed).
     const std::vector<LauncherItemCtrl*>& Items() const { return _items; }
 
-    std::vector<NotificationId> AttentionList() override;
-    void Notify(const Notification& notification) override;
-
   private:
     void Bind(LauncherItemCtrl* item, int32_t entry);
+    /// A brick broke: counts it towards the first kind's unlock while that is still locked.
+    void CountFirstKindBrick();
 
     std::vector<LauncherItemCtrl*> _items;
     int32_t _clickCount = 0;

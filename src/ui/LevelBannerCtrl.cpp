@@ -3,7 +3,6 @@
 #include "core/BossTableData.h"
 #include "core/GameData.h"
 #include "core/LocalText.h"
-#include "core/Notification.h"
 #include "core/NotificationCenter.h"
 #include "core/NotificationName.h"
 #include "core/TableDataManager.h"
@@ -15,11 +14,27 @@
 #include "platform/UiTween.h"
 
 void LevelBannerCtrl::Awake() {
-    NotificationCenter::Instance().AddSubscriber(this);
+    namespace N = NotificationName;
+    NotificationCenter& bus = NotificationCenter::Instance();
+    bus.Subscribe(N::NotifyFinishLevel, this, [this] { _levelFinished = true; });
+    bus.Subscribe(N::NotifyStartLevel, this, [this] {
+        if (_levelFinished) {
+            _levelFinished = false;
+            Show(TextFormat::Format(LocalText::LEVEL_N(), GameData::TheProfile.Level));
+        }
+    });
+    bus.Subscribe(N::NotifyCreateBoss, this, [this](const BossTableData& row) {
+        Show(TextFormat::Format(TableDataManager::GetText(BOSS_ARRIVES_KEY), row.Name()));
+    });
+    bus.Subscribe(N::NotifyDestroyBoss, this, [this](bool defeated) {
+        if (defeated) {
+            Show(TableDataManager::GetText(BOSS_BEATEN_KEY));
+        }
+    });
 }
 
 void LevelBannerCtrl::OnDestroy() {
-    NotificationCenter::Instance().RemoveSubscriber(this);
+    NotificationCenter::Instance().Unsubscribe(this);
 }
 
 void LevelBannerCtrl::Show(const std::string& text) {
@@ -41,35 +56,4 @@ void LevelBannerCtrl::Show(const std::string& text) {
         sequence.AppendInterval(HOLD_DURATION + FADE_DURATION);
     }
     sequence.OnComplete([plate] { plate->SetActive(false); });
-}
-
-std::vector<NotificationId> LevelBannerCtrl::AttentionList() {
-    namespace N = NotificationName;
-    return {N::NotifyFinishLevel, N::NotifyStartLevel, N::NotifyCreateBoss, N::NotifyDestroyBoss};
-}
-
-void LevelBannerCtrl::Notify(const Notification& notification) {
-    namespace N = NotificationName;
-    switch (notification.id) {
-        case N::NotifyFinishLevel:
-            _levelFinished = true;
-            break;
-        case N::NotifyStartLevel:
-            if (_levelFinished) {
-                _levelFinished = false;
-                Show(TextFormat::Format(LocalText::LEVEL_N(), GameData::TheProfile.Level));
-            }
-            break;
-        case N::NotifyCreateBoss:
-            Show(TextFormat::Format(TableDataManager::GetText(BOSS_ARRIVES_KEY),
-                                    notification.Data(N::NotifyCreateBoss).Name()));
-            break;
-        case N::NotifyDestroyBoss:
-            if (notification.Data(N::NotifyDestroyBoss)) {
-                Show(TableDataManager::GetText(BOSS_BEATEN_KEY));
-            }
-            break;
-        default:
-            break;
-    }
 }

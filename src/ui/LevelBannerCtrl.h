@@ -4,7 +4,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/INotificationSubscriber.h"
 #include "platform/Component.h"
 
 class CanvasGroup;
@@ -13,7 +12,7 @@ class Text;
 
 /// A large title that grows in over the field, stays a moment and fades: the new level once a
 /// level is cleared, a boss's arrival, a boss beaten. Presentation only; it changes nothing.
-class LevelBannerCtrl : public Component, public INotificationSubscriber {
+class LevelBannerCtrl : public Component {
   public:
     static constexpr const char* BOSS_ARRIVES_KEY = "sk_banner_boss_arrives";
     static constexpr const char* BOSS_BEATEN_KEY = "sk_banner_boss_beaten";
@@ -32,9 +31,6 @@ class LevelBannerCtrl : public Component, public INotificationSubscriber {
 
     /// Shows text as the banner, replacing one still showing.
     void Show(const std::string& text);
-
-    std::vector<NotificationId> AttentionList() override;
-    void Notify(const Notification& notification) override;
 
   private:
     /// A level was finished, so the next level to start is a new one, not the first of the scene.

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CC.h"
 #include "core/FeatureMask.h"
 #include "core/GameConstant.h"
 #include "core/LocalText.h"
@@ -11,7 +12,6 @@
 #include "integration/ui/pages/PagesFixture.h"
 #include "platform/Canvas.h"
 #include "platform/CanvasGroup.h"
-#include "ui/CC.h"
 #include "ui/PopupRootCtrl.h"
 #include "unit/platform/LogCapture.h"
 #include "util/GameHelper.h"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/AchievementTableData.h"
+#include "core/CC.h"
 #include "core/CounterKey.h"
 #include "core/FeatureMask.h"
 #include "core/LocalText.h"
@@ -13,7 +14,6 @@
 #include "core/TableDataSheet.h"
 #include "core/TextFormat.h"
 #include "integration/ui/pages/PagesFixture.h"
-#include "ui/CC.h"
 #include "ui/QuestPage.h"
 #include "unit/rules/BusRecorder.h"
 #include "util/GameHelper.h"
