@@ -83,7 +83,8 @@ RectTransform* RectOf(const Component* widget) {
 
 /// The income label for a rate of coins a second, in the current language.
 std::string IncomeLine(int64_t rate) {
-    return TextFormat::Format(TableDataManager::GetText(BattlePage::INCOME_KEY), GameHelper::ShortNumber(rate));
+    return TextFormat::Format(TableDataManager::GetText(BattlePage::INCOME_KEY),
+                              GameHelper::ShortNumber(rate));
 }
 
 }  // namespace
@@ -112,6 +113,9 @@ void BattlePage::Start() {
     if (GameData::OfflineCoin > 0) {
         OfferOfflineCoins();
     }
+    if (GameData::FightRefund > 0) {
+        TellFightRefund();
+    }
     InitFeatures();
 }
 
@@ -130,6 +134,18 @@ void BattlePage::OfferOfflineCoins() {
         FlyCoins();
         popup->Close();
     };
+}
+
+void BattlePage::TellFightRefund() {
+    // The gold is back already; the popup only tells, so its close button may stay.
+    StandardPopupCtrl* popup = StandardPopupCtrl::Open(
+        LocalText::FIGHT_REFUND_TITLE(),
+        TextFormat::Format(LocalText::FIGHT_REFUND_CONTENT(), GameHelper::ShortNumber(GameData::FightRefund)),
+        false);
+    GameData::FightRefund = 0;
+    if (popup != nullptr) {
+        popup->OnConfirm = [popup] { popup->Close(); };
+    }
 }
 
 void BattlePage::FlyCoins() {
