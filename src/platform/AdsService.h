@@ -27,9 +27,12 @@ struct AdsSettings {
     std::string gameId = "brickstorm-local";
     bool testMode = true;
     /// Seconds from start-up, and from the end of each video, until the next video is ready.
-    float readyCooldownSeconds = 30.0f;
-    /// Videos shown a local calendar day at most; 0 for no cap.
-    int32_t videosPerDay = 0;
+    /// Rewarded placements are paced by the network in minutes, not seconds: five minutes keeps
+    /// a video a treat for a player who stays, not the income of one who waits.
+    float readyCooldownSeconds = 300.0f;
+    /// Videos shown a local calendar day at most; 0 for no cap. Networks cap a user's rewarded
+    /// views a day (ten is a common setting), so a day's videos stay a small share of its coins.
+    int32_t videosPerDay = 10;
 };
 
 /// Where the service's pacing of videos stands: what a stopped run keeps to go on with.

@@ -89,7 +89,9 @@ TEST_F(AutoPlayTest, ASeededRunTwiceGivesTheSameReport) {
 
 TEST_F(AutoPlayTest, AnIdlePlayerStillClimbsOnItsBallsAlone) {
     // Past level 20, where reborns start paying, with no tap after the first-play ones.
-    Run("idle", "--taps-per-second 0");
+    // With a video every 45 s, the cadence this climb was measured at; at the game's own
+    // (one every 5 minutes) the first comes after the run.
+    Run("idle", "--taps-per-second 0 --video-ready-seconds 30 --videos-per-day 0");
     std::istringstream csv(Read(_dir / "idle" / "report" / "pacing.csv"));
     std::string line;
     std::getline(csv, line);
@@ -142,10 +144,12 @@ TEST_F(AutoPlayTest, WithoutASaveThePlayerStartsANewGameAndLeavesNoSaveBehind) {
 TEST_F(AutoPlayTest, AStoppedRunGoesOnFromItsCheckpointWithEveryMinuteInItsReport) {
     // Stopped after the quest, talent and evolution pages opened, so the reopened game's pages
     // must be found and set up again for the player to go on using them.
-    const nlohmann::json whole = Sim(_dir / "whole", 600);
-    Sim(_dir / "stopped", 300);
+    // A video every 45 s, as when this was written: the pages open before the stop.
+    const std::string cadence = "--video-ready-seconds 30 --videos-per-day 0";
+    const nlohmann::json whole = Sim(_dir / "whole", 600, cadence);
+    Sim(_dir / "stopped", 300, cadence);
     fs::copy(_dir / "stopped", _dir / "again", fs::copy_options::recursive);
-    const nlohmann::json resumed = Sim(_dir / "stopped", 600, "--resume");
+    const nlohmann::json resumed = Sim(_dir / "stopped", 600, cadence + " --resume");
 
     EXPECT_EQ(resumed["resumed_at"], 300.0);
     EXPECT_EQ(resumed["ticks"], whole["ticks"]);
@@ -171,7 +175,7 @@ TEST_F(AutoPlayTest, AStoppedRunGoesOnFromItsCheckpointWithEveryMinuteInItsRepor
     EXPECT_GT(countAfterStop(resumed["pacing"]["talents"]), 0) << resumed.dump();
 
     // The same checkpoint goes on the same way.
-    EXPECT_EQ(Sim(_dir / "again", 600, "--resume"), resumed);
+    EXPECT_EQ(Sim(_dir / "again", 600, cadence + " --resume"), resumed);
     EXPECT_EQ(Read(_dir / "again" / "pacing.csv"), resumedCsv);
 }
 
