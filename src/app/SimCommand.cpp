@@ -18,6 +18,8 @@
 #include <optional>
 #include <ostream>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -51,6 +53,8 @@ namespace {
 // Seeded runs start from the same calendar moment, so offline earnings and the clock-derived
 // values replay too.
 constexpr LocalTime SEEDED_START{.Year = 2026, .Month = 1, .Day = 1, .Hour = 12};
+// A scheduled player's calendar begins at midnight, so its sittings fall at their times of day.
+constexpr LocalTime SCHEDULE_START{.Year = 2026, .Month = 1, .Day = 1};
 // Ticks of the fixed 0.02 s step in a simulated second, for exact times in messages and the summary.
 constexpr double TICKS_PER_SECOND = 50.0;
 // One tick of the virtual clock: 0.02 s in 100 ns ticks.
@@ -121,8 +125,12 @@ void CheckReportFolder(const std::filesystem::path& folder) {
     }
 }
 
-/// The clock a run starts on: a seeded run's fixed moment, else now; a resumed run's own.
+/// The clock a run starts on: a seeded run's fixed moment, else now; a resumed run's own; for a
+/// scheduled player, the midnight its calendar starts from.
 std::unique_ptr<VirtualClock> StartClock(const SimOptions& options, const SimCheckpoint* resumed) {
+    if (options.habits.Scheduled()) {
+        return std::make_unique<VirtualClock>(SCHEDULE_START);
+    }
     if (resumed == nullptr) {
         return std::make_unique<VirtualClock>(options.seed ? SEEDED_START : Device::SystemNow());
     }
@@ -155,6 +163,44 @@ SimCheckpoint ResumedCheckpoint(const SimOptions& options, int64_t ticks) {
                                              where, static_cast<double>(checkpoint.Tick) / TICKS_PER_SECOND));
     }
     return checkpoint;
+}
+
+/// The game as the sim starts it, on the generator given.
+void RegisterBattle(const RandomX& random) {
+    SceneManager::Register(SceneName::Battle, [random] {
+        World::Random = random;
+        BuildBattleScene();
+    });
+}
+
+/// Stretches of the clock the player plays, in calendar seconds; one for an unscheduled player.
+std::vector<std::pair<double, double>> Sittings(const SimOptions& options) {
+    if (!options.habits.Scheduled()) {
+        return {{0.0, options.seconds}};
+    }
+    return options.habits.Sittings(options.seconds);
+}
+
+/// The player closes the game after its sitting, as a player would: the quit saves the profile
+/// and the scene goes. The clock moves on to the next sitting and the game starts again, on the
+/// generator where it was (a seeded run replays). Without offline earnings the game starts again
+/// at once and the clock moves on after, so the absence pays nothing.
+void Reopen(VirtualClock& clock, double closedAt, double opensAt, bool offlineEarnings) {
+    GameHelper::SaveArchive(ArchiveKey::Profile);
+    const RandomX random = World::Random;
+    SceneManager::Clear();
+    // A new process: nothing earned in the last one is counted in the income readout.
+    GameData::DamageCoin = 0;
+    const auto away = static_cast<int64_t>(std::llround((opensAt - closedAt) * TICKS_PER_SECOND)) *
+                      CLOCK_TICKS_PER_GAME_TICK;
+    if (offlineEarnings) {
+        clock.Advance(away);
+    }
+    RegisterBattle(random);
+    RunBootSequence();
+    if (!offlineEarnings) {
+        clock.Advance(away);
+    }
 }
 
 /// Where the run stands at the start of tick.
@@ -223,17 +269,32 @@ int RunSimCommand(const SimOptions& options, std::ostream& out, std::ostream& er
         if (!options.scriptPath.empty()) {
             script = std::make_unique<SimScript>(SimScript::Load(options.scriptPath));
         }
-        auto ticks = static_cast<int64_t>(std::llround(options.seconds * TICKS_PER_SECOND));
+        const bool scheduled = options.habits.Scheduled();
+        if (scheduled && options.resume) {
+            throw std::runtime_error(
+                "a scheduled player's run keeps no checkpoint to resume; start it again");
+        }
+        const std::vector<std::pair<double, double>> sittings = Sittings(options);
+        // Ticks of play: a scheduled player plays only in its sittings.
+        int64_t ticks = 0;
+        for (const auto& [from, to] : sittings) {
+            ticks += static_cast<int64_t>(std::llround((to - from) * TICKS_PER_SECOND));
+        }
         std::optional<SimCheckpoint> resumed;
         if (options.resume) {
             resumed = ResumedCheckpoint(options, ticks);
         }
         auto clock = StartClock(options, resumed ? &*resumed : nullptr);
         VirtualClock* virtualClock = clock.get();
+        if (scheduled && !sittings.empty()) {
+            clock->Advance(static_cast<int64_t>(std::llround(sittings.front().first * TICKS_PER_SECOND)) *
+                           CLOCK_TICKS_PER_GAME_TICK);
+        }
         Device::SetClock(std::move(clock));
         // The clock above is the sim's own; a stamp from it would pay a later real start for
-        // time that never passed (or lose time when it runs ahead).
-        GameHelper::UseRealTimeStamps(true);
+        // time that never passed (or lose time when it runs ahead). A scheduled player's own
+        // starts read it, so its saves take it until the last one.
+        GameHelper::UseRealTimeStamps(!scheduled);
 
         PrepareGame({options.savePath, options.assetsDir});
         if (resumed) {
@@ -244,11 +305,7 @@ int RunSimCommand(const SimOptions& options, std::ostream& out, std::ostream& er
         if (options.seed || resumed) {
             // Nothing between the world set-up and the battle draws from the generator, so
             // seeding here is seeding right after it.
-            const RandomX random = resumed ? RandomX(resumed->Random) : RandomX(*options.seed);
-            SceneManager::Register(SceneName::Battle, [random] {
-                World::Random = random;
-                BuildBattleScene();
-            });
+            RegisterBattle(resumed ? RandomX(resumed->Random) : RandomX(*options.seed));
         }
         RunBootSequence();
         if (resumed) {
@@ -258,7 +315,8 @@ int RunSimCommand(const SimOptions& options, std::ostream& out, std::ostream& er
         if (options.autoplay) {
             player = std::make_unique<AutoPlayer>(
                 AutoPlayer::Settings{.TapsPerSecond = options.tapsPerSecond,
-                                     .Seed = static_cast<uint32_t>(options.seed.value_or(0))});
+                                     .Seed = static_cast<uint32_t>(options.seed.value_or(0)),
+                                     .Habits = options.habits});
             if (resumed) {
                 player->Restore(JsonReader(resumed->Player, resumed->Where, "player"),
                                 static_cast<double>(resumed->Tick) * GameLoop::FIXED_DELTA);
@@ -269,7 +327,7 @@ int RunSimCommand(const SimOptions& options, std::ostream& out, std::ostream& er
             CheckReportFolder(options.reportDir);
         }
         // A scripted run's actions are timed from its start; it is not resumed, so it keeps no checkpoint.
-        const bool checkpointing = reporting && script == nullptr;
+        const bool checkpointing = reporting && script == nullptr && !scheduled;
 
         auto wallStart = std::chrono::steady_clock::now();
         int64_t savesBefore = GameHelper::SaveCount();
@@ -283,9 +341,32 @@ int RunSimCommand(const SimOptions& options, std::ostream& out, std::ostream& er
         }
         AutoSave autoSave;
         StopSignals stopSignals;
+        size_t sitting = 0;
+        int64_t sittingEnd = ticks;
+        if (scheduled) {
+            sittingEnd = sittings.empty()
+                             ? 0
+                             : std::llround((sittings[0].second - sittings[0].first) * TICKS_PER_SECOND);
+            if (player != nullptr && !sittings.empty()) {
+                player->BeginSitting(0.0, sittings[0].first);
+            }
+        }
         int64_t tick = firstTick;
         for (; tick < ticks && g_stopSignal == 0; ++tick) {
             double played = static_cast<double>(tick) * GameLoop::FIXED_DELTA;
+            while (scheduled && tick >= sittingEnd && sitting + 1 < sittings.size()) {
+                if (player != nullptr) {
+                    player->LeaveGame(played);
+                }
+                const double closedAt = sittings[sitting].second;
+                sitting += 1;
+                Reopen(*virtualClock, closedAt, sittings[sitting].first, options.habits.OfflineEarnings);
+                sittingEnd +=
+                    std::llround((sittings[sitting].second - sittings[sitting].first) * TICKS_PER_SECOND);
+                if (player != nullptr) {
+                    player->BeginSitting(played, sittings[sitting].first);
+                }
+            }
             if (reporting && played + 1e-9 >= nextWrite) {
                 // A run that is stopped leaves what it saw, and can go on from it.
                 nextWrite = NextWrite(played);
@@ -310,6 +391,10 @@ int RunSimCommand(const SimOptions& options, std::ostream& out, std::ostream& er
         ticks = tick;
         const double playedSeconds = static_cast<double>(ticks) * GameLoop::FIXED_DELTA;
         autoSave.Update(playedSeconds);
+        if (scheduled && player != nullptr) {
+            player->LeaveGame(playedSeconds);
+        }
+        GameHelper::UseRealTimeStamps(true);
         GameHelper::SaveArchive(ArchiveKey::Profile);
         int64_t saves = GameHelper::SaveCount() - savesBefore;
         double wallSeconds =
@@ -323,6 +408,10 @@ int RunSimCommand(const SimOptions& options, std::ostream& out, std::ostream& er
         if (stopSignal != 0) {
             summary["seconds"] = playedSeconds;
             summary["stopped_by"] = strsignal(stopSignal);
+        }
+        if (scheduled) {
+            summary["played_seconds"] = static_cast<double>(ticks) / TICKS_PER_SECOND;
+            summary["sittings"] = sittings.size();
         }
         if (resumed) {
             summary["resumed_at"] = static_cast<double>(resumed->Tick) / TICKS_PER_SECOND;

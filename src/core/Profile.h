@@ -28,6 +28,9 @@ class Profile {
     int32_t BossIndex = 0;
     /// FeatureMask bits of the unlocked features.
     int32_t Features = 0;
+    /// Entry of the boss whose fight was running at the last save, 0 when none; its gold goes
+    /// back at the next start, since a fight does not outlive the game. Saved only while set.
+    int32_t BossFight = 0;
     /// Ball kind to its launcher.
     std::map<int32_t, Launcher> Launchers;
     /// Talent entry to level.

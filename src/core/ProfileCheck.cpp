@@ -103,6 +103,10 @@ std::vector<std::string> Profile::Check() {
     auto bosses = static_cast<int32_t>(TableDataManager::GetRows<BossTableData>(TableDataSheet::Boss).size());
     // One past the last boss means every boss is beaten.
     repairs.Clamp<int32_t>("BossIndex", BossIndex, 0, bosses);
+    if (BossFight != 0 && !HasRow<BossTableData>(TableDataSheet::Boss, BossFight)) {
+        repairs.Note(fmt::format("BossFight: {} is not a boss of the tables; set to 0", BossFight));
+        BossFight = 0;
+    }
     if ((Features & ~ALL_FEATURES) != 0) {
         int32_t known = Features & ALL_FEATURES;
         repairs.Note(fmt::format("Features: {} has bits no feature uses; set to {}", Features, known));

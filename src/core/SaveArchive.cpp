@@ -202,6 +202,7 @@ Profile ReadProfile(const Json& json, Repairs& repairs) {
     ReadMember(json, "LaserLevel", profile.LaserLevel, repairs, "");
     ReadMember(json, "BossIndex", profile.BossIndex, repairs, "");
     ReadMember(json, "Features", profile.Features, repairs, "");
+    ReadMember(json, "BossFight", profile.BossFight, repairs, "");
     MergeMap(json, "Launchers", profile.Launchers, repairs,
              [](const Json& value, int32_t key, Repairs& found,
                 const std::string& path) -> std::optional<Launcher> {
@@ -526,6 +527,10 @@ std::string ProfileToJson(const Profile& profile) {
     json["LaserLevel"] = profile.LaserLevel;
     json["BossIndex"] = profile.BossIndex;
     json["Features"] = profile.Features;
+    // Written only during a fight, so every other save reads as it always did.
+    if (profile.BossFight != 0) {
+        json["BossFight"] = profile.BossFight;
+    }
     json["Launchers"] = WriteMap(profile.Launchers, [](const Launcher& launcher) {
         return Json{{"Entry", launcher.Entry},
                     {"Prime", launcher.Prime},

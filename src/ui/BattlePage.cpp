@@ -126,6 +126,9 @@ void BattlePage::Start() {
     if (GameData::OfflineCoin > 0) {
         OfferOfflineCoins();
     }
+    if (GameData::FightRefund > 0) {
+        TellFightRefund();
+    }
     InitFeatures();
 }
 
@@ -144,6 +147,18 @@ void BattlePage::OfferOfflineCoins() {
         FlyCoins();
         popup->Close();
     };
+}
+
+void BattlePage::TellFightRefund() {
+    // The gold is back already; the popup only tells, so its close button may stay.
+    StandardPopupCtrl* popup = StandardPopupCtrl::Open(
+        LocalText::FIGHT_REFUND_TITLE(),
+        TextFormat::Format(LocalText::FIGHT_REFUND_CONTENT(), GameHelper::ShortNumber(GameData::FightRefund)),
+        false);
+    GameData::FightRefund = 0;
+    if (popup != nullptr) {
+        popup->OnConfirm = [popup] { popup->Close(); };
+    }
 }
 
 void BattlePage::FlyCoins() {

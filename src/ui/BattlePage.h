@@ -96,6 +96,8 @@ class BattlePage : public Component {
 
   private:
     void OfferOfflineCoins();
+    /// Tells the player a fight the last session left running was ended and its gold given back.
+    void TellFightRefund();
     void FlyCoins();
     /// Moves the coin counter one tick along its roll to the balance.
     void RollCoin();
