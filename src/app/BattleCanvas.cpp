@@ -45,7 +45,7 @@ constexpr float MARGIN = 8.0f;
 constexpr float TAB_HEIGHT = 110.0f;
 constexpr float PAGE_HEIGHT = ScreenLayout::PAGES_HEIGHT - TAB_HEIGHT;
 
-// Small enough for "100 / 100" balls and a four-digit level in every language.
+// The HUD's counters shrink to fit their boxes; this is their size while the numbers are short.
 constexpr float HUD_FONT = 38.0f;
 constexpr float ROW_FONT = 40.0f;
 constexpr float UPGRADE_FONT = 27.0f;
@@ -204,6 +204,8 @@ Text* MakeCounter(BattlePage* page, GameObject* hud, const std::string& label, c
     Text* text =
         UiKit::MakeText(counter, "Text", {UiKit::STRETCH, {textLeft / 2, 0.0f}, {-textLeft - 12.0f, 0.0f}},
                         HUD_FONT, TextAlignment::Center, color);
+    // The numbers grow with play; a counter never wraps into a second line.
+    text->ShrinkToFit(true);
     auto* events = counter->AddComponent<PointerEvents>();
     events->AddEntry(PointerEventType::PointerDown,
                      [page, label](const PointerEventData&) { page->ShowFieldDetail(label); });
@@ -235,6 +237,7 @@ void BuildHud(BattlePage* page, GameObject* battle) {
     page->IncomeText = UiKit::MakeText(page->CoinText->gameObject()->Parent(), "Income",
                                        {UiKit::STRETCH_BOTTOM, {38.0f, 2.0f}, {-88.0f, INCOME_LINE}},
                                        INCOME_FONT, TextAlignment::Center, INCOME_TEXT);
+    page->IncomeText->ShrinkToFit(true);
     page->GoldText = MakeCounter(page, hud, "Gold", {UiKit::TOP_LEFT, {742.0f, top}, {200.0f, height}},
                                  "IconGold", GOLD_TEXT, &page->GoldIcon);
     Button* options = MakeIconButton(hud, "Options", {UiKit::TOP_RIGHT, {-16.0f, top}, {height, height}},
