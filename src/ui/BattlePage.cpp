@@ -83,7 +83,8 @@ RectTransform* RectOf(const Component* widget) {
 
 /// The income label for a rate of coins a second, in the current language.
 std::string IncomeLine(int64_t rate) {
-    return TextFormat::Format(TableDataManager::GetText(BattlePage::INCOME_KEY), GameHelper::ShortNumber(rate));
+    return TextFormat::Format(TableDataManager::GetText(BattlePage::INCOME_KEY),
+                              GameHelper::ShortNumber(rate));
 }
 
 }  // namespace
@@ -441,9 +442,14 @@ void BattlePage::Notify(const Notification& notification) {
             SetLevel();
             UnlockFeature(GameData::TheProfile.Level);
             break;
+        case N::NotifyReborn:
+            // The field starts over with no balls: the old run's pay is not this one's income.
+            _income.Restart();
+            SetIncome();
+            SetCount();
+            break;
         case N::NotifyCreateBall:
         case N::NotifyDestroyBall:
-        case N::NotifyReborn:
             SetCount();
             break;
         case N::NotifyTalent:

@@ -131,6 +131,7 @@ TEST_F(BulkBuyTest, NothingBoughtLeavesCoinsAndSaveUntouchedAndSaysWhy) {
         const std::string saved = KeyValueStore::Instance().GetString(ArchiveKey::Profile);
         const int64_t saves = GameHelper::SaveCount();
         Click(Buy(1001));
+        EXPECT_EQ(Tips(), std::vector<std::string>{LocalText::NEED_MORE_COIN()});
         Click("Canvas/Battle/Tabs/Tab2");
         Step(1);
         AudioManager::Instance().StopAllSound();
@@ -140,8 +141,8 @@ TEST_F(BulkBuyTest, NothingBoughtLeavesCoinsAndSaveUntouchedAndSaysWhy) {
         EXPECT_EQ(GameData::TheProfile.Coin, coins);
         EXPECT_EQ(GameHelper::SaveCount(), saves);
         EXPECT_EQ(KeyValueStore::Instance().GetString(ArchiveKey::Profile), saved);
-        EXPECT_EQ(Tips(),
-                  (std::vector<std::string>{LocalText::NEED_MORE_COIN(), LocalText::NEED_MORE_COIN()}));
+        // The second refusal's tip took the place of the first.
+        EXPECT_EQ(Tips(), std::vector<std::string>{LocalText::NEED_MORE_COIN()});
         EXPECT_TRUE(Playing("UI_Error"));
     }
 }

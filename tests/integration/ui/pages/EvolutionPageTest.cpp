@@ -595,20 +595,26 @@ TEST_P(EvolutionLanguageTest, EveryTextOfThePageAndItsPopupsIsFilledAndFitsWitho
     ExpectFits(STANDARD);
     Click(std::string(STANDARD) + "/Close");
 
-    // The tips of every refusal.
+    // The tips of every refusal, each one as it shows (a new tip takes the place of the last).
+    auto expectTip = [&] {
+        EXPECT_EQ(Tips().size(), 1u);
+        for (const auto& child : Find("Canvas")->Children()) {
+            if (child->GetComponent<FloatingTipsCtrl>() != nullptr && !child->IsDestroyed()) {
+                ExpectFilled("Canvas/" + child->Name());
+                ExpectFits("Canvas/" + child->Name());
+            }
+        }
+    };
     GameData::TheProfile.Gold = 0;
     Click(At("Reset"));
+    expectTip();
     Click(At("Summon"));
+    expectTip();
     Click(At("MedalTips"));
+    expectTip();
     World::CreateBoss(1001);
     Click(At("Reset"));
-    for (const auto& child : Find("Canvas")->Children()) {
-        if (child->GetComponent<FloatingTipsCtrl>() != nullptr && !child->IsDestroyed()) {
-            ExpectFilled("Canvas/" + child->Name());
-            ExpectFits("Canvas/" + child->Name());
-        }
-    }
-    EXPECT_EQ(Tips().size(), 4u);
+    expectTip();
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, EvolutionLanguageTest,

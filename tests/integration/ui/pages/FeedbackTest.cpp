@@ -7,7 +7,10 @@
 #include "battle/MonoBoss.h"
 #include "core/FeatureMask.h"
 #include "core/LocalText.h"
+#include "core/NotificationCenter.h"
+#include "core/NotificationName.h"
 #include "integration/ui/pages/PagesFixture.h"
+#include "integration/ui/pages/TextFit.h"
 #include "platform/Camera.h"
 #include "platform/CanvasGroup.h"
 #include "platform/Image.h"
@@ -18,6 +21,7 @@
 #include "ui/CC.h"
 #include "ui/FloatingTipsCtrl.h"
 #include "ui/LevelBannerCtrl.h"
+#include "ui/UiEffects.h"
 #include "ui/UpgradeItemCtrl.h"
 
 namespace {
@@ -73,6 +77,122 @@ TEST_F(FeedbackTest, TheBannerAnnouncesABossAndItsDefeatButNotALeftFight) {
     World::FinishBoss();
     EXPECT_TRUE(Shown(BANNER));
     EXPECT_EQ(BannerText(), "Boss defeated!");
+}
+
+/// A level cleared as the field reports it: the level goes up, then the next one starts.
+void PassLevel() {
+    World::FinishLevel();
+    NotificationCenter::Instance().Post(NotificationName::NotifyStartLevel);
+}
+
+constexpr float BANNER_SECONDS =
+    LevelBannerCtrl::GROW_DURATION + LevelBannerCtrl::HOLD_DURATION + LevelBannerCtrl::FADE_DURATION;
+
+int32_t Ticks(float seconds) {
+    return static_cast<int32_t>(std::ceil(seconds / GameLoop::FIXED_DELTA));
+}
+
+TEST_F(FeedbackTest, ABeatenBossIsReadBeforeTheNextLevelsBannerWhichThenNamesTheLevelReached) {
+    Profile profile;
+    profile.Level = 30;
+    profile.Gold = 1'000'000;
+    Boot(profile);
+    ASSERT_EQ(PlayerActions::SummonBoss(), ActionResult::Done);
+    Step(Ticks(BANNER_SECONDS) + 5);
+    World::FinishBoss();
+    PassLevel();
+    // The news holds through its whole time although a level started at once.
+    for (int32_t tick = 0; tick < Ticks(BANNER_SECONDS) - 5; ++tick) {
+        ASSERT_TRUE(Shown(BANNER)) << tick;
+        ASSERT_EQ(BannerText(), "Boss defeated!") << tick;
+        Step(1);
+    }
+    PassLevel();
+    Step(10);
+    ASSERT_TRUE(Shown(BANNER));
+    EXPECT_EQ(BannerText(), "Level " + std::to_string(GameData::TheProfile.Level));
+}
+
+TEST_F(FeedbackTest, LevelsPassingFasterThanABannerLeaveTheFieldClearMostOfTheTime) {
+    Profile profile;
+    profile.Level = 100;
+    Boot(profile);
+    int32_t shownTicks = 0;
+    const int32_t ticks = Ticks(20.0f);
+    for (int32_t tick = 0; tick < ticks; ++tick) {
+        if (tick % 15 == 0) {
+            PassLevel();
+        }
+        Step(1);
+        if (Shown(BANNER)) {
+            shownTicks += 1;
+            // What shows is the level reached, never one left behind.
+            ASSERT_EQ(BannerText(), "Level " + std::to_string(GameData::TheProfile.Level));
+        }
+    }
+    EXPECT_GT(shownTicks, 0);
+    EXPECT_LE(static_cast<float>(shownTicks) / static_cast<float>(ticks),
+              BANNER_SECONDS / LevelBannerCtrl::LEVEL_GAP + 0.05f);
+}
+
+TEST_F(FeedbackTest, ARebornClearsTheBannerAndTheIncomeAtOnce) {
+    Profile profile;
+    profile.Level = 241;
+    profile.Features = FeatureMask::Ball1 | FeatureMask::Upgrade;
+    profile.Launchers.at(1001).Count = 20;
+    Boot(profile);
+    for (int32_t tick = 0; tick < Ticks(3.0f); ++tick) {
+        GameData::DamageCoin += 1'000;
+        Step(1);
+    }
+    ASSERT_NE(TextAt("Canvas/Battle/Hud/Coin/Income"), "+0/s");
+    PassLevel();
+    Step(2);
+    ASSERT_TRUE(Shown(BANNER));
+    ASSERT_EQ(PlayerActions::Reborn(), ActionResult::Done);
+    Step(1);
+    EXPECT_FALSE(Shown(BANNER));
+    EXPECT_EQ(TextAt("Canvas/Battle/Hud/Level/Text"), "Level 1");
+    EXPECT_EQ(TextAt("Canvas/Battle/Hud/Coin/Income"), "+0/s");
+    // The first level of the new run is not greeted either, as the first level of a screen is not.
+    Step(Ticks(LevelBannerCtrl::LEVEL_GAP));
+    EXPECT_FALSE(Shown(BANNER));
+}
+
+TEST_F(FeedbackTest, EveryTipFitsItsPlateAtTheDefaultWindowAndRisesBelowTheBannerOneAtATime) {
+    TextFit fit(0.5f);
+    ASSERT_TRUE(fit.Ready()) << "the game's font is missing";
+    Boot();
+    const Rect banner = Widget<RectTransform>("Canvas/Battle/Banner")->CanvasRect();
+    for (kLanguage language :
+         {kLanguage::English, kLanguage::Japanese, kLanguage::Simplified, kLanguage::Traditional}) {
+        TableDataManager::Language(language);
+        for (const std::string& text :
+             {LocalText::NEED_MORE_COIN(), LocalText::NUMBER_LIMIT_TIPS(), LocalText::HOW_TO_GET_GEMS(),
+              LocalText::HOW_TO_GET_MEDAL(), LocalText::NEED_MORE_GEMS(), LocalText::NEED_MORE_GOLD(),
+              LocalText::NO_RESETTABLE_SKILLS(), LocalText::REBORN_NEED_GEM(),
+              LocalText::RESET_SKILLS_WHEN_BOSS()}) {
+            SCOPED_TRACE(text);
+            GameHelper::ShowFloatingTip(Find(BATTLE), text);
+            GameHelper::ShowFloatingTip(Find(BATTLE), text);
+            ASSERT_EQ(Tips(), std::vector<std::string>{text});
+            FloatingTipsCtrl* tip = nullptr;
+            for (const auto& child : Find("Canvas")->Children()) {
+                if (auto* found = child->GetComponent<FloatingTipsCtrl>();
+                    found != nullptr && !child->IsDestroyed()) {
+                    tip = found;
+                }
+            }
+            ASSERT_NE(tip, nullptr);
+            const Vector2 words = fit.Measure(*tip->Tips);
+            const Rect plate = tip->Plate->Rect()->CanvasRect();
+            EXPECT_LE(words.x, plate.width - FloatingTipsCtrl::PLATE_PADDING.x);
+            EXPECT_LE(words.y, plate.height - FloatingTipsCtrl::PLATE_PADDING.y);
+            Step(Ticks(FloatingTipsCtrl::MOVE_DURATION));
+            const Rect risen = tip->Plate->Rect()->CanvasRect();
+            EXPECT_LT(risen.y + risen.height, banner.y) << "the tip's top reaches the banner";
+        }
+    }
 }
 
 TEST_F(FeedbackTest, AFloatingTipStandsOnAPlateAsWideAsItsWordsThatFadesWithThem) {
@@ -179,11 +299,11 @@ TEST_F(FeedbackTest, EachBossCountdownStandsClearOfEveryOtherAtTheWindowsFont) {
     TTF_Quit();
 }
 
-TEST(FloatingTipWidthTest, WideScriptsCountAWholeLineHeightAndLatinAboutHalf) {
+TEST(FloatingTipWidthTest, WideScriptsCountAWholeLineHeightAndLatinALittleOverHalf) {
     EXPECT_FLOAT_EQ(FloatingTipsCtrl::ApproximateWidth("", 40.0f), 0.0f);
-    EXPECT_FLOAT_EQ(FloatingTipsCtrl::ApproximateWidth("ab", 40.0f), 44.0f);
+    EXPECT_FLOAT_EQ(FloatingTipsCtrl::ApproximateWidth("ab", 40.0f), 48.0f);
     EXPECT_FLOAT_EQ(FloatingTipsCtrl::ApproximateWidth("金币", 40.0f), 80.0f);
-    EXPECT_FLOAT_EQ(FloatingTipsCtrl::ApproximateWidth("a金", 40.0f), 62.0f);
+    EXPECT_FLOAT_EQ(FloatingTipsCtrl::ApproximateWidth("a金", 40.0f), 64.0f);
 }
 
 }  // namespace

@@ -423,15 +423,21 @@ TEST_P(TalentLanguageTest, EveryTextIsFilledFitsItsPlaceAndNothingOverlaps) {
     ExpectFilledAndFitting(*Find("Canvas/Battle/Tabs/Tab3"), {"Canvas/Battle/Tabs/Tab3/Label"});
 
     // The tips the page can show, and its confirmation.
-    GameHelper::ShowFloatingTip(Find(BATTLE), LocalText::NEED_MORE_GEMS());
-    GameHelper::ShowFloatingTip(Find(BATTLE), LocalText::REBORN_NEED_GEM());
-    Click(Panel("Gems"));
-    for (GameObject* canvas = Find("Canvas"); const auto& child : canvas->Children()) {
-        if (child->Name() == "FloatingTips") {
-            ExpectFilledAndFitting(*child, {});
+    // Each as it shows: a new tip takes the place of the last.
+    auto expectTip = [&] {
+        EXPECT_EQ(Tips().size(), 1u);
+        for (GameObject* canvas = Find("Canvas"); const auto& child : canvas->Children()) {
+            if (child->Name() == "FloatingTips" && !child->IsDestroyed()) {
+                ExpectFilledAndFitting(*child, {});
+            }
         }
-    }
-    EXPECT_EQ(Tips().size(), 3u);
+    };
+    GameHelper::ShowFloatingTip(Find(BATTLE), LocalText::NEED_MORE_GEMS());
+    expectTip();
+    GameHelper::ShowFloatingTip(Find(BATTLE), LocalText::REBORN_NEED_GEM());
+    expectTip();
+    Click(Panel("Gems"));
+    expectTip();
     Click(Panel("Button"));
     Step(20);
     ExpectFilledAndFitting(*Find(POPUP), {std::string(POPUP) + "/Title", std::string(POPUP) + "/Content",
