@@ -103,7 +103,7 @@ LauncherItemCtrl::Basis LauncherItemCtrl::CurrentBasis() const {
 
 std::vector<NotificationId> LauncherItemCtrl::AttentionList() {
     namespace N = NotificationName;
-    return {N::NotifySwitchLanguage, N::NotifyCreateBall, N::NotifyDestroyBall};
+    return {N::NotifySwitchLanguage, N::NotifyCreateBall, N::NotifyDestroyBall, N::NotifyReborn};
 }
 
 void LauncherItemCtrl::Notify(const Notification& notification) {
@@ -122,6 +122,11 @@ void LauncherItemCtrl::Notify(const Notification& notification) {
             break;
         case N::NotifyCreateBall:
             recount(notification.Data(N::NotifyCreateBall));
+            break;
+        case N::NotifyReborn:
+            // Every kind starts over with no balls.
+            SetCountText();
+            SetPriceText();
             break;
         case N::NotifyDestroyBall:
             recount(notification.Data(N::NotifyDestroyBall));

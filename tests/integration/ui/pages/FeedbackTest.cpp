@@ -135,7 +135,7 @@ TEST_F(FeedbackTest, LevelsPassingFasterThanABannerLeaveTheFieldClearMostOfTheTi
               BANNER_SECONDS / LevelBannerCtrl::LEVEL_GAP + 0.05f);
 }
 
-TEST_F(FeedbackTest, ARebornClearsTheBannerAndTheIncomeAtOnce) {
+TEST_F(FeedbackTest, ARebornClearsTheBannerTheIncomeAndTheShopCountsAtOnce) {
     Profile profile;
     profile.Level = 241;
     profile.Features = FeatureMask::Ball1 | FeatureMask::Upgrade;
@@ -154,6 +154,9 @@ TEST_F(FeedbackTest, ARebornClearsTheBannerAndTheIncomeAtOnce) {
     EXPECT_FALSE(Shown(BANNER));
     EXPECT_EQ(TextAt("Canvas/Battle/Hud/Level/Text"), "Level 1");
     EXPECT_EQ(TextAt("Canvas/Battle/Hud/Coin/Income"), "+0/s");
+    EXPECT_EQ(TextAt(std::string(SHOP) + "Item1001/Count"), "0x");
+    EXPECT_EQ(TextAt(std::string(SHOP) + "Item1001/Price"),
+              GameHelper::ShortNumber(World::BallCost(1001, 0)));
     // The first level of the new run is not greeted either, as the first level of a screen is not.
     Step(Ticks(LevelBannerCtrl::LEVEL_GAP));
     EXPECT_FALSE(Shown(BANNER));
