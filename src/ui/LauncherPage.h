@@ -14,8 +14,9 @@ class RectTransform;
 struct Prefab;
 
 /// The ball shop: one row per ball kind to buy, inspect and remove balls, the first-play finger
-/// until three bricks are destroyed, and the unlocking of each kind by the first ball bought of
-/// the kind before it. Buying and removing only change the profile and tell the field.
+/// until three bricks are destroyed (pointing at a brick still standing, the lowest near the
+/// middle), and the unlocking of each kind by the first ball bought of the kind before it.
+/// Buying and removing only change the profile and tell the field; a removal is confirmed first.
 class LauncherPage : public Component, public INotificationSubscriber {
   public:
     /// The row of the first kind, placed by the layout (observed).
@@ -33,6 +34,8 @@ class LauncherPage : public Component, public INotificationSubscriber {
     static constexpr float FINGER_SECONDS = 1.28f;
     /// The first kind unlocks once more bricks than this have been destroyed.
     static constexpr int32_t FIRST_KIND_BRICKS = 2;
+    static constexpr const char* REMOVE_TITLE_KEY = "sk_remove_ball";
+    static constexpr const char* REMOVE_CONTENT_KEY = "sk_remove_ball_content";
 
     void Awake() override;
     void OnDestroy() override;
@@ -46,7 +49,8 @@ class LauncherPage : public Component, public INotificationSubscriber {
     ActionResult CreateBalls(int32_t entry, int32_t most);
     /// Opens the detail popup of kind entry.
     void DetailBall(int32_t entry);
-    /// Removes a ball of kind entry, giving nothing back; nothing when it has none.
+    /// Asks whether to remove a ball of kind entry, which gives nothing back; nothing when it has
+    /// none. The popup's confirm removes it.
     ActionResult DeleteBall(int32_t entry);
     /// The finger while nothing is unlocked; the buy and remove buttons of unlocked kinds.
     void InitFeatures();
@@ -60,8 +64,17 @@ class LauncherPage : public Component, public INotificationSubscriber {
     void Notify(const Notification& notification) override;
 
   private:
+    struct Cell {
+        int32_t col = 0;
+        int32_t row = 0;
+    };
+
+    /// Puts the finger's tip on the lowest standing brick nearest the middle, if any.
+    void PointFinger();
     void Bind(LauncherItemCtrl* item, int32_t entry);
 
     std::vector<LauncherItemCtrl*> _items;
     int32_t _clickCount = 0;
+    /// The cells of the bricks standing, followed while the finger shows.
+    std::vector<Cell> _cells;
 };

@@ -147,6 +147,35 @@ TEST_F(BulkBuyTest, NothingBoughtLeavesCoinsAndSaveUntouchedAndSaysWhy) {
     }
 }
 
+TEST_F(BulkBuyTest, ALabelSaysWhereTheRunShownEndsAndHowManyItBuys) {
+    Boot(Player(0));
+    const std::string label = std::string(TAP_ROW) + "/Label";
+    Click("Canvas/Battle/Tabs/Tab2");
+    Step(1);
+    EXPECT_EQ(TextAt(label), LocalText::CLICK_POWER() + "\n1 >> 2");
+    Choose("Ten");
+    Step(1);
+    EXPECT_EQ(TextAt(label), LocalText::CLICK_POWER() + " ×10\n1 >> 11");
+    // Max: what the coins buy, and where that takes the power.
+    GameData::TheProfile.Coin = Taps(7);
+    Choose("Max");
+    Step(1);
+    EXPECT_EQ(TextAt(label), LocalText::CLICK_POWER() + " ×7\n1 >> 8");
+    EXPECT_EQ(TextAt(std::string(TAP_ROW) + "/Cost"), GameHelper::ShortNumber(Taps(7)));
+    GameData::TheProfile.Coin = 0;
+    Step(1);
+    EXPECT_EQ(TextAt(label), LocalText::CLICK_POWER() + " ×1\n1 >> 2");
+
+    GameData::TheProfile.Coin = Balls(0, 3);
+    Click("Canvas/Battle/Tabs/Tab1");
+    Step(1);
+    EXPECT_EQ(TextAt(Buy(1001) + "/Label"), "Buy ×3");
+    EXPECT_EQ(TextAt(Price(1001)), GameHelper::ShortNumber(Balls(0, 3)));
+    Choose("One");
+    Step(1);
+    EXPECT_EQ(TextAt(Buy(1001) + "/Label"), "Buy");
+}
+
 TEST_F(BulkBuyTest, UpgradesBuyARunOfLevelsEachAtItsPriceUpToThePrimeMaximum) {
     Profile profile = Player(Taps(10) + Taps(4));
     profile.Launchers.at(1001).Count = 1;

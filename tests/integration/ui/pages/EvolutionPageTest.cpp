@@ -224,6 +224,14 @@ TEST_F(EvolutionPageTest, ABeatenBossBringsSummonBackWithTheNextPriceAndTheMedal
     EXPECT_FALSE(Shown(At("Leave")));
 }
 
+TEST_F(EvolutionPageTest, AFreeCellSaysFreeRatherThanNoMedals) {
+    Open(Player(0, 0));
+    OpenCell(0, 0);
+    Step(20);
+    ASSERT_EQ(Row(1001).Cost(), 0);
+    EXPECT_EQ(TextAt(std::string(DETAIL) + "/Cost"), "Free");
+}
+
 TEST_F(EvolutionPageTest, TheDetailOfAnAffordableCellBuysItSavesItAndOpensTheCellBelow) {
     Profile profile = Player(0, 3);
     profile.SetEvolutionValue(1001, 1);

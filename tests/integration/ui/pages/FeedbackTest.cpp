@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "battle/MonoBoss.h"
+#include "core/CounterKey.h"
 #include "core/FeatureMask.h"
 #include "core/LocalText.h"
 #include "core/NotificationCenter.h"
@@ -249,6 +250,53 @@ TEST_F(FeedbackTest, BuyButtonsOutOfReachAreDimmedYetStillSayWhy) {
     GameData::TheProfile.Coin = 0;
     Step(1);
     EXPECT_EQ(power->Color(), CC::UNAFFORDABLE);
+}
+
+TEST_F(FeedbackTest, TalentsAndBuyAtTheBallLimitAreDimmedAsEveryButtonOutOfReach) {
+    Profile profile;
+    profile.Level = 25;
+    profile.Features = FeatureMask::Ball1 | FeatureMask::Upgrade | FeatureMask::Talent;
+    profile.Coin = 1'000'000'000;
+    profile.Gems = 0;
+    profile.Launchers.at(1001).Count = World::TalentParam(World::TALENT_BALLS, 0);
+    Boot(profile);
+    Step(1);
+    const std::string buy = std::string(SHOP) + "Item1001/Buy";
+    ASSERT_EQ(GameData::TheProfile.BallCount(), World::BallMaxCount());
+    EXPECT_EQ(Widget<Image>(buy)->Color(), CC::UNAFFORDABLE);
+    LauncherOf(1001).Count -= 1;
+    Step(1);
+    EXPECT_EQ(Widget<Image>(buy)->Color(), Colors::White);
+
+    Click("Canvas/Battle/Tabs/Tab3");
+    Step(1);
+    const std::string talent = "Canvas/Battle/Pages/Talent/List/Item1001/Buy";
+    ASSERT_NE(Find(talent), nullptr);
+    EXPECT_EQ(Widget<Image>(talent)->Color(), CC::UNAFFORDABLE);
+    GameData::TheProfile.Gems = World::TalentCost(1001, 1);
+    NotificationCenter::Instance().Post(NotificationName::NotifyReward);
+    EXPECT_EQ(Widget<Image>(talent)->Color(), Colors::White);
+}
+
+TEST_F(FeedbackTest, TheQuestTabShowsADotWhileARewardWaits) {
+    Profile profile;
+    profile.Level = 25;
+    profile.Features = FeatureMask::Ball1 | FeatureMask::Quest;
+    Boot(profile);
+    const std::string dot = "Canvas/Battle/Tabs/Tab5/Badge";
+    Step(BattlePage::QUEST_LOOK_TICKS);
+    EXPECT_FALSE(Shown(dot));
+    GameData::TheProfile.SetCounter(CounterKey::IRON_BRICK_COUNT, 100);
+    Step(BattlePage::QUEST_LOOK_TICKS);
+    EXPECT_TRUE(Shown(dot));
+    Click("Canvas/Battle/Tabs/Tab5");
+    Step(1);
+    EXPECT_FALSE(Shown(dot));
+    Click("Canvas/Battle/Pages/Quest/List/Series" + std::to_string(CounterKey::IRON_BRICK_COUNT));
+    ASSERT_GT(GameData::TheProfile.Gems, 0);
+    Click("Canvas/Battle/Tabs/Tab1");
+    Step(BattlePage::QUEST_LOOK_TICKS);
+    EXPECT_FALSE(Shown(dot));
 }
 
 TEST_F(FeedbackTest, EachBossCountdownStandsClearOfEveryOtherAtTheWindowsFont) {
