@@ -204,7 +204,6 @@ int RunSimCommand(const SimOptions& options, std::ostream& out, std::ostream& er
         // A scripted run's actions are timed from its start; it is not resumed, so it keeps no checkpoint.
         const bool checkpointing = reporting && script == nullptr;
 
-        auto wallStart = std::chrono::steady_clock::now();
         int64_t savesBefore = GameHelper::SaveCount();
         const int64_t firstTick = resumed ? resumed->Tick : 0;
         double nextWrite = WRITE_SECONDS;
@@ -214,6 +213,8 @@ int RunSimCommand(const SimOptions& options, std::ostream& out, std::ostream& er
             player->Report().Write(options.reportDir, played);
             nextWrite = NextWrite(played);
         }
+        // The battle loop alone: the resumed run's first report is set-up.
+        auto wallStart = std::chrono::steady_clock::now();
         AutoSave autoSave;
         for (int64_t tick = firstTick; tick < ticks; ++tick) {
             double played = static_cast<double>(tick) * GameLoop::FIXED_DELTA;
