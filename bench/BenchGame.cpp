@@ -19,6 +19,7 @@
 #include "platform/GameLoop.h"
 #include "platform/GameObject.h"
 #include "platform/ObjectPool.h"
+#include "platform/ParticleSystem.h"
 #include "platform/Physics2D.h"
 #include "platform/SceneManager.h"
 #include "platform/TweenManager.h"
@@ -35,6 +36,8 @@ void ResetGame(int32_t seed, PhysicsBackend backend) {
     SceneManager::Clear();
     TweenManager::Clear();
     Physics2D::Backend(backend);
+    // As in the sim: nothing draws.
+    ParticleSystem::Shown(false);
     GameData::TheProfile = Profile();
     GameData::DefaultSkill();
     World::CreateWorld();

@@ -33,6 +33,7 @@
 #include "platform/GameObject.h"
 #include "platform/KeyValueStore.h"
 #include "platform/ObjectPool.h"
+#include "platform/ParticleSystem.h"
 #include "platform/Physics2D.h"
 #include "platform/Prefab.h"
 #include "platform/SceneManager.h"
@@ -150,9 +151,22 @@ nlohmann::ordered_json Summary(const SimOptions& options, int64_t ticks, int64_t
     return summary;
 }
 
+/// Nothing draws in a sim: its particle bursts are not made while it runs.
+class UnshownParticles {
+  public:
+    UnshownParticles() : _before(ParticleSystem::Shown()) { ParticleSystem::Shown(false); }
+    ~UnshownParticles() { ParticleSystem::Shown(_before); }
+    UnshownParticles(const UnshownParticles&) = delete;
+    UnshownParticles& operator=(const UnshownParticles&) = delete;
+
+  private:
+    bool _before;
+};
+
 }  // namespace
 
 int RunSimCommand(const SimOptions& options, std::ostream& out, std::ostream& err) {
+    const UnshownParticles unshown;
     try {
         // A malformed script stops the run before it starts.
         std::unique_ptr<SimScript> script;

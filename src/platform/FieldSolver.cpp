@@ -746,7 +746,8 @@ void FieldSolver::Touch(FieldShape& moving, FieldShape& still, Vector2 point, Co
 
 int32_t FieldSolver::OverlapCircle(Vector2 point, float radius, uint32_t layerMask, Collider2D** results,
                                    int32_t capacity) {
-    std::vector<FieldShape*> found;
+    std::vector<FieldShape*>& found = _overlapFound;
+    found.clear();
     Gather({point.x - radius, point.y - radius}, {point.x + radius, point.y + radius}, layerMask);
     auto test = [&](FieldShape* shape) {
         if (!shape->enabled || (shape->body != nullptr && !shape->body->enabled) ||

@@ -170,6 +170,8 @@ class FieldSolver {
     std::array<Gathering, 2> _gatherings;
     Gathering* _gathered = &_gatherings[0];
     Gathering* _previousGathered = &_gatherings[1];
+    /// What an overlap query found, kept between queries so they allocate nothing.
+    std::vector<FieldShape*> _overlapFound;
     /// Per layer, the layer bits it meets.
     std::array<uint32_t, 32> _meets{};
 
