@@ -425,11 +425,13 @@ bool FieldSolver::LeaveGrid(const FieldShape& shape) {
     }
     _gathered->valid = false;
     _previousGathered->valid = false;
+    _shapeCounts.clear();
     return true;
 }
 
 void FieldSolver::RebuildGrid() {
     _gridDirty = false;
+    _shapeCounts.clear();
     _gathered->valid = false;
     _previousGathered->valid = false;
     _cellItems.clear();
@@ -534,6 +536,10 @@ void FieldSolver::Gather(Vector2 lo, Vector2 hi, uint32_t layers) {
     _gathered->cells[1] = r0;
     _gathered->cells[2] = c1;
     _gathered->cells[3] = r1;
+    // Most of a field is open: a body in flight there gathers nothing, and needs no walk to know it.
+    if (NothingIn(c0, r0, c1, r1, layers)) {
+        return;
+    }
     for (int32_t row = r0; row <= r1; ++row) {
         // The cells of a row lie one after another, in column order.
         const int32_t end = _cellStart[row * _cols + c1 + 1];
@@ -548,6 +554,36 @@ void FieldSolver::Gather(Vector2 lo, Vector2 hi, uint32_t layers) {
             }
         }
     }
+}
+
+bool FieldSolver::NothingIn(int32_t c0, int32_t r0, int32_t c1, int32_t r1, uint32_t layers) {
+    auto table = std::find_if(_shapeCounts.begin(), _shapeCounts.end(),
+                              [layers](const ShapeCount& count) { return count.layers == layers; });
+    if (table == _shapeCounts.end()) {
+        // Counts of the entries on the layers in the cells up to and including each cell, so any
+        // block of cells is summed from its four corners.
+        const int32_t stride = _cols + 1;
+        ShapeCount count{layers, std::vector<int32_t>(static_cast<size_t>(stride * (_rows + 1)), 0)};
+        for (int32_t row = 0; row < _rows; ++row) {
+            for (int32_t col = 0; col < _cols; ++col) {
+                const int32_t cell = row * _cols + col;
+                int32_t here = 0;
+                for (int32_t i = _cellStart[cell]; i < _cellStart[cell + 1]; ++i) {
+                    here += (_cellItems[i].layerBit & layers) != 0 ? 1 : 0;
+                }
+                count.upTo[(row + 1) * stride + col + 1] = here + count.upTo[row * stride + col + 1] +
+                                                          count.upTo[(row + 1) * stride + col] -
+                                                          count.upTo[row * stride + col];
+            }
+        }
+        _shapeCounts.push_back(std::move(count));
+        table = _shapeCounts.end() - 1;
+    }
+    const int32_t stride = _cols + 1;
+    const std::vector<int32_t>& upTo = table->upTo;
+    return upTo[(r1 + 1) * stride + c1 + 1] - upTo[r0 * stride + c1 + 1] - upTo[(r1 + 1) * stride + c0] +
+               upTo[r0 * stride + c0] ==
+           0;
 }
 
 void FieldSolver::Step(float dt, ContactReports& reports) {
