@@ -425,7 +425,8 @@ bool FieldSolver::LeaveGrid(const FieldShape& shape) {
     }
     _gathered->valid = false;
     _previousGathered->valid = false;
-    _shapeCounts.clear();
+    // The counts still hold the shape: they may tell of a shape that left, never miss one, and
+    // the walk they then let happen finds what is really there.
     return true;
 }
 

@@ -119,7 +119,8 @@ class FieldSolver {
     /// Still shapes on the layers in the cells that the box [lo, hi] covers, each once, in cell
     /// order.
     void Gather(Vector2 lo, Vector2 hi, uint32_t layers);
-    /// Whether no still shape on the layers lies in the cells c0..c1 by r0..r1 of a current grid.
+    /// True when no still shape on the layers lies in the cells c0..c1 by r0..r1 of a current grid
+    /// (false may still find none: see _shapeCounts).
     bool NothingIn(int32_t c0, int32_t r0, int32_t c1, int32_t r1, uint32_t layers);
     /// The layer bits that shapes on layer meet.
     uint32_t MeetMask(int32_t layer) const;
@@ -172,8 +173,9 @@ class FieldSolver {
     std::array<Gathering, 2> _gatherings;
     Gathering* _gathered = &_gatherings[0];
     Gathering* _previousGathered = &_gatherings[1];
-    /// Per set of layers asked for since the grid last changed: the entries on them in the cells
+    /// Per set of layers asked for since the grid was last built: the entries on them in the cells
     /// up to each cell, (_cols + 1) by (_rows + 1) with a row and a column of zeros in front.
+    /// Shapes that left the grid in place since are still counted.
     struct ShapeCount {
         uint32_t layers = 0;
         std::vector<int32_t> upTo;
