@@ -504,21 +504,40 @@ bool FieldSolver::Gathering::Holds(int32_t c0, int32_t r0, int32_t c1, int32_t r
     return valid && layers == layerMask && cells[0] == c0 && cells[1] == r0 && cells[2] == c1 && cells[3] == r1;
 }
 
-void FieldSolver::Gather(Vector2 lo, Vector2 hi, uint32_t layers) {
+bool FieldSolver::CellRange(Vector2 lo, Vector2 hi, int32_t& c0, int32_t& r0, int32_t& c1, int32_t& r1) {
     if (_gridDirty) {
         RebuildGrid();
     }
     if (_cols == 0 || hi.x < _origin.x || hi.y < _origin.y || lo.x > _origin.x + _cell * _cols ||
         lo.y > _origin.y + _cell * _rows) {
+        return false;
+    }
+    c0 = std::clamp(static_cast<int32_t>((lo.x - BIN_EDGE - _origin.x) / _cell), 0, _cols - 1);
+    r0 = std::clamp(static_cast<int32_t>((lo.y - BIN_EDGE - _origin.y) / _cell), 0, _rows - 1);
+    c1 = std::clamp(static_cast<int32_t>((hi.x - _origin.x) / _cell), 0, _cols - 1);
+    r1 = std::clamp(static_cast<int32_t>((hi.y - _origin.y) / _cell), 0, _rows - 1);
+    return true;
+}
+
+bool FieldSolver::Open(Vector2 lo, Vector2 hi, uint32_t layers) {
+    int32_t c0 = 0;
+    int32_t r0 = 0;
+    int32_t c1 = 0;
+    int32_t r1 = 0;
+    return !CellRange(lo, hi, c0, r0, c1, r1) || NothingIn(c0, r0, c1, r1, layers);
+}
+
+void FieldSolver::Gather(Vector2 lo, Vector2 hi, uint32_t layers) {
+    int32_t c0 = 0;
+    int32_t r0 = 0;
+    int32_t c1 = 0;
+    int32_t r1 = 0;
+    if (!CellRange(lo, hi, c0, r0, c1, r1)) {
         _gathered->entries.clear();
         _gathered->trigger = false;
         _gathered->valid = false;
         return;
     }
-    int32_t c0 = std::clamp(static_cast<int32_t>((lo.x - BIN_EDGE - _origin.x) / _cell), 0, _cols - 1);
-    int32_t r0 = std::clamp(static_cast<int32_t>((lo.y - BIN_EDGE - _origin.y) / _cell), 0, _rows - 1);
-    int32_t c1 = std::clamp(static_cast<int32_t>((hi.x - _origin.x) / _cell), 0, _cols - 1);
-    int32_t r1 = std::clamp(static_cast<int32_t>((hi.y - _origin.y) / _cell), 0, _rows - 1);
     if (_gathered->Holds(c0, r0, c1, r1, layers)) {
         return;
     }
@@ -632,6 +651,8 @@ void FieldSolver::Move(FieldBody& body, float dt, ContactReports& reports) {
     float left = dt;
     // Whether _gathered still holds what lies around the body's end point.
     bool gatheredAround = false;
+    // Whether the whole step lay in cells holding nothing the body meets: it flew, touching nothing.
+    bool open = false;
     SweepStart starts[MAX_HITS];
     // A body caught between shapes for more hits than that waits where it is for the next step.
     for (int32_t hits = 0; hits < MAX_HITS && left > 0.0f; ++hits) {
@@ -652,8 +673,16 @@ void FieldSolver::Move(FieldBody& body, float dt, ContactReports& reports) {
         Vector2 from = body.position;
         Vector2 to = from + d;
         float pad = reach + CONTACT_MARGIN;
-        Gather({std::min(from.x, to.x) - pad, std::min(from.y, to.y) - pad},
-               {std::max(from.x, to.x) + pad, std::max(from.y, to.y) + pad}, meets);
+        const Vector2 lo{std::min(from.x, to.x) - pad, std::min(from.y, to.y) - pad};
+        const Vector2 hi{std::max(from.x, to.x) + pad, std::max(from.y, to.y) + pad};
+        // Most bodies fly in the open most of the time: no gather, no sweep and no resting test.
+        if (hits == 0 && Open(lo, hi, meets)) {
+            body.position = to;
+            PlaceShapes(body);
+            open = true;
+            break;
+        }
+        Gather(lo, hi, meets);
         float best = INF;
         Vector2 normal;
         FieldShape* hitMoving = nullptr;
@@ -731,6 +760,9 @@ void FieldSolver::Move(FieldBody& body, float dt, ContactReports& reports) {
         if (body.lockY) {
             body.velocity.y = 0.0f;
         }
+    }
+    if (open) {
+        return;
     }
     // Resting contacts: solid shapes within the margin at the end of the step.
     if (!gatheredAround) {

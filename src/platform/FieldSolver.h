@@ -116,6 +116,11 @@ class FieldSolver {
     /// Takes a switched-off still shape out of a current grid in place when that leaves the grid
     /// as a rebuild would make it; false when a rebuild is needed.
     bool LeaveGrid(const FieldShape& shape);
+    /// The cells of a current grid that the box [lo, hi] covers; false when it lies outside the
+    /// grid or there is none.
+    bool CellRange(Vector2 lo, Vector2 hi, int32_t& c0, int32_t& r0, int32_t& c1, int32_t& r1);
+    /// True when the cells that the box [lo, hi] covers hold no still shape on the layers.
+    bool Open(Vector2 lo, Vector2 hi, uint32_t layers);
     /// Still shapes on the layers in the cells that the box [lo, hi] covers, each once, in cell
     /// order.
     void Gather(Vector2 lo, Vector2 hi, uint32_t layers);
