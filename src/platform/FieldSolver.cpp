@@ -460,6 +460,7 @@ void FieldSolver::RebuildGrid() {
     _rows = std::max(1, static_cast<int32_t>(std::ceil((hi.y - lo.y) / _cell)));
     _cellStart.assign(static_cast<size_t>(_cols * _rows + 1), 0);
     _upper = hi;
+    _gridEnd = {_origin.x + _cell * _cols, _origin.y + _cell * _rows};
     // Two passes over the shapes: count per cell, then fill.
     for (int32_t pass = 0; pass < 2; ++pass) {
         std::vector<int32_t> fill;
@@ -508,8 +509,7 @@ bool FieldSolver::CellRange(Vector2 lo, Vector2 hi, int32_t& c0, int32_t& r0, in
     if (_gridDirty) {
         RebuildGrid();
     }
-    if (_cols == 0 || hi.x < _origin.x || hi.y < _origin.y || lo.x > _origin.x + _cell * _cols ||
-        lo.y > _origin.y + _cell * _rows) {
+    if (_cols == 0 || hi.x < _origin.x || hi.y < _origin.y || lo.x > _gridEnd.x || lo.y > _gridEnd.y) {
         return false;
     }
     c0 = std::clamp(static_cast<int32_t>((lo.x - BIN_EDGE - _origin.x) / _cell), 0, _cols - 1);
@@ -519,25 +519,31 @@ bool FieldSolver::CellRange(Vector2 lo, Vector2 hi, int32_t& c0, int32_t& r0, in
     return true;
 }
 
-bool FieldSolver::Open(Vector2 lo, Vector2 hi, uint32_t layers) {
-    int32_t c0 = 0;
-    int32_t r0 = 0;
-    int32_t c1 = 0;
-    int32_t r1 = 0;
-    return !CellRange(lo, hi, c0, r0, c1, r1) || NothingIn(c0, r0, c1, r1, layers);
+void FieldSolver::Gather(Vector2 lo, Vector2 hi, uint32_t layers) {
+    GatherCells(Cells::Of(*this, lo, hi), layers);
 }
 
-void FieldSolver::Gather(Vector2 lo, Vector2 hi, uint32_t layers) {
-    int32_t c0 = 0;
-    int32_t r0 = 0;
-    int32_t c1 = 0;
-    int32_t r1 = 0;
-    if (!CellRange(lo, hi, c0, r0, c1, r1)) {
+FieldSolver::Cells FieldSolver::Cells::Of(FieldSolver& solver, Vector2 lo, Vector2 hi) {
+    Cells cells;
+    cells.inGrid = solver.CellRange(lo, hi, cells.c0, cells.r0, cells.c1, cells.r1);
+    return cells;
+}
+
+bool FieldSolver::Open(const Cells& cells, uint32_t layers) {
+    return !cells.inGrid || NothingIn(cells.c0, cells.r0, cells.c1, cells.r1, layers);
+}
+
+void FieldSolver::GatherCells(const Cells& cells, uint32_t layers) {
+    if (!cells.inGrid) {
         _gathered->entries.clear();
         _gathered->trigger = false;
         _gathered->valid = false;
         return;
     }
+    const int32_t c0 = cells.c0;
+    const int32_t r0 = cells.r0;
+    const int32_t c1 = cells.c1;
+    const int32_t r1 = cells.r1;
     if (_gathered->Holds(c0, r0, c1, r1, layers)) {
         return;
     }
@@ -675,14 +681,15 @@ void FieldSolver::Move(FieldBody& body, float dt, ContactReports& reports) {
         float pad = reach + CONTACT_MARGIN;
         const Vector2 lo{std::min(from.x, to.x) - pad, std::min(from.y, to.y) - pad};
         const Vector2 hi{std::max(from.x, to.x) + pad, std::max(from.y, to.y) + pad};
+        const Cells cells = Cells::Of(*this, lo, hi);
         // Most bodies fly in the open most of the time: no gather, no sweep and no resting test.
-        if (hits == 0 && Open(lo, hi, meets)) {
+        if (hits == 0 && Open(cells, meets)) {
             body.position = to;
             PlaceShapes(body);
             open = true;
             break;
         }
-        Gather(lo, hi, meets);
+        GatherCells(cells, meets);
         float best = INF;
         Vector2 normal;
         FieldShape* hitMoving = nullptr;

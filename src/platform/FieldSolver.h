@@ -119,11 +119,22 @@ class FieldSolver {
     /// The cells of a current grid that the box [lo, hi] covers; false when it lies outside the
     /// grid or there is none.
     bool CellRange(Vector2 lo, Vector2 hi, int32_t& c0, int32_t& r0, int32_t& c1, int32_t& r1);
-    /// True when the cells that the box [lo, hi] covers hold no still shape on the layers.
-    bool Open(Vector2 lo, Vector2 hi, uint32_t layers);
+    /// The cells a box covers, as CellRange gives them.
+    struct Cells {
+        bool inGrid = false;
+        int32_t c0 = 0;
+        int32_t r0 = 0;
+        int32_t c1 = 0;
+        int32_t r1 = 0;
+
+        static Cells Of(FieldSolver& solver, Vector2 lo, Vector2 hi);
+    };
+    /// True when the cells hold no still shape on the layers.
+    bool Open(const Cells& cells, uint32_t layers);
     /// Still shapes on the layers in the cells that the box [lo, hi] covers, each once, in cell
     /// order.
     void Gather(Vector2 lo, Vector2 hi, uint32_t layers);
+    void GatherCells(const Cells& cells, uint32_t layers);
     /// True when no still shape on the layers lies in the cells c0..c1 by r0..r1 of a current grid
     /// (false may still find none: see _shapeCounts).
     bool NothingIn(int32_t c0, int32_t r0, int32_t c1, int32_t r1, uint32_t layers);
@@ -155,6 +166,8 @@ class FieldSolver {
     Vector2 _origin;
     /// The upper corner of the still shapes' bounds at the last build, as _origin is the lower.
     Vector2 _upper;
+    /// The far corner of the last cell, as _origin is the near one.
+    Vector2 _gridEnd;
     int32_t _cols = 0;
     int32_t _rows = 0;
     /// Cell c holds _cellItems[_cellStart[c] .. _cellStart[c + 1]).
