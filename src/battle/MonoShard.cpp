@@ -59,6 +59,10 @@ void MonoShard::OnCollisionEnter(const Collision2D& collision) {
             if (notify.Brick == nullptr) {
                 return;
             }
+            // Broken by an earlier report of the step: the shard is spent on it all the same.
+            if (collision.otherGone) {
+                notify.Brick = nullptr;
+            }
         }
         NotificationCenter::Instance().Post(NotificationName::NotifyImpact, notify);
     } else if (other->Layer() == Layer::Wall) {

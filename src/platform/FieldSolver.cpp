@@ -267,9 +267,12 @@ void GiveSlot(T* slot, std::vector<T*>& free) {
     free.push_back(slot);
 }
 
-uint64_t PairKey(const FieldShape& moving, const FieldShape& still) {
-    return (static_cast<uint64_t>(moving.id) << 32) | still.id;
+bool Live(const FieldShape& shape) {
+    return shape.enabled && (shape.body == nullptr || shape.body->enabled);
 }
+
+// Two touched shapes whose normals are this close to opposite pinch the circle between them.
+constexpr float PINCH_COSINE = -0.999f;
 
 }  // namespace
 
@@ -323,16 +326,22 @@ FieldShape* FieldSolver::CreateShape(Collider2D* collider, FieldBody* body) {
     if (body == nullptr || body->kind == FieldBody::Kind::Static) {
         _still.push_back(shape);
         _gridDirty = true;
+        _stillChanged = true;
     } else {
         _moving.push_back(shape);
         _movingLayers |= Physics2D::LayerBit(shape->layer);
+        body->placed = true;
     }
     return shape;
 }
 
 void FieldSolver::DestroyShape(FieldShape* shape) {
     if (shape->body != nullptr) {
-        std::erase(shape->body->shapes, shape);
+        FieldBody& body = *shape->body;
+        std::erase(body.shapes, shape);
+        auto end = std::remove_if(body.contacts.begin(), body.contacts.begin() + body.contactCount,
+                                  [shape](const FieldContact& contact) { return contact.moving == shape; });
+        body.contactCount = static_cast<int32_t>(end - body.contacts.begin());
     }
     // Moving shapes are not in the grid: a spent shard leaves it as it is.
     if (std::erase(_still, shape) != 0) {
@@ -351,7 +360,12 @@ void FieldSolver::ShapeMoved(FieldShape* shape) {
     }
     if (shape->body == nullptr || shape->body->kind == FieldBody::Kind::Static) {
         // A broken brick only switches off: the grid can let it go without a rebuild.
-        const bool live = shape->enabled && (shape->body == nullptr || shape->body->enabled);
+        const bool live = Live(*shape);
+        if (live) {
+            _stillChanged = true;
+        } else {
+            ++shape->generation;
+        }
         if (live || !LeaveGrid(*shape)) {
             _gridDirty = true;
         }
@@ -362,6 +376,18 @@ void FieldSolver::BodyMoved(FieldBody* body) {
     PlaceShapes(*body);
     if (body->kind == FieldBody::Kind::Static) {
         _gridDirty = true;
+        _stillChanged = true;
+        if (!body->enabled) {
+            for (FieldShape* shape : body->shapes) {
+                ++shape->generation;
+            }
+        }
+        return;
+    }
+    body->placed = true;
+    // A body switched off ends its touches, as a despawned ball's do.
+    if (!body->enabled) {
+        body->contactCount = 0;
     }
 }
 
@@ -369,6 +395,7 @@ void FieldSolver::LayersChanged() {
     ReadMeetMasks();
     // The cells hold the still shapes' layers.
     _gridDirty = true;
+    _stillChanged = true;
     _movingLayers = 0;
     for (FieldShape* shape : _still) {
         shape->layer = shape->collider->gameObject()->Layer();
@@ -613,7 +640,6 @@ bool FieldSolver::NothingIn(int32_t c0, int32_t r0, int32_t c1, int32_t r1, uint
 }
 
 void FieldSolver::Step(float dt, ContactReports& reports) {
-    _touchingNow.clear();
     for (FieldBody* each : _bodies) {
         FieldBody& body = *each;
         if (!body.enabled || body.kind == FieldBody::Kind::Static) {
@@ -636,13 +662,10 @@ void FieldSolver::Step(float dt, ContactReports& reports) {
         }
         Move(body, dt, reports);
     }
-    std::sort(_touchingNow.begin(), _touchingNow.end());
-    _touchingNow.erase(std::unique(_touchingNow.begin(), _touchingNow.end()), _touchingNow.end());
-    _touching.swap(_touchingNow);
+    _stillChanged = false;
 }
 
 void FieldSolver::Move(FieldBody& body, float dt, ContactReports& reports) {
-    _bodyTouches = _touchingNow.size();
     float reach = 0.0f;
     // Only still shapes that one of the body's circles meets can matter to it.
     uint32_t meets = 0;
@@ -654,6 +677,12 @@ void FieldSolver::Move(FieldBody& body, float dt, ContactReports& reports) {
             }
         }
     }
+    for (int32_t i = 0; i < body.contactCount; ++i) {
+        body.contacts[i].reported = false;
+    }
+    // Where it stands may touch something new: it was put there, or the scene changed around it.
+    const bool lookAround = body.placed || _stillChanged;
+    body.placed = false;
     float left = dt;
     // Whether _gathered still holds what lies around the body's end point.
     bool gatheredAround = false;
@@ -675,25 +704,41 @@ void FieldSolver::Move(FieldBody& body, float dt, ContactReports& reports) {
             PlaceShapes(body);
             break;
         }
+        const Vector2 pinch = body.contactCount > 0 ? Part(body) : Vector2();
         Vector2 d = body.velocity * left;
+        // Pinched, it slides between the two shapes, bouncing off each as it goes.
+        d = d - pinch * Dot(d, pinch);
         Vector2 from = body.position;
         Vector2 to = from + d;
         float pad = reach + CONTACT_MARGIN;
         const Vector2 lo{std::min(from.x, to.x) - pad, std::min(from.y, to.y) - pad};
         const Vector2 hi{std::max(from.x, to.x) + pad, std::max(from.y, to.y) + pad};
         const Cells cells = Cells::Of(*this, lo, hi);
-        // Most bodies fly in the open most of the time: no gather, no sweep and no resting test.
-        if (hits == 0 && Open(cells, meets)) {
+        // Most bodies fly in the open most of the time, touching nothing before or after: no
+        // gather, no sweep and no look around.
+        if (hits == 0 && body.contactCount == 0 && Open(cells, meets)) {
             body.position = to;
             PlaceShapes(body);
             open = true;
             break;
         }
         GatherCells(cells, meets);
+        if (hits == 0 && lookAround) {
+            TouchAround(body, true, reports);
+        }
+        // The earliest hit, and those that come with it.
+        struct Hit {
+            float toi;
+            Vector2 normal;
+            FieldShape* moving;
+            FieldShape* still;
+        };
+        constexpr int32_t MAX_TIES = 4;
+        Hit ties[MAX_TIES];
+        int32_t tieCount = 0;
         float best = INF;
-        Vector2 normal;
-        FieldShape* hitMoving = nullptr;
-        FieldShape* hitStill = nullptr;
+        const float length = d.Magnitude();
+        const float tie = length > 0.0f ? TIE_DISTANCE / length : 0.0f;
         if (d.x != 0.0f || d.y != 0.0f) {
             for (FieldShape* moving : body.shapes) {
                 if (!moving->enabled || moving->trigger || moving->kind != FieldShape::Kind::Circle) {
@@ -712,11 +757,15 @@ void FieldSolver::Move(FieldBody& body, float dt, ContactReports& reports) {
                     }
                     float toi = 0.0f;
                     Vector2 n;
-                    if (Sweep(*still.shape, moving->centre, d, moving->radius, toi, n) && toi < best) {
-                        best = toi;
-                        normal = n;
-                        hitMoving = moving;
-                        hitStill = still.shape;
+                    if (!Sweep(*still.shape, moving->centre, d, moving->radius, toi, n) || toi > best + tie) {
+                        continue;
+                    }
+                    if (toi < best - tie) {
+                        tieCount = 0;
+                    }
+                    best = std::min(best, toi);
+                    if (tieCount < MAX_TIES) {
+                        ties[tieCount++] = {toi, n, moving, still.shape};
                     }
                 }
             }
@@ -741,22 +790,32 @@ void FieldSolver::Move(FieldBody& body, float dt, ContactReports& reports) {
                                (moving->centre - c).SqrMagnitude() <= moving->radius * moving->radius ||
                                (Sweep(*still.shape, moving->centre, d, moving->radius, toi, n) && toi <= travel);
                 if (touched) {
-                    Touch(*moving, *still.shape, {}, reports);
+                    Touch(body, *moving, *still.shape, {}, reports);
                 }
             }
         }
-        if (hitStill == nullptr) {
+        if (tieCount == 0) {
             body.position = to;
             PlaceShapes(body);
             gatheredAround = true;
             break;
         }
-        float length = d.Magnitude();
         float back = length > 0.0f ? std::min(best, SKIN / length) : 0.0f;
         body.position = from + d * (best - back);
         PlaceShapes(body);
-        Touch(*hitMoving, *hitStill, hitMoving->centre - normal * hitMoving->radius, reports);
-        body.velocity = body.velocity - normal * (2.0f * Dot(body.velocity, normal));
+        for (int32_t i = 0; i < tieCount; ++i) {
+            const Hit& hit = ties[i];
+            if (hit.toi > best + tie) {
+                continue;
+            }
+            Touch(body, *hit.moving, *hit.still, hit.moving->centre - hit.normal * hit.moving->radius,
+                  reports);
+            // Two faces met at once (a corner) turn it back off both.
+            const float into = Dot(body.velocity, hit.normal);
+            if (into < 0.0f) {
+                body.velocity = body.velocity - hit.normal * (2.0f * into);
+            }
+        }
         left *= 1.0f - best;
     }
     if (body.lockX || body.lockY) {
@@ -771,11 +830,54 @@ void FieldSolver::Move(FieldBody& body, float dt, ContactReports& reports) {
     if (open) {
         return;
     }
-    // Resting contacts: solid shapes within the margin at the end of the step.
+    // Resting contacts: what the body touches where the step leaves it.
     if (!gatheredAround) {
         Vector2 at = body.position;
         float pad = reach + CONTACT_MARGIN;
         Gather({at.x - pad, at.y - pad}, {at.x + pad, at.y + pad}, meets);
+    }
+    TouchAround(body, false, reports);
+}
+
+Vector2 FieldSolver::Part(FieldBody& body) {
+    Vector2 normals[FieldBody::MAX_CONTACTS];
+    int32_t solid = 0;
+    Vector2 pinch;
+    int32_t kept = 0;
+    for (int32_t i = 0; i < body.contactCount; ++i) {
+        const FieldContact& contact = body.contacts[i];
+        const FieldShape& moving = *contact.moving;
+        const FieldShape& still = *contact.still;
+        if (still.id != contact.stillId || still.generation != contact.stillGeneration || !Live(still) ||
+            !moving.enabled) {
+            continue;
+        }
+        bool inside = false;
+        Vector2 c = ClosestPoint(still, moving.centre, inside);
+        const bool trigger = moving.trigger || still.trigger;
+        const float reachOut = moving.radius + (trigger ? 0.0f : CONTACT_MARGIN);
+        if (!inside && (moving.centre - c).SqrMagnitude() > reachOut * reachOut) {
+            continue;
+        }
+        body.contacts[kept++] = contact;
+        if (trigger || (moving.centre - c).SqrMagnitude() == 0.0f) {
+            continue;
+        }
+        const Vector2 n = NormalAt(moving.centre, c, inside);
+        for (int32_t j = 0; j < solid; ++j) {
+            if (Dot(normals[j], n) < PINCH_COSINE) {
+                pinch = n;
+            }
+        }
+        normals[solid++] = n;
+    }
+    body.contactCount = kept;
+    return pinch;
+}
+
+void FieldSolver::TouchAround(FieldBody& body, bool newOnly, ContactReports& reports) {
+    for (int32_t i = 0; i < body.contactCount; ++i) {
+        body.contacts[i].seen = false;
     }
     for (FieldShape* moving : body.shapes) {
         if (!moving->enabled || moving->kind != FieldShape::Kind::Circle) {
@@ -792,29 +894,62 @@ void FieldSolver::Move(FieldBody& body, float dt, ContactReports& reports) {
             bool inside = false;
             Vector2 c = ClosestPoint(*still.shape, moving->centre, inside);
             float reachOut = moving->radius + (moving->trigger || still.trigger ? 0.0f : CONTACT_MARGIN);
-            if (inside || (moving->centre - c).SqrMagnitude() <= reachOut * reachOut) {
-                Touch(*moving, *still.shape, c, reports);
+            if (!inside && (moving->centre - c).SqrMagnitude() > reachOut * reachOut) {
+                continue;
             }
+            const bool trigger = moving->trigger || still.trigger;
+            if (FieldContact* contact = FindContact(body, *moving, *still.shape); contact == nullptr) {
+                // A circle closing in on a solid shape touches it when its sweep hits it, where
+                // it bounces.
+                if (!trigger && (moving->centre - c).SqrMagnitude() > 0.0f &&
+                    Dot(body.velocity, NormalAt(moving->centre, c, inside)) < 0.0f) {
+                    continue;
+                }
+            } else {
+                contact->seen = true;
+                if (newOnly) {
+                    continue;
+                }
+            }
+            Touch(body, *moving, *still.shape, c, reports);
         }
     }
-}
-
-void FieldSolver::Touch(FieldShape& moving, FieldShape& still, Vector2 point, ContactReports& reports) {
-    uint64_t key = PairKey(moving, still);
-    // A pair is reported once per step, at its first touch.
-    if (std::find(_touchingNow.begin() + static_cast<std::ptrdiff_t>(_bodyTouches), _touchingNow.end(),
-                  key) != _touchingNow.end()) {
+    if (newOnly) {
         return;
     }
-    _touchingNow.push_back(key);
-    bool before = std::binary_search(_touching.begin(), _touching.end(), key);
-    // The still side hears first, as Box2D orders a box and a circle.
-    if (moving.trigger || still.trigger) {
-        if (!before) {
-            reports.Trigger(still.collider, moving.collider);
+    // The touches it no longer makes end here.
+    auto end = std::remove_if(body.contacts.begin(), body.contacts.begin() + body.contactCount,
+                              [](const FieldContact& contact) { return !contact.seen; });
+    body.contactCount = static_cast<int32_t>(end - body.contacts.begin());
+}
+
+FieldContact* FieldSolver::FindContact(FieldBody& body, const FieldShape& moving, const FieldShape& still) {
+    for (int32_t i = 0; i < body.contactCount; ++i) {
+        FieldContact& contact = body.contacts[i];
+        if (contact.moving == &moving && contact.still == &still && contact.stillId == still.id &&
+            contact.stillGeneration == still.generation) {
+            return &contact;
         }
-    } else if (before) {
-        reports.Stay(still.collider, moving.collider, point);
+    }
+    return nullptr;
+}
+
+void FieldSolver::Touch(FieldBody& body, FieldShape& moving, FieldShape& still, Vector2 point,
+                        ContactReports& reports) {
+    const bool trigger = moving.trigger || still.trigger;
+    // The still side hears first, as Box2D orders a box and a circle.
+    if (FieldContact* contact = FindContact(body, moving, still); contact != nullptr) {
+        if (!contact->reported && !trigger) {
+            reports.Stay(still.collider, moving.collider, point);
+        }
+        contact->reported = true;
+        return;
+    }
+    if (body.contactCount < FieldBody::MAX_CONTACTS) {
+        body.contacts[body.contactCount++] = {&moving, &still, still.id, still.generation, true, true};
+    }
+    if (trigger) {
+        reports.Trigger(still.collider, moving.collider);
     } else {
         reports.Enter(still.collider, moving.collider, point);
     }

@@ -752,7 +752,9 @@ TEST_P(PhysicsTest, ReportToAnObjectDestroyedByAnEarlierHandlerIsDropped) {
     EXPECT_TRUE(ball->IsDestroyed() != wall->IsDestroyed());
 }
 
-TEST_P(PhysicsTest, ReportsTakenBeforeAnObjectWasHandedOutAgainAreDropped) {
+// The box, handed out again by its first report, hears neither report after it; the balls hear
+// theirs, marked as about a box that is gone, as a ball hears a brick an earlier hit broke.
+TEST_P(PhysicsTest, ReportsTakenBeforeAnObjectWasHandedOutAgainReachOnlyItsPartnerMarkedGone) {
     // Two balls reach the same box in the same step, from either side.
     GameObject* left = Ball({-1.0f, 0.0f}, {5.0f, 0.0f});
     GameObject* right = Ball({1.0f, 0.0f}, {-5.0f, 0.0f});
@@ -760,8 +762,13 @@ TEST_P(PhysicsTest, ReportsTakenBeforeAnObjectWasHandedOutAgainAreDropped) {
     Recycler* recycler = box->AddComponent<Recycler>();
     Steps(30);
     EXPECT_EQ(recycler->enters, 1);
-    EXPECT_EQ(Reports(left)->Count(ContactRecorder::Enter) + Reports(right)->Count(ContactRecorder::Enter),
-              0);
+    EXPECT_EQ(Reports(box)->Count(ContactRecorder::Enter), 1);
+    for (GameObject* ball : {left, right}) {
+        ASSERT_EQ(Reports(ball)->Count(ContactRecorder::Enter), 1);
+        const Collision2D& collision = Reports(ball)->First(ContactRecorder::Enter)->collision;
+        EXPECT_TRUE(collision.otherGone);
+        EXPECT_EQ(collision.otherObject, box);
+    }
 }
 
 TEST_P(PhysicsTest, TickStepsAfterFixedUpdateAndDeletesWhatHandlersDestroyed) {
