@@ -43,6 +43,7 @@
 #include "platform/GameObject.h"
 #include "platform/KeyValueStore.h"
 #include "platform/ObjectPool.h"
+#include "platform/ParticleSystem.h"
 #include "platform/Physics2D.h"
 #include "platform/Prefab.h"
 #include "platform/SceneManager.h"
@@ -260,9 +261,22 @@ nlohmann::ordered_json Summary(const SimOptions& options, int64_t ticks, int64_t
     return summary;
 }
 
+/// Nothing draws in a sim: its particle bursts are not made while it runs.
+class UnshownParticles {
+  public:
+    UnshownParticles() : _before(ParticleSystem::Shown()) { ParticleSystem::Shown(false); }
+    ~UnshownParticles() { ParticleSystem::Shown(_before); }
+    UnshownParticles(const UnshownParticles&) = delete;
+    UnshownParticles& operator=(const UnshownParticles&) = delete;
+
+  private:
+    bool _before;
+};
+
 }  // namespace
 
 int RunSimCommand(const SimOptions& options, std::ostream& out, std::ostream& err) {
+    const UnshownParticles unshown;
     try {
         // A malformed script stops the run before it starts.
         std::unique_ptr<SimScript> script;
@@ -329,7 +343,6 @@ int RunSimCommand(const SimOptions& options, std::ostream& out, std::ostream& er
         // A scripted run's actions are timed from its start; it is not resumed, so it keeps no checkpoint.
         const bool checkpointing = reporting && script == nullptr && !scheduled;
 
-        auto wallStart = std::chrono::steady_clock::now();
         int64_t savesBefore = GameHelper::SaveCount();
         const int64_t firstTick = resumed ? resumed->Tick : 0;
         double nextWrite = WRITE_SECONDS;
@@ -339,6 +352,8 @@ int RunSimCommand(const SimOptions& options, std::ostream& out, std::ostream& er
             player->Report().Write(options.reportDir, played);
             nextWrite = NextWrite(played);
         }
+        // The battle loop alone: the resumed run's first report is set-up.
+        auto wallStart = std::chrono::steady_clock::now();
         AutoSave autoSave;
         StopSignals stopSignals;
         size_t sitting = 0;
