@@ -16,17 +16,12 @@
 #include "core/ArchiveKey.h"
 #include "core/AssetAddress.h"
 #include "core/SaveArchive.h"
+#include "core/SaveDocument.h"
 #include "core/TableDataManager.h"
 #include "platform/KeyValueStore.h"
-#include "util/BoundedJson.h"
 #include "util/GameHelper.h"
 
-using Json = nlohmann::ordered_json;
-
 namespace {
-
-/// A save document is two small records; anything far larger was not written by export.
-constexpr std::uintmax_t MAX_DOCUMENT_BYTES = 4 * 1024 * 1024;
 
 /// Opens the save and parses the tables the checks of the records need. A save that does not
 /// exist is refused: a mistyped path must not make folders and a fresh save.
@@ -91,51 +86,11 @@ std::string ReadDocument(const std::string& path) {
     if (!std::filesystem::is_regular_file(path, error)) {
         throw std::runtime_error(fmt::format("{} is not a readable file", path));
     }
-    if (std::filesystem::file_size(path, error) > MAX_DOCUMENT_BYTES) {
-        throw std::runtime_error(fmt::format("{} is larger than {} bytes", path, MAX_DOCUMENT_BYTES));
+    if (std::filesystem::file_size(path, error) > SaveDocument::MAX_BYTES) {
+        throw std::runtime_error(fmt::format("{} is larger than {} bytes", path, SaveDocument::MAX_BYTES));
     }
     std::ifstream file(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-/// The record of member name, checked; its problems are added to problems.
-template <class T, class Read>
-std::optional<T> CheckedRecord(const Json& document, const char* name, Read read,
-                               std::vector<std::string>& problems) {
-    auto it = document.find(name);
-    if (it == document.end() || !it->is_object()) {
-        problems.push_back(fmt::format("{}: missing or not an object", name));
-        return std::nullopt;
-    }
-    GameHelper::ArchiveReading<T> reading = read(it->dump());
-    for (const std::string& line : reading.repairs) {
-        problems.push_back(fmt::format("{}.{}", name, line));
-    }
-    return reading.repairs.empty() ? std::move(reading.record) : std::nullopt;
-}
-
-/// Members of given that written lacks, by their path: what the game would drop. Maps are
-/// followed into their entries.
-void UnknownMembers(const Json& given, const Json& written, const std::string& path,
-                    std::vector<std::string>& unknown) {
-    for (const auto& [name, value] : given.items()) {
-        const std::string where = path + GameHelper::Printable(name);
-        auto it = written.find(name);
-        if (it == written.end()) {
-            unknown.push_back(where);
-        } else if (value.is_object() && it->is_object()) {
-            UnknownMembers(value, *it, where + ".", unknown);
-        }
-    }
-}
-
-/// The first key "<key>.before-import[.N]" the store does not hold yet.
-std::string FreeBackupKey(KeyValueStore& store, const std::string& key) {
-    std::string backup = key + ".before-import";
-    for (int32_t n = 1; store.HasKey(backup); ++n) {
-        backup = fmt::format("{}.before-import.{}", key, n);
-    }
-    return backup;
 }
 
 }  // namespace
@@ -143,10 +98,10 @@ std::string FreeBackupKey(KeyValueStore& store, const std::string& key) {
 int RunSaveExport(const SaveOptions& options, std::ostream& out, std::ostream& err) {
     try {
         KeyValueStore& store = OpenSave(options);
-        Json document = GameHelper::RecordsDocument(GameHelper::ProfileToJson(StoredProfile(store, err)),
-                                                    GameHelper::OptionsToJson(StoredOptions(store, err)));
+        const Profile profile = StoredProfile(store, err);
+        const Options settings = StoredOptions(store, err);
         store.Close();
-        out << document.dump(2) << '\n';
+        out << SaveDocument::Write(profile, settings);
         return 0;
     } catch (const std::exception& e) {
         err << "brickstorm save export: " << e.what() << '\n';
@@ -156,65 +111,19 @@ int RunSaveExport(const SaveOptions& options, std::ostream& out, std::ostream& e
 
 int RunSaveImport(const SaveOptions& options, std::ostream& out, std::ostream& err) {
     try {
-        // The file is checked before the save is even opened: a refused import touches nothing.
+        // Every member is checked before anything is written: a refused import touches nothing.
         const std::string text = ReadDocument(options.file);
-        if (!GameHelper::NestsWithin(text)) {
-            err << "brickstorm save import: " << options.file << " nests arrays or objects deeper than "
-                << GameHelper::MAX_JSON_DEPTH << " levels\n";
-            return 1;
-        }
-        Json document = Json::parse(text, nullptr, false);
-        if (document.is_discarded() || !document.is_object()) {
-            err << "brickstorm save import: " << options.file << " is not a JSON object\n";
-            return 1;
-        }
-        // An export made before the format had a version is of the first.
-        const Json version = document.value("version", Json(1));
-        if (!version.is_number_integer() || version.get<int64_t>() < 1 ||
-            version.get<int64_t>() > GameHelper::RECORDS_FORMAT_VERSION) {
-            err << "brickstorm save import: " << options.file << ": version " << version.dump()
-                << " is not one this game reads (1.." << GameHelper::RECORDS_FORMAT_VERSION
-                << "); it was written by a later game\n";
-            return 1;
-        }
         KeyValueStore& store = OpenSave(options);
-        std::vector<std::string> problems;
-        std::optional<Profile> profile =
-            CheckedRecord<Profile>(document, "profile", GameHelper::ReadProfileText, problems);
-        std::optional<Options> settings =
-            CheckedRecord<Options>(document, "options", GameHelper::ReadOptionsText, problems);
-        if (profile && settings) {
-            // A member this game does not know would be dropped without a word.
-            std::vector<std::string> unknown;
-            UnknownMembers(document,
-                           GameHelper::RecordsDocument(GameHelper::ProfileToJson(*profile),
-                                                       GameHelper::OptionsToJson(*settings)),
-                           "", unknown);
-            for (const std::string& member : unknown) {
-                problems.push_back(fmt::format("{}: not a member this game knows", member));
-            }
-        }
-        if (!problems.empty()) {
-            for (const std::string& problem : problems) {
+        SaveDocument::Reading reading = SaveDocument::Read(text);
+        if (!reading.problems.empty()) {
+            for (const std::string& problem : reading.problems) {
                 err << "brickstorm save import: " << options.file << ": " << problem << '\n';
             }
             err << "brickstorm save import: nothing was imported\n";
             store.Close();
             return 1;
         }
-
-        std::vector<std::pair<std::string, std::string>> entries;
-        std::vector<std::string> kept;
-        for (const std::string& key : {std::string(ArchiveKey::Profile), std::string(ArchiveKey::Options)}) {
-            if (store.HasKey(key)) {
-                std::string backup = FreeBackupKey(store, key);
-                entries.emplace_back(backup, store.GetString(key));
-                kept.push_back(backup);
-            }
-        }
-        entries.emplace_back(ArchiveKey::Profile, GameHelper::ProfileToJson(*profile));
-        entries.emplace_back(ArchiveKey::Options, GameHelper::OptionsToJson(*settings));
-        store.SetStrings(entries);
+        const std::vector<std::string> kept = SaveDocument::Import(store, *reading.profile, *reading.options);
         store.Close();
         out << "imported " << options.file;
         if (!kept.empty()) {

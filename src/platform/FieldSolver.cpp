@@ -1,8 +1,8 @@
 #include "platform/FieldSolver.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "platform/Collider2D.h"
@@ -236,7 +236,12 @@ struct SweepStart {
 };
 
 bool SameBits(float a, float b) {
-    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+    // memcpy rather than std::bit_cast, which the browser toolchain's library lacks.
+    uint32_t bitsA = 0;
+    uint32_t bitsB = 0;
+    std::memcpy(&bitsA, &a, sizeof a);
+    std::memcpy(&bitsB, &b, sizeof b);
+    return bitsA == bitsB;
 }
 
 bool SameBits(const SweepStart& a, const SweepStart& b) {
