@@ -709,10 +709,15 @@ void FieldSolver::Move(FieldBody& body, float dt, ContactReports& reports) {
             PlaceShapes(body);
             break;
         }
-        const Pinch pinch = body.contactCount > 0 ? Part(body) : Pinch();
+        // One touch alone pinches nothing, and it still holds: it is the shape just hit, or, between
+        // steps, the touch the last one left where nothing has moved since.
+        const bool part = body.contactCount > (hits == 0 && lookAround ? 0 : 1);
+        const Pinch pinch = part ? Part(body) : Pinch();
         Vector2 d = body.velocity * left;
-        // Pinched, it slides between the two shapes, bouncing off each as it goes.
-        d = d - pinch.normal * Dot(d, pinch.normal);
+        if (pinch.sides[0] != nullptr) {
+            // Pinched, it slides between the two shapes, bouncing off each as it goes.
+            d = d - pinch.normal * Dot(d, pinch.normal);
+        }
         Vector2 from = body.position;
         Vector2 to = from + d;
         float pad = reach + CONTACT_MARGIN;
@@ -742,8 +747,8 @@ void FieldSolver::Move(FieldBody& body, float dt, ContactReports& reports) {
         Hit ties[MAX_TIES];
         int32_t tieCount = 0;
         float best = INF;
-        const float length = d.Magnitude();
-        const float tie = length > 0.0f ? TIE_DISTANCE / length : 0.0f;
+        // How far apart in time hits may be to come together, found at the first hit.
+        float tie = -1.0f;
         if (d.x != 0.0f || d.y != 0.0f) {
             for (FieldShape* moving : body.shapes) {
                 if (!moving->enabled || moving->trigger || moving->kind != FieldShape::Kind::Circle) {
@@ -765,6 +770,9 @@ void FieldSolver::Move(FieldBody& body, float dt, ContactReports& reports) {
                     if (!Sweep(*still.shape, moving->centre, d, moving->radius, toi, n) || toi > best + tie ||
                         (toi == 0.0f && (still.shape == pinch.sides[0] || still.shape == pinch.sides[1]))) {
                         continue;
+                    }
+                    if (tie < 0.0f) {
+                        tie = TIE_DISTANCE / d.Magnitude();
                     }
                     if (toi < best - tie) {
                         tieCount = 0;
@@ -806,6 +814,7 @@ void FieldSolver::Move(FieldBody& body, float dt, ContactReports& reports) {
             gatheredAround = true;
             break;
         }
+        const float length = d.Magnitude();
         float back = length > 0.0f ? std::min(best, SKIN / length) : 0.0f;
         body.position = from + d * (best - back);
         PlaceShapes(body);
@@ -842,7 +851,9 @@ void FieldSolver::Move(FieldBody& body, float dt, ContactReports& reports) {
         float pad = reach + CONTACT_MARGIN;
         Gather({at.x - pad, at.y - pad}, {at.x + pad, at.y + pad}, meets);
     }
-    TouchAround(body, false, reports);
+    if (body.contactCount > 0 || !_gathered->entries.empty()) {
+        TouchAround(body, false, reports);
+    }
 }
 
 FieldSolver::Pinch FieldSolver::Part(FieldBody& body) {
@@ -905,24 +916,23 @@ void FieldSolver::TouchAround(FieldBody& body, bool newOnly, ContactReports& rep
             if (!inside && (moving->centre - c).SqrMagnitude() > reachOut * reachOut) {
                 continue;
             }
-            const bool trigger = moving->trigger || still.trigger;
-            if (FieldContact* contact = FindContact(body, *moving, *still.shape); contact == nullptr) {
-                // A circle closing in on a solid shape touches it when its sweep hits it, where
-                // it bounces.
-                if (!trigger && (moving->centre - c).SqrMagnitude() > 0.0f &&
-                    Dot(body.velocity, NormalAt(moving->centre, c, inside)) < 0.0f) {
-                    continue;
-                }
-            } else {
+            if (FieldContact* contact = FindContact(body, *moving, *still.shape); contact != nullptr) {
                 contact->seen = true;
-                if (newOnly) {
-                    continue;
+                if (!newOnly) {
+                    Touch(body, *moving, *still.shape, c, reports);
                 }
+                continue;
+            }
+            // A circle closing in on a solid shape touches it when its sweep hits it, where it
+            // bounces.
+            const float closing = Dot(body.velocity, moving->centre - c);
+            if (!moving->trigger && !still.trigger && (inside ? -closing : closing) < 0.0f) {
+                continue;
             }
             Touch(body, *moving, *still.shape, c, reports);
         }
     }
-    if (newOnly) {
+    if (newOnly || body.contactCount == 0) {
         return;
     }
     // The touches it no longer makes end here.

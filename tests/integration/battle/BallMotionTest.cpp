@@ -1,4 +1,5 @@
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 #include "BattleFixture.h"
@@ -213,6 +214,62 @@ TEST_P(BallMotionTest, AStuckBallEscapesToASpawnPointOnItsSixthStayReport) {
         atSpawn = atSpawn || (PositionOf(ball) - spawn).Magnitude() < 1e-4f;
     }
     EXPECT_TRUE(atSpawn);
+}
+
+/// Balls of one kind at one speed, flying freely among strong bricks.
+struct FreeFlightCase {
+    const char* name;
+    int32_t entry;
+    float speed;
+};
+
+class FreeFlightTest : public OnBackend<std::tuple<PhysicsBackend, FreeFlightCase>> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Backends, FreeFlightTest,
+    ::testing::Combine(PHYSICS_BACKENDS,
+                       ::testing::Values(FreeFlightCase{"Normal36", World::NORMAL_BALL_ENTRY, 36.0f},
+                                         FreeFlightCase{"Normal72", World::NORMAL_BALL_ENTRY, 72.0f},
+                                         FreeFlightCase{"Sniper36", World::SNIPER_BALL_ENTRY, 36.0f},
+                                         FreeFlightCase{"Sniper72", World::SNIPER_BALL_ENTRY, 72.0f})),
+    [](const auto& info) { return BackendName(std::get<0>(info.param)) + std::get<1>(info.param).name; });
+
+// A ball that keeps moving is never taken for stuck: over twenty seconds of bounces off bricks and
+// walls (bricks against the side walls among them, where a ball meets wall and brick in turn), no
+// ball jumps to a spawn point. A ball that comes back to a brick it had left hears an enter, so
+// its stays never pile up. No gap here is as narrow as a ball, where a ball can truly stick.
+TEST_P(FreeFlightTest, NoFreelyFlyingBallIsMovedByTheStuckEscape) {
+    const FreeFlightCase& c = std::get<1>(GetParam());
+    BuildEmpty();
+    // Every other cell of every third row from the third, the rows shifted by one in turn.
+    for (int32_t row = 2; row <= 11; row += 3) {
+        for (int32_t col = (row / 3) % 2; col < 8; col += 2) {
+            PlaceBrick(col, row, World::IRON_BRICK_ENTRY, 1000000000);
+        }
+    }
+    constexpr int32_t BALLS = 12;
+    for (int32_t i = 0; i < BALLS; ++i) {
+        const float radians = 0.4f + 1.3f * static_cast<float>(i);
+        const Vector2 start{-4.0f + 0.7f * static_cast<float>(i), -5.0f + 0.3f * static_cast<float>(i % 3)};
+        MonoBall* ball = PlaceBall(c.entry, start, {std::cos(radians), std::sin(radians)});
+        ball->Speed(c.speed);
+        ball->Velocity(Vector3(VelocityOf(ball)));
+    }
+    std::vector<Vector2> before(BALLS);
+    int32_t escapes = 0;
+    for (int32_t tick = 0; tick < 1000; ++tick) {
+        for (int32_t i = 0; i < BALLS; ++i) {
+            before[i] = PositionOf(field->Balls()[i]);
+        }
+        Tick();
+        for (int32_t i = 0; i < BALLS; ++i) {
+            // Farther than the ball can fly in a tick, even sped up a little by a bounce on a
+            // seam or pushed out of a brick: it was put somewhere.
+            const float jump = (PositionOf(field->Balls()[i]) - before[i]).Magnitude();
+            escapes += jump > 1.5f * c.speed * GameLoop::FIXED_DELTA + 0.05f ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(escapes, 0);
 }
 
 TEST_P(BallMotionTest, AFrozenBallThawsAfterFiveSecondsOrWhenTapped) {

@@ -8,9 +8,9 @@
 
 namespace {
 
-// Fifty seconds of play a seed.
-constexpr int32_t TICKS = 2500;
-constexpr std::array<int32_t, 3> SEEDS{11, 22, 33};
+// Thirty seconds of play a seed, every save.
+constexpr int32_t TICKS = 1500;
+constexpr std::array<int32_t, 10> SEEDS{11, 22, 33, 44, 55, 66, 77, 88, 99, 110};
 constexpr int32_t KINDS = World::PLAGUE_BALL_ENTRY - World::NORMAL_BALL_ENTRY + 1;
 
 /// A save to play: the boss to fight (0 for none), named after its ability.
@@ -19,22 +19,25 @@ struct Save {
     int32_t boss;
 };
 
-/// What a run earned, summed over the seeds.
+constexpr std::array<Save, 7> SAVES{Save{"Levels", 0},    Save{"Cure", 1002},   Save{"Mirror", 1003},
+                                    Save{"Freeze", 1004}, Save{"Shield", 1005}, Save{"Wind", 1006},
+                                    Save{"Limit", 1007}};
+
+/// What the runs earned, summed over the seeds.
 struct Outcome {
     std::array<double, KINDS> damage{};
     double levels = 0;
     double coins = 0;
 };
 
-/// Whether b lies within the share of a, plus slack for totals so small that a few hits more or
-/// less are a large part of them.
-bool Close(double a, double b, double share, double slack) {
-    return std::fabs(a - b) <= share * std::max(a, b) + slack;
+/// Whether b lies within the share of a.
+bool Close(double a, double b, double share) {
+    return std::fabs(a - b) <= share * std::max(a, b);
 }
 
 }  // namespace
 
-class BackendDifferenceTest : public BossFixture, public ::testing::WithParamInterface<Save> {
+class BackendDifferenceTest : public BossFixture {
   protected:
     void TearDown() override {
         BossFixture::TearDown();
@@ -43,7 +46,7 @@ class BackendDifferenceTest : public BossFixture, public ::testing::WithParamInt
 
     /// Every ball kind with its prime raised, the skills that make shards, plague and lightning
     /// matter, four lasers; the boss of the save, if any, fought from the start.
-    Outcome Play(PhysicsBackend backend) {
+    Outcome Play(PhysicsBackend backend, const Save& save) {
         Outcome outcome;
         for (int32_t seed : SEEDS) {
             Physics2D::Backend(backend);
@@ -63,8 +66,8 @@ class BackendDifferenceTest : public BossFixture, public ::testing::WithParamInt
             GameData::TheProfile.SetTalentLevel(World::TALENT_LASER, 4);
             GameData::TheProfile.Level = 20;
             Build();
-            if (GetParam().boss != 0) {
-                Fight(GetParam().boss);
+            if (save.boss != 0) {
+                Fight(save.boss);
             }
             Step(TICKS);
             const Profile& profile = GameData::TheProfile;
@@ -80,30 +83,39 @@ class BackendDifferenceTest : public BossFixture, public ::testing::WithParamInt
     }
 };
 
-INSTANTIATE_TEST_SUITE_P(Saves, BackendDifferenceTest,
-                         ::testing::Values(Save{"Levels", 0}, Save{"Cure", 1002}, Save{"Mirror", 1003},
-                                           Save{"Freeze", 1004}, Save{"Shield", 1005}, Save{"Wind", 1006},
-                                           Save{"Limit", 1007}),
-                         [](const ::testing::TestParamInfo<Save>& info) {
-                             return std::string(info.param.name);
-                         });
-
-// The field solver plays the same game as Box2D. Over three seeds of fifty seconds, each ball
-// kind's damage stays within 25 % of the reference (plus 300 points, for the weak normal and
-// explode balls whose totals are a few hundred hits), the levels cleared within 15 % and the
-// coins within 10 %. Balls that bounce a little differently hit other bricks first; the totals
-// stay close.
-TEST_P(BackendDifferenceTest, TheFieldSolverPlaysLikeBox2D) {
-    const Outcome field = Play(PhysicsBackend::Field);
-    const Outcome box2d = Play(PhysicsBackend::Box2D);
-    double total = 0;
+// The field solver plays the same game as Box2D. Over ten seeds of every save (the level field
+// and a fight against each boss), each ball kind deals within 5 % of the reference, and the
+// levels cleared and the coins earned stay within 10 %.
+//
+// Two of Box2D's own artefacts remain in the reference and the solver rightly does not copy them:
+// a fast head-on hit is often reported again a step later as the ball settles, and a ball landing
+// within 0.08 of the seam of two bricks is reported on both (its contacts reach that far). Both
+// add hits of solid balls; they show most in the normal ball's small total, which may lie up to
+// 10 % from the reference.
+TEST_F(BackendDifferenceTest, TheFieldSolverPlaysLikeBox2D) {
+    constexpr double NORMAL_BALL_SHARE = 0.10;
+    Outcome field;
+    Outcome box2d;
+    for (const Save& save : SAVES) {
+        SCOPED_TRACE(save.name);
+        const Outcome ours = Play(PhysicsBackend::Field, save);
+        const Outcome reference = Play(PhysicsBackend::Box2D, save);
+        for (int32_t kind = 0; kind < KINDS; ++kind) {
+            field.damage[kind] += ours.damage[kind];
+            box2d.damage[kind] += reference.damage[kind];
+        }
+        field.levels += ours.levels;
+        box2d.levels += reference.levels;
+        field.coins += ours.coins;
+        box2d.coins += reference.coins;
+    }
     for (int32_t kind = 0; kind < KINDS; ++kind) {
-        total += box2d.damage[kind];
-        EXPECT_TRUE(Close(box2d.damage[kind], field.damage[kind], 0.25, 300.0))
+        const double share = kind == 0 ? NORMAL_BALL_SHARE : 0.05;
+        EXPECT_GT(box2d.damage[kind], 1000.0) << "kind " << World::NORMAL_BALL_ENTRY + kind;
+        EXPECT_TRUE(Close(box2d.damage[kind], field.damage[kind], share))
             << "kind " << World::NORMAL_BALL_ENTRY + kind << ": field " << field.damage[kind] << ", box2d "
             << box2d.damage[kind];
     }
-    EXPECT_GT(total, 10000.0);
-    EXPECT_TRUE(Close(box2d.levels, field.levels, 0.15, 0.0)) << field.levels << " vs " << box2d.levels;
-    EXPECT_TRUE(Close(box2d.coins, field.coins, 0.1, 0.0)) << field.coins << " vs " << box2d.coins;
+    EXPECT_TRUE(Close(box2d.levels, field.levels, 0.1)) << field.levels << " vs " << box2d.levels;
+    EXPECT_TRUE(Close(box2d.coins, field.coins, 0.1)) << field.coins << " vs " << box2d.coins;
 }
