@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "battle/FieldChanges.h"
 #include "battle/FieldConstant.h"
 #include "battle/FieldContext.h"
 #include "battle/FieldLifecycle.h"
@@ -37,6 +38,7 @@ constexpr float WIND_FORCE_PER_SPEED = 50.0f;
 BossArena::BossArena(const FieldContext& context, FieldLifecycle& field) : _context(context), _field(field) {}
 
 void BossArena::CreateBoss(const BossTableData& data) {
+    _context.Changes().RefuseWhileResolving();
     _field.DespawnAllBrick();
     GameObject* object = Prefabs::Instantiate(*_context.Templates().BossTemplate, _context.Root());
     object->Position({0.0f, 0.0f, 0.0f});
@@ -55,6 +57,7 @@ void BossArena::DestroyBoss() {
 }
 
 void BossArena::Drop() {
+    _context.Changes().RefuseWhileResolving();
     if (_boss != nullptr) {
         GameObject::Destroy(_boss->gameObject());
         _boss = nullptr;
@@ -94,6 +97,7 @@ void BossArena::Shield() {
     if (_boss == nullptr) {
         return;
     }
+    _context.Changes().RefuseWhileResolving();
     _field.DespawnAllBrick();
     const auto health = static_cast<int32_t>(static_cast<float>(_boss->Health()) / 100.0f);
     for (int32_t i = 0; i < SHIELD_BRICKS; ++i) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -24,6 +25,12 @@ class FieldChanges {
     /// True while a resolution holds the changes: the brick list and the fight must not change
     /// then except through Request.
     bool Resolving() const { return _depth > 0; }
+    /// Called by every change to the brick list or the fight made without Request; refuses it
+    /// (debug builds) while a resolution holds the changes.
+    void RefuseWhileResolving() const {
+        assert(!Resolving() &&
+               "the brick list and the fight change only through Request while a hit is resolved");
+    }
 
     /// Marks one resolution for as long as it lives; resolutions may nest.
     class Hold {

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <iterator>
 
+#include "battle/FieldChanges.h"
 #include "battle/FieldConstant.h"
 #include "battle/FieldContext.h"
 #include "battle/MonoBall.h"
@@ -71,6 +72,7 @@ void FieldLifecycle::CreateProfileBalls() {
 }
 
 void FieldLifecycle::CreateBrick(int32_t col, int32_t row, int32_t entry, int32_t health) {
+    _context.Changes().RefuseWhileResolving();
     // The brick pool has no capacity: a level always gets every brick it lays out.
     GameObject* object = ObjectPool::Spawn(*_context.Templates().BrickTemplate, _context.Root());
     assert(object != nullptr);
@@ -87,6 +89,7 @@ void FieldLifecycle::CreateBrick(int32_t col, int32_t row, int32_t entry, int32_
 }
 
 void FieldLifecycle::Adopt(MonoBrick* brick) {
+    _context.Changes().RefuseWhileResolving();
     brick->Changes(&_context.Changes());
     _bricks.push_back(brick);
 }
@@ -99,6 +102,7 @@ void FieldLifecycle::Broken(const MonoBrick* brick) {
 }
 
 void FieldLifecycle::RemoveBrick(const FieldChange& change) {
+    _context.Changes().RefuseWhileResolving();
     MonoBrick* brick = change.Brick;
     Profile& profile = GameData::TheProfile;
     // A brick the field already let go (a fight's end takes every brick back) is not taken off
@@ -158,12 +162,14 @@ void FieldLifecycle::DestroyBall(const Launcher& launcher) {
 }
 
 void FieldLifecycle::DespawnAll() {
+    _context.Changes().RefuseWhileResolving();
     ObjectPool::DespawnAll();
     _bricks.clear();
     _balls.clear();
 }
 
 void FieldLifecycle::DespawnAllBrick() {
+    _context.Changes().RefuseWhileResolving();
     for (MonoBrick* brick : _bricks) {
         ObjectPool::Despawn(brick->gameObject());
     }
