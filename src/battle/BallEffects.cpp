@@ -49,7 +49,7 @@ BallEffects::BallEffects(const FieldContext& context, FieldLifecycle& field, Bos
 void BallEffects::Explode(MonoBall* ball, Vector2 point) {
     const float radius =
         static_cast<float>(ball->Prime()) * World::BALL_RADIUS * World::EXPLODE_RADIUS_MULTIPLE;
-    const ::Impact impact(ImpactSource::Ball, ball,
+    const ::Impact impact(ImpactSource::Ball, MonoBall::EntryOf(ball),
                           Share(ball->Power(), GameData::EnhanceExplosion, World::EXPLODE_DAMAGE_PERCENT));
     for (const Collider2D* collider : _blastReach.Find(point, radius, Layer::Mask(Layer::Brick))) {
         if (MonoBrick* brick = BrickOf(collider)) {

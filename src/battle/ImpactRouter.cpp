@@ -65,7 +65,7 @@ void ImpactRouter::ImpactBrick(const NotifyImpact& notify) {
     }
     const int32_t health = brick->Health();
     const int64_t greedy = brick->Greedy();
-    const ::Impact impact(notify.Source, notify.Ball, notify.Power);
+    const ::Impact impact(notify.Source, MonoBall::EntryOf(notify.Ball), notify.Power);
     // A conduction comes first: every brick, this one included, takes it before this hit lands.
     _effects.MayConduct(*brick, impact);
     const int64_t pay = greedy * brick->Hurt(impact, false);
@@ -81,7 +81,7 @@ void ImpactRouter::ImpactBoss(const NotifyImpact& notify) {
         return;
     }
     const int32_t health = boss->Health();
-    boss->Hurt(::Impact(notify.Source, notify.Ball, notify.Power), false);
+    boss->Hurt(::Impact(notify.Source, MonoBall::EntryOf(notify.Ball), notify.Power), false);
     // Hurt means health below what it was: a hit that ends a life leaves the refilled life at
     // full health, so it neither sparks nor infects.
     AfterHit(notify, {FieldConstant::BOSS_BRICK_DUST, boss->Health() < health, nullptr, 0});
