@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <string_view>
-#include <type_traits>
 #include <vector>
 
 #include "AllocationCounter.h"
