@@ -24,6 +24,7 @@ Profile GameData::TheProfile;
 Options GameData::TheOptions;
 bool GameData::LoadAsset = true;
 int64_t GameData::OfflineCoin = 0;
+int64_t GameData::FightRefund = 0;
 int32_t GameData::UpgradePrompt = 0;
 int64_t GameData::DamageCoin = 0;
 std::map<int32_t, bool> GameData::GoldBreak = NoGoldBreak();

@@ -1,5 +1,7 @@
 #include "core/Profile.h"
 
+#include <algorithm>
+
 #include "core/CounterKey.h"
 #include "core/KindEntry.h"
 #include "util/GameHelper.h"
@@ -45,7 +47,7 @@ Achieve& Profile::GetAchieve(int32_t entry) {
 
 void Profile::AddCounter(int32_t key, int32_t add) {
     int64_t& counter = Counters.at(key);
-    counter = GameHelper::SaturatingAdd(counter, add);
+    counter = std::min(GameHelper::SaturatingAdd(counter, add), MAX_COUNTER);
 }
 
 void Profile::SetCounter(int32_t key, int64_t value) {

@@ -150,6 +150,8 @@ const std::map<std::string, std::vector<Arg>>& TextFormat::Keys() {
         {"sk_reset_skills_content", {Arg::Integer}},
         {"sk_banner_boss_arrives", {Arg::Text}},
         {"sk_income_per_second", {Arg::Text}},
+        {"sk_remove_ball_content", {Arg::Text}},
+        {"sk_reborn_gold_lost", {Arg::Text}},
         {"sk_fps", {Arg::Integer}},
         {"sk_offline_content", {Arg::Text}},
         {"sk_ads_content", {Arg::Text}},

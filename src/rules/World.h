@@ -99,6 +99,9 @@ struct World : KindEntry {
     static void LeaveBoss();
     /// Ends the fight with a win: a medal and the next boss.
     static void FinishBoss();
+    /// At boot: a fight the saved profile was in did not end (the game closed during it), so its
+    /// gold goes back and the fight is forgotten. Returns the gold given back, 0 when none.
+    static int64_t RefundUnfinishedFight();
     static Vector2 GetRandomSpawn();
 
     /// The first multiple of 20 above the level.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "core/AchievementTableData.h"
 #include "core/ArchiveKey.h"
 #include "core/AssetAddress.h"
 #include "core/AssetManager.h"
@@ -22,6 +23,7 @@
 #include "core/SoundName.h"
 #include "core/SpriteSheet.h"
 #include "core/TableDataManager.h"
+#include "core/TableDataSheet.h"
 #include "core/TextFormat.h"
 #include "platform/Button.h"
 #include "platform/CanvasGroup.h"
@@ -98,7 +100,12 @@ void BattlePage::Awake() {
     });
     bus.Subscribe(N::NotifyCreateBall, this, [this] { SetCount(); });
     bus.Subscribe(N::NotifyDestroyBall, this, [this] { SetCount(); });
-    bus.Subscribe(N::NotifyReborn, this, [this] { SetCount(); });
+    bus.Subscribe(N::NotifyReborn, this, [this] {
+        // The field starts over with no balls: the old run's pay is not this one's income.
+        _income.Restart();
+        SetIncome();
+        SetCount();
+    });
     bus.Subscribe(N::NotifyTalent, this, [this](int32_t talent) {
         if (talent == World::TALENT_BALLS) {
             SetCount();
@@ -118,6 +125,7 @@ void BattlePage::Start() {
         root->SetActive(false);
     }
     _shownCoin = _rollFrom = _rollTo = GameData::TheProfile.Coin;
+    _questSteps = TableDataManager::GetRows<AchievementTableData>(TableDataSheet::Achievement);
     SetText();
     SwitchPage(0);
     if (TheUpgradePage != nullptr) {
@@ -125,6 +133,9 @@ void BattlePage::Start() {
     }
     if (GameData::OfflineCoin > 0) {
         OfferOfflineCoins();
+    }
+    if (GameData::FightRefund > 0) {
+        TellFightRefund();
     }
     InitFeatures();
 }
@@ -144,6 +155,18 @@ void BattlePage::OfferOfflineCoins() {
         FlyCoins();
         popup->Close();
     };
+}
+
+void BattlePage::TellFightRefund() {
+    // The gold is back already; the popup only tells, so its close button may stay.
+    StandardPopupCtrl* popup = StandardPopupCtrl::Open(
+        LocalText::FIGHT_REFUND_TITLE(),
+        TextFormat::Format(LocalText::FIGHT_REFUND_CONTENT(), GameHelper::ShortNumber(GameData::FightRefund)),
+        false);
+    GameData::FightRefund = 0;
+    if (popup != nullptr) {
+        popup->OnConfirm = [popup] { popup->Close(); };
+    }
 }
 
 void BattlePage::FlyCoins() {
@@ -175,8 +198,36 @@ void BattlePage::FixedUpdate() {
     if (TheUpgradePage != nullptr) {
         TheUpgradePage->Tick();
     }
-    SetShown(UpgradePrompt, GameData::UpgradePrompt != 0);
+    ShowPrompts();
     ShowSaveHealth();
+}
+
+void BattlePage::ShowPrompts() {
+    const int32_t affordable = GameData::UpgradePrompt;
+    // One that went out of reach is forgotten, so its coming back in reach is news again.
+    _seenUpgrades &= affordable;
+    if (Pages[1] != nullptr && Pages[1]->ActiveSelf()) {
+        _seenUpgrades = affordable;
+    }
+    SetShown(UpgradePrompt, (affordable & ~_seenUpgrades) != 0);
+    if (--_questLookTicks <= 0) {
+        _questLookTicks = QUEST_LOOK_TICKS;
+        _questWaiting = QuestRewardWaiting();
+    }
+    SetShown(QuestPrompt, _questWaiting && Pages[4] != nullptr && !Pages[4]->ActiveSelf());
+}
+
+bool BattlePage::QuestRewardWaiting() const {
+    const Profile& profile = GameData::TheProfile;
+    for (const AchievementTableData* step : _questSteps) {
+        auto counter = profile.Counters.find(step->Series());
+        auto achieve = profile.Achievements.find(step->Entry());
+        const bool received = achieve != profile.Achievements.end() && achieve->second.Received;
+        if (!received && counter != profile.Counters.end() && counter->second >= step->Param0()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void BattlePage::ShowSaveHealth() {
@@ -202,6 +253,7 @@ void BattlePage::ShowSaveHealth() {
         case StoreError::Kind::Full:
             reason = LocalText::SAVE_DISK_FULL();
             break;
+        case StoreError::Kind::Damaged:
         case StoreError::Kind::Other:
             reason = LocalText::SAVE_UNREACHABLE();
             break;
@@ -283,6 +335,10 @@ void BattlePage::SwitchPage(size_t index) {
     assert(index < PAGE_COUNT);
     // The amount selector serves the two pages that buy with coins.
     SetShown(Bulk, index <= 1);
+    if (index == 1) {
+        _seenUpgrades = GameData::UpgradePrompt;
+        SetShown(UpgradePrompt, false);
+    }
     for (size_t i = 0; i < PAGE_COUNT; ++i) {
         GameObject* page = Pages[i];
         if (page == nullptr) {

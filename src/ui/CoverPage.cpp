@@ -140,6 +140,9 @@ void CoverPage::Restore() {
                                                                  : GameHelper::NumberNotation::Short);
     World::CreateWorld();
     ComputeOfflineEarnings();
+    // Not saved here: until the battlefield's next save, a restart finds the fight again and
+    // gives back the same gold once, from the stored balance.
+    GameData::FightRefund = World::RefundUnfinishedFight();
     _step = Step::Done;
     NotificationCenter::Instance().Post(NotificationName::NotifySceneJump,
                                         std::string_view(SceneName::Battle));

@@ -9,6 +9,7 @@
 #include "core/LocalText.h"
 #include "core/NotificationCenter.h"
 #include "core/NotificationName.h"
+#include "core/Profile.h"
 #include "core/SpriteSheet.h"
 #include "core/TableDataManager.h"
 #include "core/TableDataSheet.h"
@@ -29,6 +30,11 @@ void LauncherItemCtrl::Awake() {
     });
     bus.Subscribe(N::NotifyCreateBall, this, [this](const Launcher& changed) { Recount(changed); });
     bus.Subscribe(N::NotifyDestroyBall, this, [this](const Launcher& changed) { Recount(changed); });
+    bus.Subscribe(N::NotifyReborn, this, [this] {
+        // Every kind starts over with no balls.
+        SetCountText();
+        SetPriceText();
+    });
 }
 
 void LauncherItemCtrl::OnDestroy() {
@@ -60,7 +66,10 @@ void LauncherItemCtrl::FixedUpdate() {
     if (Progress != nullptr) {
         GameHelper::SetAffordability(*Progress, GameData::TheProfile.Coin, _cost);
     }
-    GameHelper::ShowAffordable(CreateButton, GameData::TheProfile.Coin >= _cost);
+    // At the ball limit nothing can be bought, whatever the coins.
+    const Profile& profile = GameData::TheProfile;
+    GameHelper::ShowAffordable(CreateButton,
+                               profile.Coin >= _cost && profile.BallCount() < World::BallMaxCount());
 }
 
 void LauncherItemCtrl::Init(Launcher& launcher) {
@@ -77,9 +86,16 @@ void LauncherItemCtrl::SetText() {
     if (DeleteText != nullptr) {
         DeleteText->Value(LocalText::DELETE());
     }
-    if (CreateText != nullptr) {
-        CreateText->Value(TableDataManager::GetText(BUY_KEY));
+    SetBuyText();
+}
+
+void LauncherItemCtrl::SetBuyText() {
+    if (CreateText == nullptr) {
+        return;
     }
+    const std::string buy = TableDataManager::GetText(BUY_KEY);
+    const bool run = Bulk != nullptr && Bulk->Amount() != BulkAmount::One;
+    CreateText->Value(run ? fmt::format(BulkBuyCtrl::RUN_TEXT, buy, _steps) : buy);
 }
 
 void LauncherItemCtrl::SetCountText() {
@@ -99,6 +115,8 @@ void LauncherItemCtrl::SetPriceText() {
         BulkBuyCtrl::Quote(static_cast<BulkAmount>(_basis.amount), _basis.room, GameData::TheProfile.Coin,
                            [entry, count](int32_t i) { return World::BallCost(entry, count + i); });
     _cost = quote.total;
+    _steps = quote.steps;
+    SetBuyText();
     if (PriceText != nullptr) {
         PriceText->Number(_cost, GameHelper::ShortNumber);
     }

@@ -48,6 +48,8 @@ class LauncherItemCtrl : public Component {
     void SetCountText();
     /// The price of the selected amount of balls: the sum of their single prices.
     void SetPriceText();
+    /// "Buy", or with ×10 or Max chosen "Buy ×N" for the N balls the price shown is for.
+    void SetBuyText();
 
     /// The price last shown.
     int64_t Cost() const { return _cost; }
@@ -67,5 +69,7 @@ class LauncherItemCtrl : public Component {
 
     Launcher* _launcher = nullptr;
     int64_t _cost = 0;
+    /// Balls the price shown is for.
+    int32_t _steps = 1;
     Basis _basis;
 };

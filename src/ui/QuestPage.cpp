@@ -82,10 +82,11 @@ void QuestPage::FixedUpdate() {
     }
 }
 
-size_t QuestPage::GetSeriesStep(int32_t series, const Steps& steps) {
-    const int64_t value = CounterOf(series);
+size_t QuestPage::GetSeriesStep(int32_t, const Steps& steps) {
+    // A collected step stays collected when its counter falls back (the level after a reborn):
+    // the row moves past it whatever the counter says, so no step pays twice.
     for (size_t i = 0; i < steps.size(); ++i) {
-        if (value < steps[i]->Param0() || !GameData::TheProfile.GetAchieve(steps[i]->Entry()).Received) {
+        if (!GameData::TheProfile.GetAchieve(steps[i]->Entry()).Received) {
             return i;
         }
     }

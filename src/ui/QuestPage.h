@@ -30,8 +30,8 @@ class QuestPage : public Component {
     /// The rows follow the counters.
     void FixedUpdate() override;
 
-    /// The first step of the series not yet reached, or reached but not collected; the number
-    /// of steps when every step is collected.
+    /// The first step of the series not yet collected, reached or not (a collected step stays
+    /// behind the row when its counter falls back); the number of steps when all are collected.
     static size_t GetSeriesStep(int32_t series, const Steps& steps);
     /// A tap on the row of series: collects its current step when reached, else tells its reward.
     void GetReward(int32_t series);

@@ -79,4 +79,6 @@ void TalentItemCtrl::SetFillAmount(Image* img, int64_t cost) {
     if (img != nullptr) {
         GameHelper::SetAffordability(*img, GameData::TheProfile.Gems, cost);
     }
+    // Dimmed as every other button whose price is out of reach; a talent at its top has none.
+    GameHelper::ShowAffordable(TalentButton, cost > 0 && GameData::TheProfile.Gems >= cost);
 }

@@ -123,14 +123,26 @@ ActionResult TalentPage::Reborn() {
         GameHelper::ShowRefusal(gameObject(), LocalText::REBORN_NEED_GEM());
         return allowed;
     }
-    StandardPopupCtrl* popup =
-        StandardPopupCtrl::Open(LocalText::REBORN(), LocalText::REBORN_CONTENT(), false);
+    StandardPopupCtrl* popup = StandardPopupCtrl::Open(LocalText::REBORN(), RebornContent(), false);
     if (popup == nullptr) {
         return ActionResult::NoScreen;
     }
     popup->OnConfirm = [this, popup] { ConfirmReborn(popup); };
     AudioManager::Instance().LoadSound(SoundName::UI_Click);
     return ActionResult::Done;
+}
+
+std::string TalentPage::RebornContent() {
+    // A player saving gold toward a boss must know before confirming whether it goes.
+    const int64_t gold = GameData::TheProfile.Gold;
+    std::string content = LocalText::REBORN_CONTENT();
+    if (GameData::KeepGold != 0) {
+        content += " " + TableDataManager::GetText(GOLD_KEPT_KEY);
+    } else if (gold > 0) {
+        content +=
+            " " + TextFormat::Format(TableDataManager::GetText(GOLD_LOST_KEY), GameHelper::ShortNumber(gold));
+    }
+    return content;
 }
 
 void TalentPage::ConfirmReborn(StandardPopupCtrl* popup) {

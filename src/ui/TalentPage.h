@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -17,6 +19,9 @@ struct Prefab;
 /// leaves and the gems held. Its texts are rebuilt from the profile when the bus says so.
 class TalentPage : public Component {
   public:
+    static constexpr const char* GOLD_LOST_KEY = "sk_reborn_gold_lost";
+    static constexpr const char* GOLD_KEPT_KEY = "sk_reborn_gold_kept";
+
     /// The widgets of the page (observed; the page's object tree owns them).
     Text* PromptText = nullptr;
     Text* RebornText = nullptr;
@@ -45,6 +50,8 @@ class TalentPage : public Component {
     /// Opens the reborn confirmation, or refuses with a tip when a reborn would pay no gem.
     /// Done means the confirmation is open on top of the popup stack.
     ActionResult Reborn();
+    /// What the confirmation says: what a reborn resets and keeps, and what becomes of the gold.
+    static std::string RebornContent();
     /// The confirmation's work: the reborn itself, then the popup closes.
     void ConfirmReborn(StandardPopupCtrl* popup);
     /// Tells where gems come from.
