@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <string_view>
-#include <type_traits>
 #include <vector>
 
 #include "AllocationCounter.h"
 #include "BenchGame.h"
+#include "BusReader.h"
 #include "battle/NotifyImpact.h"
 #include "core/Launcher.h"
 #include "core/NotificationCenter.h"
@@ -21,53 +21,6 @@
 namespace {
 
 constexpr int32_t DEFAULT_POSTS = 1'000'000;
-
-int64_t Read(const NotifyImpact& impact) {
-    return impact.Power;
-}
-int64_t Read(const NotifyCreateBrick& brick) {
-    return brick.Health;
-}
-int64_t Read(const Launcher& launcher) {
-    return launcher.Entry;
-}
-int64_t Read(std::string_view scene) {
-    return static_cast<int64_t>(scene.size());
-}
-int64_t Read(int32_t talent) {
-    return talent;
-}
-int64_t Read(bool) {
-    return 1;
-}
-int64_t Read(Vector2) {
-    return 1;
-}
-
-/// Hears the given messages and touches each payload, so a post is delivered the way the game's are.
-class Reader {
-  public:
-    template <typename... Payloads>
-    explicit Reader(NotificationKind<Payloads>... kinds) {
-        (Hear(kinds), ...);
-    }
-    ~Reader() { NotificationCenter::Instance().Unsubscribe(this); }
-    Reader(const Reader&) = delete;
-    Reader& operator=(const Reader&) = delete;
-
-    int64_t sum = 0;
-
-  private:
-    template <typename Payload>
-    void Hear(NotificationKind<Payload> kind) {
-        if constexpr (std::is_void_v<Payload>) {
-            NotificationCenter::Instance().Subscribe(kind, this, [this] { sum += 1; });
-        } else {
-            NotificationCenter::Instance().Subscribe(kind, this,
-                                                     [this](const Payload& data) { sum += Read(data); });
-        }
-    }
-};
 
 template <typename PostOnce>
 void Measure(const char* what, int32_t posts, PostOnce post) {
@@ -89,8 +42,8 @@ int main(int argc, char** argv) {
     namespace N = NotificationName;
     const int32_t posts = argc > 1 ? std::max(1, std::atoi(argv[1])) : DEFAULT_POSTS;
     NotificationCenter& bus = NotificationCenter::Instance();
-    Reader reader(N::NotifyReborn, N::NotifyTalent, N::NotifyDestroyBoss, N::NotifyAssemble,
-                  N::NotifyCreateBall, N::NotifyCreateBrick, N::NotifyImpact, N::NotifySceneJump);
+    BusReader reader(N::NotifyReborn, N::NotifyTalent, N::NotifyDestroyBoss, N::NotifyAssemble,
+                     N::NotifyCreateBall, N::NotifyCreateBrick, N::NotifyImpact, N::NotifySceneJump);
 
     NotifyImpact impact;
     impact.Power = 3;

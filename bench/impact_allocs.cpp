@@ -43,8 +43,9 @@ double AllocationsPerImpact(int32_t entry) {
     field->CreateBall(GameData::TheProfile.Launchers.at(entry));
     MonoBall* ball = field->Balls().back();
 
+    auto* probe = ball->ProbeCollider->gameObject()->GetComponent<MonoProbe>();
     Collision2D hit;
-    hit.collider = ball->Probe->gameObject()->GetComponent<Collider2D>();
+    hit.collider = ball->ProbeCollider;
     hit.otherObject = brick->gameObject();
     hit.otherCollider = brick->gameObject()->GetComponent<Collider2D>();
     hit.point = brick->gameObject()->Position().XY();
@@ -53,7 +54,7 @@ double AllocationsPerImpact(int32_t entry) {
     int64_t counted = 0;
     for (int32_t i = 0; i < WARM_UP_IMPACTS + IMPACTS; ++i) {
         const int64_t before = AllocationCounter::Count();
-        ball->Probe->OnCollisionEnter(hit);
+        probe->OnCollisionEnter(hit);
         if (i >= WARM_UP_IMPACTS) {
             counted += AllocationCounter::Count() - before;
         }

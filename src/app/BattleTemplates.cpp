@@ -103,14 +103,15 @@ GameObject* BuildBall(GameObject* parent) {
 
     GameObject* probe = GameObject::Create("Probe", ball);
     probe->Layer(Layer::Probe);
-    probe->AddComponent<CircleCollider2D>()->Radius(World::BALL_RADIUS);
-    auto* monoProbe = probe->AddComponent<MonoProbe>();
+    auto* probeCollider = probe->AddComponent<CircleCollider2D>();
+    probeCollider->Radius(World::BALL_RADIUS);
+    probe->AddComponent<MonoProbe>();
 
     auto* mono = ball->AddComponent<MonoBall>();
     mono->Body = animator;
     mono->Render = render;
     mono->PhysicsBody = body;
-    mono->Probe = monoProbe;
+    mono->ProbeCollider = probeCollider;
     mono->light = glow;
     return ball;
 }

@@ -4,6 +4,8 @@
 #include <limits>
 
 #include "battle/BossArena.h"
+#include "battle/FieldConstant.h"
+#include "battle/FieldContext.h"
 #include "battle/FieldLifecycle.h"
 #include "battle/Impact.h"
 #include "battle/Layer.h"
@@ -12,7 +14,6 @@
 #include "battle/MonoBrick.h"
 #include "battle/MonoExplode.h"
 #include "battle/MonoShard.h"
-#include "battle/MonoWorld.h"
 #include "battle/NotifyImpact.h"
 #include "battle/Tag.h"
 #include "core/GameData.h"
@@ -42,13 +43,13 @@ MonoBrick* BrickOf(const Collider2D* collider) {
 
 }  // namespace
 
-BallEffects::BallEffects(MonoWorld& world, FieldLifecycle& field, BossArena& arena)
-    : _world(world), _field(field), _arena(arena) {}
+BallEffects::BallEffects(const FieldContext& context, FieldLifecycle& field, BossArena& arena)
+    : _context(context), _field(field), _arena(arena) {}
 
 void BallEffects::Explode(MonoBall* ball, Vector2 point) {
     const float radius =
         static_cast<float>(ball->Prime()) * World::BALL_RADIUS * World::EXPLODE_RADIUS_MULTIPLE;
-    const ::Impact impact(ImpactSource::Ball, ball,
+    const ::Impact impact(ImpactSource::Ball, MonoBall::EntryOf(ball),
                           Share(ball->Power(), GameData::EnhanceExplosion, World::EXPLODE_DAMAGE_PERCENT));
     for (const Collider2D* collider : _blastReach.Find(point, radius, Layer::Mask(Layer::Brick))) {
         if (MonoBrick* brick = BrickOf(collider)) {
@@ -56,7 +57,7 @@ void BallEffects::Explode(MonoBall* ball, Vector2 point) {
         }
     }
     // The splash is dealt above; a blast the pool refuses is only not shown.
-    GameObject* effect = ObjectPool::Spawn(*_world.ExplodeTemplate, _world.gameObject()->Parent());
+    GameObject* effect = ObjectPool::Spawn(*_context.Templates().ExplodeTemplate, _context.EffectsParent());
     if (effect == nullptr) {
         return;
     }
@@ -95,7 +96,7 @@ void BallEffects::Divide(MonoBall* ball) {
     const Vector3 position = ball->gameObject()->Position();
     for (int32_t i = 0; i < ball->Prime(); ++i) {
         // A pool that refuses one shard refuses the rest of this split too.
-        GameObject* object = ObjectPool::Spawn(*_world.ShardTemplate, _world.gameObject());
+        GameObject* object = ObjectPool::Spawn(*_context.Templates().ShardTemplate, _context.Root());
         if (object == nullptr) {
             return;
         }
@@ -110,7 +111,7 @@ void BallEffects::MultiplyShard(MonoShard* shard, Vector2 point) {
     }
     shard->Timer(0.0f);
     for (int32_t i = 0; i < GameData::EndlessShard - 1; ++i) {
-        GameObject* object = ObjectPool::Spawn(*_world.ShardTemplate, _world.gameObject());
+        GameObject* object = ObjectPool::Spawn(*_context.Templates().ShardTemplate, _context.Root());
         if (object == nullptr) {
             return;
         }

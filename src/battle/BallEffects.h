@@ -12,7 +12,7 @@ class FieldLifecycle;
 class MonoBall;
 class MonoBrick;
 class MonoShard;
-class MonoWorld;
+class FieldContext;
 
 /// What the special balls do beyond their hit: the explode ball's blast, the sniper's aim, the
 /// divide ball's shards, the lightning's conduction and the plague's infection, damage over time
@@ -21,7 +21,7 @@ class MonoWorld;
 /// owns it.
 class BallEffects {
   public:
-    BallEffects(MonoWorld& world, FieldLifecycle& field, BossArena& arena);
+    BallEffects(const FieldContext& context, FieldLifecycle& field, BossArena& arena);
 
     /// A blast at point hurting every brick it covers by a share of the ball's power.
     void Explode(MonoBall* ball, Vector2 point);
@@ -50,7 +50,7 @@ class BallEffects {
     template <typename Visit>
     void WalkBricks(Visit visit);
 
-    MonoWorld& _world;
+    const FieldContext& _context;
     FieldLifecycle& _field;
     BossArena& _arena;
     CircleOverlap _blastReach;

@@ -6,12 +6,14 @@
 #include <utility>
 #include <vector>
 
+#include "battle/FieldChanges.h"
+#include "battle/FieldConstant.h"
+#include "battle/FieldContext.h"
 #include "battle/FieldLifecycle.h"
 #include "battle/Layer.h"
 #include "battle/MonoBall.h"
 #include "battle/MonoBoss.h"
 #include "battle/MonoBrick.h"
-#include "battle/MonoWorld.h"
 #include "core/ArchiveKey.h"
 #include "core/BossTableData.h"
 #include "core/GameData.h"
@@ -33,15 +35,16 @@ constexpr float WIND_FORCE_PER_SPEED = 50.0f;
 
 }  // namespace
 
-BossArena::BossArena(MonoWorld& world, FieldLifecycle& field) : _world(world), _field(field) {}
+BossArena::BossArena(const FieldContext& context, FieldLifecycle& field) : _context(context), _field(field) {}
 
 void BossArena::CreateBoss(const BossTableData& data) {
+    _context.Changes().RefuseWhileResolving();
     _field.DespawnAllBrick();
-    GameObject* object = Prefabs::Instantiate(*_world.BossTemplate, _world.gameObject());
+    GameObject* object = Prefabs::Instantiate(*_context.Templates().BossTemplate, _context.Root());
     object->Position({0.0f, 0.0f, 0.0f});
     // Set before Init: a shielded boss raises its ring from Init, and the ring reads _boss.
     _boss = object->GetComponent<MonoBoss>();
-    _boss->Field(&_world);
+    _boss->Changes(&_context.Changes());
     _boss->Init(data);
     GameHelper::SaveArchive(ArchiveKey::Profile);
 }
@@ -54,6 +57,7 @@ void BossArena::DestroyBoss() {
 }
 
 void BossArena::Drop() {
+    _context.Changes().RefuseWhileResolving();
     if (_boss != nullptr) {
         GameObject::Destroy(_boss->gameObject());
         _boss = nullptr;
@@ -93,10 +97,11 @@ void BossArena::Shield() {
     if (_boss == nullptr) {
         return;
     }
+    _context.Changes().RefuseWhileResolving();
     _field.DespawnAllBrick();
     const auto health = static_cast<int32_t>(static_cast<float>(_boss->Health()) / 100.0f);
     for (int32_t i = 0; i < SHIELD_BRICKS; ++i) {
-        GameObject* object = ObjectPool::Spawn(*_world.BrickTemplate, _world.gameObject());
+        GameObject* object = ObjectPool::Spawn(*_context.Templates().BrickTemplate, _context.Root());
         assert(object != nullptr);
         MonoBrick* brick = MonoBrick::Find(object);
         brick->Init(World::IRON_BRICK_ENTRY, health);

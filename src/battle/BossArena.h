@@ -6,14 +6,14 @@ class BossTableData;
 class FieldLifecycle;
 class MonoBoss;
 class MonoBrick;
-class MonoWorld;
+class FieldContext;
 
 /// The boss fight on the field: the boss object from its summoning to its end, and what its
 /// abilities do to the field (freezing balls, the ring of shield bricks, the wind). Part of
 /// MonoWorld, which owns it.
 class BossArena {
   public:
-    BossArena(MonoWorld& world, FieldLifecycle& field);
+    BossArena(const FieldContext& context, FieldLifecycle& field);
 
     /// Clears the bricks and brings in the boss of that row.
     void CreateBoss(const BossTableData& data);
@@ -38,7 +38,7 @@ class BossArena {
     /// Places a shield brick at its angle of the turning ring.
     void RotateShield(MonoBrick* brick);
 
-    MonoWorld& _world;
+    const FieldContext& _context;
     FieldLifecycle& _field;
     MonoBoss* _boss = nullptr;
     CircleOverlap _windReach;

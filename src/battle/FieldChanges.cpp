@@ -2,9 +2,11 @@
 
 #include <utility>
 
-FieldChanges::FieldChanges(Applier apply) : _apply(std::move(apply)) {}
+FieldChanges::FieldChanges(Applier notice, Applier apply)
+    : _notice(std::move(notice)), _apply(std::move(apply)) {}
 
 void FieldChanges::Request(const FieldChange& change) {
+    _notice(change);
     if (_depth > 0 || _applying) {
         _pending.push_back(change);
         return;

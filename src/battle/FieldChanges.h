@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -15,10 +16,21 @@ class FieldChanges {
   public:
     using Applier = std::function<void(const FieldChange&)>;
 
-    /// apply performs one change; it runs outside any resolution.
-    explicit FieldChanges(Applier apply);
+    /// notice runs when a change is asked for, inside the resolution asking (what must hold at
+    /// once, such as a broken brick no longer counting); apply performs it, outside any resolution.
+    FieldChanges(Applier notice, Applier apply);
 
+    /// Asked for by the field's parts and by the bricks and the boss that break or end.
     void Request(const FieldChange& change);
+    /// True while a resolution holds the changes: the brick list and the fight must not change
+    /// then except through Request.
+    bool Resolving() const { return _depth > 0; }
+    /// Called by every change to the brick list or the fight made without Request; refuses it
+    /// (debug builds) while a resolution holds the changes.
+    void RefuseWhileResolving() const {
+        assert(!Resolving() &&
+               "the brick list and the fight change only through Request while a hit is resolved");
+    }
 
     /// Marks one resolution for as long as it lives; resolutions may nest.
     class Hold {
@@ -35,6 +47,7 @@ class FieldChanges {
   private:
     void Release();
 
+    Applier _notice;
     Applier _apply;
     std::vector<FieldChange> _pending;
     int32_t _depth = 0;

@@ -4,10 +4,12 @@
 #include <cassert>
 #include <iterator>
 
+#include "battle/FieldChanges.h"
+#include "battle/FieldConstant.h"
+#include "battle/FieldContext.h"
 #include "battle/MonoBall.h"
 #include "battle/MonoBrick.h"
 #include "battle/MonoWall.h"
-#include "battle/MonoWorld.h"
 #include "core/ArchiveKey.h"
 #include "core/CounterKey.h"
 #include "core/GameData.h"
@@ -29,10 +31,10 @@ struct WallPlacement {
 
 // The inner faces of the walls lie on the field's edges.
 constexpr WallPlacement WALLS[] = {
-    {MonoWorld::TOTAL_W, {0.0f, MonoWorld::TOTAL_H / 2 + MonoWall::THICK / 2, 0.0f}, 0.0f},
-    {MonoWorld::TOTAL_W, {0.0f, -(MonoWorld::TOTAL_H / 2 + MonoWall::THICK / 2), 0.0f}, 180.0f},
-    {MonoWorld::TOTAL_H, {-(MonoWorld::TOTAL_W / 2 + MonoWall::THICK / 2), 0.0f, 0.0f}, 90.0f},
-    {MonoWorld::TOTAL_H, {MonoWorld::TOTAL_W / 2 + MonoWall::THICK / 2, 0.0f, 0.0f}, 270.0f},
+    {FieldConstant::TOTAL_W, {0.0f, FieldConstant::TOTAL_H / 2 + MonoWall::THICK / 2, 0.0f}, 0.0f},
+    {FieldConstant::TOTAL_W, {0.0f, -(FieldConstant::TOTAL_H / 2 + MonoWall::THICK / 2), 0.0f}, 180.0f},
+    {FieldConstant::TOTAL_H, {-(FieldConstant::TOTAL_W / 2 + MonoWall::THICK / 2), 0.0f, 0.0f}, 90.0f},
+    {FieldConstant::TOTAL_H, {FieldConstant::TOTAL_W / 2 + MonoWall::THICK / 2, 0.0f, 0.0f}, 270.0f},
 };
 
 // Fills a pool of effects up front and holds it at capacity; the oldest is reused past it.
@@ -46,17 +48,18 @@ void Reserve(const Prefab& prefab, GameObject* parent, int32_t capacity) {
 
 }  // namespace
 
-FieldLifecycle::FieldLifecycle(MonoWorld& world) : _world(world) {}
+FieldLifecycle::FieldLifecycle(const FieldContext& context) : _context(context) {}
 
 void FieldLifecycle::Build() {
     for (const WallPlacement& placement : WALLS) {
-        GameObject* wall = Prefabs::Instantiate(*_world.WallTemplate, _world.gameObject());
+        GameObject* wall = Prefabs::Instantiate(*_context.Templates().WallTemplate, _context.Root());
         wall->GetComponent<MonoWall>()->Length(placement.length);
         wall->LocalPosition(placement.position);
         wall->LocalRotation(placement.rotation);
     }
-    Reserve(*_world.SparkSystemTemplate, _world.gameObject()->Parent(), MonoWorld::SPARK_SYSTEM_CAPACITY);
-    Reserve(*_world.ExplodeTemplate, _world.gameObject()->Parent(), MonoWorld::EXPLODE_CAPACITY);
+    Reserve(*_context.Templates().SparkSystemTemplate, _context.EffectsParent(),
+            FieldConstant::SPARK_SYSTEM_CAPACITY);
+    Reserve(*_context.Templates().ExplodeTemplate, _context.EffectsParent(), FieldConstant::EXPLODE_CAPACITY);
     World::CreateLevel(GameData::TheProfile.Level);
 }
 
@@ -69,14 +72,16 @@ void FieldLifecycle::CreateProfileBalls() {
 }
 
 void FieldLifecycle::CreateBrick(int32_t col, int32_t row, int32_t entry, int32_t health) {
+    _context.Changes().RefuseWhileResolving();
     // The brick pool has no capacity: a level always gets every brick it lays out.
-    GameObject* object = ObjectPool::Spawn(*_world.BrickTemplate, _world.gameObject());
+    GameObject* object = ObjectPool::Spawn(*_context.Templates().BrickTemplate, _context.Root());
     assert(object != nullptr);
     if (entry == World::GEMS_BRICK_ENTRY) {
         object->LocalPosition(Vector3());
     } else {
-        object->LocalPosition({MonoWorld::START_X + static_cast<float>(col) * MonoWorld::BRICK_W,
-                               MonoWorld::START_Y - static_cast<float>(row) * MonoWorld::BRICK_H, 0.0f});
+        object->LocalPosition({FieldConstant::START_X + static_cast<float>(col) * FieldConstant::BRICK_W,
+                               FieldConstant::START_Y - static_cast<float>(row) * FieldConstant::BRICK_H,
+                               0.0f});
     }
     MonoBrick* brick = MonoBrick::Find(object);
     brick->Init(entry, health);
@@ -84,20 +89,20 @@ void FieldLifecycle::CreateBrick(int32_t col, int32_t row, int32_t entry, int32_
 }
 
 void FieldLifecycle::Adopt(MonoBrick* brick) {
-    brick->Field(&_world);
+    _context.Changes().RefuseWhileResolving();
+    brick->Changes(&_context.Changes());
     _bricks.push_back(brick);
 }
 
-FieldChange FieldLifecycle::Broken(MonoBrick* brick) {
-    const int32_t entry = brick->Entry();
-    if (entry == World::IRON_BRICK_ENTRY &&
+void FieldLifecycle::Broken(const MonoBrick* brick) {
+    if (brick->Entry() == World::IRON_BRICK_ENTRY &&
         std::find(_bricks.begin(), _bricks.end(), brick) != _bricks.end()) {
         World::IronBrickCount -= 1;
     }
-    return {FieldChange::Kind::BrickBroken, brick, brick->Life(), entry};
 }
 
 void FieldLifecycle::RemoveBrick(const FieldChange& change) {
+    _context.Changes().RefuseWhileResolving();
     MonoBrick* brick = change.Brick;
     Profile& profile = GameData::TheProfile;
     // A brick the field already let go (a fight's end takes every brick back) is not taken off
@@ -137,7 +142,7 @@ void FieldLifecycle::RemoveBrick(const FieldChange& change) {
 
 void FieldLifecycle::CreateBall(const Launcher& launcher) {
     // The ball pool has no capacity: every ball the player owns is on the field.
-    GameObject* object = ObjectPool::Spawn(*_world.BallTemplate, _world.gameObject());
+    GameObject* object = ObjectPool::Spawn(*_context.Templates().BallTemplate, _context.Root());
     assert(object != nullptr);
     object->LocalPosition(Vector3(World::GetRandomSpawn()));
     auto* ball = object->GetComponent<MonoBall>();
@@ -157,12 +162,14 @@ void FieldLifecycle::DestroyBall(const Launcher& launcher) {
 }
 
 void FieldLifecycle::DespawnAll() {
+    _context.Changes().RefuseWhileResolving();
     ObjectPool::DespawnAll();
     _bricks.clear();
     _balls.clear();
 }
 
 void FieldLifecycle::DespawnAllBrick() {
+    _context.Changes().RefuseWhileResolving();
     for (MonoBrick* brick : _bricks) {
         ObjectPool::Despawn(brick->gameObject());
     }

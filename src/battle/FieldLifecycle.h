@@ -8,7 +8,7 @@
 class Launcher;
 class MonoBall;
 class MonoBrick;
-class MonoWorld;
+class FieldContext;
 
 /// The walls, bricks and balls of the field and the levels they make up: spawning them from the
 /// pools, taking them back, finishing a level when its last brick has gone and building the
@@ -18,8 +18,7 @@ class FieldLifecycle {
     /// Seconds of play between profile saves made on brick destruction.
     static constexpr float ARCHIVE_INTERVAL = 10.0f;
 
-    /// world gives the templates and the object the bricks and balls hang under.
-    explicit FieldLifecycle(MonoWorld& world);
+    explicit FieldLifecycle(const FieldContext& context);
 
     /// The walls, the effect pools and the profile's level.
     void Build();
@@ -29,10 +28,9 @@ class FieldLifecycle {
     void CreateBrick(int32_t col, int32_t row, int32_t entry, int32_t health);
     /// A brick spawned and placed by another part (the boss's shield ring) joins the field.
     void Adopt(MonoBrick* brick);
-    /// The change that takes a brick whose health reached 0 off the field. A broken iron brick
-    /// stops counting as standing iron at once, so gold loses its protection within the hit
-    /// that broke the last iron.
-    FieldChange Broken(MonoBrick* brick);
+    /// A brick whose health reached 0 asked to leave: a broken iron brick stops counting as
+    /// standing iron at once, so gold loses its protection within the hit that broke the last iron.
+    void Broken(const MonoBrick* brick);
     /// Takes a broken brick off the field; the last one finishes the level and builds the next.
     void RemoveBrick(const FieldChange& change);
     void CreateBall(const Launcher& launcher);
@@ -59,7 +57,7 @@ class FieldLifecycle {
     const std::vector<MonoBall*>& Balls() const { return _balls; }
 
   private:
-    MonoWorld& _world;
+    const FieldContext& _context;
     std::vector<MonoBrick*> _bricks;
     std::vector<MonoBall*> _balls;
     /// Seconds since the last save made on a brick's destruction.

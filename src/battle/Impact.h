@@ -4,8 +4,6 @@
 
 #include "battle/ImpactSource.h"
 
-class MonoBall;
-
 /// The damage descriptor handed to Hurt: who hit, the ball kind it stands for (0 when no ball is
 /// involved) and the raw power.
 struct Impact {
@@ -14,6 +12,4 @@ struct Impact {
     int32_t Power = 0;
 
     Impact(ImpactSource source, int32_t entry, int32_t power);
-    /// Entry is the ball's kind, or 0 without a ball.
-    Impact(ImpactSource source, const MonoBall* ball, int32_t power);
 };

@@ -3,6 +3,8 @@
 #include "battle/BallEffects.h"
 #include "battle/BossArena.h"
 #include "battle/FieldChanges.h"
+#include "battle/FieldConstant.h"
+#include "battle/FieldContext.h"
 #include "battle/Impact.h"
 #include "battle/MonoBall.h"
 #include "battle/MonoBoss.h"
@@ -10,7 +12,6 @@
 #include "battle/MonoCoinPop.h"
 #include "battle/MonoFlash.h"
 #include "battle/MonoShard.h"
-#include "battle/MonoWorld.h"
 #include "battle/NotifyImpact.h"
 #include "battle/SparkSystemCtrl.h"
 #include "core/AudioManager.h"
@@ -22,11 +23,11 @@
 #include "rules/Wallet.h"
 #include "rules/World.h"
 
-ImpactRouter::ImpactRouter(MonoWorld& world, FieldChanges& changes, BossArena& arena, BallEffects& effects)
-    : _world(world), _changes(changes), _arena(arena), _effects(effects) {}
+ImpactRouter::ImpactRouter(const FieldContext& context, BossArena& arena, BallEffects& effects)
+    : _context(context), _arena(arena), _effects(effects) {}
 
 void ImpactRouter::Impact(const NotifyImpact& notify) {
-    const FieldChanges::Hold hold(_changes);
+    const FieldChanges::Hold hold(_context.Changes());
     switch (notify.Target) {
         case ImpactTarget::Wall:
             ImpactWall(notify);
@@ -64,13 +65,13 @@ void ImpactRouter::ImpactBrick(const NotifyImpact& notify) {
     }
     const int32_t health = brick->Health();
     const int64_t greedy = brick->Greedy();
-    const ::Impact impact(notify.Source, notify.Ball, notify.Power);
+    const ::Impact impact(notify.Source, MonoBall::EntryOf(notify.Ball), notify.Power);
     // A conduction comes first: every brick, this one included, takes it before this hit lands.
     _effects.MayConduct(*brick, impact);
     const int64_t pay = greedy * brick->Hurt(impact, false);
     const bool tap = notify.Source == ImpactSource::Click;
     AfterHit(notify,
-             {MonoWorld::GetBrickDustColor(brick), brick->Health() < health, tap ? brick : nullptr, pay});
+             {FieldConstant::GetBrickDustColor(brick), brick->Health() < health, tap ? brick : nullptr, pay});
 }
 
 void ImpactRouter::ImpactBoss(const NotifyImpact& notify) {
@@ -80,10 +81,10 @@ void ImpactRouter::ImpactBoss(const NotifyImpact& notify) {
         return;
     }
     const int32_t health = boss->Health();
-    boss->Hurt(::Impact(notify.Source, notify.Ball, notify.Power), false);
+    boss->Hurt(::Impact(notify.Source, MonoBall::EntryOf(notify.Ball), notify.Power), false);
     // Hurt means health below what it was: a hit that ends a life leaves the refilled life at
     // full health, so it neither sparks nor infects.
-    AfterHit(notify, {MonoWorld::BOSS_BRICK_DUST, boss->Health() < health, nullptr, 0});
+    AfterHit(notify, {FieldConstant::BOSS_BRICK_DUST, boss->Health() < health, nullptr, 0});
 }
 
 void ImpactRouter::AfterHit(const NotifyImpact& notify, const Outcome& outcome) {
@@ -132,7 +133,8 @@ void ImpactRouter::ImpactBall(const NotifyImpact& notify) {
 }
 
 void ImpactRouter::ImpactFx(Vector2 point, Color color) {
-    GameObject* object = ObjectPool::Spawn(*_world.SparkSystemTemplate, _world.gameObject()->Parent());
+    GameObject* object =
+        ObjectPool::Spawn(*_context.Templates().SparkSystemTemplate, _context.EffectsParent());
     if (object == nullptr) {
         return;
     }
@@ -142,20 +144,21 @@ void ImpactRouter::ImpactFx(Vector2 point, Color color) {
 
 void ImpactRouter::TapFx(const MonoBrick* brick, int64_t coins) {
     const Vector3 at = brick->gameObject()->Position();
-    if (_world.FlashTemplate != nullptr) {
-        GameObject* object = ObjectPool::Spawn(*_world.FlashTemplate, _world.gameObject()->Parent());
-        ObjectPool::SetCapacity(*_world.FlashTemplate, MonoWorld::TAP_FX_CAPACITY, true);
+    if (_context.Templates().FlashTemplate != nullptr) {
+        GameObject* object = ObjectPool::Spawn(*_context.Templates().FlashTemplate, _context.EffectsParent());
+        ObjectPool::SetCapacity(*_context.Templates().FlashTemplate, FieldConstant::TAP_FX_CAPACITY, true);
         if (object != nullptr) {
             object->Position(at);
             object->LocalScale(brick->gameObject()->LocalScale());
-            object->GetComponent<MonoFlash>()->Play({MonoWorld::BRICK_W, MonoWorld::BRICK_H});
+            object->GetComponent<MonoFlash>()->Play({FieldConstant::BRICK_W, FieldConstant::BRICK_H});
         }
     }
-    if (_world.CoinPopTemplate != nullptr && coins > 0) {
-        GameObject* object = ObjectPool::Spawn(*_world.CoinPopTemplate, _world.gameObject()->Parent());
-        ObjectPool::SetCapacity(*_world.CoinPopTemplate, MonoWorld::TAP_FX_CAPACITY, true);
+    if (_context.Templates().CoinPopTemplate != nullptr && coins > 0) {
+        GameObject* object =
+            ObjectPool::Spawn(*_context.Templates().CoinPopTemplate, _context.EffectsParent());
+        ObjectPool::SetCapacity(*_context.Templates().CoinPopTemplate, FieldConstant::TAP_FX_CAPACITY, true);
         if (object != nullptr) {
-            object->Position(at + Vector3(0.0f, MonoWorld::BRICK_H / 2, 0.0f));
+            object->Position(at + Vector3(0.0f, FieldConstant::BRICK_H / 2, 0.0f));
             object->GetComponent<MonoCoinPop>()->Play(coins);
         }
     }

@@ -9,7 +9,7 @@ class BallEffects;
 class BossArena;
 class FieldChanges;
 class MonoBrick;
-class MonoWorld;
+class FieldContext;
 
 /// Resolves one impact from start to end: the hit on its target, then by source the spark, the
 /// tap's flash and pay, the sound, the ball's effect, the spent shard and its coins. The whole
@@ -17,7 +17,7 @@ class MonoWorld;
 /// Part of MonoWorld, which owns it.
 class ImpactRouter {
   public:
-    ImpactRouter(MonoWorld& world, FieldChanges& changes, BossArena& arena, BallEffects& effects);
+    ImpactRouter(const FieldContext& context, BossArena& arena, BallEffects& effects);
 
     /// Routes a hit by its target.
     void Impact(const NotifyImpact& notify);
@@ -46,8 +46,7 @@ class ImpactRouter {
     void AfterHit(const NotifyImpact& notify, const Outcome& outcome);
     void ImpactSound();
 
-    MonoWorld& _world;
-    FieldChanges& _changes;
+    const FieldContext& _context;
     BossArena& _arena;
     BallEffects& _effects;
 };

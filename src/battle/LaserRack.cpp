@@ -1,7 +1,8 @@
 #include "battle/LaserRack.h"
 
+#include "battle/FieldConstant.h"
+#include "battle/FieldContext.h"
 #include "battle/LaserSystemCtrl.h"
-#include "battle/MonoWorld.h"
 #include "platform/GameObject.h"
 #include "platform/Prefab.h"
 #include "rules/World.h"
@@ -24,13 +25,13 @@ constexpr LaserTrack LASER_TRACKS[World::LASER_MAX_COUNT] = {
 
 }  // namespace
 
-LaserRack::LaserRack(MonoWorld& world) : _world(world) {}
+LaserRack::LaserRack(const FieldContext& context) : _context(context) {}
 
 void LaserRack::CreateLaser(int32_t index) {
     if (index < 0 || index >= World::LASER_MAX_COUNT) {
         return;
     }
-    GameObject* object = Prefabs::Instantiate(*_world.LaserSystemTemplate, _world.gameObject());
+    GameObject* object = Prefabs::Instantiate(*_context.Templates().LaserSystemTemplate, _context.Root());
     auto* laser = object->GetComponent<LaserSystemCtrl>();
     laser->Power(World::LaserPower());
     const LaserTrack& track = LASER_TRACKS[index];

@@ -4,14 +4,14 @@
 #include <vector>
 
 class LaserSystemCtrl;
-class MonoWorld;
+class FieldContext;
 
 /// The lasers that run along the field's edges, one per laser talent level up to four: building
 /// them on their tracks, their power and the player's pause toggle. Part of MonoWorld, which
 /// owns it.
 class LaserRack {
   public:
-    explicit LaserRack(MonoWorld& world);
+    explicit LaserRack(const FieldContext& context);
 
     /// Builds the laser of that track (0..3); any other index does nothing.
     void CreateLaser(int32_t index);
@@ -26,7 +26,7 @@ class LaserRack {
     const std::vector<LaserSystemCtrl*>& Lasers() const { return _lasers; }
 
   private:
-    MonoWorld& _world;
+    const FieldContext& _context;
     std::vector<LaserSystemCtrl*> _lasers;
     bool _pause = false;
 };

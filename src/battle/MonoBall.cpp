@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "battle/Layer.h"
-#include "battle/MonoProbe.h"
 #include "battle/NotifyImpact.h"
 #include "core/AssetAddress.h"
 #include "core/BallTableData.h"
@@ -15,6 +14,7 @@
 #include "core/TableDataManager.h"
 #include "core/TableDataSheet.h"
 #include "platform/Animator.h"
+#include "platform/Collider2D.h"
 #include "platform/GameLoop.h"
 #include "platform/GameObject.h"
 #include "platform/Light2D.h"
@@ -45,7 +45,7 @@ void MonoBall::Init(const Launcher& launcher) {
     Body->Play(row->Anim());
     Render->Sprite(SpriteSheet::GetSprite(AssetAddress::AllSheet, row->Icon()));
     Light(GameData::TheOptions.LightEnabled);
-    Probe->IsTrigger(_entry == World::LIGHTNING_BALL_ENTRY);
+    ProbeCollider->IsTrigger(_entry == World::LIGHTNING_BALL_ENTRY);
     Frozen(false);
 }
 

@@ -6,9 +6,9 @@
 #include "platform/Math.h"
 
 class Animator;
+class Collider2D;
 class Launcher;
 class Light2D;
-class MonoProbe;
 class Rigidbody2D;
 class SpriteRenderer;
 
@@ -22,13 +22,16 @@ class MonoBall : public Component {
     /// Draws the kind's icon (the animator's state picks the motion).
     SpriteRenderer* Render = nullptr;
     Rigidbody2D* PhysicsBody = nullptr;
-    MonoProbe* Probe = nullptr;
+    /// The collider of the ball's probe child: a lightning ball's passes through as a trigger.
+    Collider2D* ProbeCollider = nullptr;
     Light2D* light = nullptr;
 
     /// Sets kind, stats, a random heading, the light, the probe mode and the thawed state.
     void Init(const Launcher& launcher);
 
     int32_t Entry() const { return _entry; }
+    /// The kind a hit stands for: the ball's, or 0 when no ball is involved.
+    static int32_t EntryOf(const MonoBall* ball) { return ball != nullptr ? ball->Entry() : 0; }
     /// World units per second.
     float Speed() const { return _speed; }
     void Speed(float speed) { _speed = speed; }

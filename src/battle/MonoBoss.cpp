@@ -8,9 +8,9 @@
 #include <fmt/format.h>
 
 #include "battle/AbilityHelper.h"
+#include "battle/FieldChanges.h"
 #include "battle/Impact.h"
 #include "battle/MonoBrick.h"
-#include "battle/MonoWorld.h"
 #include "core/AssetAddress.h"
 #include "core/BallTableData.h"
 #include "core/CC.h"
@@ -138,8 +138,8 @@ void MonoBoss::Hurt(const Impact& impact, bool final) {
     if (_lives <= 0) {
         _alive = false;
         World::FinishBoss();
-        assert(_field != nullptr && "every boss is brought in by a field");
-        _field->FightEnded();
+        assert(_changes != nullptr && "every boss is brought in by a field");
+        _changes->Request({FieldChange::Kind::FightEnded});
         return;
     }
     _health = _data.Health();

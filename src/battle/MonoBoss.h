@@ -12,7 +12,7 @@
 #include "rules/World.h"
 
 struct Impact;
-class MonoWorld;
+class FieldChanges;
 class SpriteRenderer;
 class TextMesh;
 
@@ -40,8 +40,9 @@ class MonoBoss : public Component {
     std::vector<SpriteRenderer*> BallsIcon;
     std::vector<TextMesh*> BallsPercent;
 
-    /// The field the fight takes place on, told directly when the boss is beaten (observed).
-    void Field(MonoWorld* field) { _field = field; }
+    /// The change queue of the field the fight takes place on, told when the boss is beaten
+    /// (observed).
+    void Changes(FieldChanges* changes) { _changes = changes; }
     /// Starts a fight against the boss of that row; a shielded boss raises its ring at once.
     void Init(const BossTableData& data);
     /// Applies one hit. A final hit takes its power as it is (no percentage, critical hit or
@@ -87,7 +88,7 @@ class MonoBoss : public Component {
     void Fire(const Ability& ability);
 
     BossTableData _data;
-    MonoWorld* _field = nullptr;
+    FieldChanges* _changes = nullptr;
     bool _alive = false;
     int32_t _health = 1;
     int32_t _lives = 1;

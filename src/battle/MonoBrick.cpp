@@ -7,8 +7,8 @@
 
 #include <fmt/format.h>
 
+#include "battle/FieldChanges.h"
 #include "battle/Impact.h"
-#include "battle/MonoWorld.h"
 #include "core/AssetAddress.h"
 #include "core/CounterKey.h"
 #include "core/GameData.h"
@@ -183,8 +183,8 @@ int32_t MonoBrick::Hurt(const Impact& impact, bool final) {
     if (_entry == World::GOLD_BRICK_ENTRY) {
         Wallet::Add(Money::Gold, 1, Wallet::Notice::Quiet);
     }
-    assert(_field != nullptr && "every brick is placed by a field");
-    _field->BrickBroken(this);
+    assert(_changes != nullptr && "every brick is placed by a field");
+    _changes->Request({FieldChange::Kind::BrickBroken, this, _life, _entry});
     NotificationCenter::Instance().Post(NotificationName::NotifyDestroyBrick, this);
     return damage;
 }

@@ -8,7 +8,7 @@
 
 struct Impact;
 class GameObject;
-class MonoWorld;
+class FieldChanges;
 class SpriteRenderer;
 class TextMesh;
 
@@ -36,8 +36,8 @@ class MonoBrick : public Component {
     /// The brick on that object, or null; a lookup by object so contacts need no casts.
     static MonoBrick* Find(const GameObject* object);
 
-    /// The field the brick stands on, told directly when the brick breaks (observed).
-    void Field(MonoWorld* field) { _field = field; }
+    /// The change queue of the field the brick stands on, told when the brick breaks (observed).
+    void Changes(FieldChanges* changes) { _changes = changes; }
     /// Sets up a brick handed out by the pool.
     void Init(int32_t entry, int32_t health);
     /// Applies one hit and returns the damage dealt. A final hit takes its power as it is: no
@@ -86,5 +86,5 @@ class MonoBrick : public Component {
     bool _recycled = false;
     bool _broken = false;
     uint32_t _life = 0;
-    MonoWorld* _field = nullptr;
+    FieldChanges* _changes = nullptr;
 };

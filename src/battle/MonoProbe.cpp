@@ -11,12 +11,7 @@
 #include "platform/GameObject.h"
 
 void MonoProbe::Awake() {
-    _collider = gameObject()->GetComponent<Collider2D>();
     _ball = gameObject()->Parent()->GetComponent<MonoBall>();
-}
-
-void MonoProbe::IsTrigger(bool trigger) {
-    _collider->IsTrigger(trigger);
 }
 
 void MonoProbe::OnCollisionEnter(const Collision2D& collision) {

@@ -2,7 +2,6 @@
 
 #include "platform/Component.h"
 
-class Collider2D;
 class MonoBall;
 
 /// The hit detector on a child of a ball: its collider meets bricks and the boss only and makes
@@ -15,11 +14,9 @@ class MonoProbe : public Component {
     void OnTriggerEnter(const Collision2D& collision) override;
 
     MonoBall* Ball() const { return _ball; }
-    void IsTrigger(bool trigger);
 
   private:
     void Report(const Collision2D& collision, bool trigger);
 
-    Collider2D* _collider = nullptr;
     MonoBall* _ball = nullptr;
 };

@@ -3,7 +3,6 @@
 #include <cassert>
 
 #include "battle/MonoBrick.h"
-#include "battle/MonoWall.h"
 #include "battle/NotifyImpact.h"
 #include "core/ArchiveKey.h"
 #include "core/BossTableData.h"
@@ -24,13 +23,15 @@ constexpr float ONCE_A_SECOND = 1.0f;
 }  // namespace
 
 MonoWorld::MonoWorld()
-    : _changes([this](const FieldChange& change) { Apply(change); }),
-      _field(*this),
-      _arena(*this, _field),
-      _effects(*this, _field, _arena),
-      _router(*this, _changes, _arena, _effects),
-      _lasers(*this),
-      _touch(*this, _changes, _router, _lasers) {}
+    : _changes([this](const FieldChange& change) { Notice(change); },
+               [this](const FieldChange& change) { Apply(change); }),
+      _context(*this, *this, _changes),
+      _field(_context),
+      _arena(_context, _field),
+      _effects(_context, _field, _arena),
+      _router(_context, _arena, _effects),
+      _lasers(_context),
+      _touch(_context, _router, _lasers) {}
 
 void MonoWorld::Awake() {
     namespace N = NotificationName;
@@ -120,6 +121,12 @@ void MonoWorld::OnceASecond() {
     _effects.SpreadPlague();
 }
 
+void MonoWorld::Notice(const FieldChange& change) {
+    if (change.What == FieldChange::Kind::BrickBroken) {
+        _field.Broken(change.Brick);
+    }
+}
+
 void MonoWorld::Apply(const FieldChange& change) {
     switch (change.What) {
         case FieldChange::Kind::BrickBroken:
@@ -133,10 +140,6 @@ void MonoWorld::Apply(const FieldChange& change) {
 
 void MonoWorld::CreateBrick(int32_t col, int32_t row, int32_t entry, int32_t health) {
     _field.CreateBrick(col, row, entry, health);
-}
-
-void MonoWorld::BrickBroken(MonoBrick* brick) {
-    _changes.Request(_field.Broken(brick));
 }
 
 void MonoWorld::CreateBall(const Launcher& launcher) {
@@ -158,23 +161,6 @@ void MonoWorld::DespawnAllBrick() {
 
 void MonoWorld::FightEnded() {
     _changes.Request({FieldChange::Kind::FightEnded});
-}
-
-Color MonoWorld::GetBrickDustColor(const MonoBrick* brick) {
-    switch (brick->Entry()) {
-        case World::GEMS_BRICK_ENTRY:
-            return GEMS_BRICK_DUST;
-        case World::GOLD_BRICK_ENTRY:
-            return GOLD_BRICK_DUST;
-        default:
-            return IRON_BRICK_DUST;
-    }
-}
-
-bool MonoWorld::OnField(Vector2 point) {
-    const float halfW = TOTAL_W / 2 + MonoWall::THICK;
-    const float halfH = TOTAL_H / 2 + MonoWall::THICK;
-    return point.x >= -halfW && point.x <= halfW && point.y >= -halfH && point.y <= halfH;
 }
 
 void MonoWorld::Impact(const NotifyImpact& notify) {

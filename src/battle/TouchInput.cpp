@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "battle/FieldChanges.h"
+#include "battle/FieldConstant.h"
+#include "battle/FieldContext.h"
 #include "battle/ImpactRouter.h"
 #include "battle/LaserRack.h"
 #include "battle/Layer.h"
@@ -11,7 +13,6 @@
 #include "battle/MonoBrick.h"
 #include "battle/MonoClick.h"
 #include "battle/MonoProbe.h"
-#include "battle/MonoWorld.h"
 #include "battle/NotifyImpact.h"
 #include "battle/Tag.h"
 #include "core/GameData.h"
@@ -34,8 +35,8 @@ constexpr uint32_t ALL_LAYERS = 0xFFFFFFFFu;
 
 }  // namespace
 
-TouchInput::TouchInput(MonoWorld& world, FieldChanges& changes, ImpactRouter& router, LaserRack& lasers)
-    : _world(world), _changes(changes), _router(router), _lasers(lasers) {}
+TouchInput::TouchInput(const FieldContext& context, ImpactRouter& router, LaserRack& lasers)
+    : _context(context), _router(router), _lasers(lasers) {}
 
 void TouchInput::Subscribe() {
     _fingerDownHandle = Input::SubscribeFingerDown([this](const Finger& finger) { OnFingerDown(finger); });
@@ -76,9 +77,10 @@ void TouchInput::FingerEvent(const Finger& finger) {
                              : POINT_RADIUS;
 
     // A tap in the margin beside the field leaves no ring; it still reaches what it touches.
-    if (MonoWorld::OnField(point)) {
+    if (FieldConstant::OnField(point)) {
         // A ring the pool refuses is not drawn; the tap still lands.
-        if (GameObject* effect = ObjectPool::Spawn(*_world.ClickTemplate, _world.gameObject()->Parent())) {
+        if (GameObject* effect =
+                ObjectPool::Spawn(*_context.Templates().ClickTemplate, _context.EffectsParent())) {
             effect->Position({point.x, point.y, 0.0f});
             // Never drawn smaller than a ball.
             effect->GetComponent<MonoClick>()->Init(std::max(radius, World::BALL_RADIUS));
@@ -94,7 +96,7 @@ void TouchInput::FingerEvent(const Finger& finger) {
 void TouchInput::HitAll(Vector2 point, float radius) {
     // A brick this tap breaks stays, passed over, until the tap is through: what it found
     // under the finger is still what it hits.
-    const FieldChanges::Hold hold(_changes);
+    const FieldChanges::Hold hold(_context.Changes());
     const int32_t power = World::ClickPower();
     for (const Collider2D* collider : _reach.Find(point, radius, ALL_LAYERS)) {
         GameObject* object = collider->gameObject();

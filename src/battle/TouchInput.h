@@ -9,14 +9,14 @@ struct Finger;
 class FieldChanges;
 class ImpactRouter;
 class LaserRack;
-class MonoWorld;
+class FieldContext;
 
 /// The player's finger on the field: a tap (or, with the skill, a held finger repeating) hits
 /// whatever lies under it, unfreezes a tapped ball, toggles the lasers on a wall and calls the
 /// shards home. Part of MonoWorld, which owns it.
 class TouchInput {
   public:
-    TouchInput(MonoWorld& world, FieldChanges& changes, ImpactRouter& router, LaserRack& lasers);
+    TouchInput(const FieldContext& context, ImpactRouter& router, LaserRack& lasers);
 
     /// Registers for finger events while the field is enabled.
     void Subscribe();
@@ -31,8 +31,7 @@ class TouchInput {
     /// Hits everything in the circle, each as one impact.
     void HitAll(Vector2 point, float radius);
 
-    MonoWorld& _world;
-    FieldChanges& _changes;
+    const FieldContext& _context;
     ImpactRouter& _router;
     LaserRack& _lasers;
     CircleOverlap _reach;

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
-#include <type_traits>
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "BusReader.h"
 #include "battle/NotifyImpact.h"
 #include "core/Launcher.h"
 #include "core/NotificationCenter.h"
@@ -18,54 +18,17 @@
 
 namespace {
 
-int64_t Read(const NotifyImpact& impact) {
-    return impact.Power;
-}
-int64_t Read(const NotifyCreateBrick& brick) {
-    return brick.Health;
-}
-int64_t Read(const Launcher& launcher) {
-    return launcher.Entry;
-}
-int64_t Read(std::string_view scene) {
-    return static_cast<int64_t>(scene.size());
-}
-int64_t Read(int32_t talent) {
-    return talent;
-}
-int64_t Read(bool) {
-    return 1;
-}
-
-/// Hears the given messages and keeps what it read of each payload, so delivery really happens.
-class Reader {
+/// Posts a rebirth whenever a talent comes: nested posts are part of a post's cost too.
+class Nester {
   public:
-    template <typename... Payloads>
-    explicit Reader(NotificationKind<Payloads>... kinds) {
-        (Hear(kinds), ...);
+    Nester() {
+        NotificationCenter::Instance().Subscribe(NotificationName::NotifyTalent, this, [] {
+            NotificationCenter::Instance().Post(NotificationName::NotifyReborn);
+        });
     }
-    ~Reader() { NotificationCenter::Instance().Unsubscribe(this); }
-    Reader(const Reader&) = delete;
-    Reader& operator=(const Reader&) = delete;
-
-    int64_t sum = 0;
-
-  private:
-    template <typename Payload>
-    void Hear(NotificationKind<Payload> kind) {
-        NotificationCenter& bus = NotificationCenter::Instance();
-        if constexpr (std::is_void_v<Payload>) {
-            bus.Subscribe(kind, this, [this] { sum += 1; });
-        } else if constexpr (std::is_same_v<Payload, int32_t>) {
-            bus.Subscribe(kind, this, [this](int32_t talent) {
-                sum += Read(talent);
-                // Nested posts are part of a post's cost too.
-                NotificationCenter::Instance().Post(NotificationName::NotifyReborn);
-            });
-        } else {
-            bus.Subscribe(kind, this, [this](const Payload& data) { sum += Read(data); });
-        }
-    }
+    ~Nester() { NotificationCenter::Instance().Unsubscribe(this); }
+    Nester(const Nester&) = delete;
+    Nester& operator=(const Nester&) = delete;
 };
 
 }  // namespace
@@ -81,9 +44,10 @@ TEST(BusPostAllocationTest, TheCounterSeesAHeapAllocation) {
 TEST(BusPostAllocationTest, APostOfAnyPayloadShapeAllocatesNothing) {
     namespace N = NotificationName;
     NotificationCenter& bus = NotificationCenter::Instance();
-    Reader first(N::NotifyImpact, N::NotifyCreateBrick, N::NotifyCreateBall, N::NotifySceneJump,
-                 N::NotifyTalent, N::NotifyReborn, N::NotifyDestroyBoss);
-    Reader second(N::NotifyImpact, N::NotifyReborn);
+    const Nester nester;
+    BusReader first(N::NotifyImpact, N::NotifyCreateBrick, N::NotifyCreateBall, N::NotifySceneJump,
+                    N::NotifyTalent, N::NotifyReborn, N::NotifyDestroyBoss);
+    BusReader second(N::NotifyImpact, N::NotifyReborn);
     NotifyImpact impact;
     impact.Power = 5;
     const NotifyCreateBrick brick{1, 2, 0, 7};

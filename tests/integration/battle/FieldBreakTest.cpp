@@ -137,3 +137,15 @@ TEST_F(FieldBreakOrderTest, ABreakPostedByAnotherHandTakesNothingOffTheField) {
     EXPECT_EQ(field->BrickCount(), 1);
     EXPECT_EQ(World::IronBrickCount, 1);
 }
+
+TEST_F(FieldBreakOrderTest, ChangingTheBrickListOutsideTheQueueWhileAHitIsResolvedIsRefused) {
+    BuildEmpty();
+    MonoBrick* target = PlaceBrick(3, 12, World::IRON_BRICK_ENTRY, 1);
+    PlaceBrick(0, 0, World::IRON_BRICK_ENTRY, 1000);
+    // A listener to the break that clears the bricks itself, mid-hit, instead of asking the queue.
+    int32_t owner = 0;
+    NotificationCenter::Instance().Subscribe(NotificationName::NotifyDestroyBrick, &owner,
+                                             [this] { field->DespawnAllBrick(); });
+    EXPECT_DEBUG_DEATH(field->Impact(HitOn(*target, ImpactSource::Click, nullptr)), "only through Request");
+    NotificationCenter::Instance().Unsubscribe(&owner);
+}
