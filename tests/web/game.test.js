@@ -17,6 +17,9 @@ const FIRST_BALL_BUY = [745, 1345];
 const OPTIONS_BUTTON = [1016, 60];
 const EXPORT_BUTTON = [356, 1302];
 const IMPORT_BUTTON = [724, 1302];
+/// The late game's welcome-back popup, and the tabs of its pages.
+const WELCOME_CONFIRM = [540, 1165];
+const PAGE_TABS = {upgrade: [325, 1861], reborn: [540, 1861]};
 const LATE_GAME = path.join(phone.ROOT, 'bench/late-profile.json');
 
 let browser;
@@ -210,6 +213,27 @@ test('each of the four languages comes from the browser and renders', {timeout: 
     assert.deepEqual(page.errors, []);
     await context.close();
   });
+});
+
+test('the battle screen and its pages render in two languages', {timeout: TEST_TIMEOUT_MS}, async (t) => {
+  for (const [language, name] of [[0, 'en'], [1, 'ja']]) {
+    await t.test(name, async () => {
+      const context = await phone.phoneContext(browser);
+      const page = await openGameOn(context, JSON.stringify(lateGame(language)));
+      await phone.settle(page, 30);
+      await phone.tap(page, ...WELCOME_CONFIRM);
+      await phone.settle(page, 60);
+      await phone.screenshot(page, `late-battle-${name}`);
+      for (const [tab, point] of Object.entries(PAGE_TABS)) {
+        await phone.tap(page, ...point);
+        await phone.settle(page, 40);
+        assert.ok(await drawnColours(page) > 50);
+        await phone.screenshot(page, `late-${tab}-${name}`);
+      }
+      assert.deepEqual(page.errors, []);
+      await context.close();
+    });
+  }
 });
 
 function desktop(args, input) {
