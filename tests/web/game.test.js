@@ -161,6 +161,57 @@ test('a damaged save is kept aside and the game still starts', {timeout: TEST_TI
   }
 });
 
+test('a save the browser refuses shows the notice, and the next one that goes through clears it', {timeout: TEST_TIMEOUT_MS}, async () => {
+  const context = await phone.phoneContext(browser);
+  // The storage refuses every write while the page says so, as a full one does.
+  await context.addInitScript(() => {
+    const setItem = Storage.prototype.setItem;
+    Storage.prototype.setItem = function (key, value) {
+      if (window.refuseWrites) throw new DOMException('the storage is full', 'QuotaExceededError');
+      return setItem.call(this, key, value);
+    };
+  });
+  const page = await phone.openGame(context, site.url);
+  await phone.settle(page, 20);
+  await breakThreeBricks(page);
+  await page.evaluate(() => { window.refuseWrites = true; });
+  await buyFirstBall(page);
+  assert.equal((await phone.records(page)).profile.Launchers['1001'].Count, 1);
+  assert.equal(await page.evaluate(() => window.brickstorm.saveFailing()), true);
+  assert.equal(JSON.parse((await storedDocument(page)).Archive_Profile).Launchers['1001'].Count, 0,
+               'the stored save is the last one that went through');
+  await phone.screenshot(page, 'save-refused');
+
+  await page.evaluate(() => { window.refuseWrites = false; });
+  await page.waitForFunction(() => !window.brickstorm.saveFailing(), null, {timeout: 30000});
+  assert.equal(JSON.parse((await storedDocument(page)).Archive_Profile).Launchers['1001'].Count, 1);
+  await context.close();
+});
+
+test('a hidden page stops, saves, and starts again from the cover when it comes back', {timeout: TEST_TIMEOUT_MS}, async () => {
+  const context = await phone.phoneContext(browser);
+  const page = await phone.openGame(context, site.url);
+  await phone.settle(page, 20);
+  await breakThreeBricks(page);
+  await buyFirstBall(page);
+  const setHidden = (hidden) => page.evaluate((value) => {
+    Object.defineProperty(document, 'hidden', {configurable: true, get: () => value});
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await setHidden(true);
+  const stored = JSON.parse((await storedDocument(page)).Archive_Profile);
+  assert.equal(stored.Launchers['1001'].Count, 1, 'saved as the page was hidden');
+  const hiddenAt = await page.evaluate(() => window.brickstorm.frames());
+  await page.waitForTimeout(1500);
+  assert.equal(await page.evaluate(() => window.brickstorm.frames()), hiddenAt, 'no frame runs while hidden');
+  await setHidden(false);
+  await phone.settle(page, 20);
+  const back = (await phone.records(page)).profile;
+  assert.equal(back.Launchers['1001'].Count, 1);
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
 test('after the first visit the game starts with the network gone', {timeout: TEST_TIMEOUT_MS}, async () => {
   const context = await phone.phoneContext(browser);
   const page = await phone.openGame(context, site.url);
@@ -220,13 +271,13 @@ test('the battle screen and its pages render in two languages', {timeout: TEST_T
     await t.test(name, async () => {
       const context = await phone.phoneContext(browser);
       const page = await openGameOn(context, JSON.stringify(lateGame(language)));
-      await phone.settle(page, 30);
+      await phone.settle(page, 10);
       await phone.tap(page, ...WELCOME_CONFIRM);
-      await phone.settle(page, 60);
+      await phone.settle(page, 25);
       await phone.screenshot(page, `late-battle-${name}`);
       for (const [tab, point] of Object.entries(PAGE_TABS)) {
         await phone.tap(page, ...point);
-        await phone.settle(page, 40);
+        await phone.settle(page, 20);
         assert.ok(await drawnColours(page) > 50);
         await phone.screenshot(page, `late-${tab}-${name}`);
       }
