@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <nlohmann/json.hpp>
 #include <ostream>
 #include <stdexcept>
 #include <utility>
@@ -19,13 +18,18 @@
 #include "core/SaveDocument.h"
 #include "core/TableDataManager.h"
 #include "platform/KeyValueStore.h"
-
-using Json = nlohmann::ordered_json;
+#include "util/GameHelper.h"
 
 namespace {
 
-/// Opens the save and parses the tables the checks of the records need.
+/// Opens the save and parses the tables the checks of the records need. A save that does not
+/// exist is refused: a mistyped path must not make folders and a fresh save.
 KeyValueStore& OpenSave(const SaveOptions& options) {
+    const std::string path = options.savePath.empty() ? KeyValueStore::DefaultPath() : options.savePath;
+    std::error_code missing;
+    if (!std::filesystem::is_regular_file(path, missing)) {
+        throw std::runtime_error(fmt::format("there is no save at {}", path));
+    }
     std::filesystem::path tables =
         std::filesystem::path(ResolveAssetsDir(options.assetsDir)) / AssetAddress::AllTables;
     std::ifstream file(tables, std::ios::binary);
@@ -38,7 +42,7 @@ KeyValueStore& OpenSave(const SaveOptions& options) {
         throw std::runtime_error(fmt::format("{}: {}", tables.string(), TableDataManager::LastError()));
     }
     KeyValueStore& store = KeyValueStore::Instance();
-    store.Open(options.savePath.empty() ? KeyValueStore::DefaultPath() : options.savePath);
+    store.Open(path);
     return store;
 }
 
@@ -106,13 +110,8 @@ int RunSaveExport(const SaveOptions& options, std::ostream& out, std::ostream& e
 
 int RunSaveImport(const SaveOptions& options, std::ostream& out, std::ostream& err) {
     try {
-        // The file is checked before the save is even opened: a refused import touches nothing.
+        // Every member is checked before anything is written: a refused import touches nothing.
         const std::string text = ReadDocument(options.file);
-        Json document = Json::parse(text, nullptr, false);
-        if (document.is_discarded() || !document.is_object()) {
-            err << "brickstorm save import: " << options.file << " is not a JSON object\n";
-            return 1;
-        }
         KeyValueStore& store = OpenSave(options);
         SaveDocument::Reading reading = SaveDocument::Read(text);
         if (!reading.problems.empty()) {

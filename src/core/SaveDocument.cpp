@@ -8,6 +8,8 @@
 #include "core/ArchiveKey.h"
 #include "core/SaveArchive.h"
 #include "platform/KeyValueStore.h"
+#include "util/BoundedJson.h"
+#include "util/GameHelper.h"
 
 using Json = nlohmann::ordered_json;
 
@@ -29,6 +31,21 @@ std::optional<T> CheckedRecord(const Json& document, const char* name, ReadText 
     return reading.repairs.empty() ? std::move(reading.record) : std::nullopt;
 }
 
+/// Members of given that written lacks, by their path: what the game would drop. Maps are
+/// followed into their entries.
+void UnknownMembers(const Json& given, const Json& written, const std::string& path,
+                    std::vector<std::string>& unknown) {
+    for (const auto& [name, value] : given.items()) {
+        const std::string where = path + GameHelper::Printable(name);
+        auto it = written.find(name);
+        if (it == written.end()) {
+            unknown.push_back(where);
+        } else if (value.is_object() && it->is_object()) {
+            UnknownMembers(value, *it, where + ".", unknown);
+        }
+    }
+}
+
 /// The first key "<key>.before-import[.N]" the store does not hold yet.
 std::string FreeBackupKey(KeyValueStore& store, const std::string& key) {
     std::string backup = key + ".before-import";
@@ -43,10 +60,9 @@ std::string FreeBackupKey(KeyValueStore& store, const std::string& key) {
 namespace SaveDocument {
 
 std::string Write(const Profile& profile, const Options& options) {
-    Json document;
-    document["profile"] = Json::parse(GameHelper::ProfileToJson(profile));
-    document["options"] = Json::parse(GameHelper::OptionsToJson(options));
-    return document.dump(2) + '\n';
+    return GameHelper::RecordsDocument(GameHelper::ProfileToJson(profile), GameHelper::OptionsToJson(options))
+               .dump(2) +
+           '\n';
 }
 
 Reading Read(const std::string& text) {
@@ -55,15 +71,42 @@ Reading Read(const std::string& text) {
         reading.problems.push_back(fmt::format("larger than {} bytes", MAX_BYTES));
         return reading;
     }
+    // Bounded before the parser recurses: a deep enough document overflows its stack.
+    if (!GameHelper::NestsWithin(text)) {
+        reading.problems.push_back(
+            fmt::format("nests arrays or objects deeper than {} levels", GameHelper::MAX_JSON_DEPTH));
+        return reading;
+    }
     Json document = Json::parse(text, nullptr, false);
     if (document.is_discarded() || !document.is_object()) {
         reading.problems.emplace_back("not a JSON object");
+        return reading;
+    }
+    // An export made before the format had a version is of the first.
+    const Json version = document.value("version", Json(1));
+    if (!version.is_number_integer() || version.get<int64_t>() < 1 ||
+        version.get<int64_t>() > GameHelper::RECORDS_FORMAT_VERSION) {
+        reading.problems.push_back(
+            fmt::format("version {} is not one this game reads (1..{}); it was written "
+                        "by a later game",
+                        version.dump(), GameHelper::RECORDS_FORMAT_VERSION));
         return reading;
     }
     reading.profile =
         CheckedRecord<Profile>(document, "profile", GameHelper::ReadProfileText, reading.problems);
     reading.options =
         CheckedRecord<Options>(document, "options", GameHelper::ReadOptionsText, reading.problems);
+    if (reading.profile && reading.options) {
+        // A member this game does not know would be dropped without a word.
+        std::vector<std::string> unknown;
+        UnknownMembers(document,
+                       GameHelper::RecordsDocument(GameHelper::ProfileToJson(*reading.profile),
+                                                   GameHelper::OptionsToJson(*reading.options)),
+                       "", unknown);
+        for (const std::string& member : unknown) {
+            reading.problems.push_back(fmt::format("{}: not a member this game knows", member));
+        }
+    }
     if (!reading.problems.empty()) {
         reading.profile.reset();
         reading.options.reset();
