@@ -1,5 +1,5 @@
-// The browser's frame time with a busy field: the late game of bench/late-profile.json (a hundred
-// balls, a level of thousands of hit points, lights and sparks) on a phone-sized headless
+// The browser's frame time with a busy field: the late game of bench/late-checkpoint.json (a
+// hundred balls, a level of thousands of hit points, lights and sparks) on a phone-sized headless
 // Chromium, its work per animation frame (ticks, update and drawing) as the game measures it.
 // Usage: node bench/web/frame-time.js [SECONDS]   (scripts/web --no-serve builds the site first)
 'use strict';
@@ -21,7 +21,7 @@ function percentile(sorted, share) {
     const context = await phone.phoneContext(browser);
     const page = await context.newPage();
     await page.goto(url + 'manifest.webmanifest');
-    const late = JSON.parse(fs.readFileSync(path.join(phone.ROOT, 'bench/late-profile.json'), 'utf8'));
+    const late = JSON.parse(fs.readFileSync(path.join(phone.ROOT, 'bench/late-checkpoint.json'), 'utf8'));
     await page.evaluate((text) => window.localStorage.setItem('brickstorm.save', text), JSON.stringify({
       Archive_Profile: JSON.stringify(late.profile), Archive_Options: JSON.stringify(late.options)}));
     await page.goto(url);

@@ -20,7 +20,7 @@ const IMPORT_BUTTON = [724, 1302];
 /// The late game's welcome-back popup, and the tabs of its pages.
 const WELCOME_CONFIRM = [540, 1165];
 const PAGE_TABS = {upgrade: [325, 1861], reborn: [540, 1861]};
-const LATE_GAME = path.join(phone.ROOT, 'bench/late-profile.json');
+const LATE_GAME = path.join(phone.ROOT, 'bench/late-checkpoint.json');
 
 let browser;
 let site;
@@ -312,7 +312,9 @@ test('a save moves from the browser to the desktop and back', {timeout: TEST_TIM
     const browserDocument = JSON.parse(fs.readFileSync(exported, 'utf8'));
     assert.deepEqual(browserDocument.profile.Launchers, played.Launchers);
 
+    // An import goes into a save that exists: the desktop game starts once first.
     const save = path.join(folder, 'save.db');
+    desktop(['boot', '--save', save]);
     desktop(['save', 'import', exported, '--save', save]);
     const onDesktop = JSON.parse(desktop(['save', 'export', '--save', save]));
     assert.deepEqual(onDesktop, browserDocument);
@@ -327,6 +329,7 @@ test('a save moves from the browser to the desktop and back', {timeout: TEST_TIM
     const desktopSource = path.join(folder, 'desktop-game.json');
     fs.writeFileSync(desktopSource, JSON.stringify(desktopGame));
     const desktopSave = path.join(folder, 'desktop.db');
+    desktop(['boot', '--save', desktopSave]);
     desktop(['save', 'import', desktopSource, '--save', desktopSave]);
     const fromDesktop = path.join(folder, 'from-desktop.json');
     fs.writeFileSync(fromDesktop, desktop(['save', 'export', '--save', desktopSave]));
