@@ -39,7 +39,7 @@ target_include_directories(brickstorm_web PUBLIC src)
 target_include_directories(brickstorm_web SYSTEM PUBLIC ${WEB_HEADERS})
 target_compile_definitions(brickstorm_web PUBLIC BRICKSTORM_VERSION="${PROJECT_VERSION}" FMT_HEADER_ONLY
                                                  SPDLOG_HEADER_ONLY SPDLOG_FMT_EXTERNAL)
-target_compile_options(brickstorm_web PUBLIC -O2 -fexceptions)
+target_compile_options(brickstorm_web PUBLIC -O2 -fexceptions -Wall -Wextra)
 
 set(WEB_OUT ${CMAKE_BINARY_DIR}/site)
 add_executable(brickstorm src/platform/web/WebMain.cpp)

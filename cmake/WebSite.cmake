@@ -3,6 +3,8 @@
 # font the window draws with), the list of assets the page fetches and the service worker with
 # every file of the site. The worker's build name is a digest of all those files, so any change
 # to the build makes a new worker.
+cmake_minimum_required(VERSION 3.22)
+
 set(FONT /usr/share/fonts/truetype/wqy/wqy-microhei.ttc)
 if(NOT EXISTS ${FONT})
   message(FATAL_ERROR "the text font ${FONT} is missing (Debian package fonts-wqy-microhei)")
@@ -46,9 +48,9 @@ foreach(name ${SITE_FILES})
   string(APPEND DIGESTS "${name}:${digest}\n")
   string(APPEND FILE_LIST ", \"${name}\"")
 endforeach()
-string(SHA256 BUILD "${DIGESTS}")
-string(SUBSTRING ${BUILD} 0 16 BUILD)
 file(READ ${SOURCE}/sw.js.in WORKER)
+string(SHA256 BUILD "${DIGESTS}${WORKER}")
+string(SUBSTRING ${BUILD} 0 16 BUILD)
 string(REPLACE "@BUILD@" "${BUILD}" WORKER "${WORKER}")
 string(REPLACE "@FILES@" "[${FILE_LIST}]" WORKER "${WORKER}")
 file(WRITE ${SITE}/sw.js "${WORKER}")

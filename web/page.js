@@ -32,7 +32,10 @@
   }
 
   if ('serviceWorker' in navigator && window.isSecureContext) {
-    navigator.serviceWorker.register('sw.js').catch((error) => console.warn('no offline copy: ' + error));
+    // Every start asks whether a new build is out; its worker takes over once it holds all of it.
+    navigator.serviceWorker.register('sw.js')
+      .then((registration) => registration.update())
+      .catch((error) => console.warn('no offline copy: ' + error));
   }
   // The save lives in this page's storage: ask the browser not to clear it under pressure.
   if (navigator.storage && navigator.storage.persist) {
@@ -156,6 +159,7 @@
       window.brickstorm = {
         frameMs: () => module._brickstorm_frame_ms(),
         frames: () => module._brickstorm_frames(),
+        saveFailing: () => module._brickstorm_save_failing() !== 0,
         records: () => JSON.parse(module.UTF8ToString(module._brickstorm_records())),
         importText,
       };

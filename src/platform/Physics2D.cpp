@@ -265,7 +265,12 @@ void Physics2D::Unregister(Collider2D* collider) {
 // Box2D times every step and island for its profile, which nothing here reads, and the clock reads
 // cost its backend a good part of a step. These stand in for the library's own timer in this
 // program (the shared library calls it through the symbol table), and read no clock.
+#if defined(__linux__)
 b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
+#else
+// The browser build's header declares no clock fields: there is nothing to start.
+b2Timer::b2Timer() = default;
+#endif
 
 void b2Timer::Reset() {}
 

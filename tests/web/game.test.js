@@ -17,7 +17,10 @@ const FIRST_BALL_BUY = [745, 1345];
 const OPTIONS_BUTTON = [1016, 60];
 const EXPORT_BUTTON = [356, 1302];
 const IMPORT_BUTTON = [724, 1302];
-const LATE_GAME = path.join(phone.ROOT, 'bench/late-profile.json');
+/// The late game's welcome-back popup, and the tabs of its pages.
+const WELCOME_CONFIRM = [540, 1165];
+const PAGE_TABS = {upgrade: [325, 1861], reborn: [540, 1861]};
+const LATE_GAME = path.join(phone.ROOT, 'bench/late-checkpoint.json');
 
 let browser;
 let site;
@@ -158,6 +161,57 @@ test('a damaged save is kept aside and the game still starts', {timeout: TEST_TI
   }
 });
 
+test('a save the browser refuses shows the notice, and the next one that goes through clears it', {timeout: TEST_TIMEOUT_MS}, async () => {
+  const context = await phone.phoneContext(browser);
+  // The storage refuses every write while the page says so, as a full one does.
+  await context.addInitScript(() => {
+    const setItem = Storage.prototype.setItem;
+    Storage.prototype.setItem = function (key, value) {
+      if (window.refuseWrites) throw new DOMException('the storage is full', 'QuotaExceededError');
+      return setItem.call(this, key, value);
+    };
+  });
+  const page = await phone.openGame(context, site.url);
+  await phone.settle(page, 20);
+  await breakThreeBricks(page);
+  await page.evaluate(() => { window.refuseWrites = true; });
+  await buyFirstBall(page);
+  assert.equal((await phone.records(page)).profile.Launchers['1001'].Count, 1);
+  assert.equal(await page.evaluate(() => window.brickstorm.saveFailing()), true);
+  assert.equal(JSON.parse((await storedDocument(page)).Archive_Profile).Launchers['1001'].Count, 0,
+               'the stored save is the last one that went through');
+  await phone.screenshot(page, 'save-refused');
+
+  await page.evaluate(() => { window.refuseWrites = false; });
+  await page.waitForFunction(() => !window.brickstorm.saveFailing(), null, {timeout: 30000});
+  assert.equal(JSON.parse((await storedDocument(page)).Archive_Profile).Launchers['1001'].Count, 1);
+  await context.close();
+});
+
+test('a hidden page stops, saves, and starts again from the cover when it comes back', {timeout: TEST_TIMEOUT_MS}, async () => {
+  const context = await phone.phoneContext(browser);
+  const page = await phone.openGame(context, site.url);
+  await phone.settle(page, 20);
+  await breakThreeBricks(page);
+  await buyFirstBall(page);
+  const setHidden = (hidden) => page.evaluate((value) => {
+    Object.defineProperty(document, 'hidden', {configurable: true, get: () => value});
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await setHidden(true);
+  const stored = JSON.parse((await storedDocument(page)).Archive_Profile);
+  assert.equal(stored.Launchers['1001'].Count, 1, 'saved as the page was hidden');
+  const hiddenAt = await page.evaluate(() => window.brickstorm.frames());
+  await page.waitForTimeout(1500);
+  assert.equal(await page.evaluate(() => window.brickstorm.frames()), hiddenAt, 'no frame runs while hidden');
+  await setHidden(false);
+  await phone.settle(page, 20);
+  const back = (await phone.records(page)).profile;
+  assert.equal(back.Launchers['1001'].Count, 1);
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
 test('after the first visit the game starts with the network gone', {timeout: TEST_TIMEOUT_MS}, async () => {
   const context = await phone.phoneContext(browser);
   const page = await phone.openGame(context, site.url);
@@ -212,6 +266,27 @@ test('each of the four languages comes from the browser and renders', {timeout: 
   });
 });
 
+test('the battle screen and its pages render in two languages', {timeout: TEST_TIMEOUT_MS}, async (t) => {
+  for (const [language, name] of [[0, 'en'], [1, 'ja']]) {
+    await t.test(name, async () => {
+      const context = await phone.phoneContext(browser);
+      const page = await openGameOn(context, JSON.stringify(lateGame(language)));
+      await phone.settle(page, 10);
+      await phone.tap(page, ...WELCOME_CONFIRM);
+      await phone.settle(page, 25);
+      await phone.screenshot(page, `late-battle-${name}`);
+      for (const [tab, point] of Object.entries(PAGE_TABS)) {
+        await phone.tap(page, ...point);
+        await phone.settle(page, 20);
+        assert.ok(await drawnColours(page) > 50);
+        await phone.screenshot(page, `late-${tab}-${name}`);
+      }
+      assert.deepEqual(page.errors, []);
+      await context.close();
+    });
+  }
+});
+
 function desktop(args, input) {
   const binary = process.env.BRICKSTORM_DESKTOP || path.join(phone.ROOT, 'build/brickstorm');
   const assets = process.env.BRICKSTORM_ASSETS || path.join(phone.ROOT, 'build/assets');
@@ -237,7 +312,9 @@ test('a save moves from the browser to the desktop and back', {timeout: TEST_TIM
     const browserDocument = JSON.parse(fs.readFileSync(exported, 'utf8'));
     assert.deepEqual(browserDocument.profile.Launchers, played.Launchers);
 
+    // An import goes into a save that exists: the desktop game starts once first.
     const save = path.join(folder, 'save.db');
+    desktop(['boot', '--save', save]);
     desktop(['save', 'import', exported, '--save', save]);
     const onDesktop = JSON.parse(desktop(['save', 'export', '--save', save]));
     assert.deepEqual(onDesktop, browserDocument);
@@ -252,6 +329,7 @@ test('a save moves from the browser to the desktop and back', {timeout: TEST_TIM
     const desktopSource = path.join(folder, 'desktop-game.json');
     fs.writeFileSync(desktopSource, JSON.stringify(desktopGame));
     const desktopSave = path.join(folder, 'desktop.db');
+    desktop(['boot', '--save', desktopSave]);
     desktop(['save', 'import', desktopSource, '--save', desktopSave]);
     const fromDesktop = path.join(folder, 'from-desktop.json');
     fs.writeFileSync(fromDesktop, desktop(['save', 'export', '--save', desktopSave]));

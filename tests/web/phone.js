@@ -29,9 +29,9 @@ function findChromium() {
 }
 
 async function launch() {
-  // The browser's own sandbox cannot start as root (CI runs as root).
-  const args = process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [];
-  return chromium.launch({executablePath: findChromium(), args});
+  // The browser's own sandbox cannot start as root (CI runs as root): only then does it go.
+  const root = process.getuid && process.getuid() === 0;
+  return chromium.launch({executablePath: findChromium(), chromiumSandbox: !root});
 }
 
 async function phoneContext(browser, locale = 'en-US') {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/GameData.h"
+#include "core/SaveArchive.h"
 #include "core/SaveDocument.h"
 #include "platform/web/WebGame.h"
 #include "platform/web/WebSaveTransfer.h"
@@ -50,6 +51,11 @@ EMSCRIPTEN_KEEPALIVE const char* brickstorm_records() {
     static std::string document;
     document = SaveDocument::Write(GameData::TheProfile, GameData::TheOptions);
     return document.c_str();
+}
+
+/// Whether saving fails now (the red notice is up).
+EMSCRIPTEN_KEEPALIVE int32_t brickstorm_save_failing() {
+    return GameHelper::Health().failing ? 1 : 0;
 }
 
 }  // extern "C"
