@@ -480,7 +480,7 @@ int main(int argc, char** argv) {
             const int64_t theirBosses = rows ? theirs->values[BOSSES] : 0;
             const int64_t myTalents = rows ? mine->values[TALENT_LEVELS] : 0;
             const int64_t theirTalents = rows ? theirs->values[TALENT_LEVELS] : 0;
-            Report(rows && other.horizon >= day14,
+            Report(rows && horizon >= 14 * DAY && other.horizon >= day14,
                    100 * myBosses >= 35 * theirBosses && 100 * myTalents >= 35 * theirTalents,
                    "at " + Time(day14) + " at least 35 % of the active player's bosses and talent levels",
                    fmt::format("bosses {} against {}, talent levels {} against {}", myBosses, theirBosses,
@@ -489,7 +489,7 @@ int main(int argc, char** argv) {
         if (!withoutOffline.empty()) {
             const int64_t with = run.Owned(day14);
             const int64_t without = offline.Owned(day14);
-            Report(offline.horizon >= day14 && with > 0, 100 * without <= 80 * with,
+            Report(horizon >= 14 * DAY && offline.horizon >= day14 && with > 0, 100 * without <= 80 * with,
                    "without offline earnings at least 20 % behind at " + Time(day14),
                    fmt::format("bosses, talent levels and evolutions {} without, {} with", without, with));
         }
