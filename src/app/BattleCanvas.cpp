@@ -11,6 +11,7 @@
 #include "app/ScreenLayout.h"
 #include "app/TalentCanvas.h"
 #include "app/UiKit.h"
+#include "core/CC.h"
 #include "core/ObjectName.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
@@ -26,7 +27,6 @@
 #include "ui/BallDetailCtrl.h"
 #include "ui/BattlePage.h"
 #include "ui/BulkBuyCtrl.h"
-#include "ui/CC.h"
 #include "ui/LauncherItemCtrl.h"
 #include "ui/LauncherPage.h"
 #include "ui/LevelBannerCtrl.h"
@@ -45,7 +45,7 @@ constexpr float MARGIN = 8.0f;
 constexpr float TAB_HEIGHT = 110.0f;
 constexpr float PAGE_HEIGHT = ScreenLayout::PAGES_HEIGHT - TAB_HEIGHT;
 
-// Small enough for "100 / 100" balls and a four-digit level in every language.
+// The HUD's counters shrink to fit their boxes; this is their size while the numbers are short.
 constexpr float HUD_FONT = 38.0f;
 constexpr float ROW_FONT = 40.0f;
 constexpr float UPGRADE_FONT = 27.0f;
@@ -63,7 +63,12 @@ constexpr float SAVE_NOTICE_FONT = 30.0f;
 // Loud on purpose: the player must not miss that play is not being kept.
 constexpr Color SAVE_NOTICE_COLOR = Color::FromBytes(196, 32, 40, 235);
 
-// Shop rows: one column of six.
+// Shop rows: one column of six; Remove stands apart at the row's end.
+constexpr Vector2 BUY_SIZE{270.0f, 66.0f};
+constexpr Vector2 REMOVE_SIZE{140.0f, 56.0f};
+constexpr float REMOVE_GAP = 48.0f;
+constexpr float REMOVE_FONT = 28.0f;
+constexpr Color REMOVE_TINT = Color::FromBytes(200, 170, 170, 255);
 constexpr Vector2 SHOP_ROW{WIDTH - 2 * MARGIN, 78.0f};
 constexpr float SHOP_GAP = 4.0f;
 // Upgrade rows: the six ball kinds in two columns of three, the tap and laser rows below.
@@ -108,12 +113,15 @@ GameObject* BuildLauncherItem(GameObject* parent) {
                                       TextAlignment::Left, COIN_TEXT);
     item->Progress = UiKit::MakeBar(row, "Bar", {UiKit::BOTTOM_LEFT, {206.0f, 8.0f}, {380.0f, 16.0f}});
 
-    Button* buy = UiKit::MakeSunkenButton(row, "Buy", {UiKit::RIGHT, {-200.0f, 0.0f}, {250.0f, 66.0f}},
-                                          "ButtonGreen", COST_FONT);
+    Button* buy = UiKit::MakeSunkenButton(
+        row, "Buy", {UiKit::RIGHT, {-REMOVE_SIZE.x - REMOVE_GAP - 8.0f, 0.0f}, BUY_SIZE}, "ButtonGreen",
+        COST_FONT);
     item->CreateButton = buy;
     item->CreateText = UiKit::ButtonLabel(buy);
-    Button* remove = UiKit::MakeSunkenButton(row, "Remove", {UiKit::RIGHT, {-8.0f, 0.0f}, {180.0f, 66.0f}},
-                                             "ButtonRed", COST_FONT);
+    // Smaller, paler and set apart from Buy, so a slip of the finger does not reach it.
+    Button* remove = UiKit::MakeSunkenButton(row, "Remove", {UiKit::RIGHT, {-8.0f, 0.0f}, REMOVE_SIZE},
+                                             "ButtonRed", REMOVE_FONT);
+    remove->gameObject()->GetComponent<Image>()->Color(REMOVE_TINT);
     item->DeleteButton = remove;
     item->DeleteText = UiKit::ButtonLabel(remove);
     return row;
@@ -204,6 +212,8 @@ Text* MakeCounter(BattlePage* page, GameObject* hud, const std::string& label, c
     Text* text =
         UiKit::MakeText(counter, "Text", {UiKit::STRETCH, {textLeft / 2, 0.0f}, {-textLeft - 12.0f, 0.0f}},
                         HUD_FONT, TextAlignment::Center, color);
+    // The numbers grow with play; a counter never wraps into a second line.
+    text->ShrinkToFit(true);
     auto* events = counter->AddComponent<PointerEvents>();
     events->AddEntry(PointerEventType::PointerDown,
                      [page, label](const PointerEventData&) { page->ShowFieldDetail(label); });
@@ -235,6 +245,7 @@ void BuildHud(BattlePage* page, GameObject* battle) {
     page->IncomeText = UiKit::MakeText(page->CoinText->gameObject()->Parent(), "Income",
                                        {UiKit::STRETCH_BOTTOM, {38.0f, 2.0f}, {-88.0f, INCOME_LINE}},
                                        INCOME_FONT, TextAlignment::Center, INCOME_TEXT);
+    page->IncomeText->ShrinkToFit(true);
     page->GoldText = MakeCounter(page, hud, "Gold", {UiKit::TOP_LEFT, {742.0f, top}, {200.0f, height}},
                                  "IconGold", GOLD_TEXT, &page->GoldIcon);
     Button* options = MakeIconButton(hud, "Options", {UiKit::TOP_RIGHT, {-16.0f, top}, {height, height}},
@@ -349,6 +360,9 @@ void BuildTabs(BattlePage* page, GameObject* battle) {
     page->UpgradePrompt = UiKit::MakeIcon(page->Buttons[1]->gameObject(), "Badge",
                                           {UiKit::TOP_RIGHT, {6.0f, 6.0f}, {36.0f, 36.0f}}, "Badge");
     page->UpgradePrompt->gameObject()->SetActive(false);
+    page->QuestPrompt = UiKit::MakeIcon(page->Buttons[4]->gameObject(), "Badge",
+                                        {UiKit::TOP_RIGHT, {6.0f, 6.0f}, {36.0f, 36.0f}}, "Badge");
+    page->QuestPrompt->gameObject()->SetActive(false);
 }
 
 void BuildFieldDetail(BattlePage* page, GameObject* battle) {

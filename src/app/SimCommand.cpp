@@ -1,11 +1,19 @@
 #include "app/SimCommand.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <csignal>
+#include <cstring>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -35,6 +43,7 @@
 #include "platform/GameObject.h"
 #include "platform/KeyValueStore.h"
 #include "platform/ObjectPool.h"
+#include "platform/ParticleSystem.h"
 #include "platform/Physics2D.h"
 #include "platform/Prefab.h"
 #include "platform/SceneManager.h"
@@ -59,6 +68,62 @@ constexpr double WRITE_SHARE = 0.01;
 
 double NextWrite(double played) {
     return played + std::max(WRITE_SECONDS, played * WRITE_SHARE);
+}
+
+/// The signal that asked the run to stop; 0 while none did.
+volatile std::sig_atomic_t g_stopSignal = 0;
+
+void OnStopSignal(int signal) {
+    g_stopSignal = signal;
+}
+
+/// SIGTERM, SIGINT and SIGHUP end the run at the next tick, which then saves and prints its summary
+/// as at its end; the earlier handlers come back when the run is over.
+class StopSignals {
+  public:
+    StopSignals() {
+        g_stopSignal = 0;
+        struct sigaction action {};
+        action.sa_handler = OnStopSignal;
+        sigemptyset(&action.sa_mask);
+        for (size_t i = 0; i < SIGNALS.size(); ++i) {
+            sigaction(SIGNALS[i], &action, &_previous[i]);
+        }
+    }
+    ~StopSignals() {
+        for (size_t i = 0; i < SIGNALS.size(); ++i) {
+            sigaction(SIGNALS[i], &_previous[i], nullptr);
+        }
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+  private:
+    static constexpr std::array<int, 3> SIGNALS = {SIGTERM, SIGINT, SIGHUP};
+    std::array<struct sigaction, 3> _previous{};
+};
+
+/// Makes the report folder and proves a file can be written in it, so a bad --report stops the
+/// run before it plays instead of at its first report write.
+void CheckReportFolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        throw std::runtime_error(
+            fmt::format("--report {}: cannot be made: {}", folder.string(), error.message()));
+    }
+    const std::filesystem::path probe = folder / ".write-check";
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const bool written = fd >= 0 && ::write(fd, "\n", 1) == 1;
+    const int cause = errno;
+    if (fd >= 0) {
+        ::close(fd);
+        ::unlink(probe.c_str());
+    }
+    if (!written) {
+        throw std::runtime_error(
+            fmt::format("--report {}: cannot be written: {}", folder.string(), std::strerror(cause)));
+    }
 }
 
 /// The clock a run starts on: a seeded run's fixed moment, else now; a resumed run's own; for a
@@ -196,9 +261,22 @@ nlohmann::ordered_json Summary(const SimOptions& options, int64_t ticks, int64_t
     return summary;
 }
 
+/// Nothing draws in a sim: its particle bursts are not made while it runs.
+class UnshownParticles {
+  public:
+    UnshownParticles() : _before(ParticleSystem::Shown()) { ParticleSystem::Shown(false); }
+    ~UnshownParticles() { ParticleSystem::Shown(_before); }
+    UnshownParticles(const UnshownParticles&) = delete;
+    UnshownParticles& operator=(const UnshownParticles&) = delete;
+
+  private:
+    bool _before;
+};
+
 }  // namespace
 
 int RunSimCommand(const SimOptions& options, std::ostream& out, std::ostream& err) {
+    const UnshownParticles unshown;
     try {
         // A malformed script stops the run before it starts.
         std::unique_ptr<SimScript> script;
@@ -259,10 +337,12 @@ int RunSimCommand(const SimOptions& options, std::ostream& out, std::ostream& er
             }
         }
         const bool reporting = player != nullptr && !options.reportDir.empty();
+        if (reporting) {
+            CheckReportFolder(options.reportDir);
+        }
         // A scripted run's actions are timed from its start; it is not resumed, so it keeps no checkpoint.
         const bool checkpointing = reporting && script == nullptr && !scheduled;
 
-        auto wallStart = std::chrono::steady_clock::now();
         int64_t savesBefore = GameHelper::SaveCount();
         const int64_t firstTick = resumed ? resumed->Tick : 0;
         double nextWrite = WRITE_SECONDS;
@@ -272,7 +352,10 @@ int RunSimCommand(const SimOptions& options, std::ostream& out, std::ostream& er
             player->Report().Write(options.reportDir, played);
             nextWrite = NextWrite(played);
         }
+        // The battle loop alone: the resumed run's first report is set-up.
+        auto wallStart = std::chrono::steady_clock::now();
         AutoSave autoSave;
+        StopSignals stopSignals;
         size_t sitting = 0;
         int64_t sittingEnd = ticks;
         if (scheduled) {
@@ -283,7 +366,8 @@ int RunSimCommand(const SimOptions& options, std::ostream& out, std::ostream& er
                 player->BeginSitting(0.0, sittings[0].first);
             }
         }
-        for (int64_t tick = firstTick; tick < ticks; ++tick) {
+        int64_t tick = firstTick;
+        for (; tick < ticks && g_stopSignal == 0; ++tick) {
             double played = static_cast<double>(tick) * GameLoop::FIXED_DELTA;
             while (scheduled && tick >= sittingEnd && sitting + 1 < sittings.size()) {
                 if (player != nullptr) {
@@ -317,9 +401,13 @@ int RunSimCommand(const SimOptions& options, std::ostream& out, std::ostream& er
             GameLoop::Frame(GameLoop::FIXED_DELTA);
             virtualClock->Advance(CLOCK_TICKS_PER_GAME_TICK);
         }
-        autoSave.Update(static_cast<double>(ticks) * GameLoop::FIXED_DELTA);
+        const int stopSignal = g_stopSignal;
+        // A stopped run ends where it stood, as a run asked for that long would.
+        ticks = tick;
+        const double playedSeconds = static_cast<double>(ticks) * GameLoop::FIXED_DELTA;
+        autoSave.Update(playedSeconds);
         if (scheduled && player != nullptr) {
-            player->LeaveGame(static_cast<double>(ticks) * GameLoop::FIXED_DELTA);
+            player->LeaveGame(playedSeconds);
         }
         GameHelper::UseRealTimeStamps(true);
         GameHelper::SaveArchive(ArchiveKey::Profile);
@@ -332,6 +420,10 @@ int RunSimCommand(const SimOptions& options, std::ostream& out, std::ostream& er
         }
 
         nlohmann::ordered_json summary = Summary(options, ticks, saves, autoSave, wallSeconds);
+        if (stopSignal != 0) {
+            summary["seconds"] = playedSeconds;
+            summary["stopped_by"] = strsignal(stopSignal);
+        }
         if (scheduled) {
             summary["played_seconds"] = static_cast<double>(ticks) / TICKS_PER_SECOND;
             summary["sittings"] = sittings.size();
@@ -340,19 +432,29 @@ int RunSimCommand(const SimOptions& options, std::ostream& out, std::ostream& er
             summary["resumed_at"] = static_cast<double>(resumed->Tick) / TICKS_PER_SECOND;
         }
         if (player != nullptr) {
-            player->Finish(options.seconds);
+            player->Finish(playedSeconds);
             if (reporting) {
-                player->Report().Write(options.reportDir, options.seconds);
+                player->Report().Write(options.reportDir, playedSeconds);
             }
-            summary["pacing"] = player->Report().Summary(options.seconds);
+            summary["pacing"] = player->Report().Summary(playedSeconds);
         }
         out << summary.dump() << '\n';
         ShutdownGame();
+        // The exit says whether progress was lost: saves that failed and then went through lost nothing.
         const GameHelper::SaveHealth& health = GameHelper::Health();
-        if (health.failures > 0) {
-            err << "brickstorm sim: " << health.failures << " saves failed"
-                << (health.failing ? ", the last one kept nothing: " + health.reason : std::string()) << '\n';
+        if (health.failing) {
+            err << "brickstorm sim: " << health.failures
+                << " saves failed, the last one kept nothing: " << health.reason << '\n';
             return 1;
+        }
+        if (health.failures > 0) {
+            err << "brickstorm sim: " << health.failures
+                << " saves failed and were made again; nothing was lost\n";
+        }
+        if (stopSignal != 0) {
+            err << "brickstorm sim: stopped by " << strsignal(stopSignal) << " at " << playedSeconds
+                << " s; the game was saved\n";
+            return 128 + stopSignal;
         }
         return 0;
     } catch (const std::exception& e) {

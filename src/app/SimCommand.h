@@ -33,6 +33,8 @@ struct SimOptions {
 /// game on the checkpoint and plays on to the given seconds. A scheduled player's run starts at
 /// midnight and plays each sitting in [0, seconds): between two, the game is saved and closed,
 /// the clock moves on to the next sitting, and the game starts again (offline earnings, every page
-/// built anew); it keeps no checkpoint. Returns the exit code: 1 when the run failed or any save
-/// failed.
+/// built anew); it keeps no checkpoint. SIGTERM, SIGINT and SIGHUP end the run where it stands,
+/// saved and summed up as at its end. Returns the exit code: 1 when the run failed or progress was
+/// lost (the last save failed; saves that failed and went through later lost nothing), else 128 +
+/// the signal when one stopped it, else 0.
 int RunSimCommand(const SimOptions& options, std::ostream& out, std::ostream& err);

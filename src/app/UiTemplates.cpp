@@ -81,7 +81,8 @@ GameObject* BuildFloatingTips(GameObject* parent) {
     ctrl->Plate->Sliced(true);
     ctrl->Plate->Color(TIP_PLATE_COLOR);
     ctrl->Tips =
-        UiKit::MakeText(tip, "Tips", {UiKit::STRETCH, {}, {}}, TIP_FONT, TextAlignment::Center, TIP_COLOR);
+        UiKit::MakeText(tip, "Tips", {UiKit::STRETCH, {}, {-2.0f * FloatingTipsCtrl::PLATE_PADDING.x, 0.0f}},
+                        TIP_FONT, TextAlignment::Center, TIP_COLOR);
     return tip;
 }
 

@@ -140,11 +140,11 @@ int main(int argc, char** argv) {
         return RunSimCommand(sim, std::cout, std::cerr);
     }
     if (*exportCommand) {
-        InitLogging(save.savePath);
+        InitLogging(save.savePath, false);
         return RunSaveExport(save, std::cout, std::cerr);
     }
     if (*importCommand) {
-        InitLogging(save.savePath);
+        InitLogging(save.savePath, false);
         return RunSaveImport(save, std::cout, std::cerr);
     }
     if (*economyCommand) {

@@ -152,7 +152,7 @@ std::vector<std::string> Profile::Check() {
     DropUnknown(repairs, "Counters", Counters, "not a counter key",
                 [](int32_t key) { return key >= CounterKey::MIN_KEY && key <= CounterKey::MAX_KEY; });
     for (auto& [key, value] : Counters) {
-        repairs.Clamp<int64_t>(fmt::format("Counters.{}", key), value, 0, INT64_TOP);
+        repairs.Clamp<int64_t>(fmt::format("Counters.{}", key), value, 0, MAX_COUNTER);
     }
 
     DropUnknown(repairs, "Achievements", Achievements, "not an achievement of the tables", [](int32_t entry) {

@@ -1,8 +1,8 @@
 #include "platform/FieldSolver.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "platform/Collider2D.h"
@@ -236,7 +236,12 @@ struct SweepStart {
 };
 
 bool SameBits(float a, float b) {
-    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+    // memcpy rather than std::bit_cast, which the browser toolchain's library lacks.
+    uint32_t bitsA = 0;
+    uint32_t bitsB = 0;
+    std::memcpy(&bitsA, &a, sizeof a);
+    std::memcpy(&bitsB, &b, sizeof b);
+    return bitsA == bitsB;
 }
 
 bool SameBits(const SweepStart& a, const SweepStart& b) {
@@ -452,11 +457,14 @@ bool FieldSolver::LeaveGrid(const FieldShape& shape) {
     }
     _gathered->valid = false;
     _previousGathered->valid = false;
+    // The counts still hold the shape: they may tell of a shape that left, never miss one, and
+    // the walk they then let happen finds what is really there.
     return true;
 }
 
 void FieldSolver::RebuildGrid() {
     _gridDirty = false;
+    _shapeCounts.clear();
     _gathered->valid = false;
     _previousGathered->valid = false;
     _cellItems.clear();
@@ -484,6 +492,7 @@ void FieldSolver::RebuildGrid() {
     _rows = std::max(1, static_cast<int32_t>(std::ceil((hi.y - lo.y) / _cell)));
     _cellStart.assign(static_cast<size_t>(_cols * _rows + 1), 0);
     _upper = hi;
+    _gridEnd = {_origin.x + _cell * _cols, _origin.y + _cell * _rows};
     // Two passes over the shapes: count per cell, then fill.
     for (int32_t pass = 0; pass < 2; ++pass) {
         std::vector<int32_t> fill;
@@ -528,21 +537,45 @@ bool FieldSolver::Gathering::Holds(int32_t c0, int32_t r0, int32_t c1, int32_t r
     return valid && layers == layerMask && cells[0] == c0 && cells[1] == r0 && cells[2] == c1 && cells[3] == r1;
 }
 
-void FieldSolver::Gather(Vector2 lo, Vector2 hi, uint32_t layers) {
+bool FieldSolver::CellRange(Vector2 lo, Vector2 hi, int32_t& c0, int32_t& r0, int32_t& c1, int32_t& r1) {
     if (_gridDirty) {
         RebuildGrid();
     }
-    if (_cols == 0 || hi.x < _origin.x || hi.y < _origin.y || lo.x > _origin.x + _cell * _cols ||
-        lo.y > _origin.y + _cell * _rows) {
+    if (_cols == 0 || hi.x < _origin.x || hi.y < _origin.y || lo.x > _gridEnd.x || lo.y > _gridEnd.y) {
+        return false;
+    }
+    c0 = std::clamp(static_cast<int32_t>((lo.x - BIN_EDGE - _origin.x) / _cell), 0, _cols - 1);
+    r0 = std::clamp(static_cast<int32_t>((lo.y - BIN_EDGE - _origin.y) / _cell), 0, _rows - 1);
+    c1 = std::clamp(static_cast<int32_t>((hi.x - _origin.x) / _cell), 0, _cols - 1);
+    r1 = std::clamp(static_cast<int32_t>((hi.y - _origin.y) / _cell), 0, _rows - 1);
+    return true;
+}
+
+void FieldSolver::Gather(Vector2 lo, Vector2 hi, uint32_t layers) {
+    GatherCells(Cells::Of(*this, lo, hi), layers);
+}
+
+FieldSolver::Cells FieldSolver::Cells::Of(FieldSolver& solver, Vector2 lo, Vector2 hi) {
+    Cells cells;
+    cells.inGrid = solver.CellRange(lo, hi, cells.c0, cells.r0, cells.c1, cells.r1);
+    return cells;
+}
+
+bool FieldSolver::Open(const Cells& cells, uint32_t layers) {
+    return !cells.inGrid || NothingIn(cells.c0, cells.r0, cells.c1, cells.r1, layers);
+}
+
+void FieldSolver::GatherCells(const Cells& cells, uint32_t layers) {
+    if (!cells.inGrid) {
         _gathered->entries.clear();
         _gathered->trigger = false;
         _gathered->valid = false;
         return;
     }
-    int32_t c0 = std::clamp(static_cast<int32_t>((lo.x - BIN_EDGE - _origin.x) / _cell), 0, _cols - 1);
-    int32_t r0 = std::clamp(static_cast<int32_t>((lo.y - BIN_EDGE - _origin.y) / _cell), 0, _rows - 1);
-    int32_t c1 = std::clamp(static_cast<int32_t>((hi.x - _origin.x) / _cell), 0, _cols - 1);
-    int32_t r1 = std::clamp(static_cast<int32_t>((hi.y - _origin.y) / _cell), 0, _rows - 1);
+    const int32_t c0 = cells.c0;
+    const int32_t r0 = cells.r0;
+    const int32_t c1 = cells.c1;
+    const int32_t r1 = cells.r1;
     if (_gathered->Holds(c0, r0, c1, r1, layers)) {
         return;
     }
@@ -561,6 +594,10 @@ void FieldSolver::Gather(Vector2 lo, Vector2 hi, uint32_t layers) {
     _gathered->cells[1] = r0;
     _gathered->cells[2] = c1;
     _gathered->cells[3] = r1;
+    // Most of a field is open: a body in flight there gathers nothing, and needs no walk to know it.
+    if (NothingIn(c0, r0, c1, r1, layers)) {
+        return;
+    }
     for (int32_t row = r0; row <= r1; ++row) {
         // The cells of a row lie one after another, in column order.
         const int32_t end = _cellStart[row * _cols + c1 + 1];
@@ -575,6 +612,36 @@ void FieldSolver::Gather(Vector2 lo, Vector2 hi, uint32_t layers) {
             }
         }
     }
+}
+
+bool FieldSolver::NothingIn(int32_t c0, int32_t r0, int32_t c1, int32_t r1, uint32_t layers) {
+    auto table = std::find_if(_shapeCounts.begin(), _shapeCounts.end(),
+                              [layers](const ShapeCount& count) { return count.layers == layers; });
+    if (table == _shapeCounts.end()) {
+        // Counts of the entries on the layers in the cells up to and including each cell, so any
+        // block of cells is summed from its four corners.
+        const int32_t stride = _cols + 1;
+        ShapeCount count{layers, std::vector<int32_t>(static_cast<size_t>(stride * (_rows + 1)), 0)};
+        for (int32_t row = 0; row < _rows; ++row) {
+            for (int32_t col = 0; col < _cols; ++col) {
+                const int32_t cell = row * _cols + col;
+                int32_t here = 0;
+                for (int32_t i = _cellStart[cell]; i < _cellStart[cell + 1]; ++i) {
+                    here += (_cellItems[i].layerBit & layers) != 0 ? 1 : 0;
+                }
+                count.upTo[(row + 1) * stride + col + 1] = here + count.upTo[row * stride + col + 1] +
+                                                          count.upTo[(row + 1) * stride + col] -
+                                                          count.upTo[row * stride + col];
+            }
+        }
+        _shapeCounts.push_back(std::move(count));
+        table = _shapeCounts.end() - 1;
+    }
+    const int32_t stride = _cols + 1;
+    const std::vector<int32_t>& upTo = table->upTo;
+    return upTo[(r1 + 1) * stride + c1 + 1] - upTo[r0 * stride + c1 + 1] - upTo[(r1 + 1) * stride + c0] +
+               upTo[r0 * stride + c0] ==
+           0;
 }
 
 void FieldSolver::Step(float dt, ContactReports& reports) {
@@ -624,6 +691,8 @@ void FieldSolver::Move(FieldBody& body, float dt, ContactReports& reports) {
     float left = dt;
     // Whether _gathered still holds what lies around the body's end point.
     bool gatheredAround = false;
+    // Whether the whole step lay in cells holding nothing the body meets: it flew, touching nothing.
+    bool open = false;
     SweepStart starts[MAX_HITS];
     // A body caught between shapes for more hits than that waits where it is for the next step.
     for (int32_t hits = 0; hits < MAX_HITS && left > 0.0f; ++hits) {
@@ -640,15 +709,25 @@ void FieldSolver::Move(FieldBody& body, float dt, ContactReports& reports) {
             PlaceShapes(body);
             break;
         }
-        const Vector2 pinch = body.contactCount > 0 ? Part(body) : Vector2();
+        const Pinch pinch = body.contactCount > 0 ? Part(body) : Pinch();
         Vector2 d = body.velocity * left;
         // Pinched, it slides between the two shapes, bouncing off each as it goes.
-        d = d - pinch * Dot(d, pinch);
+        d = d - pinch.normal * Dot(d, pinch.normal);
         Vector2 from = body.position;
         Vector2 to = from + d;
         float pad = reach + CONTACT_MARGIN;
-        Gather({std::min(from.x, to.x) - pad, std::min(from.y, to.y) - pad},
-               {std::max(from.x, to.x) + pad, std::max(from.y, to.y) + pad}, meets);
+        const Vector2 lo{std::min(from.x, to.x) - pad, std::min(from.y, to.y) - pad};
+        const Vector2 hi{std::max(from.x, to.x) + pad, std::max(from.y, to.y) + pad};
+        const Cells cells = Cells::Of(*this, lo, hi);
+        // Most bodies fly in the open most of the time, touching nothing before or after: no
+        // gather, no sweep and no look around.
+        if (hits == 0 && body.contactCount == 0 && Open(cells, meets)) {
+            body.position = to;
+            PlaceShapes(body);
+            open = true;
+            break;
+        }
+        GatherCells(cells, meets);
         if (hits == 0 && lookAround) {
             TouchAround(body, true, reports);
         }
@@ -683,7 +762,8 @@ void FieldSolver::Move(FieldBody& body, float dt, ContactReports& reports) {
                     }
                     float toi = 0.0f;
                     Vector2 n;
-                    if (!Sweep(*still.shape, moving->centre, d, moving->radius, toi, n) || toi > best + tie) {
+                    if (!Sweep(*still.shape, moving->centre, d, moving->radius, toi, n) || toi > best + tie ||
+                        (toi == 0.0f && (still.shape == pinch.sides[0] || still.shape == pinch.sides[1]))) {
                         continue;
                     }
                     if (toi < best - tie) {
@@ -753,6 +833,9 @@ void FieldSolver::Move(FieldBody& body, float dt, ContactReports& reports) {
             body.velocity.y = 0.0f;
         }
     }
+    if (open) {
+        return;
+    }
     // Resting contacts: what the body touches where the step leaves it.
     if (!gatheredAround) {
         Vector2 at = body.position;
@@ -762,10 +845,11 @@ void FieldSolver::Move(FieldBody& body, float dt, ContactReports& reports) {
     TouchAround(body, false, reports);
 }
 
-Vector2 FieldSolver::Part(FieldBody& body) {
+FieldSolver::Pinch FieldSolver::Part(FieldBody& body) {
     Vector2 normals[FieldBody::MAX_CONTACTS];
+    const FieldShape* shapes[FieldBody::MAX_CONTACTS];
     int32_t solid = 0;
-    Vector2 pinch;
+    Pinch pinch;
     int32_t kept = 0;
     for (int32_t i = 0; i < body.contactCount; ++i) {
         const FieldContact& contact = body.contacts[i];
@@ -789,10 +873,11 @@ Vector2 FieldSolver::Part(FieldBody& body) {
         const Vector2 n = NormalAt(moving.centre, c, inside);
         for (int32_t j = 0; j < solid; ++j) {
             if (Dot(normals[j], n) < PINCH_COSINE) {
-                pinch = n;
+                pinch = {n, {shapes[j], &still}};
             }
         }
-        normals[solid++] = n;
+        normals[solid] = n;
+        shapes[solid++] = &still;
     }
     body.contactCount = kept;
     return pinch;
@@ -880,7 +965,8 @@ void FieldSolver::Touch(FieldBody& body, FieldShape& moving, FieldShape& still, 
 
 int32_t FieldSolver::OverlapCircle(Vector2 point, float radius, uint32_t layerMask, Collider2D** results,
                                    int32_t capacity) {
-    std::vector<FieldShape*> found;
+    std::vector<FieldShape*>& found = _overlapFound;
+    found.clear();
     Gather({point.x - radius, point.y - radius}, {point.x + radius, point.y + radius}, layerMask);
     auto test = [&](FieldShape* shape) {
         if (!shape->enabled || (shape->body != nullptr && !shape->body->enabled) ||

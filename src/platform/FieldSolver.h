@@ -147,18 +147,41 @@ class FieldSolver {
     /// Takes a switched-off still shape out of a current grid in place when that leaves the grid
     /// as a rebuild would make it; false when a rebuild is needed.
     bool LeaveGrid(const FieldShape& shape);
+    /// The cells of a current grid that the box [lo, hi] covers; false when it lies outside the
+    /// grid or there is none.
+    bool CellRange(Vector2 lo, Vector2 hi, int32_t& c0, int32_t& r0, int32_t& c1, int32_t& r1);
+    /// The cells a box covers, as CellRange gives them.
+    struct Cells {
+        bool inGrid = false;
+        int32_t c0 = 0;
+        int32_t r0 = 0;
+        int32_t c1 = 0;
+        int32_t r1 = 0;
+
+        static Cells Of(FieldSolver& solver, Vector2 lo, Vector2 hi);
+    };
+    /// True when the cells hold no still shape on the layers.
+    bool Open(const Cells& cells, uint32_t layers);
     /// Still shapes on the layers in the cells that the box [lo, hi] covers, each once, in cell
     /// order.
     void Gather(Vector2 lo, Vector2 hi, uint32_t layers);
+    void GatherCells(const Cells& cells, uint32_t layers);
+    /// True when no still shape on the layers lies in the cells c0..c1 by r0..r1 of a current grid
+    /// (false may still find none: see _shapeCounts).
+    bool NothingIn(int32_t c0, int32_t r0, int32_t c1, int32_t r1, uint32_t layers);
     /// The layer bits that shapes on layer meet.
     uint32_t MeetMask(int32_t layer) const;
     void ReadMeetMasks();
     void PlaceShapes(FieldBody& body);
     void Move(FieldBody& body, float dt, ContactReports& reports);
-    /// Ends the body's touches that its circles no longer make where they stand. Returns the
-    /// normal of two touched shapes that face each other across the body, which pinch it (zero
-    /// when none do): it can only slide between them.
-    Vector2 Part(FieldBody& body);
+    /// Two touched shapes that face each other across a body: it can only slide between them.
+    struct Pinch {
+        Vector2 normal;  ///< of one of them, zero when nothing pinches the body
+        const FieldShape* sides[2] = {};
+    };
+    /// Ends the body's touches that its circles no longer make where they stand, and finds what
+    /// pinches it.
+    Pinch Part(FieldBody& body);
     /// Touches every still shape of the last gather that the body's circles touch where they
     /// stand; only the new ones when newOnly, else the touches not found end.
     void TouchAround(FieldBody& body, bool newOnly, ContactReports& reports);
@@ -189,6 +212,8 @@ class FieldSolver {
     Vector2 _origin;
     /// The upper corner of the still shapes' bounds at the last build, as _origin is the lower.
     Vector2 _upper;
+    /// The far corner of the last cell, as _origin is the near one.
+    Vector2 _gridEnd;
     int32_t _cols = 0;
     int32_t _rows = 0;
     /// Cell c holds _cellItems[_cellStart[c] .. _cellStart[c + 1]).
@@ -212,6 +237,16 @@ class FieldSolver {
     std::array<Gathering, 2> _gatherings;
     Gathering* _gathered = &_gatherings[0];
     Gathering* _previousGathered = &_gatherings[1];
+    /// Per set of layers asked for since the grid was last built: the entries on them in the cells
+    /// up to each cell, (_cols + 1) by (_rows + 1) with a row and a column of zeros in front.
+    /// Shapes that left the grid in place since are still counted.
+    struct ShapeCount {
+        uint32_t layers = 0;
+        std::vector<int32_t> upTo;
+    };
+    std::vector<ShapeCount> _shapeCounts;
+    /// What an overlap query found, kept between queries so they allocate nothing.
+    std::vector<FieldShape*> _overlapFound;
     /// Per layer, the layer bits it meets.
     std::array<uint32_t, 32> _meets{};
     /// A still shape came, moved or grew since the last step: every body looks at what it

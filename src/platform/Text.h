@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -41,6 +42,15 @@ class Text : public Graphic {
     /// Whether lines wrap at the rect's width (otherwise one line that may overflow).
     bool Wrap() const { return _wrap; }
     void Wrap(bool value) { _wrap = value; }
+    /// Whether the text stays on one line and, when that line is wider than the rect, is drawn at
+    /// the largest size at which it fits (a counter whose number grows with play).
+    bool ShrinkToFit() const { return _shrinkToFit; }
+    void ShrinkToFit(bool value) { _shrinkToFit = value; }
+
+    /// The largest pixel size up to pixelSize at which a line widthAt(size) pixels wide fits
+    /// width pixels; never below minimum.
+    static int32_t FittingPixelSize(int32_t pixelSize, int32_t width, int32_t minimum,
+                                    const std::function<int32_t(int32_t)>& widthAt);
 
   private:
     mutable std::string _text;
@@ -50,4 +60,5 @@ class Text : public Graphic {
     float _fontSize = 40.0f;
     TextAlignment _alignment = TextAlignment::Center;
     bool _wrap = true;
+    bool _shrinkToFit = false;
 };

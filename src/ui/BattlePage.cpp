@@ -6,15 +6,16 @@
 #include <algorithm>
 #include <cassert>
 
+#include "core/AchievementTableData.h"
 #include "core/ArchiveKey.h"
 #include "core/AssetAddress.h"
 #include "core/AssetManager.h"
 #include "core/AudioManager.h"
+#include "core/CC.h"
 #include "core/FeatureMask.h"
 #include "core/GameConstant.h"
 #include "core/GameData.h"
 #include "core/LocalText.h"
-#include "core/Notification.h"
 #include "core/NotificationCenter.h"
 #include "core/NotificationName.h"
 #include "core/ObjectName.h"
@@ -22,6 +23,7 @@
 #include "core/SoundName.h"
 #include "core/SpriteSheet.h"
 #include "core/TableDataManager.h"
+#include "core/TableDataSheet.h"
 #include "core/TextFormat.h"
 #include "platform/Button.h"
 #include "platform/CanvasGroup.h"
@@ -34,7 +36,6 @@
 #include "rules/Wallet.h"
 #include "rules/World.h"
 #include "ui/BulkBuyCtrl.h"
-#include "ui/CC.h"
 #include "ui/PopupRootCtrl.h"
 #include "ui/RewardedAdsHelper.h"
 #include "ui/StandardPopupCtrl.h"
@@ -90,11 +91,30 @@ std::string IncomeLine(int64_t rate) {
 }  // namespace
 
 void BattlePage::Awake() {
-    NotificationCenter::Instance().AddSubscriber(this);
+    namespace N = NotificationName;
+    NotificationCenter& bus = NotificationCenter::Instance();
+    bus.Subscribe(N::NotifySwitchLanguage, this, [this] { SetText(); });
+    bus.Subscribe(N::NotifyStartLevel, this, [this] {
+        SetLevel();
+        UnlockFeature(GameData::TheProfile.Level);
+    });
+    bus.Subscribe(N::NotifyCreateBall, this, [this] { SetCount(); });
+    bus.Subscribe(N::NotifyDestroyBall, this, [this] { SetCount(); });
+    bus.Subscribe(N::NotifyReborn, this, [this] {
+        // The field starts over with no balls: the old run's pay is not this one's income.
+        _income.Restart();
+        SetIncome();
+        SetCount();
+    });
+    bus.Subscribe(N::NotifyTalent, this, [this](int32_t talent) {
+        if (talent == World::TALENT_BALLS) {
+            SetCount();
+        }
+    });
 }
 
 void BattlePage::OnDestroy() {
-    NotificationCenter::Instance().RemoveSubscriber(this);
+    NotificationCenter::Instance().Unsubscribe(this);
 }
 
 void BattlePage::Start() {
@@ -105,6 +125,7 @@ void BattlePage::Start() {
         root->SetActive(false);
     }
     _shownCoin = _rollFrom = _rollTo = GameData::TheProfile.Coin;
+    _questSteps = TableDataManager::GetRows<AchievementTableData>(TableDataSheet::Achievement);
     SetText();
     SwitchPage(0);
     if (TheUpgradePage != nullptr) {
@@ -177,8 +198,36 @@ void BattlePage::FixedUpdate() {
     if (TheUpgradePage != nullptr) {
         TheUpgradePage->Tick();
     }
-    SetShown(UpgradePrompt, GameData::UpgradePrompt != 0);
+    ShowPrompts();
     ShowSaveHealth();
+}
+
+void BattlePage::ShowPrompts() {
+    const int32_t affordable = GameData::UpgradePrompt;
+    // One that went out of reach is forgotten, so its coming back in reach is news again.
+    _seenUpgrades &= affordable;
+    if (Pages[1] != nullptr && Pages[1]->ActiveSelf()) {
+        _seenUpgrades = affordable;
+    }
+    SetShown(UpgradePrompt, (affordable & ~_seenUpgrades) != 0);
+    if (--_questLookTicks <= 0) {
+        _questLookTicks = QUEST_LOOK_TICKS;
+        _questWaiting = QuestRewardWaiting();
+    }
+    SetShown(QuestPrompt, _questWaiting && Pages[4] != nullptr && !Pages[4]->ActiveSelf());
+}
+
+bool BattlePage::QuestRewardWaiting() const {
+    const Profile& profile = GameData::TheProfile;
+    for (const AchievementTableData* step : _questSteps) {
+        auto counter = profile.Counters.find(step->Series());
+        auto achieve = profile.Achievements.find(step->Entry());
+        const bool received = achieve != profile.Achievements.end() && achieve->second.Received;
+        if (!received && counter != profile.Counters.end() && counter->second >= step->Param0()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void BattlePage::ShowSaveHealth() {
@@ -204,6 +253,7 @@ void BattlePage::ShowSaveHealth() {
         case StoreError::Kind::Full:
             reason = LocalText::SAVE_DISK_FULL();
             break;
+        case StoreError::Kind::Damaged:
         case StoreError::Kind::Other:
             reason = LocalText::SAVE_UNREACHABLE();
             break;
@@ -285,6 +335,10 @@ void BattlePage::SwitchPage(size_t index) {
     assert(index < PAGE_COUNT);
     // The amount selector serves the two pages that buy with coins.
     SetShown(Bulk, index <= 1);
+    if (index == 1) {
+        _seenUpgrades = GameData::UpgradePrompt;
+        SetShown(UpgradePrompt, false);
+    }
     for (size_t i = 0; i < PAGE_COUNT; ++i) {
         GameObject* page = Pages[i];
         if (page == nullptr) {
@@ -439,35 +493,4 @@ void BattlePage::AdFinished(ShowResult result) {
 int64_t BattlePage::AdReward() const {
     // In 64 bits: the product leaves the 32-bit range once level × greed passes 357,913.
     return int64_t{GameData::TheProfile.Level} * World::BrickGreedy() * GameConstant::ADS_COIN;
-}
-
-std::vector<NotificationId> BattlePage::AttentionList() {
-    namespace N = NotificationName;
-    return {N::NotifySwitchLanguage, N::NotifyStartLevel, N::NotifyCreateBall,
-            N::NotifyDestroyBall,    N::NotifyReborn,     N::NotifyTalent};
-}
-
-void BattlePage::Notify(const Notification& notification) {
-    namespace N = NotificationName;
-    switch (notification.id) {
-        case N::NotifySwitchLanguage:
-            SetText();
-            break;
-        case N::NotifyStartLevel:
-            SetLevel();
-            UnlockFeature(GameData::TheProfile.Level);
-            break;
-        case N::NotifyCreateBall:
-        case N::NotifyDestroyBall:
-        case N::NotifyReborn:
-            SetCount();
-            break;
-        case N::NotifyTalent:
-            if (notification.Data(N::NotifyTalent) == World::TALENT_BALLS) {
-                SetCount();
-            }
-            break;
-        default:
-            break;
-    }
 }

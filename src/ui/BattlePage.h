@@ -6,11 +6,11 @@
 #include <string_view>
 #include <vector>
 
-#include "core/INotificationSubscriber.h"
 #include "platform/AdsService.h"
 #include "platform/Component.h"
 #include "ui/IncomeMeter.h"
 
+class AchievementTableData;
 class BulkBuyCtrl;
 class Button;
 class CanvasGroup;
@@ -24,7 +24,7 @@ class UpgradePage;
 /// the features that open with the levels; the offline earnings at the start; the counters'
 /// explanations; the options popup; the rewarded video that pays coins. It makes the popup root
 /// and drives the upgrade page on every physics tick.
-class BattlePage : public Component, public INotificationSubscriber {
+class BattlePage : public Component {
   public:
     static constexpr size_t PAGE_COUNT = 5;
     static constexpr const char* COUNT_TEXT = "{0} / {1}";
@@ -33,6 +33,8 @@ class BattlePage : public Component, public INotificationSubscriber {
     static constexpr float FIELD_DETAIL_FADE = 0.35f;
     /// The request number of the video the screen asks for.
     static constexpr int32_t VIDEO_REQUEST = 1;
+    /// Ticks between two looks at the quests for a waiting reward.
+    static constexpr int32_t QUEST_LOOK_TICKS = 25;
     /// Seconds the coin counter takes to roll to a new balance.
     static constexpr float COIN_ROLL_SECONDS = 0.3f;
     static constexpr const char* INCOME_KEY = "sk_income_per_second";
@@ -55,7 +57,10 @@ class BattlePage : public Component, public INotificationSubscriber {
     UpgradePage* TheUpgradePage = nullptr;
     /// The ×1 / ×10 / Max selector of the shop and the upgrade page, shown with them.
     BulkBuyCtrl* Bulk = nullptr;
+    /// The upgrade tab's dot: lit when an upgrade became affordable since the page was last seen.
     Image* UpgradePrompt = nullptr;
+    /// The quest tab's dot: lit while a quest reward waits to be collected.
+    Image* QuestPrompt = nullptr;
     RectTransform* FieldDetail = nullptr;
     Text* FieldDetailText = nullptr;
     /// The notice that stays up while progress cannot be saved, with its "Text".
@@ -92,9 +97,6 @@ class BattlePage : public Component, public INotificationSubscriber {
     /// Coins a finished video pays at the current level.
     int64_t AdReward() const;
 
-    std::vector<NotificationId> AttentionList() override;
-    void Notify(const Notification& notification) override;
-
     /// The balance the coin counter shows now, on its way to the profile's.
     int64_t ShownCoin() const { return _shownCoin; }
 
@@ -106,6 +108,10 @@ class BattlePage : public Component, public INotificationSubscriber {
     /// Moves the coin counter one tick along its roll to the balance.
     void RollCoin();
     void SetIncome();
+    /// The two tab dots, once a tick.
+    void ShowPrompts();
+    /// Whether a quest step is reached whose reward is not collected.
+    bool QuestRewardWaiting() const;
 
     IncomeMeter _income;
     int64_t _incomeShown = -1;
@@ -115,4 +121,9 @@ class BattlePage : public Component, public INotificationSubscriber {
     int64_t _rollFrom = 0;
     int64_t _rollTo = 0;
     int32_t _rollTicks = 0;
+    /// The upgrades (GameData::UpgradePrompt bits) affordable when the upgrade page was last seen.
+    int32_t _seenUpgrades = 0;
+    int32_t _questLookTicks = 0;
+    bool _questWaiting = false;
+    std::vector<const AchievementTableData*> _questSteps;
 };

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "core/AudioManager.h"
+#include "core/CC.h"
 #include "core/SoundName.h"
 #include "core/TableDataManager.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
-#include "ui/CC.h"
 #include "util/GameHelper.h"
 
 namespace {
@@ -89,6 +89,7 @@ BulkQuote BulkBuyCtrl::Quote(BulkAmount amount, int32_t room, int64_t coins,
         }
         quote.total = GameHelper::SaturatingAdd(quote.total, one);
     }
+    quote.steps = std::max(amount == BulkAmount::Max ? quote.count : run, 1);
     if (quote.count == 0 && amount == BulkAmount::Max) {
         quote.total = price(0);
     }

@@ -15,6 +15,8 @@ enum class BulkAmount : int32_t { One, Ten, Max };
 struct BulkQuote {
     int32_t count = 0;
     int64_t total = 0;
+    /// How many purchases total is the price of: where the run shown ends.
+    int32_t steps = 1;
 };
 
 /// The ×1 / ×10 / Max selector shared by the ball shop and the upgrade page. A press of ×10 or
@@ -27,6 +29,8 @@ class BulkBuyCtrl : public Component {
     static constexpr const char* ONE_KEY = "sk_bulk_one";
     static constexpr const char* TEN_KEY = "sk_bulk_ten";
     static constexpr const char* MAX_KEY = "sk_bulk_max";
+    /// A label for a run of n purchases: the label with the count after it ("Buy ×29").
+    static constexpr const char* RUN_TEXT = "{0} ×{1}";
 
     /// The ×1, ×10 and Max buttons, each with a label (observed).
     std::array<Button*, 3> Buttons{};

@@ -76,7 +76,8 @@ void EvolutionDetailCtrl::Init(const EvolutionTableData& data) {
         DescText->Value(description);
     }
     if (CostText != nullptr) {
-        CostText->Value(TextFormat::Format(LocalText::NEED_N_MEDALS(), data.Cost()));
+        CostText->Value(data.Cost() > 0 ? TextFormat::Format(LocalText::NEED_N_MEDALS(), data.Cost())
+                                        : TableDataManager::GetText(FREE_KEY));
     }
 
     GameObject* button = EvoluteButton != nullptr ? EvoluteButton->gameObject() : nullptr;

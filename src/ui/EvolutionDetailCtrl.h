@@ -14,6 +14,8 @@ class Text;
 /// why it cannot be bought, and the Evolute button that buys it.
 class EvolutionDetailCtrl : public Component {
   public:
+    /// The cost line of a cell that costs no medals.
+    static constexpr const char* FREE_KEY = "sk_free";
     static constexpr Color EVOLVED_COLOR{0.0f, 1.0f, 0.0f, 1.0f};
     static constexpr Color NOT_ENOUGH_COLOR{1.0f, 0.0f, 0.0f, 1.0f};
     static constexpr Color LOCKED_COLOR = Color::FromBytes(255, 235, 4, 255);

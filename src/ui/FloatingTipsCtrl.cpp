@@ -1,6 +1,7 @@
 #include "ui/FloatingTipsCtrl.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -18,9 +19,12 @@ void FloatingTipsCtrl::Init(const std::string& text, Vector2 start) {
     sequence.Append(UiTween::AnchorPos(rect, start + END_OFFSET, MOVE_DURATION).SetEase(Ease::OutExpo))
         .Join(UiTween::Fade(Tips, 0.0f, FADE_DURATION).SetDelay(FADE_DELAY));
     if (Plate != nullptr) {
-        const float width =
-            std::min(ApproximateWidth(text, Tips->FontSize()) + 2.0f * PLATE_PADDING.x, rect->Size().x);
-        Plate->Rect()->SizeDelta({width, Tips->FontSize() + 2.0f * PLATE_PADDING.y});
+        const float room = rect->Size().x - 2.0f * PLATE_PADDING.x;
+        const float words = ApproximateWidth(text, Tips->FontSize());
+        const float lines = std::max(1.0f, std::ceil(words / room));
+        const float height = lines * Tips->FontSize() * LINE_HEIGHT + 2.0f * PLATE_PADDING.y;
+        rect->SizeDelta({rect->SizeDelta().x, height});
+        Plate->Rect()->SizeDelta({std::min(words, room) + 2.0f * PLATE_PADDING.x, height});
         sequence.Join(UiTween::Fade(Plate, 0.0f, FADE_DURATION).SetDelay(FADE_DELAY));
     }
     sequence.OnComplete([self] { GameObject::Destroy(self); });
@@ -33,7 +37,7 @@ float FloatingTipsCtrl::ApproximateWidth(const std::string& text, float fontSize
         if ((byte & 0xC0) == 0x80) {
             continue;
         }
-        width += byte >= 0xE0 ? fontSize : fontSize * 0.55f;
+        width += byte >= 0xE0 ? fontSize : fontSize * 0.6f;
     }
     return width;
 }

@@ -7,7 +7,7 @@
 
 void IncomeMeter::Sample(int64_t total) {
     if (!_started || total < _last) {
-        *this = IncomeMeter();
+        Restart();
         _started = true;
         _last = total;
         return;

@@ -18,6 +18,8 @@ class IncomeMeter {
     /// Takes the running total at this tick; the first sample only sets where counting starts,
     /// and a total that went down starts the counting again from it.
     void Sample(int64_t total);
+    /// Forgets what was paid: the next sample starts the counting again (a reborn's empty field).
+    void Restart() { *this = IncomeMeter(); }
     /// The average pay per second over the window.
     int64_t PerSecond() const;
 

@@ -7,9 +7,9 @@
 #include "core/GameData.h"
 #include "core/Launcher.h"
 #include "core/LocalText.h"
-#include "core/Notification.h"
 #include "core/NotificationCenter.h"
 #include "core/NotificationName.h"
+#include "core/Profile.h"
 #include "core/SpriteSheet.h"
 #include "core/TableDataManager.h"
 #include "core/TableDataSheet.h"
@@ -21,11 +21,31 @@
 #include "util/GameHelper.h"
 
 void LauncherItemCtrl::Awake() {
-    NotificationCenter::Instance().AddSubscriber(this);
+    namespace N = NotificationName;
+    NotificationCenter& bus = NotificationCenter::Instance();
+    bus.Subscribe(N::NotifySwitchLanguage, this, [this] {
+        SetText();
+        // The price is a number on screen too: it follows the notation the options popup switches.
+        SetPriceText();
+    });
+    bus.Subscribe(N::NotifyCreateBall, this, [this](const Launcher& changed) { Recount(changed); });
+    bus.Subscribe(N::NotifyDestroyBall, this, [this](const Launcher& changed) { Recount(changed); });
+    bus.Subscribe(N::NotifyReborn, this, [this] {
+        // Every kind starts over with no balls.
+        SetCountText();
+        SetPriceText();
+    });
 }
 
 void LauncherItemCtrl::OnDestroy() {
-    NotificationCenter::Instance().RemoveSubscriber(this);
+    NotificationCenter::Instance().Unsubscribe(this);
+}
+
+void LauncherItemCtrl::Recount(const Launcher& changed) {
+    if (_launcher != nullptr && changed.Entry == _launcher->Entry) {
+        SetCountText();
+        SetPriceText();
+    }
 }
 
 void LauncherItemCtrl::Start() {
@@ -46,7 +66,10 @@ void LauncherItemCtrl::FixedUpdate() {
     if (Progress != nullptr) {
         GameHelper::SetAffordability(*Progress, GameData::TheProfile.Coin, _cost);
     }
-    GameHelper::ShowAffordable(CreateButton, GameData::TheProfile.Coin >= _cost);
+    // At the ball limit nothing can be bought, whatever the coins.
+    const Profile& profile = GameData::TheProfile;
+    GameHelper::ShowAffordable(CreateButton,
+                               profile.Coin >= _cost && profile.BallCount() < World::BallMaxCount());
 }
 
 void LauncherItemCtrl::Init(Launcher& launcher) {
@@ -63,9 +86,16 @@ void LauncherItemCtrl::SetText() {
     if (DeleteText != nullptr) {
         DeleteText->Value(LocalText::DELETE());
     }
-    if (CreateText != nullptr) {
-        CreateText->Value(TableDataManager::GetText(BUY_KEY));
+    SetBuyText();
+}
+
+void LauncherItemCtrl::SetBuyText() {
+    if (CreateText == nullptr) {
+        return;
     }
+    const std::string buy = TableDataManager::GetText(BUY_KEY);
+    const bool run = Bulk != nullptr && Bulk->Amount() != BulkAmount::One;
+    CreateText->Value(run ? fmt::format(BulkBuyCtrl::RUN_TEXT, buy, _steps) : buy);
 }
 
 void LauncherItemCtrl::SetCountText() {
@@ -85,6 +115,8 @@ void LauncherItemCtrl::SetPriceText() {
         BulkBuyCtrl::Quote(static_cast<BulkAmount>(_basis.amount), _basis.room, GameData::TheProfile.Coin,
                            [entry, count](int32_t i) { return World::BallCost(entry, count + i); });
     _cost = quote.total;
+    _steps = quote.steps;
+    SetBuyText();
     if (PriceText != nullptr) {
         PriceText->Number(_cost, GameHelper::ShortNumber);
     }
@@ -99,34 +131,4 @@ LauncherItemCtrl::Basis LauncherItemCtrl::CurrentBasis() const {
     // Only the price of Max follows the coins.
     basis.coins = amount == BulkAmount::Max ? GameData::TheProfile.Coin : 0;
     return basis;
-}
-
-std::vector<NotificationId> LauncherItemCtrl::AttentionList() {
-    namespace N = NotificationName;
-    return {N::NotifySwitchLanguage, N::NotifyCreateBall, N::NotifyDestroyBall};
-}
-
-void LauncherItemCtrl::Notify(const Notification& notification) {
-    namespace N = NotificationName;
-    auto recount = [this](const Launcher& changed) {
-        if (_launcher != nullptr && changed.Entry == _launcher->Entry) {
-            SetCountText();
-            SetPriceText();
-        }
-    };
-    switch (notification.id) {
-        case N::NotifySwitchLanguage:
-            SetText();
-            // The price is a number on screen too: it follows the notation the options popup switches.
-            SetPriceText();
-            break;
-        case N::NotifyCreateBall:
-            recount(notification.Data(N::NotifyCreateBall));
-            break;
-        case N::NotifyDestroyBall:
-            recount(notification.Data(N::NotifyDestroyBall));
-            break;
-        default:
-            break;
-    }
 }

@@ -4,7 +4,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/INotificationSubscriber.h"
 #include "platform/Component.h"
 
 class BulkBuyCtrl;
@@ -16,7 +15,7 @@ class Text;
 /// One row of the ball shop: a ball kind's picture, how many the player owns, the price of the
 /// next one with its affordability bar, and the buy, detail and remove buttons (bound by the
 /// page). Listens to the language and to balls of its own kind being added or removed.
-class LauncherItemCtrl : public Component, public INotificationSubscriber {
+class LauncherItemCtrl : public Component {
   public:
     static constexpr const char* COUNT_TEXT = "{0}x";
     /// Text key of the buy button's label.
@@ -49,14 +48,16 @@ class LauncherItemCtrl : public Component, public INotificationSubscriber {
     void SetCountText();
     /// The price of the selected amount of balls: the sum of their single prices.
     void SetPriceText();
+    /// "Buy", or with ×10 or Max chosen "Buy ×N" for the N balls the price shown is for.
+    void SetBuyText();
 
     /// The price last shown.
     int64_t Cost() const { return _cost; }
 
-    std::vector<NotificationId> AttentionList() override;
-    void Notify(const Notification& notification) override;
-
   private:
+    /// A ball of the changed launcher's kind came or went: redraws the count and the price.
+    void Recount(const Launcher& changed);
+
     /// What the shown price depends on besides the kind's count; a change redraws it.
     struct Basis {
         int32_t amount = 0;
@@ -68,5 +69,7 @@ class LauncherItemCtrl : public Component, public INotificationSubscriber {
 
     Launcher* _launcher = nullptr;
     int64_t _cost = 0;
+    /// Balls the price shown is for.
+    int32_t _steps = 1;
     Basis _basis;
 };

@@ -1,18 +1,27 @@
 #include "ui/LauncherPage.h"
 
+#include <cmath>
+#include <cstdlib>
+
+#include "battle/MonoBrick.h"
+#include "battle/MonoWorld.h"
 #include "core/ArchiveKey.h"
 #include "core/AssetManager.h"
 #include "core/AudioManager.h"
+#include "core/BallTableData.h"
 #include "core/FeatureMask.h"
 #include "core/GameData.h"
 #include "core/Launcher.h"
 #include "core/LocalText.h"
-#include "core/Notification.h"
 #include "core/NotificationCenter.h"
 #include "core/NotificationName.h"
+#include "core/NotifyCreateBrick.h"
 #include "core/ObjectName.h"
 #include "core/SaveArchive.h"
 #include "core/SoundName.h"
+#include "core/TableDataManager.h"
+#include "core/TableDataSheet.h"
+#include "core/TextFormat.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Prefab.h"
@@ -24,6 +33,7 @@
 #include "ui/BulkBuyCtrl.h"
 #include "ui/LauncherItemCtrl.h"
 #include "ui/PopupRootCtrl.h"
+#include "ui/StandardPopupCtrl.h"
 #include "ui/UiEffects.h"
 
 namespace {
@@ -43,11 +53,68 @@ void SetShown(Button* button, bool shown) {
 }  // namespace
 
 void LauncherPage::Awake() {
-    NotificationCenter::Instance().AddSubscriber(this);
+    auto& bus = NotificationCenter::Instance();
+    bus.Subscribe(NotificationName::NotifyCreateBrick, this,
+                  [this](const NotifyCreateBrick& brick) { RememberBrick(brick); });
+    bus.Subscribe(NotificationName::NotifyDestroyBrick, this,
+                  [this](MonoBrick* broken) { CountFirstKindBrick(broken); });
 }
 
 void LauncherPage::OnDestroy() {
-    NotificationCenter::Instance().RemoveSubscriber(this);
+    NotificationCenter::Instance().Unsubscribe(this);
+}
+
+void LauncherPage::RememberBrick(const NotifyCreateBrick& brick) {
+    if (GameData::TheProfile.IsFeatureUnlocked(FeatureMask::Ball1)) {
+        _cells.clear();
+        return;
+    }
+    _cells.push_back({brick.Col, brick.Row});
+    if (Finger != nullptr && Finger->gameObject()->ActiveSelf()) {
+        PointFinger();
+    }
+}
+
+void LauncherPage::CountFirstKindBrick(const MonoBrick* broken) {
+    if (GameData::TheProfile.IsFeatureUnlocked(FeatureMask::Ball1)) {
+        _cells.clear();
+        return;
+    }
+    if (broken != nullptr) {
+        const Vector3 at = broken->gameObject()->Position();
+        const auto col = static_cast<int32_t>(std::lround((at.x - MonoWorld::START_X) / MonoWorld::BRICK_W));
+        const auto row = static_cast<int32_t>(std::lround((MonoWorld::START_Y - at.y) / MonoWorld::BRICK_H));
+        std::erase_if(_cells, [col, row](const Cell& cell) { return cell.col == col && cell.row == row; });
+    }
+    _clickCount += 1;
+    if (_clickCount > FIRST_KIND_BRICKS) {
+        UnlockFeature(World::NORMAL_BALL_ENTRY);
+        if (Finger != nullptr) {
+            TweenManager::Kill(Finger->gameObject(), false);
+            Finger->gameObject()->SetActive(false);
+        }
+        _cells.clear();
+    } else {
+        PointFinger();
+    }
+}
+
+void LauncherPage::PointFinger() {
+    if (Finger == nullptr || _cells.empty()) {
+        return;
+    }
+    // Twice the distance from the middle, so the two middle columns (3 and 4) rank alike.
+    auto fromMiddle = [](const Cell& cell) { return std::abs(2 * cell.col - (World::TOTAL_COL - 1)); };
+    const Cell* best = &_cells.front();
+    for (const Cell& cell : _cells) {
+        if (cell.row > best->row || (cell.row == best->row && fromMiddle(cell) < fromMiddle(*best))) {
+            best = &cell;
+        }
+    }
+    // The tip, at the top of the picture, rests just under the brick's middle.
+    const float x = MonoWorld::START_X + static_cast<float>(best->col) * MonoWorld::BRICK_W;
+    const float y = MonoWorld::START_Y - static_cast<float>(best->row) * MonoWorld::BRICK_H;
+    Finger->Position({x, y - MonoWorld::BRICK_H * 0.25f, 0.0f});
 }
 
 void LauncherPage::Start() {
@@ -92,6 +159,7 @@ void LauncherPage::InitFeatures() {
         GameObject* finger = Finger->gameObject();
         if (profile.Features == 0) {
             finger->SetActive(true);
+            PointFinger();
             TweenManager::Scale(finger, {FINGER_SCALE, FINGER_SCALE, FINGER_SCALE}, FINGER_SECONDS)
                 .SetLoops(-1, LoopType::Restart)
                 .OnStepComplete([] { AudioManager::Instance().LoadSound(SoundName::Ding); });
@@ -145,11 +213,27 @@ void LauncherPage::DetailBall(int32_t entry) {
 }
 
 ActionResult LauncherPage::DeleteBall(int32_t entry) {
-    const ActionResult result = PlayerActions::RemoveBall(entry);
-    if (result == ActionResult::Done) {
-        AudioManager::Instance().LoadSound(SoundName::UI_Click);
+    Launcher* launcher = FindLauncher(entry);
+    if (launcher == nullptr || launcher->Count <= 0) {
+        return ActionResult::NothingToRemove;
     }
-    return result;
+    const auto* row = TableDataManager::GetRow<BallTableData>(TableDataSheet::Ball, entry);
+    StandardPopupCtrl* popup = StandardPopupCtrl::Open(
+        TableDataManager::GetText(REMOVE_TITLE_KEY),
+        TextFormat::Format(TableDataManager::GetText(REMOVE_CONTENT_KEY), row != nullptr ? row->Name() : ""),
+        false);
+    if (popup == nullptr) {
+        return ActionResult::NoScreen;
+    }
+    // Tested again at the confirm: the ball may have gone meanwhile (a reborn).
+    popup->OnConfirm = [entry, popup] {
+        if (PlayerActions::RemoveBall(entry) == ActionResult::Done) {
+            AudioManager::Instance().LoadSound(SoundName::UI_Click);
+        }
+        popup->Close();
+    };
+    AudioManager::Instance().LoadSound(SoundName::UI_Click);
+    return ActionResult::Done;
 }
 
 void LauncherPage::UnlockFeature(int32_t entry) {
@@ -169,23 +253,5 @@ void LauncherPage::UnlockFeature(int32_t entry) {
         SetShown(item->CreateButton, true);
         SetShown(item->DeleteButton, true);
         GameHelper::PlayFeaturePrompt(item->gameObject()->GetComponent<RectTransform>());
-    }
-}
-
-std::vector<NotificationId> LauncherPage::AttentionList() {
-    return {NotificationName::NotifyDestroyBrick};
-}
-
-void LauncherPage::Notify(const Notification&) {
-    if (GameData::TheProfile.IsFeatureUnlocked(FeatureMask::Ball1)) {
-        return;
-    }
-    _clickCount += 1;
-    if (_clickCount > FIRST_KIND_BRICKS) {
-        UnlockFeature(World::NORMAL_BALL_ENTRY);
-        if (Finger != nullptr) {
-            TweenManager::Kill(Finger->gameObject(), false);
-            Finger->gameObject()->SetActive(false);
-        }
     }
 }

@@ -4,19 +4,21 @@
 #include <string_view>
 #include <vector>
 
-#include "core/INotificationSubscriber.h"
 #include "platform/Component.h"
 #include "rules/PlayerActions.h"
 
 class BulkBuyCtrl;
+class MonoBrick;
 class LauncherItemCtrl;
 class RectTransform;
+struct NotifyCreateBrick;
 struct Prefab;
 
 /// The ball shop: one row per ball kind to buy, inspect and remove balls, the first-play finger
-/// until three bricks are destroyed, and the unlocking of each kind by the first ball bought of
-/// the kind before it. Buying and removing only change the profile and tell the field.
-class LauncherPage : public Component, public INotificationSubscriber {
+/// until three bricks are destroyed (pointing at a brick still standing, the lowest near the
+/// middle), and the unlocking of each kind by the first ball bought of the kind before it.
+/// Buying and removing only change the profile and tell the field; a removal is confirmed first.
+class LauncherPage : public Component {
   public:
     /// The row of the first kind, placed by the layout (observed).
     LauncherItemCtrl* LauncherItemTemplate = nullptr;
@@ -33,6 +35,8 @@ class LauncherPage : public Component, public INotificationSubscriber {
     static constexpr float FINGER_SECONDS = 1.28f;
     /// The first kind unlocks once more bricks than this have been destroyed.
     static constexpr int32_t FIRST_KIND_BRICKS = 2;
+    static constexpr const char* REMOVE_TITLE_KEY = "sk_remove_ball";
+    static constexpr const char* REMOVE_CONTENT_KEY = "sk_remove_ball_content";
 
     void Awake() override;
     void OnDestroy() override;
@@ -46,7 +50,8 @@ class LauncherPage : public Component, public INotificationSubscriber {
     ActionResult CreateBalls(int32_t entry, int32_t most);
     /// Opens the detail popup of kind entry.
     void DetailBall(int32_t entry);
-    /// Removes a ball of kind entry, giving nothing back; nothing when it has none.
+    /// Asks whether to remove a ball of kind entry, which gives nothing back; nothing when it has
+    /// none. The popup's confirm removes it.
     ActionResult DeleteBall(int32_t entry);
     /// The finger while nothing is unlocked; the buy and remove buttons of unlocked kinds.
     void InitFeatures();
@@ -56,12 +61,22 @@ class LauncherPage : public Component, public INotificationSubscriber {
     /// The rows in kind order: Items()[i] shows kind 1001 + i (observed).
     const std::vector<LauncherItemCtrl*>& Items() const { return _items; }
 
-    std::vector<NotificationId> AttentionList() override;
-    void Notify(const Notification& notification) override;
-
   private:
+    struct Cell {
+        int32_t col = 0;
+        int32_t row = 0;
+    };
+
+    /// Puts the finger's tip on the lowest standing brick nearest the middle, if any.
+    void PointFinger();
     void Bind(LauncherItemCtrl* item, int32_t entry);
+    /// A brick stood up: the finger may point at it while the first kind is still locked.
+    void RememberBrick(const NotifyCreateBrick& brick);
+    /// A brick broke: counts it towards the first kind's unlock while that is still locked.
+    void CountFirstKindBrick(const MonoBrick* broken);
 
     std::vector<LauncherItemCtrl*> _items;
     int32_t _clickCount = 0;
+    /// The cells of the bricks standing, followed while the finger shows.
+    std::vector<Cell> _cells;
 };

@@ -6,7 +6,6 @@
 #include "core/AudioManager.h"
 #include "core/GameData.h"
 #include "core/LocalText.h"
-#include "core/Notification.h"
 #include "core/NotificationCenter.h"
 #include "core/NotificationName.h"
 #include "core/SoundName.h"
@@ -31,11 +30,15 @@ int64_t CounterOf(int32_t series) {
 }  // namespace
 
 void QuestPage::Awake() {
-    NotificationCenter::Instance().AddSubscriber(this);
+    NotificationCenter::Instance().Subscribe(NotificationName::NotifySwitchLanguage, this, [this] {
+        for (const auto& [series, item] : _items) {
+            item->SetText();
+        }
+    });
 }
 
 void QuestPage::OnDestroy() {
-    NotificationCenter::Instance().RemoveSubscriber(this);
+    NotificationCenter::Instance().Unsubscribe(this);
 }
 
 void QuestPage::Start() {
@@ -117,14 +120,4 @@ void QuestPage::GetReward(int32_t series) {
 AchieveItemCtrl* QuestPage::Item(int32_t series) const {
     auto it = _items.find(series);
     return it == _items.end() ? nullptr : it->second;
-}
-
-std::vector<NotificationId> QuestPage::AttentionList() {
-    return {NotificationName::NotifySwitchLanguage};
-}
-
-void QuestPage::Notify(const Notification&) {
-    for (const auto& [series, item] : _items) {
-        item->SetText();
-    }
 }

@@ -5,7 +5,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/INotificationSubscriber.h"
 #include "platform/Component.h"
 
 class AchieveItemCtrl;
@@ -15,7 +14,7 @@ struct Prefab;
 /// The quest page: one row per achievement series (the series is the key of the profile
 /// counter it tracks), in the order the series first appear in the table. A row shows the
 /// series' current step; a tap collects a reached step's gems, one step per tap.
-class QuestPage : public Component, public INotificationSubscriber {
+class QuestPage : public Component {
   public:
     using Steps = std::vector<const AchievementTableData*>;
 
@@ -40,9 +39,6 @@ class QuestPage : public Component, public INotificationSubscriber {
     /// The series in page order and the row of a series, or null (observed).
     const std::vector<int32_t>& Series() const { return _order; }
     AchieveItemCtrl* Item(int32_t series) const;
-
-    std::vector<NotificationId> AttentionList() override;
-    void Notify(const Notification& notification) override;
 
   private:
     std::vector<int32_t> _order;

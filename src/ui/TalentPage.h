@@ -1,10 +1,11 @@
 #pragma once
 
+#include <string>
+
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
-#include "core/INotificationSubscriber.h"
 #include "platform/Component.h"
 #include "rules/PlayerActions.h"
 
@@ -16,8 +17,11 @@ struct Prefab;
 /// The talent and reborn page: the talents bought with gems, one row each, and the reborn that
 /// pays those gems, with the level of the next gem, the gems a reborn pays now, the coins it
 /// leaves and the gems held. Its texts are rebuilt from the profile when the bus says so.
-class TalentPage : public Component, public INotificationSubscriber {
+class TalentPage : public Component {
   public:
+    static constexpr const char* GOLD_LOST_KEY = "sk_reborn_gold_lost";
+    static constexpr const char* GOLD_KEPT_KEY = "sk_reborn_gold_kept";
+
     /// The widgets of the page (observed; the page's object tree owns them).
     Text* PromptText = nullptr;
     Text* RebornText = nullptr;
@@ -46,13 +50,12 @@ class TalentPage : public Component, public INotificationSubscriber {
     /// Opens the reborn confirmation, or refuses with a tip when a reborn would pay no gem.
     /// Done means the confirmation is open on top of the popup stack.
     ActionResult Reborn();
+    /// What the confirmation says: what a reborn resets and keeps, and what becomes of the gold.
+    static std::string RebornContent();
     /// The confirmation's work: the reborn itself, then the popup closes.
     void ConfirmReborn(StandardPopupCtrl* popup);
     /// Tells where gems come from.
     void GemsTips();
-
-    std::vector<NotificationId> AttentionList() override;
-    void Notify(const Notification& notification) override;
 
   private:
     std::vector<TalentItemCtrl*> _items;

@@ -5,6 +5,7 @@
 
 #include "core/AssetManager.h"
 #include "core/AudioManager.h"
+#include "core/CC.h"
 #include "core/ObjectName.h"
 #include "core/SoundName.h"
 #include "platform/Button.h"
@@ -13,7 +14,6 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/TweenManager.h"
 #include "rules/RandomX.h"
-#include "ui/CC.h"
 #include "ui/FeaturePromptCtrl.h"
 #include "ui/FloatingTipsCtrl.h"
 
@@ -64,10 +64,17 @@ FloatingTipsCtrl* ShowFloatingTip(GameObject* caller, const std::string& text) {
     if (tip == nullptr) {
         return nullptr;
     }
-    tip->SetParent(caller->Root(), false);
+    GameObject* root = caller->Root();
+    // One tip at a time: a new one takes the place of any still rising, so two never overlap.
+    for (const auto& child : root->Children()) {
+        if (child->GetComponent<FloatingTipsCtrl>() != nullptr) {
+            GameObject::Destroy(child.get());
+        }
+    }
+    tip->SetParent(root, false);
     auto* ctrl = tip->GetComponent<FloatingTipsCtrl>();
     if (ctrl != nullptr) {
-        ctrl->Init(text, {0.0f, 0.0f});
+        ctrl->Init(text, TIP_START);
     }
     return ctrl;
 }

@@ -25,8 +25,12 @@ void PlayFeaturePrompt(RectTransform* target);
 /// Coins burst from the world point start and fly to the world point end: one copy per coin up
 /// to 60, then "UI_Digital" one second after the start (also with no copies).
 void AbsorbingCoins(Vector3 start, Vector3 end, int32_t number);
-/// A floating tip with text, rising from the middle of the canvas that caller belongs to.
-/// The caller plays its own sound. Returns the tip (null without the template).
+/// Where a floating tip starts, in canvas units from the middle: low enough that its rise ends
+/// below the level banner over the field.
+inline constexpr Vector2 TIP_START{0.0f, -200.0f};
+/// A floating tip with text, rising from TIP_START on the canvas that caller belongs to, in
+/// place of any tip still showing there. The caller plays its own sound. Returns the tip (null
+/// without the template).
 FloatingTipsCtrl* ShowFloatingTip(GameObject* caller, const std::string& text);
 /// A page's answer to a refused action: the floating tip with text and "UI_Error".
 void ShowRefusal(GameObject* caller, const std::string& text);

@@ -27,11 +27,13 @@ const BallTableData* BallRow(int32_t entry) {
     return TableDataManager::GetRow<BallTableData>(TableDataSheet::Ball, entry);
 }
 
-/// Whether the texts shown for that kind and level need writing: once for each new kind, level
-/// or language, so an unchanged item formats nothing on its tick.
-bool NeedsText(int64_t& shown, int32_t kind, int32_t level) {
+/// Whether the texts shown for that kind, level and run need writing: once for each new kind,
+/// level, run length or language, so an unchanged item formats nothing on its tick.
+bool NeedsText(int64_t& shown, int32_t kind, int32_t level, int32_t steps) {
     const int64_t key =
-        (int64_t{kind} * 1000000000 + level) * 16 + static_cast<int64_t>(GameData::TheOptions.Language);
+        ((int64_t{kind} * 1000000000 + level) * 16 + static_cast<int64_t>(GameData::TheOptions.Language)) *
+            (BulkBuyCtrl::MAX_AT_ONCE + 1) +
+        steps;
     if (key == shown) {
         return false;
     }
@@ -104,19 +106,21 @@ void UpgradeItemCtrl::SetPrimeText() {
         return;
     }
     const int32_t prime = _launcher->Prime;
-    const bool write = NeedsText(_primeShown, entry, prime);
     int64_t price = 0;
     int64_t shown = 0;
     if (prime < row->PrimeMaxLevel()) {
         price = World::BallPrimeCost(entry, prime + 1);
-        shown = ShownCost(row->PrimeMaxLevel() - prime,
-                          [entry, prime](int32_t i) { return World::BallPrimeCost(entry, prime + 1 + i); });
-        if (write) {
-            SetValue(PrimeText, fmt::format(PRIME_TEXT, row->PrimeName(), World::BallPrimeValue(entry, prime),
-                                            World::BallPrimeValue(entry, prime + 1)));
+        const BulkQuote quote = ShownRun(row->PrimeMaxLevel() - prime, [entry, prime](int32_t i) {
+            return World::BallPrimeCost(entry, prime + 1 + i);
+        });
+        shown = quote.total;
+        if (NeedsText(_primeShown, entry, prime, quote.steps)) {
+            SetValue(PrimeText, fmt::format(PRIME_TEXT, RunName(row->PrimeName(), quote.steps),
+                                            World::BallPrimeValue(entry, prime),
+                                            World::BallPrimeValue(entry, prime + quote.steps)));
         }
         SetCost(PrimeCostText, _primeCostShown, shown);
-    } else if (write) {
+    } else if (NeedsText(_primeShown, entry, prime, 0)) {
         SetValue(PrimeText,
                  fmt::format(PRIME_MAX_TEXT, row->PrimeName(), World::BallPrimeValue(entry, prime)));
         SetValue(PrimeCostText, PRIME_MAX_COST);
@@ -129,54 +133,47 @@ void UpgradeItemCtrl::SetPrimeText() {
 
 void UpgradeItemCtrl::SetPowerText() {
     const Profile& profile = GameData::TheProfile;
-    int64_t price = 0;
-    bool write = false;
+    int32_t kind = 0;
+    int32_t level = 0;
+    std::string name;
     std::function<int64_t(int32_t)> next;
+    std::function<int32_t(int32_t)> value;
     switch (_source) {
-        case ImpactSource::Laser: {
-            const int32_t level = profile.LaserLevel;
-            price = World::LaserPowerCost(level + 1);
+        case ImpactSource::Laser:
+            kind = LASER_INDEX;
+            level = profile.LaserLevel;
+            name = LocalText::LASER_POWER();
             next = [level](int32_t i) { return World::LaserPowerCost(level + 1 + i); };
-            write = NeedsText(_powerShown, LASER_INDEX, level);
-            if (write) {
-                SetValue(PowerText,
-                         fmt::format(POWER_TEXT, LocalText::LASER_POWER(), World::LaserPowerValue(level),
-                                     World::LaserPowerValue(level + 1)));
-            }
+            value = [](int32_t at) { return World::LaserPowerValue(at); };
             break;
-        }
-        case ImpactSource::Click: {
-            const int32_t level = profile.ClickLevel;
-            price = World::ClickPowerCost(level + 1);
+        case ImpactSource::Click:
+            kind = CLICK_INDEX;
+            level = profile.ClickLevel;
+            name = LocalText::CLICK_POWER();
             next = [level](int32_t i) { return World::ClickPowerCost(level + 1 + i); };
-            write = NeedsText(_powerShown, CLICK_INDEX, level);
-            if (write) {
-                SetValue(PowerText,
-                         fmt::format(POWER_TEXT, LocalText::CLICK_POWER(), World::ClickPowerValue(level),
-                                     World::ClickPowerValue(level + 1)));
-            }
+            value = [](int32_t at) { return World::ClickPowerValue(at); };
             break;
-        }
         default: {
             if (_launcher == nullptr) {
                 return;
             }
             const int32_t entry = _launcher->Entry;
-            const int32_t power = _launcher->Power;
-            price = World::BallPowerCost(entry, power + 1);
-            next = [entry, power](int32_t i) { return World::BallPowerCost(entry, power + 1 + i); };
-            write = NeedsText(_powerShown, entry, power);
-            if (write) {
-                SetValue(PowerText,
-                         fmt::format(POWER_TEXT, LocalText::POWER(), World::BallPowerValue(entry, power),
-                                     World::BallPowerValue(entry, power + 1)));
-            }
+            kind = entry;
+            level = _launcher->Power;
+            name = LocalText::POWER();
+            next = [entry, level](int32_t i) { return World::BallPowerCost(entry, level + 1 + i); };
+            value = [entry](int32_t at) { return World::BallPowerValue(entry, at); };
             break;
         }
     }
-    const int64_t shown = ShownCost(BulkBuyCtrl::MAX_AT_ONCE, next);
-    SetCost(PowerCostText, _powerCostShown, shown);
-    SetFillAmount(PowerCostProgress, PowerButton, shown);
+    const int64_t price = next(0);
+    const BulkQuote quote = ShownRun(BulkBuyCtrl::MAX_AT_ONCE, next);
+    if (NeedsText(_powerShown, kind, level, quote.steps)) {
+        SetValue(PowerText, fmt::format(POWER_TEXT, RunName(name, quote.steps), value(level),
+                                        value(level + quote.steps)));
+    }
+    SetCost(PowerCostText, _powerCostShown, quote.total);
+    SetFillAmount(PowerCostProgress, PowerButton, quote.total);
     SetUpgradePrompt(price, _index + INDEX_BIT);
 }
 
@@ -197,11 +194,16 @@ void UpgradeItemCtrl::SetUpgradePrompt(int64_t cost, int32_t bit) {
     }
 }
 
-int64_t UpgradeItemCtrl::ShownCost(int32_t room, const std::function<int64_t(int32_t)>& price) const {
+BulkQuote UpgradeItemCtrl::ShownRun(int32_t room, const std::function<int64_t(int32_t)>& price) const {
     if (Bulk == nullptr || Bulk->Amount() == BulkAmount::One) {
-        return price(0);
+        return {0, price(0), 1};
     }
-    return BulkBuyCtrl::Quote(Bulk->Amount(), room, GameData::TheProfile.Coin, price).total;
+    return BulkBuyCtrl::Quote(Bulk->Amount(), room, GameData::TheProfile.Coin, price);
+}
+
+std::string UpgradeItemCtrl::RunName(const std::string& name, int32_t steps) const {
+    const bool run = Bulk != nullptr && Bulk->Amount() != BulkAmount::One;
+    return run ? fmt::format(BulkBuyCtrl::RUN_TEXT, name, steps) : name;
 }
 
 void UpgradeItemCtrl::ShowInner(bool shown) {

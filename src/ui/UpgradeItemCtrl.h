@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "battle/ImpactSource.h"
 #include "platform/Component.h"
+#include "ui/BulkBuyCtrl.h"
 
 class BulkBuyCtrl;
 class Button;
@@ -62,14 +64,16 @@ class UpgradeItemCtrl : public Component {
 
   private:
     void ShowInner(bool shown);
-    /// The price to show for the selected amount of at most room levels, where price(i) is the
-    /// price of the i-th level from the next one.
-    int64_t ShownCost(int32_t room, const std::function<int64_t(int32_t)>& price) const;
+    /// The price to show for the selected amount of at most room levels and how many levels it
+    /// is for, where price(i) is the price of the i-th level from the next one.
+    BulkQuote ShownRun(int32_t room, const std::function<int64_t(int32_t)>& price) const;
+    /// The upgrade's name, with "×N" after it while ×10 or Max is chosen.
+    std::string RunName(const std::string& name, int32_t steps) const;
 
     ImpactSource _source = ImpactSource::Ball;
     Launcher* _launcher = nullptr;
     int32_t _index = 0;
-    /// Kind, level and language the prime and power texts were last written for.
+    /// Kind, level, run and language the prime and power texts were last written for.
     int64_t _primeShown = -1;
     int64_t _powerShown = -1;
     /// The prices on screen, so an unchanged one is not formatted again.

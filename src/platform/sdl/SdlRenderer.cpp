@@ -177,8 +177,8 @@ void SdlRenderer::CollectWorld(const GameObject& object) {
                 item.kind = ItemKind::Text;
                 item.order = mesh->SortingOrder();
                 float pixels = mesh->FontSize() * std::fabs(object.LossyScale().y) * std::fabs(_ay);
-                item.text =
-                    RequestText(mesh->Text(), static_cast<int32_t>(std::lround(pixels)), 0, mesh->Alignment());
+                item.text = RequestText(mesh->Text(), static_cast<int32_t>(std::lround(pixels)), 0,
+                                        mesh->Alignment());
                 if (mesh->Emblem().Marks(mesh->Text())) {
                     _textRequests.back().content = mesh->Text().substr(1, mesh->Text().size() - 2);
                 }
@@ -231,10 +231,13 @@ void SdlRenderer::CollectCanvas(const GameObject& object, const GameObject& canv
             }
             RectTransform* rect = graphic->Rect();
             float scale = std::fabs(rect->CanvasScale().y) * _canvasScale;
-            int32_t wrap = text->Wrap() ? static_cast<int32_t>(rect->ScreenRect().width * _canvasScale) : 0;
-            item.text =
-                RequestText(text->Value(), static_cast<int32_t>(std::lround(text->FontSize() * scale)), wrap,
-                            text->Alignment());
+            const auto width = static_cast<int32_t>(rect->ScreenRect().width * _canvasScale);
+            int32_t wrap = text->Wrap() && !text->ShrinkToFit() ? width : 0;
+            auto pixelSize = static_cast<int32_t>(std::lround(text->FontSize() * scale));
+            if (text->ShrinkToFit()) {
+                pixelSize = _texts.FittingSize(text->Value(), pixelSize, width);
+            }
+            item.text = RequestText(text->Value(), pixelSize, wrap, text->Alignment());
         }
         _ui.push_back(item);
     }

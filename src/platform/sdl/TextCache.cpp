@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/LineBreak.h"
+#include "platform/Text.h"
 
 namespace {
 
@@ -14,6 +15,7 @@ namespace {
 constexpr int32_t PADDING = 1;
 constexpr int32_t MIN_PIXEL_SIZE = 4;
 constexpr int32_t MAX_PIXEL_SIZE = 256;
+constexpr size_t MAX_FITTING_SIZES = 4096;
 
 int32_t LineWidth(TTF_Font* font, std::string_view line) {
     const std::string run(line);
@@ -145,6 +147,24 @@ const TextRun* TextCache::Find(const std::string& text, int32_t pixelSize, int32
     }
     SDL_FreeSurface(surface);
     return &_runs.emplace(_key, run).first->second;
+}
+
+int32_t TextCache::FittingSize(const std::string& text, int32_t pixelSize, int32_t width) {
+    pixelSize = std::clamp(pixelSize, MIN_PIXEL_SIZE, MAX_PIXEL_SIZE);
+    std::string key = std::to_string(pixelSize) + ':' + std::to_string(width) + ':' + text;
+    if (auto it = _fittingSizes.find(key); it != _fittingSizes.end()) {
+        return it->second;
+    }
+    const int32_t size = Text::FittingPixelSize(pixelSize, width, MIN_PIXEL_SIZE, [this, &text](int32_t at) {
+        TTF_Font* font = Font(at);
+        return font != nullptr ? LineWidth(font, text) : 0;
+    });
+    // A rolling coin balance asks with a new text every frame: start over now and then.
+    if (_fittingSizes.size() >= MAX_FITTING_SIZES) {
+        _fittingSizes.clear();
+    }
+    _fittingSizes.emplace(std::move(key), size);
+    return size;
 }
 
 bool TextCache::TakeEmptied() {

@@ -41,6 +41,8 @@ class TextCache {
     /// text or when the font is missing. A returned run stays valid until Emptied() says so.
     const TextRun* Find(const std::string& text, int32_t pixelSize, int32_t wrapWidth,
                         TextAlignment alignment);
+    /// The pixel size up to pixelSize at which text fits width pixels on one line.
+    int32_t FittingSize(const std::string& text, int32_t pixelSize, int32_t width);
     /// True once after the pages were emptied: runs found before are gone.
     bool TakeEmptied();
     /// Starts the texts of a new frame. The pages are emptied at most once per frame: when a
@@ -73,6 +75,8 @@ class TextCache {
     std::vector<Page> _pages;
     std::unordered_map<std::string, TextRun> _runs;
     std::string _key;
+    /// FittingSize's answers by size, width and text; a counter asks every frame.
+    std::unordered_map<std::string, int32_t> _fittingSizes;
     bool _emptied = false;
     bool _emptiedThisFrame = false;
     int64_t _renderCount = 0;

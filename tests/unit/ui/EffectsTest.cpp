@@ -8,6 +8,7 @@
 
 #include "ParamNames.h"
 #include "UiFixture.h"
+#include "core/CC.h"
 #include "core/SoundName.h"
 #include "platform/Clock.h"
 #include "platform/Device.h"
@@ -17,7 +18,6 @@
 #include "platform/Text.h"
 #include "rules/RandomX.h"
 #include "rules/World.h"
-#include "ui/CC.h"
 #include "ui/FeaturePromptCtrl.h"
 #include "ui/FloatingTipsCtrl.h"
 #include "ui/UiEffects.h"
@@ -27,7 +27,7 @@ namespace {
 using EffectsTest = UiFixture;
 
 TEST_F(EffectsTest, AFloatingTipRisesFadesAndIsGoneAfterNineTenthsOfASecond) {
-    // Called from deep inside a page: the tip goes to the canvas, in its middle.
+    // Called from deep inside a page: the tip goes to the canvas, below its middle.
     RectTransform* page = UiKit::MakeRect(canvas, "Page", {UiKit::BOTTOM, {0, 100}, {1080, 600}});
     RectTransform* row = UiKit::MakeRect(page->gameObject(), "Row", {UiKit::TOP, {0, -50}, {1000, 100}});
     FloatingTipsCtrl* tip = GameHelper::ShowFloatingTip(row->gameObject(), "Not enough coins");
@@ -36,15 +36,15 @@ TEST_F(EffectsTest, AFloatingTipRisesFadesAndIsGoneAfterNineTenthsOfASecond) {
     auto* rect = object->GetComponent<RectTransform>();
     EXPECT_EQ(object->Parent(), canvas);
     EXPECT_EQ(tip->Tips->Value(), "Not enough coins");
-    EXPECT_EQ(rect->AnchoredPosition(), Vector2(0.0f, 0.0f));
+    EXPECT_EQ(rect->AnchoredPosition(), GameHelper::TIP_START);
     // A tip never stops a tap meant for what lies under it.
     EXPECT_FALSE(UiEventSystem::IsOverUi({540.0f, 960.0f}));
 
     Run(0.38f);
     EXPECT_FLOAT_EQ(tip->Tips->Color().a, 1.0f);
-    EXPECT_GT(rect->AnchoredPosition().y, 150.0f);
+    EXPECT_GT(rect->AnchoredPosition().y, GameHelper::TIP_START.y + 150.0f);
     Run(0.3f);
-    EXPECT_EQ(rect->AnchoredPosition(), FloatingTipsCtrl::END_OFFSET);
+    EXPECT_EQ(rect->AnchoredPosition(), GameHelper::TIP_START + FloatingTipsCtrl::END_OFFSET);
     EXPECT_LT(tip->Tips->Color().a, 0.7f);
     EXPECT_GT(tip->Tips->Color().a, 0.0f);
     Run(0.2f);

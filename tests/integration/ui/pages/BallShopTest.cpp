@@ -1,10 +1,12 @@
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "battle/MonoBall.h"
 #include "core/BallTableData.h"
+#include "core/CC.h"
 #include "core/FeatureMask.h"
 #include "core/LocalText.h"
 #include "core/NotificationCenter.h"
@@ -12,7 +14,6 @@
 #include "core/SpriteSheet.h"
 #include "core/TableDataSheet.h"
 #include "integration/ui/pages/PagesFixture.h"
-#include "ui/CC.h"
 #include "ui/LauncherItemCtrl.h"
 #include "ui/LauncherPage.h"
 #include "util/GameHelper.h"
@@ -78,6 +79,34 @@ TEST_F(BallShopTest, ANewPlayerSeesSixLockedRowsAndThePulsingFingerUntilTheThird
     EXPECT_FALSE(Shown(finger));
     EXPECT_GT(GameHelper::SaveCount(), saves);
     EXPECT_EQ(Saved()["Features"].get<int32_t>(), FeatureMask::Ball1);
+}
+
+TEST_F(BallShopTest, TheFingerPointsAtAStandingBrickAndMovesOnWhenItBreaks) {
+    Boot();
+    MonoWorld* field = Field();
+    auto* finger = Widget<RectTransform>("Canvas/Battle/Pages/Shop/HintFinger");
+    ASSERT_NE(finger, nullptr);
+    // The brick under the fingertip, or null.
+    auto pointedAt = [&]() -> MonoBrick* {
+        const Vector3 tip = finger->Position();
+        for (MonoBrick* brick : field->Bricks()) {
+            const Vector3 at = brick->gameObject()->Position();
+            if (std::fabs(tip.x - at.x) < MonoWorld::BRICK_W / 2 &&
+                std::fabs(tip.y - at.y) < MonoWorld::BRICK_H / 2) {
+                return brick;
+            }
+        }
+        return nullptr;
+    };
+    for (int32_t tap = 0; tap < 2; ++tap) {
+        MonoBrick* brick = pointedAt();
+        ASSERT_NE(brick, nullptr) << "tap " << tap << ": the finger points at no brick";
+        const int32_t before = field->BrickCount();
+        Tap(brick->gameObject()->Position().XY());
+        ASSERT_EQ(field->BrickCount(), before - 1);
+        Step(1);
+    }
+    EXPECT_NE(pointedAt(), nullptr) << "after two taps the finger points at an empty cell";
 }
 
 TEST_F(BallShopTest, TheFingerGrowsForOnePointTwoEightSecondsThenStartsOverWithADing) {
@@ -199,30 +228,66 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"OneCoinShort", false, 99, LocalText::NEED_MORE_COIN}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(BallShopTest, RemovingABallLowersCountAndPriceAndGivesNothingBack) {
+TEST_F(BallShopTest, RemovingABallAsksFirstThenLowersCountAndPriceAndGivesNothingBack) {
     Profile profile = WithBalls(FeatureMask::Ball1, 500);
     profile.Launchers.at(1001).Count = 3;
     Boot(profile);
     ASSERT_EQ(FieldBalls(1001), 3);
     ASSERT_EQ(TextAt(Row(1001) + "/Price"), GameHelper::ShortNumber(World::BallCost(1001, 3)));
+    const std::string popup = "Canvas/PopupRoot/StandardPopup";
+    // Coins change during a removal only by what the balls earn meanwhile.
+    auto removeOne = [&] {
+        const int64_t coins = GameData::TheProfile.Coin;
+        const int64_t earned = GameData::DamageCoin;
+        Click(Row(1001) + "/Remove");
+        Step(20);
+        Click(popup + "/Confirm");
+        Step(1);
+        EXPECT_EQ(GameData::TheProfile.Coin - coins, GameData::DamageCoin - earned);
+    };
 
+    // The press only asks; closing the question changes nothing.
     Click(Row(1001) + "/Remove");
+    Step(20);
+    ASSERT_TRUE(Shown(popup));
+    EXPECT_EQ(TextAt(popup + "/Title"), "Remove a ball");
+    EXPECT_NE(TextAt(popup + "/Content").find("not given back"), std::string::npos)
+        << TextAt(popup + "/Content");
+    EXPECT_EQ(LauncherOf(1001).Count, 3);
+    Click(popup + "/Close");
+    Step(1);
+    EXPECT_FALSE(Shown(popup));
+    EXPECT_EQ(LauncherOf(1001).Count, 3);
+
+    removeOne();
+    EXPECT_FALSE(Shown(popup));
     EXPECT_EQ(LauncherOf(1001).Count, 2);
     EXPECT_EQ(FieldBalls(1001), 2);
-    EXPECT_EQ(GameData::TheProfile.Coin, 500);
     EXPECT_EQ(TextAt(Row(1001) + "/Count"), "2x");
     EXPECT_EQ(TextAt(Row(1001) + "/Price"), GameHelper::ShortNumber(World::BallCost(1001, 2)));
     EXPECT_EQ(Saved()["Launchers"]["1001"]["Count"].get<int32_t>(), 2);
 
-    Click(Row(1001) + "/Remove");
-    Click(Row(1001) + "/Remove");
+    removeOne();
+    removeOne();
     ASSERT_EQ(LauncherOf(1001).Count, 0);
+    // With none left the press neither asks nor sounds nor saves.
     const int64_t saves = GameHelper::SaveCount();
     AudioManager::Instance().StopAllSound();
     Click(Row(1001) + "/Remove");
+    Step(1);
+    EXPECT_FALSE(Shown(popup));
     EXPECT_EQ(LauncherOf(1001).Count, 0);
     EXPECT_EQ(GameHelper::SaveCount(), saves);
     EXPECT_TRUE(Sounds().empty());
+}
+
+TEST_F(BallShopTest, RemoveIsSmallerThanBuyAndSetApartFromIt) {
+    Boot(WithBalls(FeatureMask::Ball1, 500));
+    const Rect buy = Widget<RectTransform>(Row(1001) + "/Buy")->CanvasRect();
+    const Rect remove = Widget<RectTransform>(Row(1001) + "/Remove")->CanvasRect();
+    EXPECT_LT(remove.width * remove.height, buy.width * buy.height * 0.6f);
+    // A fingertip is about 40 canvas units wide at the default window.
+    EXPECT_GE(remove.x - (buy.x + buy.width), 40.0f);
 }
 
 TEST_F(BallShopTest, ABallOfOneKindRefreshesOnlyThatKindsRow) {

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CC.h"
 #include "core/FeatureMask.h"
 #include "core/GameConstant.h"
 #include "core/LocalText.h"
@@ -12,7 +13,6 @@
 #include "platform/Canvas.h"
 #include "platform/CanvasGroup.h"
 #include "platform/Text.h"
-#include "ui/CC.h"
 #include "ui/PopupRootCtrl.h"
 #include "ui/StandardPopupCtrl.h"
 #include "unit/platform/LogCapture.h"

@@ -4,12 +4,12 @@
 
 #include "battle/MonoBall.h"
 #include "core/BallTableData.h"
+#include "core/CC.h"
 #include "core/FeatureMask.h"
 #include "core/LocalText.h"
 #include "core/TableDataSheet.h"
 #include "integration/ui/pages/PagesFixture.h"
 #include "ui/BulkBuyCtrl.h"
-#include "ui/CC.h"
 #include "util/GameHelper.h"
 
 namespace {
@@ -131,6 +131,7 @@ TEST_F(BulkBuyTest, NothingBoughtLeavesCoinsAndSaveUntouchedAndSaysWhy) {
         const std::string saved = KeyValueStore::Instance().GetString(ArchiveKey::Profile);
         const int64_t saves = GameHelper::SaveCount();
         Click(Buy(1001));
+        EXPECT_EQ(Tips(), std::vector<std::string>{LocalText::NEED_MORE_COIN()});
         Click("Canvas/Battle/Tabs/Tab2");
         Step(1);
         AudioManager::Instance().StopAllSound();
@@ -140,10 +141,39 @@ TEST_F(BulkBuyTest, NothingBoughtLeavesCoinsAndSaveUntouchedAndSaysWhy) {
         EXPECT_EQ(GameData::TheProfile.Coin, coins);
         EXPECT_EQ(GameHelper::SaveCount(), saves);
         EXPECT_EQ(KeyValueStore::Instance().GetString(ArchiveKey::Profile), saved);
-        EXPECT_EQ(Tips(),
-                  (std::vector<std::string>{LocalText::NEED_MORE_COIN(), LocalText::NEED_MORE_COIN()}));
+        // The second refusal's tip took the place of the first.
+        EXPECT_EQ(Tips(), std::vector<std::string>{LocalText::NEED_MORE_COIN()});
         EXPECT_TRUE(Playing("UI_Error"));
     }
+}
+
+TEST_F(BulkBuyTest, ALabelSaysWhereTheRunShownEndsAndHowManyItBuys) {
+    Boot(Player(0));
+    const std::string label = std::string(TAP_ROW) + "/Label";
+    Click("Canvas/Battle/Tabs/Tab2");
+    Step(1);
+    EXPECT_EQ(TextAt(label), LocalText::CLICK_POWER() + "\n1 >> 2");
+    Choose("Ten");
+    Step(1);
+    EXPECT_EQ(TextAt(label), LocalText::CLICK_POWER() + " ×10\n1 >> 11");
+    // Max: what the coins buy, and where that takes the power.
+    GameData::TheProfile.Coin = Taps(7);
+    Choose("Max");
+    Step(1);
+    EXPECT_EQ(TextAt(label), LocalText::CLICK_POWER() + " ×7\n1 >> 8");
+    EXPECT_EQ(TextAt(std::string(TAP_ROW) + "/Cost"), GameHelper::ShortNumber(Taps(7)));
+    GameData::TheProfile.Coin = 0;
+    Step(1);
+    EXPECT_EQ(TextAt(label), LocalText::CLICK_POWER() + " ×1\n1 >> 2");
+
+    GameData::TheProfile.Coin = Balls(0, 3);
+    Click("Canvas/Battle/Tabs/Tab1");
+    Step(1);
+    EXPECT_EQ(TextAt(Buy(1001) + "/Label"), "Buy ×3");
+    EXPECT_EQ(TextAt(Price(1001)), GameHelper::ShortNumber(Balls(0, 3)));
+    Choose("One");
+    Step(1);
+    EXPECT_EQ(TextAt(Buy(1001) + "/Label"), "Buy");
 }
 
 TEST_F(BulkBuyTest, UpgradesBuyARunOfLevelsEachAtItsPriceUpToThePrimeMaximum) {

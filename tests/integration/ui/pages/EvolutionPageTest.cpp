@@ -9,6 +9,7 @@
 #include "ParamNames.h"
 #include "app/SimScript.h"
 #include "battle/MonoBoss.h"
+#include "core/CC.h"
 #include "core/EvolutionTableData.h"
 #include "core/FeatureMask.h"
 #include "core/LocalText.h"
@@ -21,7 +22,6 @@
 #include "integration/ui/pages/TextFit.h"
 #include "platform/Prefab.h"
 #include "rules/Wallet.h"
-#include "ui/CC.h"
 #include "ui/EvolutionDetailCtrl.h"
 #include "ui/EvolutionPage.h"
 #include "ui/ManualPopupCtrl.h"
@@ -222,6 +222,14 @@ TEST_F(EvolutionPageTest, ABeatenBossBringsSummonBackWithTheNextPriceAndTheMedal
     World::Reborn();
     EXPECT_TRUE(Shown(At("Summon")));
     EXPECT_FALSE(Shown(At("Leave")));
+}
+
+TEST_F(EvolutionPageTest, AFreeCellSaysFreeRatherThanNoMedals) {
+    Open(Player(0, 0));
+    OpenCell(0, 0);
+    Step(20);
+    ASSERT_EQ(Row(1001).Cost(), 0);
+    EXPECT_EQ(TextAt(std::string(DETAIL) + "/Cost"), "Free");
 }
 
 TEST_F(EvolutionPageTest, TheDetailOfAnAffordableCellBuysItSavesItAndOpensTheCellBelow) {
@@ -595,20 +603,26 @@ TEST_P(EvolutionLanguageTest, EveryTextOfThePageAndItsPopupsIsFilledAndFitsWitho
     ExpectFits(STANDARD);
     Click(std::string(STANDARD) + "/Close");
 
-    // The tips of every refusal.
+    // The tips of every refusal, each one as it shows (a new tip takes the place of the last).
+    auto expectTip = [&] {
+        EXPECT_EQ(Tips().size(), 1u);
+        for (const auto& child : Find("Canvas")->Children()) {
+            if (child->GetComponent<FloatingTipsCtrl>() != nullptr && !child->IsDestroyed()) {
+                ExpectFilled("Canvas/" + child->Name());
+                ExpectFits("Canvas/" + child->Name());
+            }
+        }
+    };
     GameData::TheProfile.Gold = 0;
     Click(At("Reset"));
+    expectTip();
     Click(At("Summon"));
+    expectTip();
     Click(At("MedalTips"));
+    expectTip();
     World::CreateBoss(1001);
     Click(At("Reset"));
-    for (const auto& child : Find("Canvas")->Children()) {
-        if (child->GetComponent<FloatingTipsCtrl>() != nullptr && !child->IsDestroyed()) {
-            ExpectFilled("Canvas/" + child->Name());
-            ExpectFits("Canvas/" + child->Name());
-        }
-    }
-    EXPECT_EQ(Tips().size(), 4u);
+    expectTip();
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, EvolutionLanguageTest,

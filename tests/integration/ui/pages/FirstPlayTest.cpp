@@ -82,11 +82,13 @@ TEST_F(FirstPlayTest, ANewPlayerFollowsTheFingerBuysBallsReachesLevelTwoAndBuysA
     EXPECT_EQ(TextAt("Canvas/Battle/Hud/Level/Text"), "Level 2");
     ASSERT_TRUE(Shown("Canvas/Battle/Tabs/Tab2"));
 
-    // The upgrade tab, and the tap power that the coins now buy.
-    Click("Canvas/Battle/Tabs/Tab2");
+    // The upgrade tab's badge once the coins buy the tap power, then the upgrade itself.
     ASSERT_TRUE(RunUntil([] { return GameData::TheProfile.Coin >= World::ClickPowerCost(2); }, 60.0f));
     Step(1);
     EXPECT_TRUE(Shown("Canvas/Battle/Tabs/Tab2/Badge"));
+    Click("Canvas/Battle/Tabs/Tab2");
+    Step(1);
+    EXPECT_FALSE(Shown("Canvas/Battle/Tabs/Tab2/Badge"));
     Click(std::string(UPGRADE) + "Extra/Click/Inner/Power");
     EXPECT_EQ(GameData::TheProfile.ClickLevel, 2);
     EXPECT_EQ(Saved()["ClickLevel"].get<int32_t>(), 2);

@@ -82,11 +82,12 @@ void PrintTo(const LanguageCase& c, std::ostream* os) {
 
 class HudFitTest : public PagesFixture, public ::testing::WithParamInterface<LanguageCase> {};
 
-TEST_P(HudFitTest, TheHudAndTheAmountSelectorFitWithLargeNumbers) {
-    TextFit fit;
+TEST_P(HudFitTest, TheHudAndTheAmountSelectorFitWithTheLargestNumbersPlayReaches) {
+    // The default window, where whole-pixel font sizes make texts widest for their size.
+    TextFit fit(0.5f);
     ASSERT_TRUE(fit.Ready()) << "the game's font is missing";
     Profile profile;
-    profile.Level = 9'999;
+    profile.Level = Profile::MAX_LEVEL;
     profile.Coin = 987'000'000'000;
     profile.Gold = 987'000;
     profile.SetTalentLevel(World::TALENT_BALLS, 5);
@@ -99,8 +100,17 @@ TEST_P(HudFitTest, TheHudAndTheAmountSelectorFitWithLargeNumbers) {
         Step(1);
     }
     ASSERT_EQ(TextAt(INCOME).substr(0, 5), "+987M") << TextAt(INCOME);
+    ASSERT_EQ(TextAt("Canvas/Battle/Hud/Count/Text"), "100 / 100");
     EXPECT_EQ(fit.Misfits(*Find("Canvas/Battle/Hud")), std::vector<std::string>{});
     EXPECT_EQ(fit.Misfits(*Find("Canvas/Battle/BulkBuy")), std::vector<std::string>{});
+    // Even the longest level there is stays on its line; up to six digits it stays legible too.
+    EXPECT_EQ(fit.TooSmall(*Find("Canvas/Battle/Hud/Coin"), TextFit::SMALLEST_PIXELS),
+              std::vector<std::string>{});
+    GameData::TheProfile.Level = 999'999;
+    NotificationCenter::Instance().Post(NotificationName::NotifySwitchLanguage);
+    Step(1);
+    EXPECT_EQ(fit.Misfits(*Find("Canvas/Battle/Hud")), std::vector<std::string>{});
+    EXPECT_EQ(fit.TooSmall(*Find("Canvas/Battle/Hud"), TextFit::SMALLEST_PIXELS), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, HudFitTest,

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/AchievementTableData.h"
+#include "core/CC.h"
 #include "core/CounterKey.h"
 #include "core/FeatureMask.h"
 #include "core/LocalText.h"
@@ -14,7 +15,6 @@
 #include "core/TextFormat.h"
 #include "integration/ui/pages/PagesFixture.h"
 #include "rules/PlayerActions.h"
-#include "ui/CC.h"
 #include "ui/QuestPage.h"
 #include "unit/rules/BusRecorder.h"
 #include "util/GameHelper.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/SimScript.h"
+#include "core/CC.h"
 #include "core/CounterKey.h"
 #include "core/FeatureMask.h"
 #include "core/LocalText.h"
@@ -16,7 +17,6 @@
 #include "core/TalentTableData.h"
 #include "integration/ui/pages/PagesFixture.h"
 #include "integration/ui/pages/TextFit.h"
-#include "ui/CC.h"
 #include "ui/UiEffects.h"
 #include "unit/rules/BusRecorder.h"
 #include "unit/rules/PayloadRecorder.h"
@@ -194,6 +194,54 @@ TEST_F(TalentPageTest, ARebornConfirmedOnceItWouldPayNoGemIsRefusedWithItsTipAnd
     EXPECT_EQ(GameData::TheProfile.Level, 20);
     EXPECT_FALSE(Shown(POPUP));
 }
+
+struct GoldCase {
+    const char* name;
+    int64_t gold;
+    bool keepGold;  ///< the evolution that keeps gold through a reborn is bought
+    const char* says;
+};
+
+void PrintTo(const GoldCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RebornGoldTest : public TalentPageTest, public ::testing::WithParamInterface<GoldCase> {};
+
+TEST_P(RebornGoldTest, TheQuestionSaysWhatBecomesOfTheGold) {
+    Profile profile = Player(41, 0);
+    profile.Gold = GetParam().gold;
+    if (GetParam().keepGold) {
+        profile.SetEvolutionValue(1003, 1);
+    }
+    Open(profile);
+    Click(Panel("Button"));
+    Step(20);
+    ASSERT_TRUE(Shown(POPUP));
+    const std::string content = TextAt(std::string(POPUP) + "/Content");
+    EXPECT_EQ(content.substr(0, LocalText::REBORN_CONTENT().size()), LocalText::REBORN_CONTENT());
+    EXPECT_EQ(content.substr(LocalText::REBORN_CONTENT().size()), GetParam().says);
+
+    // The longer question still fits its popup at the default window, in every language.
+    TextFit fit(0.5f);
+    ASSERT_TRUE(fit.Ready()) << "the game's font is missing";
+    for (kLanguage language :
+         {kLanguage::English, kLanguage::Japanese, kLanguage::Simplified, kLanguage::Traditional}) {
+        Click(std::string(POPUP) + "/Close");
+        Step(1);
+        TableDataManager::Language(language);
+        Click(Panel("Button"));
+        Step(20);
+        EXPECT_EQ(fit.Misfits(*Find(POPUP)), std::vector<std::string>{});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(TalentPage, RebornGoldTest,
+                         ::testing::Values(GoldCase{"GoldIsLost", 5'000, false,
+                                                    " Your 5.00K gold is lost too."},
+                                           GoldCase{"NoGold", 0, false, ""},
+                                           GoldCase{"GoldIsKept", 5'000, true, " Your gold stays."}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TalentPageTest, AtLevelTwentyOneTheConfirmedRebornLeavesTwelveThousandCoinsAndOneMoreGem) {
     Profile profile = Player(21, 4, {{1001, 1}});
@@ -423,15 +471,21 @@ TEST_P(TalentLanguageTest, EveryTextIsFilledFitsItsPlaceAndNothingOverlaps) {
     ExpectFilledAndFitting(*Find("Canvas/Battle/Tabs/Tab3"), {"Canvas/Battle/Tabs/Tab3/Label"});
 
     // The tips the page can show, and its confirmation.
-    GameHelper::ShowFloatingTip(Find(BATTLE), LocalText::NEED_MORE_GEMS());
-    GameHelper::ShowFloatingTip(Find(BATTLE), LocalText::REBORN_NEED_GEM());
-    Click(Panel("Gems"));
-    for (GameObject* canvas = Find("Canvas"); const auto& child : canvas->Children()) {
-        if (child->Name() == "FloatingTips") {
-            ExpectFilledAndFitting(*child, {});
+    // Each as it shows: a new tip takes the place of the last.
+    auto expectTip = [&] {
+        EXPECT_EQ(Tips().size(), 1u);
+        for (GameObject* canvas = Find("Canvas"); const auto& child : canvas->Children()) {
+            if (child->Name() == "FloatingTips" && !child->IsDestroyed()) {
+                ExpectFilledAndFitting(*child, {});
+            }
         }
-    }
-    EXPECT_EQ(Tips().size(), 3u);
+    };
+    GameHelper::ShowFloatingTip(Find(BATTLE), LocalText::NEED_MORE_GEMS());
+    expectTip();
+    GameHelper::ShowFloatingTip(Find(BATTLE), LocalText::REBORN_NEED_GEM());
+    expectTip();
+    Click(Panel("Gems"));
+    expectTip();
     Click(Panel("Button"));
     Step(20);
     ExpectFilledAndFitting(*Find(POPUP), {std::string(POPUP) + "/Title", std::string(POPUP) + "/Content",

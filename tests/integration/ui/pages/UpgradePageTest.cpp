@@ -6,12 +6,12 @@
 
 #include "battle/MonoBall.h"
 #include "core/BallTableData.h"
+#include "core/CC.h"
 #include "core/FeatureMask.h"
 #include "core/LocalText.h"
 #include "core/SpriteSheet.h"
 #include "core/TableDataSheet.h"
 #include "integration/ui/pages/PagesFixture.h"
-#include "ui/CC.h"
 #include "ui/UpgradeItemCtrl.h"
 #include "util/GameHelper.h"
 
@@ -174,7 +174,7 @@ TEST_F(UpgradePageTest, AnUpgradeNotHeldIsRefusedWithATip) {
     EXPECT_TRUE(Playing("UI_Error"));
 }
 
-TEST_F(UpgradePageTest, CoinsForExactlyOneUpgradeSetOneBitAndShowTheBadge) {
+TEST_F(UpgradePageTest, CoinsForExactlyOneUpgradeSetOneBitAndTheBadgeSaysWhatIsNewSinceThePageWasSeen) {
     // Kind 1001 with a ball: its prime and power, and the tap power, are on offer.
     const std::vector<std::pair<int64_t, int32_t>> offers = {
         {World::BallPrimeCost(1001, 2), 0},
@@ -187,13 +187,25 @@ TEST_F(UpgradePageTest, CoinsForExactlyOneUpgradeSetOneBitAndShowTheBadge) {
     }
     Open(Player(1, cheapest.first));
     EXPECT_EQ(GameData::UpgradePrompt, 1 << cheapest.second);
-    EXPECT_TRUE(Shown(BADGE));
-
-    // The badge follows the coins on the next tick, also with the shop shown.
+    // The page is open: what it offers is seen, the badge has nothing to say.
+    EXPECT_FALSE(Shown(BADGE));
     Click("Canvas/Battle/Tabs/Tab1");
+    Step(1);
+    EXPECT_FALSE(Shown(BADGE));
+
+    // The bits follow the coins on the next tick, also with the shop shown; an upgrade that
+    // comes back in reach is news again until the page is looked at.
     GameData::TheProfile.Coin = cheapest.first - 1;
     Step(1);
     EXPECT_EQ(GameData::UpgradePrompt, 0);
+    EXPECT_FALSE(Shown(BADGE));
+    GameData::TheProfile.Coin = cheapest.first;
+    Step(1);
+    EXPECT_EQ(GameData::UpgradePrompt, 1 << cheapest.second);
+    EXPECT_TRUE(Shown(BADGE));
+    Click("Canvas/Battle/Tabs/Tab2");
+    Click("Canvas/Battle/Tabs/Tab1");
+    Step(1);
     EXPECT_FALSE(Shown(BADGE));
 }
 

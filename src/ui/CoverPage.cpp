@@ -1,4 +1,4 @@
-#include "core/CoverPage.h"
+#include "ui/CoverPage.h"
 
 #include <spdlog/spdlog.h>
 
@@ -15,11 +15,11 @@
 #include "core/SaveArchive.h"
 #include "core/SceneName.h"
 #include "core/SpriteSheet.h"
-#include "core/TableDataCheck.h"
 #include "core/TableDataManager.h"
 #include "platform/Clock.h"
 #include "platform/Device.h"
 #include "platform/Image.h"
+#include "rules/TableDataCheck.h"
 #include "rules/World.h"
 #include "util/GameHelper.h"
 
