@@ -5,7 +5,8 @@
 // row. Options: --idle (an idle optimiser), --versus DIR (a casual run against an active run's
 // report folder), --without-offline DIR (a casual run against the same run without offline
 // earnings).
-// Prints one line per goal (ok, FAIL, or skip when the run is too short) and exits 1 on a FAIL.
+// Prints one line per goal (ok, FAIL, or skip when the run is too short) and exits 1 on a FAIL;
+// "measure" lines give figures the tables do not meet yet without failing the check.
 
 #include <nlohmann/json.hpp>
 
@@ -324,6 +325,30 @@ int main(int argc, char** argv) {
         return failures > 0 ? 1 : 0;
     }
 
+    // Fights long enough for the boss's abilities to matter; each boss's median shown.
+    std::map<int, std::vector<double>> fightLengths;
+    std::vector<double> wonLengths;
+    for (const auto& fight : pacing.value("fights", nlohmann::json::array())) {
+        if (fight["won"].get<bool>()) {
+            fightLengths[fight["boss"].get<int>() + 1].push_back(fight["seconds"].get<double>());
+            wonLengths.push_back(fight["seconds"].get<double>());
+        }
+    }
+    auto median = [](std::vector<double> values) {
+        std::sort(values.begin(), values.end());
+        return values.empty() ? -1.0 : values[values.size() / 2];
+    };
+    std::string perBoss;
+    for (const auto& [boss, lengths] : fightLengths) {
+        perBoss += fmt::format("{}boss {} {:g} s", perBoss.empty() ? "" : ", ", boss, median(lengths));
+    }
+    // Measured, not yet a goal the tables meet: bosses fall within a look or two of their summon
+    // (gold is the gate, and the player summons when its damage would win twice over).
+    std::cout << "measure: won boss fights last (to within a look) "
+              << (wonLengths.empty() ? std::string("nothing, none won")
+                                     : fmt::format("median {:g} s; {}", median(wonLengths), perBoss))
+              << " against a goal of 20 s\n";
+
     const std::vector<double> news = NewThings(pacing, false);
     const double played = run.Played();
     if (run.archetype == "optimiser" || run.archetype == "active") {
@@ -480,7 +505,7 @@ int main(int argc, char** argv) {
             const int64_t theirBosses = rows ? theirs->values[BOSSES] : 0;
             const int64_t myTalents = rows ? mine->values[TALENT_LEVELS] : 0;
             const int64_t theirTalents = rows ? theirs->values[TALENT_LEVELS] : 0;
-            Report(rows && other.horizon >= day14,
+            Report(rows && horizon >= 14 * DAY && other.horizon >= day14,
                    100 * myBosses >= 35 * theirBosses && 100 * myTalents >= 35 * theirTalents,
                    "at " + Time(day14) + " at least 35 % of the active player's bosses and talent levels",
                    fmt::format("bosses {} against {}, talent levels {} against {}", myBosses, theirBosses,
@@ -489,7 +514,7 @@ int main(int argc, char** argv) {
         if (!withoutOffline.empty()) {
             const int64_t with = run.Owned(day14);
             const int64_t without = offline.Owned(day14);
-            Report(offline.horizon >= day14 && with > 0, 100 * without <= 80 * with,
+            Report(horizon >= 14 * DAY && offline.horizon >= day14 && with > 0, 100 * without <= 80 * with,
                    "without offline earnings at least 20 % behind at " + Time(day14),
                    fmt::format("bosses, talent levels and evolutions {} without, {} with", without, with));
         }

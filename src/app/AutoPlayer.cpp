@@ -284,6 +284,7 @@ void AutoPlayer::Restore(const JsonReader& state, double seconds) {
     _bestLevel = bestLevel;
     _bestLevelAt = bestLevelAt;
     _fightStarted = fightStarted < 0.0 ? -1.0 : fightStarted;
+    _fightBoss = GameData::TheProfile.BossIndex;
     _runStarted = runStarted;
     _gains = std::move(gains);
     _lastGain = lastGain;
@@ -535,16 +536,22 @@ void AutoPlayer::ConsiderBoss(double seconds) {
     if (_evolutions == nullptr || !Unlocked(FeatureMask::Evolution)) {
         return;
     }
+    const Profile& profile = GameData::TheProfile;
     if (World::BossFighting) {
         if (_fightStarted >= 0.0 && seconds - _fightStarted >= GIVE_UP_SECONDS) {
             Show(EVOLUTION);
             _evolutions->Leave();
+            _report.AddFight({ReportTime(_fightStarted), seconds - _fightStarted, _fightBoss, false});
             _fightStarted = -1.0;
         }
         return;
     }
+    if (_fightStarted >= 0.0) {
+        // Seen ended at this look: the boss index tells a win from a fight the boss's timer ended.
+        _report.AddFight(
+            {ReportTime(_fightStarted), seconds - _fightStarted, _fightBoss, profile.BossIndex > _fightBoss});
+    }
     _fightStarted = -1.0;
-    const Profile& profile = GameData::TheProfile;
     const auto bosses = TableDataManager::GetRows<BossTableData>(TableDataSheet::Boss);
     if (profile.BossIndex < 0 || profile.BossIndex >= static_cast<int32_t>(bosses.size())) {
         return;
@@ -557,6 +564,7 @@ void AutoPlayer::ConsiderBoss(double seconds) {
     Show(EVOLUTION);
     if (_evolutions->Summon() == ActionResult::Done) {
         _fightStarted = seconds;
+        _fightBoss = profile.BossIndex;
     }
 }
 

@@ -132,6 +132,8 @@ class AutoPlayer {
     int32_t _bestLevel = 0;
     double _bestLevelAt = 0.0;
     double _fightStarted = -1.0;
+    /// The index of the boss summoned at _fightStarted.
+    int32_t _fightBoss = 0;
     /// When the present run began (the start or the last reborn), and each time since then that
     /// the gems a reborn would pay went up, with the new amount.
     double _runStarted = 0.0;

@@ -229,6 +229,11 @@ nlohmann::ordered_json PacingReport::State() const {
                           {"what", event.What},
                           {"level", event.Level}});
     }
+    nlohmann::ordered_json fights = nlohmann::ordered_json::array();
+    for (const Fight& fight : _fights) {
+        fights.push_back(
+            {{"seconds", fight.Seconds}, {"length", fight.Length}, {"boss", fight.Boss}, {"won", fight.Won}});
+    }
     return {{"started", _started},
             {"seen",
              {{"features", _seen.Features},
@@ -240,7 +245,8 @@ nlohmann::ordered_json PacingReport::State() const {
               {"evolutions", EntryMap(_seen.Evolutions)},
               {"collected", collected}}},
             {"rows", rows},
-            {"events", events}};
+            {"events", events},
+            {"fights", fights}};
 }
 
 void PacingReport::Restore(const JsonReader& state, double seconds, const Profile& profile) {
@@ -308,10 +314,24 @@ void PacingReport::Restore(const JsonReader& state, double seconds, const Profil
         events.push_back(std::move(event));
     }
 
+    std::vector<Fight> fights;
+    const JsonReader fightStates = state["fights"];
+    for (size_t i = 0; i < fightStates.Size(); ++i) {
+        const JsonReader item = fightStates[i];
+        Fight fight;
+        fight.Seconds =
+            item["seconds"].Number(fights.empty() ? 0.0 : fights.back().Seconds, seconds + ROUNDING);
+        fight.Length = item["length"].Number(0.0, seconds + ROUNDING);
+        fight.Boss = item["boss"].Int32(0, std::max(profile.BossIndex, 0));
+        fight.Won = item["won"].Boolean();
+        fights.push_back(fight);
+    }
+
     _started = started;
     _seen = std::move(seen);
     _rows = std::move(rows);
     _events = std::move(events);
+    _fights = std::move(fights);
 }
 
 void PacingReport::BeginSitting(double seconds) {
@@ -403,6 +423,12 @@ nlohmann::ordered_json PacingReport::Summary(double endSeconds) const {
     summary["evolutions"] = evolutions;
     summary["quests"] = quests;
     summary["best_levels"] = levels;
+    nlohmann::ordered_json fights = nlohmann::ordered_json::array();
+    for (const Fight& fight : _fights) {
+        fights.push_back(
+            {{"boss", fight.Boss}, {"at", fight.Seconds}, {"seconds", fight.Length}, {"won", fight.Won}});
+    }
+    summary["fights"] = fights;
     summary["longest_gap"] = {{"seconds", gap}, {"from", gapFrom}, {"to", gapFrom + gap}};
     if (!_player.is_null()) {
         summary["player"] = _player;

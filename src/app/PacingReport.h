@@ -38,6 +38,15 @@ class PacingReport {
     /// 500 and on.
     static bool RoundLevel(int32_t level);
 
+    /// A boss fight: when it was summoned, how long it lasted (as the player saw it, to within a
+    /// look) and whether the boss was beaten.
+    struct Fight {
+        double Seconds = 0.0;
+        double Length = 0.0;
+        int32_t Boss = 0;
+        bool Won = false;
+    };
+
     /// A scheduled player's stretch with the game open, in calendar seconds.
     struct Sitting {
         double From = 0.0;
@@ -63,6 +72,8 @@ class PacingReport {
     /// A scheduled player opens and closes the game; times and rows go on in calendar seconds.
     void BeginSitting(double seconds);
     void EndSitting(double seconds);
+    /// A fight against the boss of index boss (0 for the first) ended.
+    void AddFight(const Fight& fight) { _fights.push_back(fight); }
     /// Whose run this is (PlayerHabits::Describe), kept in the summary for the checks.
     void Player(nlohmann::ordered_json habits) { _player = std::move(habits); }
 
@@ -107,5 +118,6 @@ class PacingReport {
     std::vector<Row> _rows;
     std::vector<Event> _events;
     std::vector<Sitting> _sittings;
+    std::vector<Fight> _fights;
     nlohmann::ordered_json _player;
 };

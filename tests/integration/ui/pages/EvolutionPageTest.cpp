@@ -166,15 +166,15 @@ TEST_F(EvolutionPageTest, AfterTheLastBossTheCostIsEmptyAndTheBarFull) {
 }
 
 TEST_F(EvolutionPageTest, SummonPaysTheGoldAndSwapsInLeaveWhichEndsTheFightWithoutAMedal) {
-    Open(Player(3999, 0));  // boss 1001 costs 4000
+    Open(Player(2999, 0));  // boss 1001 costs 3000
     AudioManager::Instance().StopAllSound();
     Click(At("Summon"));
     EXPECT_FALSE(World::BossFighting);
-    EXPECT_EQ(GameData::TheProfile.Gold, 3999);
+    EXPECT_EQ(GameData::TheProfile.Gold, 2999);
     EXPECT_EQ(Tips(), std::vector<std::string>{LocalText::NEED_MORE_GOLD()});
     EXPECT_TRUE(Playing("UI_Error"));
 
-    GameData::TheProfile.Gold = 4002;
+    GameData::TheProfile.Gold = 3002;
     const int64_t saves = GameHelper::SaveCount();
     AudioManager::Instance().StopAllSound();
     Click(At("Summon"));
@@ -435,8 +435,8 @@ TEST_F(EvolutionPageTest, TheMedalHelpTipsAndTheManualOpensOverALightMask) {
 }
 
 TEST_F(EvolutionPageTest, ScriptActionsGoThroughThePageWithThePlayersRefusals) {
-    // Three whole columns, nine medals: 4500 gold to reset, more than the first boss's 4000.
-    Profile profile = Player(4005, 0);
+    // Three whole columns, nine medals: 4500 gold to reset, more than the first boss's 3000.
+    Profile profile = Player(3005, 0);
     for (int32_t entry = 1001; entry <= 1012; ++entry) {
         profile.SetEvolutionValue(entry, 1);
     }

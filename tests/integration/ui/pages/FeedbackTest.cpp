@@ -256,7 +256,7 @@ TEST_F(FeedbackTest, TalentsAndBuyAtTheBallLimitAreDimmedAsEveryButtonOutOfReach
     Profile profile;
     profile.Level = 25;
     profile.Features = FeatureMask::Ball1 | FeatureMask::Upgrade | FeatureMask::Talent;
-    profile.Coin = 1'000'000'000;
+    profile.Coin = 1'000'000'000'000;
     profile.Gems = 0;
     profile.Launchers.at(1001).Count = World::TalentParam(World::TALENT_BALLS, 0);
     Boot(profile);

@@ -66,12 +66,12 @@ TEST_F(TalentPageTest, EveryTalentHasARowInTableOrderWithItsValuesItsGemPriceAnd
         const char* cost;
         float fill;
     } rows[] = {
-        {1001, "Coins from bricks 300% >> 400%", "64", 3.0f / 64.0f},
-        {1002, "Ball speed x1 >> x2", "60", 3.0f / 60.0f},
+        {1001, "Coins from bricks 300% >> 400%", "320", 3.0f / 320.0f},
+        {1002, "Ball speed x1 >> x2", "300", 3.0f / 300.0f},
         {1003, "Damage of balls, taps and lasers x11 (max)", "- - -", 1.0f},
-        {1004, "Ball limit 60 >> 70", "30", 3.0f / 30.0f},
+        {1004, "Ball limit 60 >> 70", "150", 3.0f / 150.0f},
         // The laser talent names the next laser alone.
-        {1005, "Add laser 3 of 4", "216", 3.0f / 216.0f},
+        {1005, "Add laser 3 of 4", "1.08K", 3.0f / 1080.0f},
     };
     float above = 1e9f;
     for (const auto& row : rows) {
@@ -98,7 +98,7 @@ TEST_F(TalentPageTest, EveryTalentHasARowInTableOrderWithItsValuesItsGemPriceAnd
 }
 
 TEST_F(TalentPageTest, GemsExactlyThePriceBuyTheLevelSaveItTellTheBusAndRefreshEveryRow) {
-    Open(Player(25, 64, {{1001, 2}}));
+    Open(Player(25, 320, {{1001, 2}}));
     PayloadRecorder<int32_t> talents(NotificationName::NotifyTalent);
     EXPECT_EQ(Bar(1002)->FillAmount(), 1.0f);
     AudioManager::Instance().StopAllSound();
@@ -113,7 +113,7 @@ TEST_F(TalentPageTest, GemsExactlyThePriceBuyTheLevelSaveItTellTheBusAndRefreshE
     EXPECT_EQ(World::BrickGreedy(), 4);
 
     EXPECT_EQ(TextAt(Row(1001) + "/Desc"), "Coins from bricks 400% >> 500%");
-    EXPECT_EQ(TextAt(Row(1001) + "/Buy/Cost"), "256");
+    EXPECT_EQ(TextAt(Row(1001) + "/Buy/Cost"), "1.28K");
     EXPECT_EQ(TextAt(Panel("Gems/Text")), "Gems: 0");
     // The other rows measure the new balance.
     for (int32_t entry = 1002; entry <= 1005; ++entry) {
@@ -280,7 +280,7 @@ TEST_F(TalentPageTest, AtLevelTwentyOneTheConfirmedRebornLeavesTwelveThousandCoi
     EXPECT_EQ(TextAt(Panel("Gain")), "Gain 0");
     EXPECT_EQ(TextAt(Panel("Keep")), "Keep 10.0K coins");
     EXPECT_EQ(TextAt(Panel("Gems/Text")), "Gems: 5");
-    EXPECT_EQ(Bar(1002)->FillAmount(), 5.0f / 60.0f);
+    EXPECT_EQ(Bar(1002)->FillAmount(), 5.0f / 300.0f);
     // A second press, now at level 1, is refused.
     Click(Panel("Button"));
     EXPECT_FALSE(Shown("Canvas/PopupRoot"));
@@ -309,11 +309,11 @@ TEST_F(TalentPageTest, EachMessageRefreshesItsOwnTexts) {
     EXPECT_EQ(TextAt(Panel("Prompt")), "Next gem at level 100");
 
     // A quest's reward: the gems held and every row's bar.
-    EXPECT_EQ(Bar(1002)->FillAmount(), 10.0f / 60.0f);
+    EXPECT_EQ(Bar(1002)->FillAmount(), 10.0f / 300.0f);
     GameData::TheProfile.Gems = 5;
     NotificationCenter::Instance().Post(NotificationName::NotifyReward);
     EXPECT_EQ(TextAt(Panel("Gems/Text")), "Gems: 5");
-    EXPECT_EQ(Bar(1002)->FillAmount(), 5.0f / 60.0f);
+    EXPECT_EQ(Bar(1002)->FillAmount(), 5.0f / 300.0f);
 }
 
 TEST_F(TalentPageTest, ALevelClearedRefreshesTheGemsToGainAndTheCoinsToKeep) {
