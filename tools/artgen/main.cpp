@@ -1,4 +1,5 @@
-// Draws the game's sprite sheet. Usage: artgen OUTDIR TABLESDIR
+// Draws the game's sprite sheet and its icon. Usage: artgen OUTDIR TABLESDIR
+#include "AppIcon.h"
 #include "SheetWriter.h"
 #include "SpriteCatalog.h"
 #include "TableIcons.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
 
         std::filesystem::create_directories(outDir);
         artgen::WriteSheet(catalog, outDir);
+        artgen::WriteAppIcons(outDir / "icons");
         fmt::print("artgen: {} sprites written to {}\n", catalog.All().size(),
                    (outDir / "AllSheet.png").string());
     } catch (const std::exception& e) {

@@ -198,6 +198,20 @@ TEST(BuiltSheet, NineSlicedSpritesRecordTheirBorders) {
 
 using Artgen = TempDir;
 
+// The desktop entry and the web manifest name these files by size; a picture of the wrong size
+// is scaled blurry, or refused by a manifest check.
+TEST(BuiltIcons, EverySizeIsASquarePngOfThatSize) {
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 192, 256, 512}) {
+        fs::path file = ASSETS / "icons" / ("brickstorm-" + std::to_string(size) + ".png");
+        ASSERT_TRUE(fs::exists(file)) << file;
+        std::vector<char> png = ReadBytes(file);
+        ASSERT_GE(png.size(), 24u) << file;
+        EXPECT_EQ(std::string(png.begin() + 12, png.begin() + 16), "IHDR") << file;
+        EXPECT_EQ(BigEndian32(png, 16), uint32_t(size)) << file;
+        EXPECT_EQ(BigEndian32(png, 20), uint32_t(size)) << file;
+    }
+}
+
 TEST_F(Artgen, DrawsTheSameSheetEveryTime) {
     fs::path tables = fs::path(BRICKSTORM_SOURCE_DIR) / "data" / "tables";
     ASSERT_EQ(RunArtgen("\"" + _dir.string() + "\" \"" + tables.string() + "\"", _dir / "log"), 0)
