@@ -1,6 +1,7 @@
 #include "BenchGame.h"
 
-#include <chrono>
+#include <time.h>
+
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include "platform/GameLoop.h"
 #include "platform/GameObject.h"
 #include "platform/ObjectPool.h"
+#include "platform/ParticleSystem.h"
 #include "platform/Physics2D.h"
 #include "platform/SceneManager.h"
 #include "platform/TweenManager.h"
@@ -34,6 +36,8 @@ void ResetGame(int32_t seed, PhysicsBackend backend) {
     SceneManager::Clear();
     TweenManager::Clear();
     Physics2D::Backend(backend);
+    // As in the sim: nothing draws.
+    ParticleSystem::Shown(false);
     GameData::TheProfile = Profile();
     GameData::DefaultSkill();
     World::CreateWorld();
@@ -92,7 +96,13 @@ void TopUpShards(MonoWorld& field, int32_t count, uint32_t& state) {
     }
 }
 
-double StrongFieldTickMs(PhysicsBackend backend, int32_t balls, int32_t shards, int32_t ticks) {
+double CpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+TickCost StrongFieldTick(PhysicsBackend backend, int32_t balls, int32_t shards, int32_t ticks) {
     constexpr int32_t SEED = 777;
     // No brick of this level breaks in a measurement, so the field stays the same.
     constexpr int32_t STRONG_LEVEL = 999999;
@@ -104,19 +114,18 @@ double StrongFieldTickMs(PhysicsBackend backend, int32_t balls, int32_t shards, 
     MonoWorld* field = BuildBattleField(nullptr);
     GameLoop::RunStarts();
     uint32_t state = 5;
-    auto step = [&] {
+    double seconds = 0;
+    double bodies = 0;
+    for (int32_t i = 0; i < WARM_UP_TICKS + ticks; ++i) {
         TopUpShards(*field, shards, state);
+        const double start = CpuSeconds();
         GameLoop::Tick();
         GameLoop::Frame(GameLoop::FIXED_DELTA);
-    };
-    for (int32_t i = 0; i < WARM_UP_TICKS; ++i) {
-        step();
+        if (i >= WARM_UP_TICKS) {
+            seconds += CpuSeconds() - start;
+            bodies += field->BallCount() + ObjectPool::LiveCount(*field->ShardTemplate);
+        }
     }
-    auto start = std::chrono::steady_clock::now();
-    for (int32_t i = 0; i < ticks; ++i) {
-        step();
-    }
-    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     SceneManager::Clear();
-    return ms / ticks;
+    return {.ms = seconds * 1000.0 / ticks, .bodies = bodies / ticks};
 }

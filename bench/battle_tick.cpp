@@ -1,16 +1,14 @@
 // The battlefield tick and frame, as `sim` runs them, on both physics backends, against the bare
-// Box2D step of the same bodies with the same speed correction. Every case runs a fixed number
-// of steps.
+// Box2D step of the same bodies with the same speed correction, the two taking turns step by step
+// and timed by CPU time. Every case runs a fixed number of steps.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <string>
-#include <utility>
-#include <vector>
+#include <memory>
 
 #include "BareWorld.h"
 #include "BenchGame.h"
-#include "RatioReporter.h"
+#include "InterleavedPair.h"
 #include "app/BattleTemplates.h"
 #include "battle/MonoShard.h"
 #include "battle/MonoWorld.h"
@@ -69,39 +67,25 @@ PhysicsBackend BackendOf(const benchmark::State& state) {
     return state.range(1) == 0 ? PhysicsBackend::Field : PhysicsBackend::Box2D;
 }
 
-void RunBare(benchmark::State& state, BareWorld& world) {
-    for (auto _ : state) {
-        world.Step();
+/// The game's tick on the arena of `balls` and `shards` against the bare step of the same bodies,
+/// step by step in turn.
+void TickAgainstBare(benchmark::State& state, int32_t balls, int32_t shards) {
+    std::unique_ptr<BareWorld> bare;
+    {
+        // The bare world copies the bodies of a game on Box2D, then lives on without it.
+        Arena copied(balls, shards, PhysicsBackend::Box2D);
+        bare = std::make_unique<BareWorld>();
     }
-    state.SetLabel(MachineLoad());
+    Arena arena(balls, shards, BackendOf(state));
+    RunInterleaved(state, Arena::Step, [&bare] { bare->Step(); });
 }
 
 void BattleTick(benchmark::State& state) {
-    Arena arena(static_cast<int32_t>(state.range(0)), 0, BackendOf(state));
-    for (auto _ : state) {
-        Arena::Step();
-    }
-    state.SetLabel(MachineLoad());
-}
-
-void BareStep(benchmark::State& state) {
-    Arena arena(static_cast<int32_t>(state.range(0)), 0, PhysicsBackend::Box2D);
-    BareWorld world;
-    RunBare(state, world);
+    TickAgainstBare(state, static_cast<int32_t>(state.range(0)), 0);
 }
 
 void ShardTick(benchmark::State& state) {
-    Arena arena(0, static_cast<int32_t>(state.range(0)), BackendOf(state));
-    for (auto _ : state) {
-        Arena::Step();
-    }
-    state.SetLabel(MachineLoad());
-}
-
-void ShardBareStep(benchmark::State& state) {
-    Arena arena(0, static_cast<int32_t>(state.range(0)), PhysicsBackend::Box2D);
-    BareWorld world;
-    RunBare(state, world);
+    TickAgainstBare(state, 0, static_cast<int32_t>(state.range(0)));
 }
 
 // Second argument: 0 the field solver, 1 Box2D.
@@ -109,22 +93,8 @@ BENCHMARK(BattleTick)
     ->ArgsProduct({{10, 50, 200, 1000}, {0, 1}})
     ->Iterations(STEPS)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BareStep)->Args({10, 1})->Args({50, 1})->Args({200, 1})->Args({1000, 1})->Iterations(STEPS)->Unit(
-    benchmark::kMicrosecond);
 BENCHMARK(ShardTick)->ArgsProduct({{2000}, {0, 1}})->Iterations(STEPS)->Unit(benchmark::kMicrosecond);
-BENCHMARK(ShardBareStep)->Args({2000, 1})->Iterations(STEPS)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    std::vector<std::pair<std::string, std::string>> pairs;
-    for (const char* balls : {"10", "50", "200", "1000"}) {
-        for (const char* backend : {"0", "1"}) {
-            pairs.emplace_back(std::string("BattleTick/") + balls + "/" + backend + "/iterations:500",
-                               std::string("BareStep/") + balls + "/1/iterations:500");
-        }
-    }
-    pairs.emplace_back("ShardTick/2000/0/iterations:500", "ShardBareStep/2000/1/iterations:500");
-    pairs.emplace_back("ShardTick/2000/1/iterations:500", "ShardBareStep/2000/1/iterations:500");
-    return RunWithRatios(argc, argv, std::move(pairs));
-}
+BENCHMARK_MAIN();

@@ -1,12 +1,14 @@
 // A boss fight tick and frame (shield ring, four lasers, 200 balls) on both physics backends,
-// for a fixed number of steps, against the bare Box2D step of the same bodies.
+// for a fixed number of steps, against the bare Box2D step of the same bodies, the two taking
+// turns step by step and timed by CPU time.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <memory>
 
 #include "BareWorld.h"
 #include "BenchGame.h"
-#include "RatioReporter.h"
+#include "InterleavedPair.h"
 #include "app/BattleTemplates.h"
 #include "app/BossTemplates.h"
 #include "battle/MonoWorld.h"
@@ -59,34 +61,23 @@ class BossArena {
 };
 
 void BossTick(benchmark::State& state) {
-    BossArena arena(static_cast<int32_t>(state.range(0)),
-                    state.range(1) == 0 ? PhysicsBackend::Field : PhysicsBackend::Box2D);
-    for (auto _ : state) {
-        BossArena::Step();
+    const auto balls = static_cast<int32_t>(state.range(0));
+    std::unique_ptr<BareWorld> bare;
+    {
+        // The bare world copies the bodies of a fight on Box2D, then lives on without it.
+        BossArena copied(balls, PhysicsBackend::Box2D);
+        bare = std::make_unique<BareWorld>();
     }
+    BossArena arena(balls, state.range(1) == 0 ? PhysicsBackend::Field : PhysicsBackend::Box2D);
+    RunInterleaved(state, BossArena::Step, [&bare] { bare->Step(); });
     if (!arena.Fighting()) {
         state.SkipWithError("the fight ended during the measurement");
     }
-    state.SetLabel(MachineLoad());
-}
-
-void BossBareStep(benchmark::State& state) {
-    BossArena arena(static_cast<int32_t>(state.range(0)), PhysicsBackend::Box2D);
-    BareWorld world;
-    for (auto _ : state) {
-        world.Step();
-    }
-    state.SetLabel(MachineLoad());
 }
 
 // Second argument: 0 the field solver, 1 Box2D.
 BENCHMARK(BossTick)->Args({200, 0})->Args({200, 1})->Iterations(STEPS)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BossBareStep)->Args({200, 1})->Iterations(STEPS)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    return RunWithRatios(argc, argv,
-                         {{"BossTick/200/0/iterations:500", "BossBareStep/200/1/iterations:500"},
-                          {"BossTick/200/1/iterations:500", "BossBareStep/200/1/iterations:500"}});
-}
+BENCHMARK_MAIN();

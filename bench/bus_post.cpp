@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "AllocationCounter.h"
@@ -21,41 +22,51 @@ namespace {
 
 constexpr int32_t DEFAULT_POSTS = 1'000'000;
 
-/// Hears every message and touches its payload, so a post is delivered the way the game's are.
-class Reader : public INotificationSubscriber {
+int64_t Read(const NotifyImpact& impact) {
+    return impact.Power;
+}
+int64_t Read(const NotifyCreateBrick& brick) {
+    return brick.Health;
+}
+int64_t Read(const Launcher& launcher) {
+    return launcher.Entry;
+}
+int64_t Read(std::string_view scene) {
+    return static_cast<int64_t>(scene.size());
+}
+int64_t Read(int32_t talent) {
+    return talent;
+}
+int64_t Read(bool) {
+    return 1;
+}
+int64_t Read(Vector2) {
+    return 1;
+}
+
+/// Hears the given messages and touches each payload, so a post is delivered the way the game's are.
+class Reader {
   public:
-    std::vector<NotificationId> AttentionList() override {
-        std::vector<NotificationId> ids;
-        for (size_t id = 0; id < NOTIFICATION_COUNT; ++id) {
-            ids.push_back(static_cast<NotificationId>(id));
-        }
-        return ids;
+    template <typename... Payloads>
+    explicit Reader(NotificationKind<Payloads>... kinds) {
+        (Hear(kinds), ...);
     }
-    void Notify(const Notification& notification) override {
-        namespace N = NotificationName;
-        switch (notification.id) {
-            case N::NotifyTalent:
-                sum += notification.Data(N::NotifyTalent);
-                break;
-            case N::NotifyImpact:
-                sum += notification.Data(N::NotifyImpact).Power;
-                break;
-            case N::NotifyCreateBrick:
-                sum += notification.Data(N::NotifyCreateBrick).Health;
-                break;
-            case N::NotifyCreateBall:
-                sum += notification.Data(N::NotifyCreateBall).Entry;
-                break;
-            case N::NotifySceneJump:
-                sum += static_cast<int64_t>(notification.Data(N::NotifySceneJump).size());
-                break;
-            default:
-                sum += 1;
-                break;
-        }
-    }
+    ~Reader() { NotificationCenter::Instance().Unsubscribe(this); }
+    Reader(const Reader&) = delete;
+    Reader& operator=(const Reader&) = delete;
 
     int64_t sum = 0;
+
+  private:
+    template <typename Payload>
+    void Hear(NotificationKind<Payload> kind) {
+        if constexpr (std::is_void_v<Payload>) {
+            NotificationCenter::Instance().Subscribe(kind, this, [this] { sum += 1; });
+        } else {
+            NotificationCenter::Instance().Subscribe(kind, this,
+                                                     [this](const Payload& data) { sum += Read(data); });
+        }
+    }
 };
 
 template <typename PostOnce>
@@ -74,13 +85,12 @@ void Measure(const char* what, int32_t posts, PostOnce post) {
 
 }  // namespace
 
-
 int main(int argc, char** argv) {
     namespace N = NotificationName;
     const int32_t posts = argc > 1 ? std::max(1, std::atoi(argv[1])) : DEFAULT_POSTS;
     NotificationCenter& bus = NotificationCenter::Instance();
-    Reader reader;
-    bus.AddSubscriber(&reader);
+    Reader reader(N::NotifyReborn, N::NotifyTalent, N::NotifyDestroyBoss, N::NotifyAssemble,
+                  N::NotifyCreateBall, N::NotifyCreateBrick, N::NotifyImpact, N::NotifySceneJump);
 
     NotifyImpact impact;
     impact.Power = 3;
@@ -96,7 +106,6 @@ int main(int argc, char** argv) {
     Measure("NotifyImpact (record)", posts, [&] { bus.Post(N::NotifyImpact, impact); });
     Measure("NotifySceneJump (text)", posts,
             [&] { bus.Post(N::NotifySceneJump, std::string_view(SceneName::Battle)); });
-    bus.RemoveSubscriber(&reader);
     // Printed so the reads cannot be dropped.
     std::printf("checksum %lld\n", static_cast<long long>(reader.sum));
     return 0;

@@ -89,8 +89,6 @@ int main(int argc, char** argv) {
         std::uniform_real_distribution<float> across(-4.5f, 4.5f);
         std::uniform_real_distribution<float> along(-7.0f, 7.0f);
         uint32_t shardDraws = 7;
-        auto spawnShards = [&] { TopUpShards(*field, SHARDS, shardDraws); };
-        spawnShards();
 
         SdlRenderer renderer(window.Renderer());
         renderer.Effects({SpriteSheet::GetSprite(AssetAddress::AllSheet, "Glow"),
@@ -98,13 +96,14 @@ int main(int argc, char** argv) {
                           SpriteSheet::GetSprite(AssetAddress::AllSheet, "White")});
         SdlInput input(window);
         SdlFrameLoop loop(window, renderer, input);
-        loop.BeforeTick([&](double) {
-            // Shards and bursts do not last: top them up so the counts hold at any time.
-            spawnShards();
+        // Shards and bursts do not last: they are topped up before every frame, outside its timing,
+        // so the counts hold and the bench's own work is not measured.
+        auto topUp = [&] {
+            TopUpShards(*field, SHARDS, shardDraws);
             for (int32_t live = ObjectPool::LiveCount(*field->SparkSystemTemplate); live < SPARKS; ++live) {
                 field->ImpactFx({across(random), along(random)}, MonoWorld::GOLD_BRICK_DUST);
             }
-        });
+        };
 
         std::vector<double> total;
         std::vector<double> ticks;
@@ -113,6 +112,7 @@ int main(int argc, char** argv) {
         int32_t drawCalls = 0;
         int32_t quads = 0;
         for (int32_t frame = 0; frame < WARM_UP_FRAMES + frames; ++frame) {
+            topUp();
             if (!loop.RunFrame()) {
                 break;
             }

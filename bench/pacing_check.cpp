@@ -1,7 +1,10 @@
 // Checks an autoplay run's summary and pacing.csv against the pacing the game aims for, as far as
-// the run is long enough to tell. Usage: pacing_check SUMMARY.json PACING.csv [--idle], or
-// pacing_check REPORT_DIR [--idle] for what a run (still going, or stopped) has written to its
-// --report folder so far, up to its last row.
+// the run is long enough to tell, with the goals of the player's archetype the report names.
+// Usage: pacing_check SUMMARY.json PACING.csv [OPTIONS], or pacing_check REPORT_DIR [OPTIONS] for
+// what a run (still going, or stopped) has written to its --report folder so far, up to its last
+// row. Options: --idle (an idle optimiser), --versus DIR (a casual run against an active run's
+// report folder), --without-offline DIR (a casual run against the same run without offline
+// earnings).
 // Prints one line per goal (ok, FAIL, or skip when the run is too short) and exits 1 on a FAIL.
 
 #include <nlohmann/json.hpp>
@@ -15,8 +18,12 @@
 #include <limits>
 #include <map>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "core/BossTableData.h"
 #include "core/EvolutionTableData.h"
@@ -73,18 +80,143 @@ double LongestGap(std::vector<double> times, double until) {
     return gap;
 }
 
-/// The time of the last row of a pacing.csv, 0 when it has none.
-double LastRowSeconds(const std::string& csvPath) {
+/// One row of a pacing.csv: its time in seconds and its numbers as written.
+struct CsvRow {
+    double seconds = 0.0;
+    std::vector<int64_t> values;  ///< level, coins, gold, gems, medals, six ball counts, rebirths, bosses,
+                                  ///< talent levels, evolutions
+};
+
+constexpr size_t LEVEL = 0;
+constexpr size_t REBIRTHS = 11;
+constexpr size_t BOSSES = 12;
+constexpr size_t TALENT_LEVELS = 13;
+constexpr size_t EVOLUTIONS = 14;
+
+std::vector<CsvRow> ReadRows(const std::string& csvPath) {
     std::ifstream csv(csvPath);
     std::string line;
-    std::string last;
     std::getline(csv, line);
+    std::vector<CsvRow> rows;
     while (std::getline(csv, line)) {
-        if (!line.empty()) {
-            last = line;
+        if (line.empty()) {
+            continue;
+        }
+        std::istringstream fields(line);
+        std::string field;
+        CsvRow row;
+        std::getline(fields, field, ',');
+        row.seconds = std::stod(field) * MINUTE;
+        for (size_t i = 0; i <= EVOLUTIONS && std::getline(fields, field, ','); ++i) {
+            row.values.push_back(std::stoll(field));
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+/// A run as its report tells it: when the player was there, and the time it played up to a moment.
+struct Run {
+    nlohmann::json pacing;
+    double horizon = 0.0;
+    std::string archetype = "optimiser";
+    std::vector<std::pair<double, double>> sittings;
+    std::vector<CsvRow> rows;
+
+    /// Seconds of play in [0, at].
+    double PlayedBy(double at) const {
+        if (sittings.empty()) {
+            return std::min(at, horizon);
+        }
+        double played = 0.0;
+        for (const auto& [from, to] : sittings) {
+            played += std::max(0.0, std::min(at, to) - from);
+        }
+        return played;
+    }
+    double Played() const { return PlayedBy(horizon); }
+    /// The last row at or before at; the first row when none is.
+    const CsvRow* RowAt(double at) const {
+        const CsvRow* found = rows.empty() ? nullptr : &rows.front();
+        for (const CsvRow& row : rows) {
+            if (row.seconds > at) {
+                break;
+            }
+            found = &row;
+        }
+        return found;
+    }
+    /// Bosses beaten, talent levels and evolutions owned at the moment.
+    int64_t Owned(double at) const {
+        const CsvRow* row = RowAt(at);
+        return row == nullptr ? 0
+                              : row->values[BOSSES] + row->values[TALENT_LEVELS] + row->values[EVOLUTIONS];
+    }
+};
+
+Run LoadRun(const std::string& summaryPath, const std::string& csvPath, bool folder) {
+    std::ifstream summaryFile(summaryPath);
+    nlohmann::json summary = nlohmann::json::parse(summaryFile, nullptr, false);
+    if (folder && summary.is_object() && summary.contains("boss_kills")) {
+        // A report folder's pacing.json is the summary's pacing member; the rows tell how far it goes.
+        const std::vector<CsvRow> rows = ReadRows(csvPath);
+        summary = {{"seconds", rows.empty() ? 0.0 : rows.back().seconds}, {"pacing", summary}};
+    }
+    if (summary.is_discarded() || !summary.contains("pacing") || !summary.contains("seconds")) {
+        throw std::runtime_error(summaryPath + ": not the summary of an autoplay run");
+    }
+    Run run;
+    run.pacing = summary["pacing"];
+    run.horizon = summary["seconds"].get<double>();
+    if (run.pacing.contains("player")) {
+        run.archetype = run.pacing["player"]["archetype"].get<std::string>();
+    }
+    if (run.pacing.contains("sittings")) {
+        for (const auto& sitting : run.pacing["sittings"]) {
+            run.sittings.emplace_back(sitting[0].get<double>(), sitting[1].get<double>());
         }
     }
-    return last.empty() ? 0.0 : std::stod(last.substr(0, last.find(','))) * MINUTE;
+    run.rows = ReadRows(csvPath);
+    return run;
+}
+
+/// Report folder or summary and CSV: the summary's and the rows' paths.
+std::pair<std::string, std::string> RunPaths(const std::string& folder) {
+    return {(std::filesystem::path(folder) / "pacing.json").string(),
+            (std::filesystem::path(folder) / "pacing.csv").string()};
+}
+
+/// Times of everything new a player sees, reborns left out: unlocks, bosses, talent levels,
+/// evolutions, quest steps and best levels at round numbers.
+std::vector<double> NewThings(const nlohmann::json& pacing, bool toOwnOnly) {
+    std::vector<double> times;
+    if (!toOwnOnly) {
+        for (const auto& [name, at] : pacing["unlocks"].items()) {
+            times.push_back(at.get<double>());
+        }
+        for (const auto& item : pacing.value("best_levels", nlohmann::json::array())) {
+            times.push_back(item["at"].get<double>());
+        }
+    }
+    for (const char* list : {"talents", "evolutions", "quests"}) {
+        for (const auto& item : pacing[list]) {
+            times.push_back(item["at"].get<double>());
+        }
+    }
+    for (const auto& at : pacing["boss_kills"]) {
+        times.push_back(at.get<double>());
+    }
+    std::sort(times.begin(), times.end());
+    return times;
+}
+
+/// The longest stretch of play in the first `window` seconds of play without a new thing.
+double LongestPlayGap(const Run& run, const std::vector<double>& times, double window) {
+    std::vector<double> played;
+    for (double t : times) {
+        played.push_back(run.PlayedBy(t));
+    }
+    return LongestGap(played, std::min(window, run.Played()));
 }
 
 void LoadTables() {
@@ -99,24 +231,47 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     const bool folder = !args.empty() && std::filesystem::is_directory(args[0]);
     const size_t files = folder ? 1 : 2;
-    if (args.size() < files || args.size() > files + 1 || (args.size() == files + 1 && args[files] != "--idle")) {
-        std::cerr << "usage: pacing_check SUMMARY.json PACING.csv [--idle] | pacing_check REPORT_DIR [--idle]\n";
+    bool idle = false;
+    std::string versus;
+    std::string withoutOffline;
+    bool usable = args.size() >= files;
+    for (size_t i = files; usable && i < args.size(); ++i) {
+        if (args[i] == "--idle") {
+            idle = true;
+        } else if (args[i] == "--versus" && i + 1 < args.size()) {
+            versus = args[++i];
+        } else if (args[i] == "--without-offline" && i + 1 < args.size()) {
+            withoutOffline = args[++i];
+        } else {
+            usable = false;
+        }
+    }
+    if (!usable) {
+        std::cerr
+            << "usage: pacing_check SUMMARY.json PACING.csv [OPTIONS] | pacing_check REPORT_DIR [OPTIONS]\n"
+               "options: --idle, --versus ACTIVE_REPORT_DIR, --without-offline REPORT_DIR\n";
         return 2;
     }
-    const bool idle = args.size() == files + 1;
-    const std::string summaryPath = folder ? (std::filesystem::path(args[0]) / "pacing.json").string() : args[0];
-    const std::string csvPath = folder ? (std::filesystem::path(args[0]) / "pacing.csv").string() : args[1];
-    std::ifstream summaryFile(summaryPath);
-    nlohmann::json summary = nlohmann::json::parse(summaryFile, nullptr, false);
-    if (folder && summary.is_object() && summary.contains("boss_kills")) {
-        // A report folder's pacing.json is the summary's pacing member; the rows tell how far it goes.
-        summary = {{"seconds", LastRowSeconds(csvPath)}, {"pacing", summary}};
-    }
-    if (summary.is_discarded() || !summary.contains("pacing") || !summary.contains("seconds")) {
-        std::cerr << summaryPath << ": not the summary of an autoplay run\n";
+    const std::string summaryPath = folder ? RunPaths(args[0]).first : args[0];
+    const std::string csvPath = folder ? RunPaths(args[0]).second : args[1];
+    Run run;
+    Run other;
+    Run offline;
+    try {
+        run = LoadRun(summaryPath, csvPath, folder);
+        if (!versus.empty()) {
+            other = LoadRun(RunPaths(versus).first, RunPaths(versus).second, true);
+        }
+        if (!withoutOffline.empty()) {
+            offline = LoadRun(RunPaths(withoutOffline).first, RunPaths(withoutOffline).second, true);
+        }
+    } catch (const std::exception& error) {
+        std::cerr << error.what() << '\n';
         return 2;
     }
     LoadTables();
+    std::cout << "player: " << run.archetype << ", " << Time(run.horizon) << " of calendar, "
+              << Time(run.Played()) << " played\n";
 
     // Medals come only from the first profile and from bosses, one each.
     const auto bossRows = TableDataManager::GetRows<BossTableData>(TableDataSheet::Boss);
@@ -129,26 +284,12 @@ int main(int argc, char** argv) {
     Report(true, treeCost <= medals, "the whole evolution tree within the medals the game gives",
            std::to_string(treeCost) + " needed, " + std::to_string(medals) + " given");
 
-    const double horizon = summary["seconds"].get<double>();
-    const nlohmann::json& pacing = summary["pacing"];
-
-    std::vector<double> events;
-    for (const auto& [name, at] : pacing["unlocks"].items()) {
-        events.push_back(at.get<double>());
-    }
-    for (const char* list : {"reborns", "talents", "evolutions", "quests"}) {
-        for (const auto& item : pacing[list]) {
-            events.push_back(item["at"].get<double>());
-        }
-    }
+    const double horizon = run.horizon;
+    const nlohmann::json& pacing = run.pacing;
     std::vector<double> bossKills = pacing["boss_kills"].get<std::vector<double>>();
-    events.insert(events.end(), bossKills.begin(), bossKills.end());
 
     // Amounts stay in range over the whole run: none below 0, and none within a doubling of the
     // top of its type (the level is 32-bit, the rest 64-bit), where it could wrap or be pinned.
-    std::ifstream csv(csvPath);
-    std::string line;
-    std::getline(csv, line);
     struct Amount {
         const char* name;
         int64_t limit;
@@ -161,27 +302,20 @@ int main(int argc, char** argv) {
                                             {"medals", WIDE}}};
     std::array<int64_t, 5> highest{};
     int64_t lowest = 0;
-    int32_t rows = 0;
-    for (; std::getline(csv, line); ++rows) {
-        std::istringstream fields(line);
-        std::string field;
-        std::vector<std::string> values;
-        while (std::getline(fields, field, ',')) {
-            values.push_back(field);
-        }
+    for (const CsvRow& row : run.rows) {
         for (size_t i = 0; i < amounts.size(); ++i) {
-            const int64_t value = std::stoll(values.at(i + 1));
+            const int64_t value = row.values.at(i);
             lowest = std::min(lowest, value);
             highest[i] = std::max(highest[i], value);
         }
     }
     bool roomy = true;
-    std::string seen = std::to_string(rows) + " rows; highest";
+    std::string seen = std::to_string(run.rows.size()) + " rows; highest";
     for (size_t i = 0; i < amounts.size(); ++i) {
         roomy = roomy && highest[i] <= amounts[i].limit / 2;
         seen += std::string(i == 0 ? " " : ", ") + amounts[i].name + " " + std::to_string(highest[i]);
     }
-    Report(rows > 0, lowest >= 0 && roomy,
+    Report(!run.rows.empty(), lowest >= 0 && roomy,
            "no level, coins, gold, gems or medals below 0 or within a doubling of its type's limit", seen);
 
     if (idle) {
@@ -190,46 +324,26 @@ int main(int argc, char** argv) {
         return failures > 0 ? 1 : 0;
     }
 
-    const double upgrade = pacing["unlocks"].value("upgrade", -1.0);
-    Report(horizon >= MINUTE || upgrade >= 0.0, upgrade >= 0.0 && upgrade <= MINUTE,
-           "upgrade tab within 1 minute", Time(upgrade));
-
-    const double first = LongestGap(events, std::min(horizon, 6 * HOUR));
-    Report(true, first <= 10 * MINUTE, "something new every 10 minutes in the first 6 hours",
-           "longest gap " + Time(first) + " of " + Time(std::min(horizon, 6 * HOUR)));
-    if (horizon > 6 * HOUR) {
-        const double weeks = LongestGap(events, std::min(horizon, 14 * DAY));
-        Report(true, weeks <= 2 * HOUR, "something new every 2 hours in the first 2 weeks",
-               "longest gap " + Time(weeks) + " of " + Time(std::min(horizon, 14 * DAY)));
+    const std::vector<double> news = NewThings(pacing, false);
+    const double played = run.Played();
+    if (run.archetype == "optimiser" || run.archetype == "active") {
+        const double hour = LongestPlayGap(run, news, HOUR);
+        Report(played >= HOUR || hour > 10 * MINUTE, hour <= 10 * MINUTE,
+               "something new (reborns aside) every 10 minutes in the first hour of play",
+               "longest gap " + Time(hour) + " of " + Time(std::min(played, HOUR)));
+        const double six = LongestPlayGap(run, news, 6 * HOUR);
+        Report(played >= 6 * HOUR || six > 30 * MINUTE, six <= 30 * MINUTE,
+               "something new (reborns aside) every 30 minutes in the first 6 hours of play",
+               "longest gap " + Time(six) + " of " + Time(std::min(played, 6 * HOUR)));
     }
 
-    double goodReborn = -1.0;
-    for (const auto& reborn : pacing["reborns"]) {
-        if (reborn["gems"].get<int>() > 1 && goodReborn < 0.0) {
-            goodReborn = reborn["at"].get<double>();
-        }
-    }
-    Report(horizon >= HOUR || goodReborn >= 0.0, goodReborn >= 0.0 && goodReborn <= HOUR,
-           "a reborn worth more than one gem within the first hour", Time(goodReborn));
-
-    const size_t bosses = TableDataManager::GetRows<BossTableData>(TableDataSheet::Boss).size();
+    const size_t bosses = bossRows.size();
     const double lastBoss = bossKills.size() >= bosses ? bossKills[bosses - 1] : -1.0;
-    Report(lastBoss >= 0.0 || horizon >= 7 * DAY, lastBoss < 0.0 || lastBoss >= 7 * DAY,
-           "last boss no sooner than day 7",
-           std::to_string(bossKills.size()) + " of " + std::to_string(bosses) + " beaten, last at " +
-               Time(bossKills.empty() ? -1.0 : bossKills.back()));
-
     const size_t evolutionCount =
         TableDataManager::GetRows<EvolutionTableData>(TableDataSheet::Evolution).size();
     const double lastEvolution = pacing["evolutions"].size() >= evolutionCount && evolutionCount > 0
                                      ? pacing["evolutions"].back()["at"].get<double>()
                                      : -1.0;
-    Report(lastEvolution >= 0.0 || horizon >= 10 * DAY, lastEvolution < 0.0 || lastEvolution >= 10 * DAY,
-           "last evolution no sooner than day 10",
-           std::to_string(pacing["evolutions"].size()) + " of " + std::to_string(evolutionCount) +
-               ", last at " +
-               Time(pacing["evolutions"].empty() ? -1.0 : pacing["evolutions"].back()["at"].get<double>()));
-
     std::map<int, int> maxLevels;
     for (const TalentTableData* row : TableDataManager::GetRows<TalentTableData>(TableDataSheet::Talent)) {
         maxLevels[row->Entry()] = row->MaxLevel();
@@ -244,7 +358,141 @@ int main(int argc, char** argv) {
             allTalents = talent["at"].get<double>();
         }
     }
-    Report(allTalents >= 0.0 || horizon >= 14 * DAY, allTalents < 0.0 || allTalents >= 14 * DAY,
-           "every talent at its maximum no sooner than day 14", Time(allTalents));
+    const std::string bossesSeen = std::to_string(bossKills.size()) + " of " + std::to_string(bosses) +
+                                   " beaten, last at " + Time(bossKills.empty() ? -1.0 : bossKills.back());
+    const std::string evolutionsSeen =
+        std::to_string(pacing["evolutions"].size()) + " of " + std::to_string(evolutionCount) + ", last at " +
+        Time(pacing["evolutions"].empty() ? -1.0 : pacing["evolutions"].back()["at"].get<double>());
+    /// The last of a kind no sooner than day `day`: failed as soon as it came sooner.
+    auto noSooner = [&](double at, double day, const std::string& goal, const std::string& what) {
+        Report(at >= 0.0 || horizon >= day * DAY, at < 0.0 || at >= day * DAY, goal, what);
+    };
+
+    if (run.archetype == "optimiser") {
+        const double upgrade = pacing["unlocks"].value("upgrade", -1.0);
+        Report(horizon >= MINUTE || upgrade >= 0.0, upgrade >= 0.0 && upgrade <= MINUTE,
+               "upgrade tab within 1 minute", Time(upgrade));
+        double goodReborn = -1.0;
+        for (const auto& reborn : pacing["reborns"]) {
+            if (reborn["gems"].get<int>() > 1 && goodReborn < 0.0) {
+                goodReborn = reborn["at"].get<double>();
+            }
+        }
+        Report(horizon >= HOUR || goodReborn >= 0.0, goodReborn >= 0.0 && goodReborn <= HOUR,
+               "a reborn worth more than one gem within the first hour", Time(goodReborn));
+        noSooner(lastBoss, 7, "last boss no sooner than day 7", bossesSeen);
+        noSooner(lastEvolution, 10, "last evolution no sooner than day 10", evolutionsSeen);
+        noSooner(allTalents, 14, "every talent at its maximum no sooner than day 14", Time(allTalents));
+    }
+
+    if (run.archetype == "active") {
+        double firstGood = -1.0;
+        for (const auto& reborn : pacing["reborns"]) {
+            if (reborn["gems"].get<int>() >= 10) {
+                firstGood = run.PlayedBy(reborn["at"].get<double>());
+                break;
+            }
+        }
+        Report(played >= HOUR || firstGood >= 0.0, firstGood >= 20 * MINUTE && firstGood <= HOUR,
+               "the first reborn worth 10 gems between 20 and 60 minutes of play",
+               Time(firstGood) + " of play");
+        noSooner(lastBoss, 21, "last boss no sooner than day 21", bossesSeen);
+        noSooner(lastEvolution, 28, "last evolution no sooner than day 28", evolutionsSeen);
+        noSooner(allTalents, 35, "every talent at its maximum no sooner than day 35", Time(allTalents));
+        const double lastOfAll = std::max({lastBoss, lastEvolution, allTalents});
+        if (lastOfAll >= 0.0 && horizon > lastOfAll) {
+            std::vector<double> owned;
+            for (double t : NewThings(pacing, true)) {
+                if (t >= lastOfAll) {
+                    owned.push_back(t - lastOfAll);
+                }
+            }
+            const double until = std::min(horizon, 90 * DAY) - lastOfAll;
+            const double gap = LongestGap(owned, until);
+            Report(horizon >= 90 * DAY || gap > 7 * DAY, gap <= 7 * DAY,
+                   "after the last boss, evolution and talent, something new to own every week to day 90",
+                   "longest gap " + Time(gap));
+        }
+        // The best level of a day's runs: day 7 against day 1.
+        auto bestOfDay = [&](int day) {
+            int64_t best = 0;
+            for (const CsvRow& row : run.rows) {
+                if (row.seconds > (day - 1) * DAY && row.seconds <= day * DAY) {
+                    best = std::max(best, row.values[LEVEL]);
+                }
+            }
+            return best;
+        };
+        const int64_t firstDay = bestOfDay(1);
+        const int64_t seventh = bestOfDay(7);
+        Report(horizon >= 7 * DAY, seventh >= 5 * firstDay,
+               "the best level of day 7 at least 5 times day 1's",
+               std::to_string(seventh) + " against " + std::to_string(firstDay));
+        // Levels cleared a minute around hour 6 of play, between reborns: each lasts 60 / that.
+        std::vector<double> levelSeconds;
+        for (size_t i = 1; i < run.rows.size(); ++i) {
+            const CsvRow& a = run.rows[i - 1];
+            const CsvRow& b = run.rows[i];
+            const double at = run.PlayedBy(b.seconds);
+            if (at < 5.5 * HOUR || at > 6.5 * HOUR || b.values[REBIRTHS] != a.values[REBIRTHS] ||
+                run.PlayedBy(b.seconds) - run.PlayedBy(a.seconds) > 1.5 * MINUTE) {
+                continue;
+            }
+            const int64_t cleared = b.values[LEVEL] - a.values[LEVEL];
+            levelSeconds.push_back(cleared > 0 ? (run.PlayedBy(b.seconds) - run.PlayedBy(a.seconds)) / cleared
+                                               : 60.0);
+        }
+        std::sort(levelSeconds.begin(), levelSeconds.end());
+        const double median = levelSeconds.empty() ? -1.0 : levelSeconds[levelSeconds.size() / 2];
+        Report(!levelSeconds.empty(), median >= 2.0, "a level at hour 6 of play lasts 2 s or more (median)",
+               levelSeconds.empty() ? "no rows there" : std::to_string(median) + " s");
+    }
+
+    if (run.archetype == "casual") {
+        // Sittings with nothing new: every one in the first 14 days has something, and no two
+        // in a row in the first 60.
+        size_t emptyEarly = 0;
+        size_t inARow = 0;
+        size_t worstRow = 0;
+        size_t counted = 0;
+        for (const auto& [from, to] : run.sittings) {
+            if (from >= std::min(horizon, 60 * DAY)) {
+                break;
+            }
+            const bool any =
+                std::any_of(news.begin(), news.end(), [&](double t) { return t >= from && t <= to; });
+            counted += 1;
+            emptyEarly += !any && from < 14 * DAY ? 1 : 0;
+            inARow = any ? 0 : inARow + 1;
+            worstRow = std::max(worstRow, inARow);
+        }
+        Report(!run.sittings.empty(), emptyEarly == 0, "something new in every sitting of the first 14 days",
+               std::to_string(emptyEarly) + " without, of " + std::to_string(counted));
+        Report(!run.sittings.empty(), worstRow < 2,
+               "never two sittings in a row without something new to day 60",
+               "at most " + std::to_string(worstRow) + " in a row");
+        const double day14 = std::min(horizon, 14 * DAY);
+        if (!versus.empty()) {
+            const CsvRow* mine = run.RowAt(day14);
+            const CsvRow* theirs = other.RowAt(day14);
+            const bool rows = mine != nullptr && theirs != nullptr;
+            const int64_t myBosses = rows ? mine->values[BOSSES] : 0;
+            const int64_t theirBosses = rows ? theirs->values[BOSSES] : 0;
+            const int64_t myTalents = rows ? mine->values[TALENT_LEVELS] : 0;
+            const int64_t theirTalents = rows ? theirs->values[TALENT_LEVELS] : 0;
+            Report(rows && other.horizon >= day14,
+                   100 * myBosses >= 35 * theirBosses && 100 * myTalents >= 35 * theirTalents,
+                   "at " + Time(day14) + " at least 35 % of the active player's bosses and talent levels",
+                   fmt::format("bosses {} against {}, talent levels {} against {}", myBosses, theirBosses,
+                               myTalents, theirTalents));
+        }
+        if (!withoutOffline.empty()) {
+            const int64_t with = run.Owned(day14);
+            const int64_t without = offline.Owned(day14);
+            Report(offline.horizon >= day14 && with > 0, 100 * without <= 80 * with,
+                   "without offline earnings at least 20 % behind at " + Time(day14),
+                   fmt::format("bosses, talent levels and evolutions {} without, {} with", without, with));
+        }
+    }
     return failures > 0 ? 1 : 0;
 }

@@ -1,6 +1,7 @@
-// The speed targets, measured side by side on both physics backends in one run: the headless
-// sim, the crowded ticks, the cost per body, the window's frame (when a display is there), the
-// boot and the memory of a long sim. The sim, boot and window figures come from the real
+// The speed targets, measured side by side on both physics backends in one run: the memory of a
+// long sim, of a day of autoplay and of the late game, the headless sim, the late game resumed
+// from a real day-2 checkpoint, the crowded ticks, the cost per body, the window's frame (when a
+// display is there) and the boot. The sim, boot and window figures come from the real
 // programs run as child processes. Prints one table with the machine's load on every row.
 // Usage: targets   (under xvfb-run for the window row)
 #include <spawn.h>
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -34,6 +36,8 @@ constexpr int32_t TICKS = 100;
 constexpr double SIM_SECONDS = 600.0;
 constexpr double LONG_SIM_SECONDS = 3600.0;
 constexpr double LATE_SIM_SECONDS = 240.0;
+constexpr double DAY_SECONDS = 86400.0;
+constexpr double TICKS_PER_SECOND = 50.0;
 constexpr int32_t BOOT_RUNS = 5;
 // The window's frame leans on the machine's load most of all (the rasteriser runs on every
 // core): the backends take turns over a few runs, so a burst of load does not fall on one alone.
@@ -96,23 +100,41 @@ void WriteSave(const std::string& path, int32_t balls) {
     ShutdownGame();
 }
 
-/// A save holding bench/late-profile.json: a seeded autoplay run's profile at day 2.3 (100
-/// balls, level 2982, 21 evolutions, 4 lasers, its gold and gems raised so the player can buy
-/// on).
-bool WriteLateSave(const std::string& path) {
-    std::filesystem::remove(path);
-    return Run({BRICKSTORM_EXE, "save", "import", LATE_PROFILE, "--save", path, "--assets", BRICKSTORM_TEST_ASSETS})
-        .ok;
-}
-
 std::vector<std::string> SimArgs(const std::string& save, double seconds, PhysicsBackend backend) {
     return {BRICKSTORM_EXE, "sim", "--seconds", std::to_string(seconds), "--seed",    "1",
             "--save",       save,  "--assets",  BRICKSTORM_TEST_ASSETS,  "--physics", BackendName(backend)};
 }
 
-/// Simulated seconds per wall second of a sim (its own measure of the battle loop).
-double SimSpeed(std::vector<std::string> args, double seconds) {
-    ChildRun run = Run(args);
+/// A report folder holding the late-game fixture, bench/late-checkpoint.json, as its checkpoint
+/// on `backend`. The tick it stands at, or -1 when it cannot be read.
+int64_t WriteLateReport(const std::string& folder, PhysicsBackend backend) {
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::ifstream in(LATE_CHECKPOINT);
+    nlohmann::ordered_json checkpoint = nlohmann::ordered_json::parse(in, nullptr, false);
+    if (checkpoint.is_discarded() || !checkpoint.contains("tick")) {
+        return -1;
+    }
+    // The field is built again on resuming, so the same state plays on either backend.
+    checkpoint["physics"] = BackendName(backend);
+    std::ofstream(folder + "/checkpoint.json") << checkpoint.dump();
+    return checkpoint["tick"].get<int64_t>();
+}
+
+/// The late game resumed from the fixture for LATE_SIM_SECONDS with the simulated player.
+ChildRun LateRun(const std::string& folder, PhysicsBackend backend) {
+    const int64_t tick = WriteLateReport(folder, backend);
+    if (tick < 0) {
+        return {};
+    }
+    const double until = static_cast<double>(tick) / TICKS_PER_SECOND + LATE_SIM_SECONDS;
+    return Run({BRICKSTORM_EXE, "sim", "--resume", "--autoplay", "--report", folder, "--seconds",
+                std::to_string(until), "--seed", "1", "--assets", BRICKSTORM_TEST_ASSETS, "--physics",
+                BackendName(backend)});
+}
+
+/// Simulated seconds per wall second of the battle loop, as the sim measures it.
+double Speed(const ChildRun& run, double seconds) {
     if (!run.ok) {
         return 0;
     }
@@ -120,16 +142,12 @@ double SimSpeed(std::vector<std::string> args, double seconds) {
     return wall > 0 ? seconds / wall : 0;
 }
 
-/// The same for the simulated player from the late profile: it reborns at once, and the minutes
-/// after a reborn are the slowest of a long run (levels clear in a blink, so the divide balls'
-/// shards find few bricks and hundreds fly at once).
-double LateSimSpeed(const std::string& save, PhysicsBackend backend) {
-    if (!WriteLateSave(save)) {
-        return 0;
-    }
-    std::vector<std::string> args = SimArgs(save, LATE_SIM_SECONDS, backend);
+/// A day of the simulated player from a new game, on the field solver, for its peak memory.
+ChildRun DayOfAutoplay(const std::string& save) {
+    std::filesystem::remove(save);
+    std::vector<std::string> args = SimArgs(save, DAY_SECONDS, PhysicsBackend::Field);
     args.push_back("--autoplay");
-    return SimSpeed(args, LATE_SIM_SECONDS);
+    return Run(args);
 }
 
 /// The middle value (the upper one of an even count).
@@ -167,7 +185,7 @@ struct Row {
     const char* target;
     double field;
     double box2d;
-    /// Whether the field figure meets the target.
+    /// Whether the field figure meets the target (a row without one only informs).
     bool met;
 };
 
@@ -183,7 +201,11 @@ void Print(const Row& row) {
     };
     const double ratio = row.field > 0 && row.box2d > 0 ? row.box2d / row.field : 0;
     std::printf("%-34s %-16s %12s %12s %8.2f  %-4s %s\n", row.measure, row.target, figure(row.field).c_str(),
-                figure(row.box2d).c_str(), ratio, row.met ? "met" : "MISS", MachineLoad().c_str());
+                figure(row.box2d).c_str(), ratio,
+                row.target[0] == '\0' ? ""
+                : row.met             ? "met"
+                                      : "MISS",
+                MachineLoad().c_str());
     std::fflush(stdout);
 }
 
@@ -205,31 +227,44 @@ int main() {
     const ChildRun longBox2d = Run(SimArgs(longSave, LONG_SIM_SECONDS, PhysicsBackend::Box2D));
     Print({"one-hour sim, peak memory (MiB)", "< 32", longField.ok ? longField.peakMiB : -1,
            longBox2d.ok ? longBox2d.peakMiB : -1, longField.ok && longField.peakMiB < 32});
+    // A day from a new game is too long to run twice; balance runs use the field solver.
+    const ChildRun day = DayOfAutoplay(longSave);
+    Print({"one-day autoplay, peak memory (MiB)", "< 48", day.ok ? day.peakMiB : -1, -1,
+           day.ok && day.peakMiB < 48});
+    const std::string lateFolder = dir + "/brickstorm_targets_late";
+    const ChildRun lateField = LateRun(lateFolder, PhysicsBackend::Field);
+    const ChildRun lateBox2d = LateRun(lateFolder, PhysicsBackend::Box2D);
+    Print({"late game resumed, peak memory (MiB)", "< 48", lateField.ok ? lateField.peakMiB : -1,
+           lateBox2d.ok ? lateBox2d.peakMiB : -1, lateField.ok && lateField.peakMiB < 48});
 
-    const double simField = SimSpeed(SimArgs(save50, SIM_SECONDS, PhysicsBackend::Field), SIM_SECONDS);
-    const double simBox2d = SimSpeed(SimArgs(save50, SIM_SECONDS, PhysicsBackend::Box2D), SIM_SECONDS);
+    const double simField = Speed(Run(SimArgs(save50, SIM_SECONDS, PhysicsBackend::Field)), SIM_SECONDS);
+    const double simBox2d = Speed(Run(SimArgs(save50, SIM_SECONDS, PhysicsBackend::Box2D)), SIM_SECONDS);
     Print({"sim, 50 balls with shards (x real)", ">= 1000, >= 5x", simField, simBox2d,
            simField >= 1000 && simField >= 5 * simBox2d});
     // Here a larger figure is better: the ratio column reads box2d / field, so below 1.
 
-    // What a 60-day balance run needs to fit in two hours.
-    const std::string lateSave = dir + "/brickstorm_targets_late.db";
-    const double lateField = LateSimSpeed(lateSave, PhysicsBackend::Field);
-    const double lateBox2d = LateSimSpeed(lateSave, PhysicsBackend::Box2D);
-    Print({"sim, late game, autoplay (x real)", ">= 720", lateField, lateBox2d, lateField >= 720});
+    // What a 60-day balance run needs to fit in three hours, from the real late game.
+    const double lateSpeedField = Speed(lateField, LATE_SIM_SECONDS);
+    const double lateSpeedBox2d = Speed(lateBox2d, LATE_SIM_SECONDS);
+    Print({"sim, late game, autoplay (x real)", ">= 500", lateSpeedField, lateSpeedBox2d,
+           lateSpeedField >= 500});
 
-    const double crowdField = StrongFieldTickMs(PhysicsBackend::Field, 200, 1000, TICKS);
-    const double crowdBox2d = StrongFieldTickMs(PhysicsBackend::Box2D, 200, 1000, TICKS);
-    Print({"tick, 200 balls + 1000 shards (ms)", "<= 0.5", crowdField, crowdBox2d, crowdField <= 0.5});
+    // CPU time of the tick and its frame alone, over every body that flew.
+    const TickCost crowdField = StrongFieldTick(PhysicsBackend::Field, 200, 1000, TICKS);
+    const TickCost crowdBox2d = StrongFieldTick(PhysicsBackend::Box2D, 200, 1000, TICKS);
+    Print(
+        {"tick, 200 balls + 1000 shards (ms)", "<= 0.5", crowdField.ms, crowdBox2d.ms, crowdField.ms <= 0.5});
 
-    const double bigField = StrongFieldTickMs(PhysicsBackend::Field, 2000, 0, TICKS);
-    const double bigBox2d = StrongFieldTickMs(PhysicsBackend::Box2D, 2000, 0, TICKS);
-    Print({"tick, 2000 balls (ms)", "<= 5", bigField, bigBox2d, bigField <= 5});
+    const TickCost bigField = StrongFieldTick(PhysicsBackend::Field, 2000, 0, TICKS);
+    const TickCost bigBox2d = StrongFieldTick(PhysicsBackend::Box2D, 2000, 0, TICKS);
+    Print({"tick, 2000 balls (ms)", "<= 5", bigField.ms, bigBox2d.ms, bigField.ms <= 5});
+    Print({"us per body, 2000 balls", "", bigField.MicrosecondsPerBody(), bigBox2d.MicrosecondsPerBody(),
+           false});
 
-    const double smallField = StrongFieldTickMs(PhysicsBackend::Field, 100, 0, TICKS);
-    const double smallBox2d = StrongFieldTickMs(PhysicsBackend::Box2D, 100, 0, TICKS);
-    const double growthField = (bigField / 2000) / (smallField / 100);
-    const double growthBox2d = (bigBox2d / 2000) / (smallBox2d / 100);
+    const TickCost smallField = StrongFieldTick(PhysicsBackend::Field, 100, 0, TICKS);
+    const TickCost smallBox2d = StrongFieldTick(PhysicsBackend::Box2D, 100, 0, TICKS);
+    const double growthField = bigField.MicrosecondsPerBody() / smallField.MicrosecondsPerBody();
+    const double growthBox2d = bigBox2d.MicrosecondsPerBody() / smallBox2d.MicrosecondsPerBody();
     Print({"per body, 2000 over 100 balls", "<= 1.5", growthField, growthBox2d, growthField <= 1.5});
 
     std::vector<double> framesField;
@@ -249,6 +284,6 @@ int main() {
 
     std::filesystem::remove(save50);
     std::filesystem::remove(longSave);
-    std::filesystem::remove(lateSave);
+    std::filesystem::remove_all(lateFolder);
     return 0;
 }

@@ -93,7 +93,43 @@ double BallRate(double power, double speed) {
 }  // namespace
 
 AutoPlayer::AutoPlayer(const Settings& settings)
-    : _settings(settings), _random(settings.Seed), _seenPages(std::size(PAGE_FEATURES), false) {}
+    : _settings(settings),
+      _random(settings.Seed),
+      _seenPages(std::size(PAGE_FEATURES), false),
+      _taps(settings.TapsPerSecond) {
+    _report.Player(settings.Habits.Describe());
+}
+
+void AutoPlayer::BeginSitting(double seconds, double calendar) {
+    _calendarOffset = calendar - seconds;
+    _sittingVideos = 0;
+    const PlayerHabits& habits = _settings.Habits;
+    std::uniform_real_distribution<double> taps(habits.TapsLow, habits.TapsHigh);
+    _taps = habits.TapsHigh > habits.TapsLow ? taps(_random) : habits.TapsLow;
+    // The first look comes at once: it answers what the start offers.
+    _nextDecision = seconds;
+    _report.BeginSitting(calendar);
+}
+
+void AutoPlayer::LeaveGame(double seconds) {
+    if (_fingerDown) {
+        Input::ReleaseFinger();
+        _fingerDown = false;
+    }
+    _report.Observe(ReportTime(seconds), GameData::TheProfile);
+    _report.EndSitting(ReportTime(seconds));
+    // The scene goes with the game; the next start builds every page again.
+    _battle = nullptr;
+    _shop = nullptr;
+    _upgrades = nullptr;
+    _talents = nullptr;
+    _quests = nullptr;
+    _evolutions = nullptr;
+    _field = nullptr;
+    _seenPages.assign(std::size(PAGE_FEATURES), false);
+    _damage.clear();
+    _fightStarted = -1.0;
+}
 
 void AutoPlayer::Show(size_t page) {
     _battle->SwitchPage(page);
@@ -135,19 +171,19 @@ void AutoPlayer::Act(double seconds) {
         return;
     }
     // Even an idle player makes the first-play finger's taps: the shop opens only for them.
-    const double taps = AnyBallUnlocked() ? _settings.TapsPerSecond : std::max(_settings.TapsPerSecond, 1.0);
+    const double taps = AnyBallUnlocked() ? _taps : std::max(_taps, 1.0);
     _tapCredit = std::min(_tapCredit + taps * GameLoop::FIXED_DELTA, 2.0);
     if (!lifted && _tapCredit >= 1.0) {
         _tapCredit -= 1.0;
         Tap();
     }
     if (seconds + 1e-9 >= _nextDecision) {
-        _nextDecision += DECIDE_SECONDS;
+        _nextDecision += _settings.Habits.LookSeconds;
         Decide(seconds);
     }
     if (seconds + 1e-9 >= _nextSample) {
         _nextSample += SAMPLE_SECONDS;
-        _report.Sample(seconds, GameData::TheProfile);
+        _report.Sample(ReportTime(seconds), GameData::TheProfile);
     }
 }
 
@@ -169,6 +205,8 @@ nlohmann::ordered_json AutoPlayer::State() const {
     for (const auto& [at, gain] : _gains) {
         gains.push_back({at, gain});
     }
+    // The videos the player watches are paced by the service; a resumed run goes on with them.
+    const AdsPace ads = AdsService::Instance().Pace();
     return {{"random", random.str()},
             {"next_decision", _nextDecision},
             {"next_sample", _nextSample},
@@ -181,6 +219,11 @@ nlohmann::ordered_json AutoPlayer::State() const {
             {"run_started", _runStarted},
             {"gains", gains},
             {"last_gain", _lastGain},
+            {"ads",
+             {{"cooldown_left", ads.cooldownLeft},
+              {"ready", ads.ready},
+              {"cap_day", ads.capDay},
+              {"shown_today", ads.shownToday}}},
             {"report", _report.State()}};
 }
 
@@ -222,6 +265,13 @@ void AutoPlayer::Restore(const JsonReader& state, double seconds) {
     const double bestLevelAt = state["best_level_at"].Number(0.0, seconds);
     const double fightStarted = state["fight_started"].Number(-1.0, seconds);
     const int32_t lastGain = state["last_gain"].Int32();
+    const JsonReader adsState = state["ads"];
+    AdsPace ads;
+    ads.cooldownLeft = static_cast<float>(adsState["cooldown_left"].Number(
+        -1.0, std::max<double>(AdsService::Settings().readyCooldownSeconds, 0.0)));
+    ads.ready = adsState["ready"].Boolean();
+    ads.capDay = adsState["cap_day"].Int64(-1);
+    ads.shownToday = adsState["shown_today"].Int32(0);
     PacingReport report;
     report.Restore(state["report"], seconds, GameData::TheProfile);
 
@@ -238,6 +288,8 @@ void AutoPlayer::Restore(const JsonReader& state, double seconds) {
     _gains = std::move(gains);
     _lastGain = lastGain;
     _report = std::move(report);
+    _report.Player(_settings.Habits.Describe());
+    AdsService::Instance().ResumePace(ads);
 }
 
 void AutoPlayer::Tap() {
@@ -261,7 +313,7 @@ void AutoPlayer::Tap() {
 
 void AutoPlayer::Decide(double seconds) {
     const Profile& profile = GameData::TheProfile;
-    _report.Observe(seconds, profile);
+    _report.Observe(ReportTime(seconds), profile);
     int64_t damage = 0;
     for (int32_t key = CounterKey::NORMAL_BALL_DAMAGE; key <= CounterKey::PLAGUE_BALL_DAMAGE; ++key) {
         auto it = profile.Counters.find(key);
@@ -284,7 +336,7 @@ void AutoPlayer::Decide(double seconds) {
     if (PopupRootCtrl::Instance() != nullptr && !PopupRootCtrl::Instance()->IsEmpty()) {
         return;
     }
-    WatchVideo();
+    WatchVideo(seconds);
     if (AdsService::Instance().IsShowing() || LookAtNewPage()) {
         return;
     }
@@ -348,7 +400,7 @@ std::vector<Offer> AutoPlayer::Offers() const {
     }
     if (upgrades) {
         offers.push_back({Offer::Kind::Click, 0, PlayerActions::ClickPrice(),
-                          _settings.TapsPerSecond * HitDamage(powerTalent) * World::BrickGreedy()});
+                          _taps * HitDamage(powerTalent) * World::BrickGreedy()});
         const double lasers = std::min(TalentParamNow(World::TALENT_LASER), World::LASER_MAX_COUNT);
         offers.push_back({Offer::Kind::Laser, 0, PlayerActions::LaserPrice(),
                           lasers * LASER_SHOTS_PER_SECOND * HitDamage(powerTalent) * World::BrickGreedy()});
@@ -441,12 +493,11 @@ void AutoPlayer::ConsiderReborn(double seconds) {
         return;
     }
     const int32_t gain = World::RebornGainGems();
-    if (!PlayerChoice::ShouldReborn(gain, GainAt(_runStarted + 0.75 * (seconds - _runStarted)), _lastGain,
-                                    seconds - _bestLevelAt)) {
+    if (!WantsReborn(gain, seconds)) {
         return;
     }
     // Observed on both sides, so the report sees the reborn's own gems.
-    _report.Observe(seconds, GameData::TheProfile);
+    _report.Observe(ReportTime(seconds), GameData::TheProfile);
     // The page's button, then the confirmation it opens.
     Show(TALENTS);
     if (_talents->Reborn() != ActionResult::Done) {
@@ -456,13 +507,28 @@ void AutoPlayer::ConsiderReborn(double seconds) {
     if (auto* popup = top != nullptr ? top->GetComponent<StandardPopupCtrl>() : nullptr) {
         popup->Confirm();
     }
-    _report.Observe(seconds, GameData::TheProfile);
+    _report.Observe(ReportTime(seconds), GameData::TheProfile);
     _bestLevel = 1;
     _bestLevelAt = seconds;
     _runStarted = seconds;
     _gains.clear();
     _lastGain = gain;
     _damage.clear();
+}
+
+bool AutoPlayer::WantsReborn(int32_t gain, double seconds) const {
+    const PlayerHabits& habits = _settings.Habits;
+    switch (habits.Reborn) {
+        case PlayerHabits::RebornRule::Best:
+            return PlayerChoice::ShouldReborn(gain, GainAt(_runStarted + 0.75 * (seconds - _runStarted)),
+                                              _lastGain, seconds - _bestLevelAt);
+        case PlayerHabits::RebornRule::Double:
+            return (gain >= std::max(2 * _lastGain, PlayerHabits::FIRST_GEMS)) ||
+                   (gain > _lastGain && seconds - _bestLevelAt >= PlayerHabits::STALL_SECONDS);
+        case PlayerHabits::RebornRule::Every:
+            return gain > 0 && seconds - _runStarted >= habits.RebornEveryMinutes * 60.0;
+    }
+    return false;
 }
 
 void AutoPlayer::ConsiderBoss(double seconds) {
@@ -520,10 +586,17 @@ void AutoPlayer::BuyEvolutions() {
     }
 }
 
-void AutoPlayer::WatchVideo() {
+void AutoPlayer::WatchVideo(double seconds) {
     if (_battle->AdsButton == nullptr || !_battle->AdsButton->gameObject()->ActiveInHierarchy()) {
         return;
     }
+    const PlayerHabits& habits = _settings.Habits;
+    if ((habits.VideosPerSitting && _sittingVideos >= *habits.VideosPerSitting) ||
+        (_lastVideo >= 0.0 && seconds - _lastVideo < habits.VideoGapSeconds)) {
+        return;
+    }
+    _sittingVideos += 1;
+    _lastVideo = seconds;
     // The button's offer, then its confirm, which asks the service for the video.
     _battle->ShowVideo();
     AnswerPopup();

@@ -11,6 +11,7 @@
 
 #include "app/PacingReport.h"
 #include "app/PlayerChoice.h"
+#include "app/PlayerHabits.h"
 #include "rules/PlayerActions.h"
 
 class BattlePage;
@@ -26,7 +27,8 @@ class UpgradePage;
 /// player's presses would: buys balls and upgrades by value for money, collects quests, buys
 /// talents, reborns, summons bosses it can beat, buys evolutions, watches the rewarded video, accepts the
 /// offers of popups and taps at bricks. Its own choices draw from its own seeded generator, so a seeded run
-/// replays exactly.
+/// replays exactly. Its habits (PlayerHabits) say how often it looks, taps, reborns and watches;
+/// a scheduled player is told when it sits down and when it closes the game.
 class AutoPlayer {
   public:
     struct Settings {
@@ -34,9 +36,12 @@ class AutoPlayer {
         /// first ball kind opens.
         double TapsPerSecond = 1.0;
         uint32_t Seed = 0;
+        /// A scheduled player's taps are drawn from these at each sitting instead.
+        PlayerHabits Habits;
     };
 
-    /// Once a simulated second the player looks at the screen and decides.
+    /// The optimiser looks at the screen and decides once a simulated second; other habits
+    /// look less often.
     static constexpr double DECIDE_SECONDS = 1.0;
     /// The pacing report takes a row this often.
     static constexpr double SAMPLE_SECONDS = 60.0;
@@ -56,9 +61,14 @@ class AutoPlayer {
 
     explicit AutoPlayer(const Settings& settings);
 
-    /// Called once per tick, before the tick, with the simulated time.
+    /// Called once per tick, before the tick, with the simulated time played.
     void Act(double seconds);
-    /// The last observations and row, at the end of the run.
+    /// A scheduled player opens the game at calendar seconds after played seconds of play: its
+    /// report is timed in calendar seconds from now on, and the sitting's counts start again.
+    void BeginSitting(double seconds, double calendar);
+    /// The player closes the game: the finger lifts and the screen it knew is gone.
+    void LeaveGame(double seconds);
+    /// The last observations and row, at the end of the run, in the report's time.
     void Finish(double seconds);
 
     const PacingReport& Report() const { return _report; }
@@ -91,7 +101,11 @@ class AutoPlayer {
     void ConsiderReborn(double seconds);
     void ConsiderBoss(double seconds);
     void BuyEvolutions();
-    void WatchVideo();
+    void WatchVideo(double seconds);
+    /// Whether the habits take a reborn that pays gain now.
+    bool WantsReborn(int32_t gain, double seconds) const;
+    /// The report's time of a moment of play: calendar seconds for a scheduled player.
+    double ReportTime(double seconds) const { return seconds + _calendarOffset; }
     /// Ball damage a second over the last minute, from the damage counters.
     double DamagePerSecond() const;
     /// The gems a reborn would have paid at that time of the present run.
@@ -126,4 +140,11 @@ class AutoPlayer {
     int32_t _lastGain = 0;
     /// Pages shown at least once, by index.
     std::vector<bool> _seenPages;
+    /// Taps a second in this sitting.
+    double _taps = 1.0;
+    /// Calendar seconds minus played seconds in this sitting.
+    double _calendarOffset = 0.0;
+    int32_t _sittingVideos = 0;
+    /// When the last video was asked for, in played seconds; below 0 before the first.
+    double _lastVideo = -1.0;
 };

@@ -10,12 +10,22 @@
 #include "platform/SunkenButton.h"
 #include "platform/Text.h"
 #include "ui/ConfigurationCtrl.h"
+#ifdef __EMSCRIPTEN__
+#include "core/TableDataManager.h"
+#include "platform/web/WebSaveTransfer.h"
+#endif
 
 namespace {
 
 using UiKit::Place;
 
+#ifdef __EMSCRIPTEN__
+// The browser's popup has one more row: the save's export and import.
+constexpr Vector2 POPUP_SIZE{900.0f, 1540.0f};
+constexpr Vector2 HALF_ROW_SIZE{352.0f, 116.0f};
+#else
 constexpr Vector2 POPUP_SIZE{900.0f, 1400.0f};
+#endif
 constexpr Vector2 ROW_SIZE{720.0f, 116.0f};
 constexpr float ROW_STEP = 136.0f;
 constexpr float FIRST_ROW = -160.0f;
@@ -78,6 +88,20 @@ GameObject* BuildConfigurationPopup(GameObject* parent) {
     Button* restore = UiKit::MakeSunkenButton(popup, "Restore", Row(6), "ButtonRed", ROW_FONT);
     ctrl->RestoreText = UiKit::ButtonLabel(restore);
     restore->AddListener([ctrl] { ctrl->RestoreGame(); });
+
+#ifdef __EMSCRIPTEN__
+    const Vector2 transfer = Row(7).position;
+    Button* exportSave = UiKit::MakeSunkenButton(
+        popup, "Export", {UiKit::TOP, {transfer.x - 184.0f, transfer.y}, HALF_ROW_SIZE}, "ButtonBlue",
+        ROW_FONT);
+    UiKit::ButtonLabel(exportSave)->Value(TableDataManager::GetText("sk_save_export"));
+    exportSave->AddListener([popup] { WebSaveTransfer::Export(popup); });
+    Button* importSave = UiKit::MakeSunkenButton(
+        popup, "Import", {UiKit::TOP, {transfer.x + 184.0f, transfer.y}, HALF_ROW_SIZE}, "ButtonBlue",
+        ROW_FONT);
+    UiKit::ButtonLabel(importSave)->Value(TableDataManager::GetText("sk_save_import"));
+    importSave->AddListener([] { WebSaveTransfer::ChooseFile(); });
+#endif
 
     ctrl->VersionText = UiKit::MakeText(popup, "Version", {UiKit::BOTTOM, {0.0f, 196.0f}, {760.0f, 50.0f}},
                                         VERSION_FONT, TextAlignment::Center, VERSION_COLOR);

@@ -8,7 +8,6 @@
 #include "app/ScreenLayout.h"
 #include "app/UiKit.h"
 #include "app/UiTemplates.h"
-#include "core/CoverPage.h"
 #include "core/GlobalScript.h"
 #include "core/SceneName.h"
 #include "platform/Canvas.h"
@@ -16,6 +15,7 @@
 #include "platform/Image.h"
 #include "platform/SceneManager.h"
 #include "platform/SoundSource.h"
+#include "ui/CoverPage.h"
 
 namespace {
 

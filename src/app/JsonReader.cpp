@@ -6,16 +6,22 @@
 
 #include <fmt/format.h>
 
+#include "util/GameHelper.h"
+
 JsonReader::JsonReader(const nlohmann::ordered_json& value, std::string where, std::string path)
     : _value(value), _where(std::move(where)), _path(std::move(path)) {}
 
 void JsonReader::Fail(const std::string& what) const {
-    throw std::runtime_error(_path.empty() ? fmt::format("{}: {}", _where, what)
-                                           : fmt::format("{}: {}: {}", _where, _path, what));
+    // What is wrong may quote a value of the file; it is escaped as the names are.
+    const std::string shown = GameHelper::Printable(what);
+    throw std::runtime_error(_path.empty() ? fmt::format("{}: {}", _where, shown)
+                                           : fmt::format("{}: {}: {}", _where, _path, shown));
 }
 
 JsonReader JsonReader::operator[](const std::string& name) const {
-    const std::string path = _path.empty() ? name : _path + "." + name;
+    // Names come from the file too; one with a newline or an escape must not forge a message.
+    const std::string shown = GameHelper::Printable(name);
+    const std::string path = _path.empty() ? shown : _path + "." + shown;
     if (!_value.is_object()) {
         Fail("not an object");
     }

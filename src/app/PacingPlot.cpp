@@ -9,6 +9,8 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -61,19 +63,51 @@ struct Panel {
     }
 };
 
+constexpr double HOUR = 3600.0;
+constexpr double DAY = 86400.0;
+/// Most time labels a calendar axis writes.
+constexpr double MOST_CALENDAR_TICKS = 16.0;
+constexpr Rgb SITTING_COLOUR{0.55, 0.75, 1.0};
+
+/// Log-scaled seconds, or calendar time drawn straight.
 class Axis {
   public:
-    Axis(double endSeconds, double width)
-        : _low(std::log10(FIRST_SECONDS)),
-          _high(std::log10(std::max(endSeconds, FIRST_SECONDS * 10.0))),
+    Axis(double endSeconds, double width, bool calendar)
+        : _calendar(calendar),
+          _low(calendar ? 0.0 : std::log10(FIRST_SECONDS)),
+          _high(calendar ? std::max(endSeconds, HOUR)
+                         : std::log10(std::max(endSeconds, FIRST_SECONDS * 10.0))),
           _width(width) {}
     double X(double seconds) const {
-        const double at = std::log10(std::max(seconds, FIRST_SECONDS));
-        return LEFT + (std::min(at, _high) - _low) / (_high - _low) * _width;
+        const double at = _calendar ? seconds : std::log10(std::max(seconds, FIRST_SECONDS));
+        return LEFT + (std::clamp(at, _low, _high) - _low) / (_high - _low) * _width;
     }
-    double End() const { return std::pow(10.0, _high); }
+    double End() const { return _calendar ? _high : std::pow(10.0, _high); }
+    bool Calendar() const { return _calendar; }
+
+    /// Where the time labels go: the fixed log ticks, or whole hours or days.
+    std::vector<std::pair<double, std::string>> Ticks() const {
+        std::vector<std::pair<double, std::string>> ticks;
+        if (!_calendar) {
+            for (const Tick& tick : TIME_TICKS) {
+                if (tick.seconds > End() * 1.0001) {
+                    break;
+                }
+                ticks.emplace_back(tick.seconds, tick.label);
+            }
+            return ticks;
+        }
+        const bool days = End() >= 2 * DAY;
+        const double unit = days ? DAY : HOUR;
+        const double step = std::max(1.0, std::ceil(End() / unit / MOST_CALENDAR_TICKS)) * unit;
+        for (double at = 0.0; at <= End() * 1.0001; at += step) {
+            ticks.emplace_back(at, std::to_string(std::llround(at / unit)) + (days ? " d" : " h"));
+        }
+        return ticks;
+    }
 
   private:
+    bool _calendar;
     double _low;
     double _high;
     double _width;
@@ -122,12 +156,9 @@ void Frame(cairo_t* cr, const Axis& axis, const Panel& panel, const std::string&
         Label(cr, 8.0, panel.Y(v) + 4.0, std::to_string(static_cast<int64_t>(std::llround(v))));
         Colour(cr, {0.85, 0.85, 0.85});
     }
-    for (const Tick& tick : TIME_TICKS) {
-        if (tick.seconds > axis.End() * 1.0001) {
-            break;
-        }
-        cairo_move_to(cr, axis.X(tick.seconds), panel.top);
-        cairo_line_to(cr, axis.X(tick.seconds), panel.top + panel.height);
+    for (const auto& [seconds, label] : axis.Ticks()) {
+        cairo_move_to(cr, axis.X(seconds), panel.top);
+        cairo_line_to(cr, axis.X(seconds), panel.top + panel.height);
         cairo_stroke(cr);
     }
     Colour(cr, {0, 0, 0});
@@ -190,6 +221,17 @@ void Marks(cairo_t* cr, const std::vector<PacingReport::Event>& events, const Ax
     }
 }
 
+/// The player's sittings as pale bands behind both panels, at least a pixel wide each.
+void Sittings(cairo_t* cr, const std::vector<PacingReport::Sitting>& sittings, const Axis& axis, double top,
+              double bottom) {
+    Colour(cr, SITTING_COLOUR, 0.35);
+    for (const PacingReport::Sitting& sitting : sittings) {
+        const double from = axis.X(sitting.From);
+        cairo_rectangle(cr, from, top, std::max(axis.X(sitting.To) - from, 1.0), bottom - top);
+    }
+    cairo_fill(cr);
+}
+
 void Legend(cairo_t* cr, double x, double y) {
     const std::pair<Rgb, const char*> entries[] = {
         {LEVEL_COLOUR, "level"},      {COIN_COLOUR, "log10 coins"}, {GOLD_COLOUR, "log10 gold"},
@@ -209,7 +251,8 @@ void Legend(cairo_t* cr, double x, double y) {
 }  // namespace
 
 void PacingPlot::Draw(const std::vector<PacingReport::Row>& rows,
-                      const std::vector<PacingReport::Event>& events, const std::filesystem::path& path) {
+                      const std::vector<PacingReport::Event>& events,
+                      const std::vector<PacingReport::Sitting>& sittings, const std::filesystem::path& path) {
     std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
         cairo_image_surface_create(CAIRO_FORMAT_RGB24, WIDTH, HEIGHT), cairo_surface_destroy);
     std::unique_ptr<cairo_t, decltype(&cairo_destroy)> context(cairo_create(surface.get()), cairo_destroy);
@@ -229,7 +272,10 @@ void PacingPlot::Draw(const std::vector<PacingReport::Row>& rows,
     for (const PacingReport::Event& event : events) {
         end = std::max(end, event.Seconds);
     }
-    const Axis axis(end, WIDTH - LEFT - RIGHT);
+    for (const PacingReport::Sitting& sitting : sittings) {
+        end = std::max(end, sitting.To);
+    }
+    const Axis axis(end, WIDTH - LEFT - RIGHT, !sittings.empty());
     const double panelHeight = (HEIGHT - TOP - GAP - BOTTOM) / 2.0;
     const Panel levels{TOP, panelHeight, 0.0, static_cast<double>(topLevel)};
     const Panel money{TOP + panelHeight + GAP, panelHeight, 0.0, std::ceil(topLog)};
@@ -238,6 +284,7 @@ void PacingPlot::Draw(const std::vector<PacingReport::Row>& rows,
     if (topLevel / levelStep < 4.0 && levelStep >= 10.0) {
         levelStep /= 5.0;
     }
+    Sittings(cr, sittings, axis, levels.top, money.top + money.height);
     Frame(cr, axis, levels, "level", levelStep);
     Frame(cr, axis, money, "log10 of coins, gold and gems", money.highest > 12.0 ? 2.0 : 1.0);
     Line(cr, rows, axis, levels, LEVEL_COLOUR, [](const PacingReport::Row& r) { return r.Level; });
@@ -248,14 +295,12 @@ void PacingPlot::Draw(const std::vector<PacingReport::Row>& rows,
     Marks(cr, events, axis, levels.top, money.top + money.height);
 
     Colour(cr, {0, 0, 0});
-    for (const Tick& tick : TIME_TICKS) {
-        if (tick.seconds > axis.End() * 1.0001) {
-            break;
-        }
-        Label(cr, axis.X(tick.seconds) - 14.0, money.top + money.height + 18.0, tick.label);
+    for (const auto& [seconds, label] : axis.Ticks()) {
+        Label(cr, axis.X(seconds) - 14.0, money.top + money.height + 18.0, label);
     }
-    Label(cr, LEFT, HEIGHT - 14.0, "simulated time (log scale)");
-    Legend(cr, LEFT + 260.0, HEIGHT - 14.0);
+    Label(cr, LEFT, HEIGHT - 14.0,
+          axis.Calendar() ? "calendar time (shaded: the player's sittings)" : "simulated time (log scale)");
+    Legend(cr, LEFT + 330.0, HEIGHT - 14.0);
 
     cairo_surface_flush(surface.get());
     const cairo_status_t written = cairo_surface_write_to_png(surface.get(), path.string().c_str());

@@ -39,6 +39,7 @@ double Hundredths(double seconds) {
 constexpr PacingReport::EventKind EVENT_KINDS[] = {
     PacingReport::EventKind::Unlock, PacingReport::EventKind::Reborn,    PacingReport::EventKind::Boss,
     PacingReport::EventKind::Talent, PacingReport::EventKind::Evolution, PacingReport::EventKind::Quest,
+    PacingReport::EventKind::Level,
 };
 
 // Times are kept to hundredths, so one can round up past the moment it was taken at.
@@ -83,6 +84,11 @@ void CheckEventName(const JsonReader& what, PacingReport::EventKind kind, const 
                 what.Fail("not 'reborn'");
             }
             return;
+        case PacingReport::EventKind::Level:
+            if (!PacingReport::RoundLevel(EntryName(what, name))) {
+                what.Fail("'" + name + "' is not a round level");
+            }
+            return;
         default:
             EntryName(what, name);
     }
@@ -94,6 +100,14 @@ int64_t Counter(const Profile& profile, int32_t key) {
 }
 
 }  // namespace
+
+bool PacingReport::RoundLevel(int32_t level) {
+    int64_t decade = 10;
+    while (decade * 10 <= level) {
+        decade *= 10;
+    }
+    return level == decade || level == 2 * decade || level == 5 * decade;
+}
 
 std::string PacingReport::FeatureNames(int32_t features) {
     std::string names;
@@ -119,6 +133,8 @@ const char* PacingReport::KindName(EventKind kind) {
             return "evolution";
         case EventKind::Quest:
             return "quest";
+        case EventKind::Level:
+            return "level";
     }
     return "event";
 }
@@ -133,6 +149,7 @@ void PacingReport::Observe(double seconds, const Profile& profile) {
     now.Rebirths = Counter(profile, CounterKey::REBORN_COUNT);
     now.Gems = profile.Gems;
     now.BossIndex = profile.BossIndex;
+    now.BestLevel = _started ? std::max(_seen.BestLevel, profile.Level) : profile.Level;
     now.Talents = profile.Talents;
     now.Evolutions = profile.Evolutions;
     for (const auto& [entry, achieve] : profile.Achievements) {
@@ -166,6 +183,14 @@ void PacingReport::Observe(double seconds, const Profile& profile) {
             auto before = _seen.Collected.find(entry);
             if (received && (before == _seen.Collected.end() || !before->second)) {
                 Add(seconds, EventKind::Quest, std::to_string(entry));
+            }
+        }
+        // Only the round numbers passed: a level a second in the mid game is not news each time.
+        for (int64_t round = 10; round <= now.BestLevel; round *= 10) {
+            for (int64_t step : {round, 2 * round, 5 * round}) {
+                if (step > _seen.BestLevel && step <= now.BestLevel) {
+                    Add(seconds, EventKind::Level, std::to_string(step), static_cast<int32_t>(step));
+                }
             }
         }
     }
@@ -210,6 +235,7 @@ nlohmann::ordered_json PacingReport::State() const {
               {"rebirths", _seen.Rebirths},
               {"gems", _seen.Gems},
               {"boss_index", _seen.BossIndex},
+              {"best_level", _seen.BestLevel},
               {"talents", EntryMap(_seen.Talents)},
               {"evolutions", EntryMap(_seen.Evolutions)},
               {"collected", collected}}},
@@ -228,6 +254,7 @@ void PacingReport::Restore(const JsonReader& state, double seconds, const Profil
     seen.Rebirths = seenState["rebirths"].Int64(std::max<int64_t>(rebirths - 1, 0), rebirths);
     seen.Gems = seenState["gems"].Int64();
     seen.BossIndex = seenState["boss_index"].Int32(0, std::max(profile.BossIndex, 0));
+    seen.BestLevel = seenState["best_level"].Int32(0, Profile::MAX_LEVEL);
     seen.Talents = ReadEntryMap(seenState["talents"], 0);
     seen.Evolutions = ReadEntryMap(seenState["evolutions"], std::numeric_limits<int32_t>::min());
     const JsonReader collected = seenState["collected"];
@@ -287,6 +314,16 @@ void PacingReport::Restore(const JsonReader& state, double seconds, const Profil
     _events = std::move(events);
 }
 
+void PacingReport::BeginSitting(double seconds) {
+    _sittings.push_back({Hundredths(seconds), Hundredths(seconds)});
+}
+
+void PacingReport::EndSitting(double seconds) {
+    if (!_sittings.empty()) {
+        _sittings.back().To = Hundredths(seconds);
+    }
+}
+
 void PacingReport::Sample(double seconds, const Profile& profile) {
     Row row;
     row.Seconds = Hundredths(seconds);
@@ -319,6 +356,7 @@ nlohmann::ordered_json PacingReport::Summary(double endSeconds) const {
     nlohmann::ordered_json talents = nlohmann::ordered_json::array();
     nlohmann::ordered_json evolutions = nlohmann::ordered_json::array();
     nlohmann::ordered_json quests = nlohmann::ordered_json::array();
+    nlohmann::ordered_json levels = nlohmann::ordered_json::array();
     double gap = 0.0;
     double gapFrom = 0.0;
     double last = 0.0;
@@ -351,6 +389,9 @@ nlohmann::ordered_json PacingReport::Summary(double endSeconds) const {
             case EventKind::Quest:
                 quests.push_back({{"achievement", std::stoi(event.What)}, {"at", event.Seconds}});
                 break;
+            case EventKind::Level:
+                levels.push_back({{"level", event.Level}, {"at", event.Seconds}});
+                break;
         }
     }
     stretch(Hundredths(endSeconds));
@@ -361,7 +402,18 @@ nlohmann::ordered_json PacingReport::Summary(double endSeconds) const {
     summary["talents"] = talents;
     summary["evolutions"] = evolutions;
     summary["quests"] = quests;
+    summary["best_levels"] = levels;
     summary["longest_gap"] = {{"seconds", gap}, {"from", gapFrom}, {"to", gapFrom + gap}};
+    if (!_player.is_null()) {
+        summary["player"] = _player;
+    }
+    if (!_sittings.empty()) {
+        nlohmann::ordered_json sittings = nlohmann::ordered_json::array();
+        for (const Sitting& sitting : _sittings) {
+            sittings.push_back({sitting.From, sitting.To});
+        }
+        summary["sittings"] = sittings;
+    }
     return summary;
 }
 
@@ -399,5 +451,5 @@ void PacingReport::Write(const std::filesystem::path& folder, double endSeconds)
     if (!summary) {
         throw std::runtime_error(json.string() + ": cannot be written");
     }
-    PacingPlot::Draw(_rows, _events, folder / "pacing.png");
+    PacingPlot::Draw(_rows, _events, _sittings, folder / "pacing.png");
 }

@@ -14,7 +14,7 @@ class Profile;
 
 /// What a simulated player's run looked like over time: one row of the profile per simulated
 /// minute, and every moment something new happened (a feature unlocked, a reborn, a boss beaten,
-/// a talent level, an evolution, a quest step collected).
+/// a talent level, an evolution, a quest step collected, a best level at a round number).
 class PacingReport {
   public:
     struct Row {
@@ -32,12 +32,23 @@ class PacingReport {
         int32_t Features = 0;
     };
 
-    enum class EventKind { Unlock, Reborn, Boss, Talent, Evolution, Quest };
+    enum class EventKind { Unlock, Reborn, Boss, Talent, Evolution, Quest, Level };
+
+    /// Whether level is a round number a new best at which counts as news: 10, 20, 50, 100, 200,
+    /// 500 and on.
+    static bool RoundLevel(int32_t level);
+
+    /// A scheduled player's stretch with the game open, in calendar seconds.
+    struct Sitting {
+        double From = 0.0;
+        double To = 0.0;
+    };
 
     struct Event {
         double Seconds = 0.0;
         EventKind Kind = EventKind::Unlock;
-        /// The feature's name, the boss or evolution entry, the talent entry, the quest step.
+        /// The feature's name, the boss or evolution entry, the talent entry, the quest step, the
+        /// round level.
         std::string What;
         /// The talent's new level; for a reborn the gems gained since the last observation, so
         /// the gain itself when observed right before and after it; else 0.
@@ -49,9 +60,15 @@ class PacingReport {
     void Observe(double seconds, const Profile& profile);
     /// Adds one row for seconds.
     void Sample(double seconds, const Profile& profile);
+    /// A scheduled player opens and closes the game; times and rows go on in calendar seconds.
+    void BeginSitting(double seconds);
+    void EndSitting(double seconds);
+    /// Whose run this is (PlayerHabits::Describe), kept in the summary for the checks.
+    void Player(nlohmann::ordered_json habits) { _player = std::move(habits); }
 
     const std::vector<Row>& Rows() const { return _rows; }
     const std::vector<Event>& Events() const { return _events; }
+    const std::vector<Sitting>& Sittings() const { return _sittings; }
 
     /// Times of every event and the longest stretch of [0, endSeconds] without one.
     nlohmann::ordered_json Summary(double endSeconds) const;
@@ -76,6 +93,8 @@ class PacingReport {
         int64_t Rebirths = 0;
         int64_t Gems = 0;
         int32_t BossIndex = 0;
+        /// The highest level the profile has stood on, over every run.
+        int32_t BestLevel = 0;
         std::map<int32_t, int32_t> Talents;
         std::map<int32_t, int32_t> Evolutions;
         std::map<int32_t, bool> Collected;
@@ -87,4 +106,6 @@ class PacingReport {
     Seen _seen;
     std::vector<Row> _rows;
     std::vector<Event> _events;
+    std::vector<Sitting> _sittings;
+    nlohmann::ordered_json _player;
 };

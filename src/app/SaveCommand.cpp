@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <nlohmann/json.hpp>
 #include <ostream>
 #include <stdexcept>
 #include <utility>
@@ -16,18 +15,21 @@
 #include "core/ArchiveKey.h"
 #include "core/AssetAddress.h"
 #include "core/SaveArchive.h"
+#include "core/SaveDocument.h"
 #include "core/TableDataManager.h"
 #include "platform/KeyValueStore.h"
-
-using Json = nlohmann::ordered_json;
+#include "util/GameHelper.h"
 
 namespace {
 
-/// A save document is two small records; anything far larger was not written by export.
-constexpr std::uintmax_t MAX_DOCUMENT_BYTES = 4 * 1024 * 1024;
-
-/// Opens the save and parses the tables the checks of the records need.
+/// Opens the save and parses the tables the checks of the records need. A save that does not
+/// exist is refused: a mistyped path must not make folders and a fresh save.
 KeyValueStore& OpenSave(const SaveOptions& options) {
+    const std::string path = options.savePath.empty() ? KeyValueStore::DefaultPath() : options.savePath;
+    std::error_code missing;
+    if (!std::filesystem::is_regular_file(path, missing)) {
+        throw std::runtime_error(fmt::format("there is no save at {}", path));
+    }
     std::filesystem::path tables =
         std::filesystem::path(ResolveAssetsDir(options.assetsDir)) / AssetAddress::AllTables;
     std::ifstream file(tables, std::ios::binary);
@@ -40,7 +42,7 @@ KeyValueStore& OpenSave(const SaveOptions& options) {
         throw std::runtime_error(fmt::format("{}: {}", tables.string(), TableDataManager::LastError()));
     }
     KeyValueStore& store = KeyValueStore::Instance();
-    store.Open(options.savePath.empty() ? KeyValueStore::DefaultPath() : options.savePath);
+    store.Open(path);
     return store;
 }
 
@@ -83,36 +85,11 @@ std::string ReadDocument(const std::string& path) {
     if (!std::filesystem::is_regular_file(path, error)) {
         throw std::runtime_error(fmt::format("{} is not a readable file", path));
     }
-    if (std::filesystem::file_size(path, error) > MAX_DOCUMENT_BYTES) {
-        throw std::runtime_error(fmt::format("{} is larger than {} bytes", path, MAX_DOCUMENT_BYTES));
+    if (std::filesystem::file_size(path, error) > SaveDocument::MAX_BYTES) {
+        throw std::runtime_error(fmt::format("{} is larger than {} bytes", path, SaveDocument::MAX_BYTES));
     }
     std::ifstream file(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-/// The record of member name, checked; its problems are added to problems.
-template <class T, class Read>
-std::optional<T> CheckedRecord(const Json& document, const char* name, Read read,
-                               std::vector<std::string>& problems) {
-    auto it = document.find(name);
-    if (it == document.end() || !it->is_object()) {
-        problems.push_back(fmt::format("{}: missing or not an object", name));
-        return std::nullopt;
-    }
-    GameHelper::ArchiveReading<T> reading = read(it->dump());
-    for (const std::string& line : reading.repairs) {
-        problems.push_back(fmt::format("{}.{}", name, line));
-    }
-    return reading.repairs.empty() ? std::move(reading.record) : std::nullopt;
-}
-
-/// The first key "<key>.before-import[.N]" the store does not hold yet.
-std::string FreeBackupKey(KeyValueStore& store, const std::string& key) {
-    std::string backup = key + ".before-import";
-    for (int32_t n = 1; store.HasKey(backup); ++n) {
-        backup = fmt::format("{}.before-import.{}", key, n);
-    }
-    return backup;
 }
 
 }  // namespace
@@ -120,11 +97,10 @@ std::string FreeBackupKey(KeyValueStore& store, const std::string& key) {
 int RunSaveExport(const SaveOptions& options, std::ostream& out, std::ostream& err) {
     try {
         KeyValueStore& store = OpenSave(options);
-        Json document;
-        document["profile"] = Json::parse(GameHelper::ProfileToJson(StoredProfile(store, err)));
-        document["options"] = Json::parse(GameHelper::OptionsToJson(StoredOptions(store, err)));
+        const Profile profile = StoredProfile(store, err);
+        const Options settings = StoredOptions(store, err);
         store.Close();
-        out << document.dump(2) << '\n';
+        out << SaveDocument::Write(profile, settings);
         return 0;
     } catch (const std::exception& e) {
         err << "brickstorm save export: " << e.what() << '\n';
@@ -134,39 +110,19 @@ int RunSaveExport(const SaveOptions& options, std::ostream& out, std::ostream& e
 
 int RunSaveImport(const SaveOptions& options, std::ostream& out, std::ostream& err) {
     try {
-        // The file is checked before the save is even opened: a refused import touches nothing.
-        Json document = Json::parse(ReadDocument(options.file), nullptr, false);
-        if (document.is_discarded() || !document.is_object()) {
-            err << "brickstorm save import: " << options.file << " is not a JSON object\n";
-            return 1;
-        }
+        // Every member is checked before anything is written: a refused import touches nothing.
+        const std::string text = ReadDocument(options.file);
         KeyValueStore& store = OpenSave(options);
-        std::vector<std::string> problems;
-        std::optional<Profile> profile =
-            CheckedRecord<Profile>(document, "profile", GameHelper::ReadProfileText, problems);
-        std::optional<Options> settings =
-            CheckedRecord<Options>(document, "options", GameHelper::ReadOptionsText, problems);
-        if (!problems.empty()) {
-            for (const std::string& problem : problems) {
+        SaveDocument::Reading reading = SaveDocument::Read(text);
+        if (!reading.problems.empty()) {
+            for (const std::string& problem : reading.problems) {
                 err << "brickstorm save import: " << options.file << ": " << problem << '\n';
             }
             err << "brickstorm save import: nothing was imported\n";
             store.Close();
             return 1;
         }
-
-        std::vector<std::pair<std::string, std::string>> entries;
-        std::vector<std::string> kept;
-        for (const std::string& key : {std::string(ArchiveKey::Profile), std::string(ArchiveKey::Options)}) {
-            if (store.HasKey(key)) {
-                std::string backup = FreeBackupKey(store, key);
-                entries.emplace_back(backup, store.GetString(key));
-                kept.push_back(backup);
-            }
-        }
-        entries.emplace_back(ArchiveKey::Profile, GameHelper::ProfileToJson(*profile));
-        entries.emplace_back(ArchiveKey::Options, GameHelper::OptionsToJson(*settings));
-        store.SetStrings(entries);
+        const std::vector<std::string> kept = SaveDocument::Import(store, *reading.profile, *reading.options);
         store.Close();
         out << "imported " << options.file;
         if (!kept.empty()) {

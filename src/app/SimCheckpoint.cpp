@@ -1,7 +1,5 @@
 #include "app/SimCheckpoint.h"
 
-#include <cerrno>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -9,14 +7,13 @@
 #include <system_error>
 #include <utility>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <fmt/format.h>
 
 #include "app/JsonReader.h"
 #include "core/Profile.h"
 #include "core/SaveArchive.h"
+#include "platform/SyncedFile.h"
+#include "util/BoundedJson.h"
 
 namespace {
 
@@ -43,50 +40,6 @@ auto CheckedRecord(const std::string& where, const char* name, const std::string
     return std::move(*reading.record);
 }
 
-/// Writes text to a fresh file and syncs it, so the rename that follows never publishes a file
-/// whose bytes a power cut could still lose.
-void WriteSynced(const std::filesystem::path& file, const std::string& text) {
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        throw std::runtime_error(file.string() + ": cannot be written: " + std::strerror(errno));
-    }
-    // The first failure is the one reported; the file is closed whatever happened.
-    int cause = 0;
-    size_t written = 0;
-    while (cause == 0 && written < text.size()) {
-        const ssize_t step = ::write(fd, text.data() + written, text.size() - written);
-        if (step > 0) {
-            written += static_cast<size_t>(step);
-        } else if (step == 0) {
-            cause = EIO;
-        } else if (errno != EINTR) {
-            cause = errno;
-        }
-    }
-    if (cause == 0 && ::fsync(fd) != 0) {
-        cause = errno;
-    }
-    if (::close(fd) != 0 && cause == 0) {
-        cause = errno;
-    }
-    if (cause != 0) {
-        throw std::runtime_error(file.string() + ": cannot be written: " + std::strerror(cause));
-    }
-}
-
-/// Syncs a folder, so a rename inside it outlives a power cut.
-void SyncFolder(const std::filesystem::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0 || ::fsync(fd) != 0) {
-        const int cause = errno;
-        if (fd >= 0) {
-            ::close(fd);
-        }
-        throw std::runtime_error(folder.string() + ": cannot be synced: " + std::strerror(cause));
-    }
-    ::close(fd);
-}
-
 const char* PhysicsName(PhysicsBackend physics) {
     return physics == PhysicsBackend::Box2D ? "box2d" : "field";
 }
@@ -111,14 +64,7 @@ void SimCheckpoint::Write(const std::filesystem::path& folder) const {
     if (error) {
         throw std::runtime_error(folder.string() + ": cannot be made: " + error.message());
     }
-    const std::filesystem::path file = folder / FILE_NAME;
-    const std::filesystem::path temporary = folder / (std::string(FILE_NAME) + ".new");
-    WriteSynced(temporary, document.dump() + '\n');
-    std::filesystem::rename(temporary, file, error);
-    if (error) {
-        throw std::runtime_error(file.string() + ": cannot be replaced: " + error.message());
-    }
-    SyncFolder(folder);
+    SyncedFile::Replace(folder / FILE_NAME, document.dump() + '\n');
 }
 
 SimCheckpoint SimCheckpoint::Load(const std::filesystem::path& folder) {
@@ -140,6 +86,10 @@ SimCheckpoint SimCheckpoint::Load(const std::filesystem::path& folder) {
         throw std::runtime_error(where + ": cannot be read");
     }
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (!GameHelper::NestsWithin(text)) {
+        throw std::runtime_error(fmt::format("{}: nests arrays or objects deeper than {} levels", where,
+                                             GameHelper::MAX_JSON_DEPTH));
+    }
     const nlohmann::ordered_json document = nlohmann::ordered_json::parse(text, nullptr, false);
     if (document.is_discarded() || !document.is_object()) {
         throw std::runtime_error(where + ": not a JSON object");

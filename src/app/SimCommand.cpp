@@ -1,15 +1,25 @@
 #include "app/SimCommand.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <csignal>
+#include <cstring>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -33,6 +43,7 @@
 #include "platform/GameObject.h"
 #include "platform/KeyValueStore.h"
 #include "platform/ObjectPool.h"
+#include "platform/ParticleSystem.h"
 #include "platform/Physics2D.h"
 #include "platform/Prefab.h"
 #include "platform/SceneManager.h"
@@ -43,6 +54,8 @@ namespace {
 // Seeded runs start from the same calendar moment, so offline earnings and the clock-derived
 // values replay too.
 constexpr LocalTime SEEDED_START{.Year = 2026, .Month = 1, .Day = 1, .Hour = 12};
+// A scheduled player's calendar begins at midnight, so its sittings fall at their times of day.
+constexpr LocalTime SCHEDULE_START{.Year = 2026, .Month = 1, .Day = 1};
 // Ticks of the fixed 0.02 s step in a simulated second, for exact times in messages and the summary.
 constexpr double TICKS_PER_SECOND = 50.0;
 // One tick of the virtual clock: 0.02 s in 100 ns ticks.
@@ -57,8 +70,68 @@ double NextWrite(double played) {
     return played + std::max(WRITE_SECONDS, played * WRITE_SHARE);
 }
 
-/// The clock a run starts on: a seeded run's fixed moment, else now; a resumed run's own.
+/// The signal that asked the run to stop; 0 while none did.
+volatile std::sig_atomic_t g_stopSignal = 0;
+
+void OnStopSignal(int signal) {
+    g_stopSignal = signal;
+}
+
+/// SIGTERM, SIGINT and SIGHUP end the run at the next tick, which then saves and prints its summary
+/// as at its end; the earlier handlers come back when the run is over.
+class StopSignals {
+  public:
+    StopSignals() {
+        g_stopSignal = 0;
+        struct sigaction action {};
+        action.sa_handler = OnStopSignal;
+        sigemptyset(&action.sa_mask);
+        for (size_t i = 0; i < SIGNALS.size(); ++i) {
+            sigaction(SIGNALS[i], &action, &_previous[i]);
+        }
+    }
+    ~StopSignals() {
+        for (size_t i = 0; i < SIGNALS.size(); ++i) {
+            sigaction(SIGNALS[i], &_previous[i], nullptr);
+        }
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+  private:
+    static constexpr std::array<int, 3> SIGNALS = {SIGTERM, SIGINT, SIGHUP};
+    std::array<struct sigaction, 3> _previous{};
+};
+
+/// Makes the report folder and proves a file can be written in it, so a bad --report stops the
+/// run before it plays instead of at its first report write.
+void CheckReportFolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        throw std::runtime_error(
+            fmt::format("--report {}: cannot be made: {}", folder.string(), error.message()));
+    }
+    const std::filesystem::path probe = folder / ".write-check";
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const bool written = fd >= 0 && ::write(fd, "\n", 1) == 1;
+    const int cause = errno;
+    if (fd >= 0) {
+        ::close(fd);
+        ::unlink(probe.c_str());
+    }
+    if (!written) {
+        throw std::runtime_error(
+            fmt::format("--report {}: cannot be written: {}", folder.string(), std::strerror(cause)));
+    }
+}
+
+/// The clock a run starts on: a seeded run's fixed moment, else now; a resumed run's own; for a
+/// scheduled player, the midnight its calendar starts from.
 std::unique_ptr<VirtualClock> StartClock(const SimOptions& options, const SimCheckpoint* resumed) {
+    if (options.habits.Scheduled()) {
+        return std::make_unique<VirtualClock>(SCHEDULE_START);
+    }
     if (resumed == nullptr) {
         return std::make_unique<VirtualClock>(options.seed ? SEEDED_START : Device::SystemNow());
     }
@@ -91,6 +164,44 @@ SimCheckpoint ResumedCheckpoint(const SimOptions& options, int64_t ticks) {
                                              where, static_cast<double>(checkpoint.Tick) / TICKS_PER_SECOND));
     }
     return checkpoint;
+}
+
+/// The game as the sim starts it, on the generator given.
+void RegisterBattle(const RandomX& random) {
+    SceneManager::Register(SceneName::Battle, [random] {
+        World::Random = random;
+        BuildBattleScene();
+    });
+}
+
+/// Stretches of the clock the player plays, in calendar seconds; one for an unscheduled player.
+std::vector<std::pair<double, double>> Sittings(const SimOptions& options) {
+    if (!options.habits.Scheduled()) {
+        return {{0.0, options.seconds}};
+    }
+    return options.habits.Sittings(options.seconds);
+}
+
+/// The player closes the game after its sitting, as a player would: the quit saves the profile
+/// and the scene goes. The clock moves on to the next sitting and the game starts again, on the
+/// generator where it was (a seeded run replays). Without offline earnings the game starts again
+/// at once and the clock moves on after, so the absence pays nothing.
+void Reopen(VirtualClock& clock, double closedAt, double opensAt, bool offlineEarnings) {
+    GameHelper::SaveArchive(ArchiveKey::Profile);
+    const RandomX random = World::Random;
+    SceneManager::Clear();
+    // A new process: nothing earned in the last one is counted in the income readout.
+    GameData::DamageCoin = 0;
+    const auto away = static_cast<int64_t>(std::llround((opensAt - closedAt) * TICKS_PER_SECOND)) *
+                      CLOCK_TICKS_PER_GAME_TICK;
+    if (offlineEarnings) {
+        clock.Advance(away);
+    }
+    RegisterBattle(random);
+    RunBootSequence();
+    if (!offlineEarnings) {
+        clock.Advance(away);
+    }
 }
 
 /// Where the run stands at the start of tick.
@@ -150,26 +261,54 @@ nlohmann::ordered_json Summary(const SimOptions& options, int64_t ticks, int64_t
     return summary;
 }
 
+/// Nothing draws in a sim: its particle bursts are not made while it runs.
+class UnshownParticles {
+  public:
+    UnshownParticles() : _before(ParticleSystem::Shown()) { ParticleSystem::Shown(false); }
+    ~UnshownParticles() { ParticleSystem::Shown(_before); }
+    UnshownParticles(const UnshownParticles&) = delete;
+    UnshownParticles& operator=(const UnshownParticles&) = delete;
+
+  private:
+    bool _before;
+};
+
 }  // namespace
 
 int RunSimCommand(const SimOptions& options, std::ostream& out, std::ostream& err) {
+    const UnshownParticles unshown;
     try {
         // A malformed script stops the run before it starts.
         std::unique_ptr<SimScript> script;
         if (!options.scriptPath.empty()) {
             script = std::make_unique<SimScript>(SimScript::Load(options.scriptPath));
         }
-        auto ticks = static_cast<int64_t>(std::llround(options.seconds * TICKS_PER_SECOND));
+        const bool scheduled = options.habits.Scheduled();
+        if (scheduled && options.resume) {
+            throw std::runtime_error(
+                "a scheduled player's run keeps no checkpoint to resume; start it again");
+        }
+        const std::vector<std::pair<double, double>> sittings = Sittings(options);
+        // Ticks of play: a scheduled player plays only in its sittings.
+        int64_t ticks = 0;
+        for (const auto& [from, to] : sittings) {
+            ticks += static_cast<int64_t>(std::llround((to - from) * TICKS_PER_SECOND));
+        }
         std::optional<SimCheckpoint> resumed;
         if (options.resume) {
             resumed = ResumedCheckpoint(options, ticks);
         }
         auto clock = StartClock(options, resumed ? &*resumed : nullptr);
         VirtualClock* virtualClock = clock.get();
+        if (scheduled && !sittings.empty()) {
+            clock->Advance(static_cast<int64_t>(std::llround(sittings.front().first * TICKS_PER_SECOND)) *
+                           CLOCK_TICKS_PER_GAME_TICK);
+        }
         Device::SetClock(std::move(clock));
         // The clock above is the sim's own; a stamp from it would pay a later real start for
-        // time that never passed (or lose time when it runs ahead).
-        GameHelper::UseRealTimeStamps(true);
+        // time that never passed (or lose time when it runs ahead). A scheduled player's own
+        // starts read it, so its saves take it until the last one.
+        GameHelper::UseRealTimeStamps(!scheduled);
 
         PrepareGame({options.savePath, options.assetsDir});
         if (resumed) {
@@ -180,11 +319,7 @@ int RunSimCommand(const SimOptions& options, std::ostream& out, std::ostream& er
         if (options.seed || resumed) {
             // Nothing between the world set-up and the battle draws from the generator, so
             // seeding here is seeding right after it.
-            const RandomX random = resumed ? RandomX(resumed->Random) : RandomX(*options.seed);
-            SceneManager::Register(SceneName::Battle, [random] {
-                World::Random = random;
-                BuildBattleScene();
-            });
+            RegisterBattle(resumed ? RandomX(resumed->Random) : RandomX(*options.seed));
         }
         RunBootSequence();
         if (resumed) {
@@ -194,17 +329,20 @@ int RunSimCommand(const SimOptions& options, std::ostream& out, std::ostream& er
         if (options.autoplay) {
             player = std::make_unique<AutoPlayer>(
                 AutoPlayer::Settings{.TapsPerSecond = options.tapsPerSecond,
-                                     .Seed = static_cast<uint32_t>(options.seed.value_or(0))});
+                                     .Seed = static_cast<uint32_t>(options.seed.value_or(0)),
+                                     .Habits = options.habits});
             if (resumed) {
                 player->Restore(JsonReader(resumed->Player, resumed->Where, "player"),
                                 static_cast<double>(resumed->Tick) * GameLoop::FIXED_DELTA);
             }
         }
         const bool reporting = player != nullptr && !options.reportDir.empty();
+        if (reporting) {
+            CheckReportFolder(options.reportDir);
+        }
         // A scripted run's actions are timed from its start; it is not resumed, so it keeps no checkpoint.
-        const bool checkpointing = reporting && script == nullptr;
+        const bool checkpointing = reporting && script == nullptr && !scheduled;
 
-        auto wallStart = std::chrono::steady_clock::now();
         int64_t savesBefore = GameHelper::SaveCount();
         const int64_t firstTick = resumed ? resumed->Tick : 0;
         double nextWrite = WRITE_SECONDS;
@@ -214,9 +352,36 @@ int RunSimCommand(const SimOptions& options, std::ostream& out, std::ostream& er
             player->Report().Write(options.reportDir, played);
             nextWrite = NextWrite(played);
         }
+        // The battle loop alone: the resumed run's first report is set-up.
+        auto wallStart = std::chrono::steady_clock::now();
         AutoSave autoSave;
-        for (int64_t tick = firstTick; tick < ticks; ++tick) {
+        StopSignals stopSignals;
+        size_t sitting = 0;
+        int64_t sittingEnd = ticks;
+        if (scheduled) {
+            sittingEnd = sittings.empty()
+                             ? 0
+                             : std::llround((sittings[0].second - sittings[0].first) * TICKS_PER_SECOND);
+            if (player != nullptr && !sittings.empty()) {
+                player->BeginSitting(0.0, sittings[0].first);
+            }
+        }
+        int64_t tick = firstTick;
+        for (; tick < ticks && g_stopSignal == 0; ++tick) {
             double played = static_cast<double>(tick) * GameLoop::FIXED_DELTA;
+            while (scheduled && tick >= sittingEnd && sitting + 1 < sittings.size()) {
+                if (player != nullptr) {
+                    player->LeaveGame(played);
+                }
+                const double closedAt = sittings[sitting].second;
+                sitting += 1;
+                Reopen(*virtualClock, closedAt, sittings[sitting].first, options.habits.OfflineEarnings);
+                sittingEnd +=
+                    std::llround((sittings[sitting].second - sittings[sitting].first) * TICKS_PER_SECOND);
+                if (player != nullptr) {
+                    player->BeginSitting(played, sittings[sitting].first);
+                }
+            }
             if (reporting && played + 1e-9 >= nextWrite) {
                 // A run that is stopped leaves what it saw, and can go on from it.
                 nextWrite = NextWrite(played);
@@ -236,7 +401,15 @@ int RunSimCommand(const SimOptions& options, std::ostream& out, std::ostream& er
             GameLoop::Frame(GameLoop::FIXED_DELTA);
             virtualClock->Advance(CLOCK_TICKS_PER_GAME_TICK);
         }
-        autoSave.Update(static_cast<double>(ticks) * GameLoop::FIXED_DELTA);
+        const int stopSignal = g_stopSignal;
+        // A stopped run ends where it stood, as a run asked for that long would.
+        ticks = tick;
+        const double playedSeconds = static_cast<double>(ticks) * GameLoop::FIXED_DELTA;
+        autoSave.Update(playedSeconds);
+        if (scheduled && player != nullptr) {
+            player->LeaveGame(playedSeconds);
+        }
+        GameHelper::UseRealTimeStamps(true);
         GameHelper::SaveArchive(ArchiveKey::Profile);
         int64_t saves = GameHelper::SaveCount() - savesBefore;
         double wallSeconds =
@@ -247,23 +420,41 @@ int RunSimCommand(const SimOptions& options, std::ostream& out, std::ostream& er
         }
 
         nlohmann::ordered_json summary = Summary(options, ticks, saves, autoSave, wallSeconds);
+        if (stopSignal != 0) {
+            summary["seconds"] = playedSeconds;
+            summary["stopped_by"] = strsignal(stopSignal);
+        }
+        if (scheduled) {
+            summary["played_seconds"] = static_cast<double>(ticks) / TICKS_PER_SECOND;
+            summary["sittings"] = sittings.size();
+        }
         if (resumed) {
             summary["resumed_at"] = static_cast<double>(resumed->Tick) / TICKS_PER_SECOND;
         }
         if (player != nullptr) {
-            player->Finish(options.seconds);
+            player->Finish(playedSeconds);
             if (reporting) {
-                player->Report().Write(options.reportDir, options.seconds);
+                player->Report().Write(options.reportDir, playedSeconds);
             }
-            summary["pacing"] = player->Report().Summary(options.seconds);
+            summary["pacing"] = player->Report().Summary(playedSeconds);
         }
         out << summary.dump() << '\n';
         ShutdownGame();
+        // The exit says whether progress was lost: saves that failed and then went through lost nothing.
         const GameHelper::SaveHealth& health = GameHelper::Health();
-        if (health.failures > 0) {
-            err << "brickstorm sim: " << health.failures << " saves failed"
-                << (health.failing ? ", the last one kept nothing: " + health.reason : std::string()) << '\n';
+        if (health.failing) {
+            err << "brickstorm sim: " << health.failures
+                << " saves failed, the last one kept nothing: " << health.reason << '\n';
             return 1;
+        }
+        if (health.failures > 0) {
+            err << "brickstorm sim: " << health.failures
+                << " saves failed and were made again; nothing was lost\n";
+        }
+        if (stopSignal != 0) {
+            err << "brickstorm sim: stopped by " << strsignal(stopSignal) << " at " << playedSeconds
+                << " s; the game was saved\n";
+            return 128 + stopSignal;
         }
         return 0;
     } catch (const std::exception& e) {

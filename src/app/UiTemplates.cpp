@@ -68,6 +68,7 @@ GameObject* BuildStandardPopup(GameObject* parent) {
     ctrl->ConfirmText = UiKit::ButtonLabel(confirm);
     confirm->AddListener([ctrl] { ctrl->Confirm(); });
     close->AddListener([ctrl] { ctrl->Close(); });
+    ctrl->CloseButton = close->gameObject();
     return popup;
 }
 

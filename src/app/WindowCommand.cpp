@@ -23,6 +23,7 @@
 #include "core/SpriteSheet.h"
 #include "platform/AdsService.h"
 #include "platform/AudioBackend.h"
+#include "platform/KeyValueStore.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/SdlAudioBackend.h"
@@ -36,6 +37,8 @@ namespace {
 constexpr const char* TITLE = "Brickstorm";
 constexpr int MIN_WINDOW_SIDE = 64;
 constexpr int MAX_WINDOW_SIDE = 16384;
+/// How long the save at close waits for another program holding the save.
+constexpr int CLOSE_WAIT_MS = 1000;
 
 bool ParseSize(const std::string& text, int& width, int& height) {
     char x = 0;
@@ -142,6 +145,10 @@ int RunWindowCommand(const WindowOptions& options, std::ostream& err) {
         AudioScope audio;
         PrepareGame({options.savePath, options.assetsDir});
         RunBootSequence();
+        // A save the store cannot take at once fails and is tried again later by the autosave;
+        // waiting for another holder here would freeze the frame.
+        KeyValueStore& store = KeyValueStore::Instance();
+        store.WaitWhenBusy(0);
 
         SdlRenderer renderer(window.Renderer());
         renderer.Effects(EffectSprites());
@@ -171,7 +178,8 @@ int RunWindowCommand(const WindowOptions& options, std::ostream& err) {
         }
         spdlog::info("{} frames drawn in {:.1f} s of game", loop.Frames(), loop.GameSeconds());
         input.Release();
-        // A close loses nothing: the profile is saved as it stands.
+        // A close loses nothing: the profile is saved as it stands, waiting for another holder now.
+        store.WaitWhenBusy(CLOSE_WAIT_MS);
         bool saved = GameHelper::SaveArchive(ArchiveKey::Profile);
         saved = GameHelper::SaveArchive(ArchiveKey::Options) && saved;
         ShutdownGame();

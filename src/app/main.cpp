@@ -9,6 +9,7 @@
 #include "app/CommandLineChecks.h"
 #include "app/EconomyCommand.h"
 #include "app/Logging.h"
+#include "app/PlayerFlags.h"
 #include "app/SaveCommand.h"
 #include "app/ScratchSave.h"
 #include "app/SimCommand.h"
@@ -52,10 +53,15 @@ int main(int argc, char** argv) {
     AddPhysicsOption(*simCommand, physics);
     CLI::Option* autoplay =
         simCommand->add_flag("--autoplay", sim.autoplay, "A simulated player plays the run");
-    simCommand
-        ->add_option("--taps-per-second", sim.tapsPerSecond, "The simulated player's taps a second at bricks")
-        ->check(TapsCheck())
-        ->needs(autoplay);
+    PlayerFlags player;
+    player.taps =
+        simCommand
+            ->add_option("--taps-per-second", sim.tapsPerSecond,
+                         "The simulated player's taps a second at bricks (a scheduled archetype's own "
+                         "rate when not given)")
+            ->check(TapsCheck())
+            ->needs(autoplay);
+    player.Add(*simCommand, autoplay);
     CLI::Option* report =
         simCommand
             ->add_option("--report", sim.reportDir,
@@ -128,6 +134,12 @@ int main(int argc, char** argv) {
         return RunBootCommand(boot, std::cout, std::cerr);
     }
     if (*simCommand) {
+        try {
+            sim.habits = player.Habits(sim.tapsPerSecond);
+        } catch (const std::invalid_argument& e) {
+            std::cerr << "brickstorm sim: " << e.what() << '\n';
+            return 1;
+        }
         std::optional<ScratchSave> scratch;
         if (sim.savePath.empty()) {
             try {
@@ -142,11 +154,11 @@ int main(int argc, char** argv) {
         return RunSimCommand(sim, std::cout, std::cerr);
     }
     if (*exportCommand) {
-        InitLogging(save.savePath);
+        InitLogging(save.savePath, false);
         return RunSaveExport(save, std::cout, std::cerr);
     }
     if (*importCommand) {
-        InitLogging(save.savePath);
+        InitLogging(save.savePath, false);
         return RunSaveImport(save, std::cout, std::cerr);
     }
     if (*treeCommand) {

@@ -57,6 +57,11 @@ void ImpactRouter::ImpactWall(const NotifyImpact& notify) {
 
 void ImpactRouter::ImpactBrick(const NotifyImpact& notify) {
     MonoBrick* brick = notify.Brick;
+    if (brick == nullptr) {
+        // Nothing is left to hurt or pay: the ball still explodes, the shard is still spent.
+        AfterHit(notify, {});
+        return;
+    }
     const int32_t health = brick->Health();
     const int64_t greedy = brick->Greedy();
     const ::Impact impact(notify.Source, notify.Ball, notify.Power);

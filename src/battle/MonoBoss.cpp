@@ -13,6 +13,7 @@
 #include "battle/MonoWorld.h"
 #include "core/AssetAddress.h"
 #include "core/BallTableData.h"
+#include "core/CC.h"
 #include "core/GameData.h"
 #include "core/NotificationCenter.h"
 #include "core/NotificationName.h"
@@ -24,7 +25,6 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/TextMesh.h"
 #include "rules/World.h"
-#include "ui/CC.h"
 #include "util/GameHelper.h"
 
 namespace {

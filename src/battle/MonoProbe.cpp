@@ -20,14 +20,16 @@ void MonoProbe::IsTrigger(bool trigger) {
 }
 
 void MonoProbe::OnCollisionEnter(const Collision2D& collision) {
-    Report(collision.otherObject, collision.point, false);
+    Report(collision, false);
 }
 
 void MonoProbe::OnTriggerEnter(const Collision2D& collision) {
-    Report(collision.otherObject, collision.point, true);
+    Report(collision, true);
 }
 
-void MonoProbe::Report(GameObject* other, Vector2 point, bool trigger) {
+void MonoProbe::Report(const Collision2D& collision, bool trigger) {
+    GameObject* other = collision.otherObject;
+    Vector2 point = collision.point;
     NotifyImpact notify;
     notify.Source = ImpactSource::Ball;
     if (other->CompareTag(Tag::Boss)) {
@@ -44,6 +46,10 @@ void MonoProbe::Report(GameObject* other, Vector2 point, bool trigger) {
         }
         if (trigger) {
             point = other->Position().XY();
+        }
+        // Broken by an earlier report of the step: the hit finds no brick, the rest of it follows.
+        if (collision.otherGone) {
+            notify.Brick = nullptr;
         }
     }
     notify.Ball = _ball;

@@ -18,7 +18,7 @@ class MonoProbe : public Component {
     void IsTrigger(bool trigger);
 
   private:
-    void Report(GameObject* other, Vector2 point, bool trigger);
+    void Report(const Collision2D& collision, bool trigger);
 
     Collider2D* _collider = nullptr;
     MonoBall* _ball = nullptr;

@@ -59,6 +59,10 @@ void MonoShard::OnCollisionEnter(const Collision2D& collision) {
             if (notify.Brick == nullptr) {
                 return;
             }
+            // Broken by an earlier report of the step: the shard is spent on it all the same.
+            if (collision.otherGone) {
+                notify.Brick = nullptr;
+            }
         }
         NotificationCenter::Instance().Post(NotificationName::NotifyImpact, notify);
     } else if (other->Layer() == Layer::Wall) {
@@ -85,7 +89,9 @@ void MonoShard::OnSpawn() {
     }
     ++shardsSpawned;
     if (!_subscribed) {
-        NotificationCenter::Instance().AddSubscriber(this);
+        NotificationCenter::Instance().Subscribe(
+            NotificationName::NotifyAssemble, this,
+            [this](Vector2 point) { PhysicsBody->Velocity(point - gameObject()->Position().XY()); });
         _subscribed = true;
     }
 }
@@ -93,20 +99,11 @@ void MonoShard::OnSpawn() {
 void MonoShard::OnDespawn() {
     _recycled = true;
     if (_subscribed) {
-        NotificationCenter::Instance().RemoveSubscriber(this);
+        NotificationCenter::Instance().Unsubscribe(this);
         _subscribed = false;
     }
 }
 
 void MonoShard::OnDestroy() {
     OnDespawn();
-}
-
-std::vector<NotificationId> MonoShard::AttentionList() {
-    return {NotificationName::NotifyAssemble};
-}
-
-void MonoShard::Notify(const Notification& notification) {
-    const Vector2& point = notification.Data(NotificationName::NotifyAssemble);
-    PhysicsBody->Velocity(point - gameObject()->Position().XY());
 }

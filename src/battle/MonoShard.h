@@ -4,7 +4,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/INotificationSubscriber.h"
 #include "platform/Component.h"
 
 class Rigidbody2D;
@@ -13,7 +12,7 @@ class SpriteRenderer;
 /// A shard thrown off by a divide ball: flies at the ball's speed, bounces off walls (re-heading
 /// for its first 8 bounces, homing on the field's homing point after that) and is spent on the
 /// first brick or boss it touches. Pooled; a bus subscriber of "NotifyAssemble" while out.
-class MonoShard : public Component, public INotificationSubscriber {
+class MonoShard : public Component {
   public:
     static constexpr int32_t COLLISION_WALL_LIMIT = 8;
 
@@ -44,10 +43,6 @@ class MonoShard : public Component, public INotificationSubscriber {
     void OnSpawn() override;
     void OnDespawn() override;
     void OnDestroy() override;
-
-    std::vector<NotificationId> AttentionList() override;
-    /// "NotifyAssemble" with a point: heads for it.
-    void Notify(const Notification& notification) override;
 
   private:
     float _speed = 1.0f;

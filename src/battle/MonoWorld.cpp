@@ -33,11 +33,49 @@ MonoWorld::MonoWorld()
       _touch(*this, _changes, _router, _lasers) {}
 
 void MonoWorld::Awake() {
-    NotificationCenter::Instance().AddSubscriber(this);
+    namespace N = NotificationName;
+    NotificationCenter& bus = NotificationCenter::Instance();
+    bus.Subscribe(N::NotifyImpact, this, [this](const NotifyImpact& notify) { Impact(notify); });
+    bus.Subscribe(N::NotifySwitchLight, this,
+                  [this] { _field.LightBalls(GameData::TheOptions.LightEnabled); });
+    bus.Subscribe(N::NotifyCreateBrick, this, [this](const NotifyCreateBrick& brick) {
+        CreateBrick(brick.Col, brick.Row, brick.Entry, brick.Health);
+    });
+    bus.Subscribe(N::NotifyCreateBall, this, [this](const Launcher& launcher) { CreateBall(launcher); });
+    bus.Subscribe(N::NotifyDestroyBall, this, [this](const Launcher& launcher) { DestroyBall(launcher); });
+    bus.Subscribe(N::NotifyCreateBoss, this, [this](const BossTableData& row) { _arena.CreateBoss(row); });
+    bus.Subscribe(N::NotifyDestroyBoss, this, [this](bool defeated) {
+        // A beaten boss has told the field already; a leave comes from the rules.
+        if (!defeated) {
+            FightEnded();
+        }
+    });
+    bus.Subscribe(N::NotifyAbilityFreeze, this, [this] { Freeze(); });
+    bus.Subscribe(N::NotifyAbilityShield, this, [this] { Shield(); });
+    bus.Subscribe(N::NotifyAbilityWind, this, [this] { Wind(); });
+    bus.Subscribe(N::NotifyUpgradePrime, this,
+                  [this](const Launcher& launcher) { _field.UpgradePrime(launcher.Entry); });
+    bus.Subscribe(N::NotifyUpgradePower, this,
+                  [this](const Launcher& launcher) { _field.UpgradePower(launcher.Entry); });
+    bus.Subscribe(N::NotifyUpgradeLaser, this, [this] { _lasers.RefreshPower(); });
+    bus.Subscribe(N::NotifyReborn, this, [this] {
+        DespawnAll();
+        World::CreateLevel(GameData::TheProfile.Level);
+        GameData::TheProfile.AddCounter(CounterKey::REBORN_COUNT, 1);
+        GameHelper::SaveArchive(ArchiveKey::Profile);
+    });
+    bus.Subscribe(N::NotifyTalent, this, [this](int32_t talent) {
+        if (talent == World::TALENT_LASER) {
+            _lasers.AddForTalent();
+        } else {
+            _field.ApplyTalent(talent);
+        }
+    });
+    bus.Subscribe(N::NotifyResetSkills, this, [] { GameHelper::SaveArchive(ArchiveKey::Profile); });
 }
 
 void MonoWorld::OnDestroy() {
-    NotificationCenter::Instance().RemoveSubscriber(this);
+    NotificationCenter::Instance().Unsubscribe(this);
 }
 
 void MonoWorld::OnEnable() {
@@ -89,84 +127,6 @@ void MonoWorld::Apply(const FieldChange& change) {
             break;
         case FieldChange::Kind::FightEnded:
             _arena.DestroyBoss();
-            break;
-    }
-}
-
-std::vector<NotificationId> MonoWorld::AttentionList() {
-    namespace N = NotificationName;
-    return {N::NotifySwitchLight,   N::NotifyCreateBrick, N::NotifyCreateBall,   N::NotifyDestroyBall,
-            N::NotifyCreateBoss,    N::NotifyDestroyBoss, N::NotifyImpact,       N::NotifyAbilityFreeze,
-            N::NotifyAbilityShield, N::NotifyAbilityWind, N::NotifyUpgradePrime, N::NotifyUpgradePower,
-            N::NotifyUpgradeLaser,  N::NotifyReborn,      N::NotifyTalent,       N::NotifyResetSkills};
-}
-
-void MonoWorld::Notify(const Notification& notification) {
-    namespace N = NotificationName;
-    switch (notification.id) {
-        case N::NotifyImpact:
-            Impact(notification.Data(N::NotifyImpact));
-            break;
-        case N::NotifySwitchLight:
-            _field.LightBalls(GameData::TheOptions.LightEnabled);
-            break;
-        case N::NotifyCreateBrick: {
-            const NotifyCreateBrick& brick = notification.Data(N::NotifyCreateBrick);
-            CreateBrick(brick.Col, brick.Row, brick.Entry, brick.Health);
-            break;
-        }
-        case N::NotifyCreateBall:
-            CreateBall(notification.Data(N::NotifyCreateBall));
-            break;
-        case N::NotifyDestroyBall:
-            DestroyBall(notification.Data(N::NotifyDestroyBall));
-            break;
-        case N::NotifyCreateBoss:
-            _arena.CreateBoss(notification.Data(N::NotifyCreateBoss));
-            break;
-        case N::NotifyDestroyBoss:
-            // A beaten boss has told the field already; a leave comes from the rules.
-            if (!notification.Data(N::NotifyDestroyBoss)) {
-                FightEnded();
-            }
-            break;
-        case N::NotifyAbilityFreeze:
-            Freeze();
-            break;
-        case N::NotifyAbilityShield:
-            Shield();
-            break;
-        case N::NotifyAbilityWind:
-            Wind();
-            break;
-        case N::NotifyUpgradePrime:
-            _field.UpgradePrime(notification.Data(N::NotifyUpgradePrime).Entry);
-            break;
-        case N::NotifyUpgradePower:
-            _field.UpgradePower(notification.Data(N::NotifyUpgradePower).Entry);
-            break;
-        case N::NotifyUpgradeLaser:
-            _lasers.RefreshPower();
-            break;
-        case N::NotifyReborn:
-            DespawnAll();
-            World::CreateLevel(GameData::TheProfile.Level);
-            GameData::TheProfile.AddCounter(CounterKey::REBORN_COUNT, 1);
-            GameHelper::SaveArchive(ArchiveKey::Profile);
-            break;
-        case N::NotifyTalent: {
-            const int32_t talent = notification.Data(N::NotifyTalent);
-            if (talent == World::TALENT_LASER) {
-                _lasers.AddForTalent();
-            } else {
-                _field.ApplyTalent(talent);
-            }
-            break;
-        }
-        case N::NotifyResetSkills:
-            GameHelper::SaveArchive(ArchiveKey::Profile);
-            break;
-        default:
             break;
     }
 }

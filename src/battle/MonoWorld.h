@@ -10,7 +10,6 @@
 #include "battle/ImpactRouter.h"
 #include "battle/LaserRack.h"
 #include "battle/TouchInput.h"
-#include "core/INotificationSubscriber.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 
@@ -27,7 +26,7 @@ class MonoBrick;
 /// boss fight (BossArena), the lasers (LaserRack) and the finger (TouchInput). It takes the
 /// bus's messages and the engine's calls and hands each to its part; the one point where the
 /// field changes shape is FieldChanges. One instance lives in the battle scene.
-class MonoWorld : public Component, public INotificationSubscriber {
+class MonoWorld : public Component {
   public:
     static constexpr float BRICK_W = 1.28f;
     static constexpr float BRICK_H = 0.64f;
@@ -68,9 +67,6 @@ class MonoWorld : public Component, public INotificationSubscriber {
     void FixedUpdate() override;
     void OnDisable() override;
     void OnDestroy() override;
-
-    std::vector<NotificationId> AttentionList() override;
-    void Notify(const Notification& notification) override;
 
     void CreateBrick(int32_t col, int32_t row, int32_t entry, int32_t health);
     void CreateBall(const Launcher& launcher);

@@ -16,7 +16,9 @@ class MonoShard;
 struct NotifyImpact {
     ImpactSource Source = ImpactSource::Ball;
     ImpactTarget Target = ImpactTarget::Wall;
-    MonoBrick* Brick = nullptr;  ///< the brick hit (target Brick)
+    /// The brick hit (target Brick); null when an earlier report of the step broke it, so the
+    /// hit lands on nothing and only what follows a hit happens.
+    MonoBrick* Brick = nullptr;
     MonoBoss* Boss = nullptr;    ///< the boss hit (target Boss)
     MonoBall* Ball = nullptr;    ///< the ball that hit (source Ball) or was tapped (target Ball)
     MonoShard* Shard = nullptr;  ///< the shard that hit (source Shard)

@@ -1,9 +1,9 @@
 #include "core/GameData.h"
 
 #include "core/EvolutionTableData.h"
+#include "core/KindEntry.h"
 #include "core/TableDataManager.h"
 #include "core/TableDataSheet.h"
-#include "rules/World.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ constexpr int32_t LAST_EVOLUTION_ENTRY = 1024;
 
 std::map<int32_t, bool> NoGoldBreak() {
     std::map<int32_t, bool> map;
-    for (int32_t entry = World::NORMAL_BALL_ENTRY; entry <= World::PLAGUE_BALL_ENTRY; ++entry) {
+    for (int32_t entry = KindEntry::NORMAL_BALL_ENTRY; entry <= KindEntry::PLAGUE_BALL_ENTRY; ++entry) {
         map.emplace(entry, false);
     }
     return map;
@@ -24,6 +24,7 @@ Profile GameData::TheProfile;
 Options GameData::TheOptions;
 bool GameData::LoadAsset = true;
 int64_t GameData::OfflineCoin = 0;
+int64_t GameData::FightRefund = 0;
 int32_t GameData::UpgradePrompt = 0;
 int64_t GameData::DamageCoin = 0;
 std::map<int32_t, bool> GameData::GoldBreak = NoGoldBreak();
@@ -48,7 +49,7 @@ int32_t GameData::Spread = 0;
 int32_t GameData::EnhanceCorrosion = 2;
 
 void GameData::DefaultSkill() {
-    for (int32_t entry = World::NORMAL_BALL_ENTRY; entry <= World::PLAGUE_BALL_ENTRY; ++entry) {
+    for (int32_t entry = KindEntry::NORMAL_BALL_ENTRY; entry <= KindEntry::PLAGUE_BALL_ENTRY; ++entry) {
         GoldBreak[entry] = false;
     }
     GiantKiller = 1;

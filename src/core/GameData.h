@@ -15,6 +15,9 @@ struct GameData {
     static bool LoadAsset;
     /// Offline earnings computed at boot; paid by the battle screen when above 0.
     static int64_t OfflineCoin;
+    /// Gold given back at boot for a fight the last session left running; the battle screen
+    /// tells the player when above 0.
+    static int64_t FightRefund;
     /// One bit per upgrade item the player can afford.
     static int32_t UpgradePrompt;
     /// Coins paid for damage since the process started; not stored. The HUD's income readout

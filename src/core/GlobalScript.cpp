@@ -15,7 +15,9 @@
 
 void GlobalScript::Awake() {
     GameObject::DontDestroyOnLoad(gameObject());
-    NotificationCenter::Instance().AddSubscriber(this);
+    NotificationCenter::Instance().Subscribe(
+        NotificationName::NotifySceneJump, this,
+        [this](std::string_view scene) { JumpScene(std::string(scene)); });
     AudioManager::Instance().InitSoundTracks(SoundTracksRoot);
     AssetSystem::ClearCache();
     LocalTime now = Device::Now();
@@ -23,17 +25,9 @@ void GlobalScript::Awake() {
 }
 
 void GlobalScript::OnDestroy() {
-    NotificationCenter::Instance().RemoveSubscriber(this);
+    NotificationCenter::Instance().Unsubscribe(this);
     // The tracks live under this object and go with it.
     AudioManager::Instance().InitSoundTracks(nullptr);
-}
-
-std::vector<NotificationId> GlobalScript::AttentionList() {
-    return {NotificationName::NotifySceneJump};
-}
-
-void GlobalScript::Notify(const Notification& notification) {
-    SceneManager::Load(std::string(notification.Data(NotificationName::NotifySceneJump)));
 }
 
 void GlobalScript::JumpScene(const std::string& sceneName) {

@@ -1,22 +1,20 @@
 #pragma once
 
-#include "core/INotificationSubscriber.h"
+#include <string>
+
 #include "platform/Component.h"
 
 class GameObject;
 
 /// The object that outlives every scene: it owns the sound tracks and loads the scene the bus
 /// asks for.
-class GlobalScript : public Component, public INotificationSubscriber {
+class GlobalScript : public Component {
   public:
     /// The node whose descendants carry the sound tracks (observed; set by the scene).
     GameObject* SoundTracksRoot = nullptr;
 
     void Awake() override;
     void OnDestroy() override;
-
-    std::vector<NotificationId> AttentionList() override;
-    void Notify(const Notification& notification) override;
 
     /// Not called by the game itself: loads the named scene.
     void JumpScene(const std::string& sceneName);

@@ -40,6 +40,8 @@ const std::array<const char*, LocalText::COUNT>& LocalText::Keys() {
         "sk_level_n",
         "sk_offline_title",
         "sk_offline_content",
+        "sk_fight_refund_title",
+        "sk_fight_refund_content",
         "sk_ads_title",
         "sk_ads_content",
         "sk_speed_x",
@@ -241,6 +243,14 @@ std::string LocalText::OFFLINE_TITLE() {
 
 std::string LocalText::OFFLINE_CONTENT() {
     return TableDataManager::GetText("sk_offline_content");
+}
+
+std::string LocalText::FIGHT_REFUND_TITLE() {
+    return TableDataManager::GetText("sk_fight_refund_title");
+}
+
+std::string LocalText::FIGHT_REFUND_CONTENT() {
+    return TableDataManager::GetText("sk_fight_refund_content");
 }
 
 std::string LocalText::ADS_TITLE() {

@@ -7,7 +7,7 @@
 /// The fixed text keys the code shows, each "sk_" plus the lower-case name, looked up in the
 /// current language on every call.
 struct LocalText {
-    static constexpr size_t COUNT = 91;
+    static constexpr size_t COUNT = 93;
 
     /// Every key, in declaration order.
     static const std::array<const char*, COUNT>& Keys();
@@ -48,6 +48,8 @@ struct LocalText {
     static std::string LEVEL_N();
     static std::string OFFLINE_TITLE();
     static std::string OFFLINE_CONTENT();
+    static std::string FIGHT_REFUND_TITLE();
+    static std::string FIGHT_REFUND_CONTENT();
     static std::string ADS_TITLE();
     static std::string ADS_CONTENT();
     static std::string SPEED_X();

@@ -18,33 +18,58 @@ NotificationCenter& NotificationCenter::Instance() {
     return instance;
 }
 
-void NotificationCenter::AddSubscriber(INotificationSubscriber* subscriber) {
-    for (NotificationId id : subscriber->AttentionList()) {
-        std::vector<INotificationSubscriber*>& list = _subscribers[IndexOf(id)];
-        if (std::find(list.begin(), list.end(), subscriber) == list.end()) {
-            list.push_back(subscriber);
+void NotificationCenter::Add(NotificationId id, const Entry& entry) {
+    assert(entry.owner != nullptr && "a handler needs an owner to be taken back by");
+    std::vector<Entry>& list = _subscribers[IndexOf(id)];
+    const void* owner = entry.owner;
+    if (std::any_of(list.begin(), list.end(), [owner](const Entry& held) { return held.owner == owner; })) {
+        return;
+    }
+    list.push_back(entry);
+}
+
+void NotificationCenter::Unsubscribe(const void* owner) {
+    for (std::vector<Entry>& list : _subscribers) {
+        for (Entry& entry : list) {
+            if (entry.owner == owner) {
+                // Marked now, dropped after the deliveries so no walk's positions move.
+                entry.owner = nullptr;
+                _removedDuringDelivery = true;
+            }
         }
+    }
+    if (_delivering == 0) {
+        Compact();
     }
 }
 
-void NotificationCenter::RemoveSubscriber(INotificationSubscriber* subscriber) {
-    for (NotificationId id : subscriber->AttentionList()) {
-        std::vector<INotificationSubscriber*>& list = _subscribers[IndexOf(id)];
-        auto found = std::find(list.begin(), list.end(), subscriber);
-        if (found != list.end()) {
-            list.erase(found);
-        }
-    }
-}
-
-void NotificationCenter::Deliver(const Notification& notification) {
+void NotificationCenter::Deliver(NotificationId id, const void* data) {
     if (!_enabled) {
         return;
     }
-    // The walk is over the live list: handlers that subscribe or unsubscribe during it change
-    // who is reached next. The lists sit in a fixed array, so the reference stays valid.
-    const std::vector<INotificationSubscriber*>& list = _subscribers[IndexOf(notification.id)];
+    ++_delivering;
+    // The walk is over the live list, so a handler added meanwhile is reached; each entry is
+    // copied out first, since an addition may move the entries.
+    const std::vector<Entry>& list = _subscribers[IndexOf(id)];
     for (size_t i = 0; i < list.size(); ++i) {
-        list[i]->Notify(notification);
+        if (list[i].owner == nullptr) {
+            continue;
+        }
+        Entry entry = list[i];
+        entry.call(entry, data);
+    }
+    --_delivering;
+    if (_delivering == 0) {
+        Compact();
+    }
+}
+
+void NotificationCenter::Compact() {
+    if (!_removedDuringDelivery) {
+        return;
+    }
+    _removedDuringDelivery = false;
+    for (std::vector<Entry>& list : _subscribers) {
+        std::erase_if(list, [](const Entry& entry) { return entry.owner == nullptr; });
     }
 }

@@ -13,7 +13,7 @@ struct NotifyCreateBrick;
 struct NotifyImpact;
 struct Vector2;
 
-/// The index of a bus message; subscribers list these and switch on them.
+/// The index of a bus message.
 enum class NotificationId : uint8_t {
     NotifySceneJump,
     NotifySwitchLight,
@@ -45,7 +45,7 @@ enum class NotificationId : uint8_t {
 inline constexpr size_t NOTIFICATION_COUNT = static_cast<size_t>(NotificationId::NotifyReward) + 1;
 
 /// One catalogue entry: the message's id and name, and in its type the payload a post must
-/// carry (void: none). Converts to its id, so it can stand in attention lists and case labels.
+/// carry (void: none); a handler subscribed to it reads exactly that type. Converts to its id.
 template <typename Payload>
 struct NotificationKind {
     NotificationId id;
@@ -100,13 +100,13 @@ inline constexpr NotificationKind<void> NotifyReward{Id::NotifyReward, "NotifyRe
 
 /// Every name, indexed by id.
 inline constexpr std::string_view ALL[] = {
-    NotifySceneJump.name,     NotifySwitchLight.name, NotifySwitchLanguage.name, NotifyAddMoney.name,
-    NotifyStartLevel.name,    NotifyFinishLevel.name, NotifyCreateBrick.name,    NotifyDestroyBrick.name,
-    NotifyCreateBall.name,    NotifyDestroyBall.name, NotifyCreateBoss.name,     NotifyDestroyBoss.name,
-    NotifyImpact.name,        NotifyAssemble.name,       NotifyAbilityFreeze.name,
-    NotifyAbilityShield.name, NotifyAbilityWind.name, NotifyUpgradePrime.name,   NotifyUpgradePower.name,
-    NotifyUpgradeLaser.name,  NotifyReborn.name,      NotifyTalent.name,         NotifyEvolute.name,
-    NotifyResetSkills.name,   NotifyReward.name,
+    NotifySceneJump.name,   NotifySwitchLight.name,  NotifySwitchLanguage.name, NotifyAddMoney.name,
+    NotifyStartLevel.name,  NotifyFinishLevel.name,  NotifyCreateBrick.name,    NotifyDestroyBrick.name,
+    NotifyCreateBall.name,  NotifyDestroyBall.name,  NotifyCreateBoss.name,     NotifyDestroyBoss.name,
+    NotifyImpact.name,      NotifyAssemble.name,     NotifyAbilityFreeze.name,  NotifyAbilityShield.name,
+    NotifyAbilityWind.name, NotifyUpgradePrime.name, NotifyUpgradePower.name,   NotifyUpgradeLaser.name,
+    NotifyReborn.name,      NotifyTalent.name,       NotifyEvolute.name,        NotifyResetSkills.name,
+    NotifyReward.name,
 };
 static_assert(std::size(ALL) == NOTIFICATION_COUNT);
 

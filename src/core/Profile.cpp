@@ -1,11 +1,13 @@
 #include "core/Profile.h"
 
+#include <algorithm>
+
 #include "core/CounterKey.h"
-#include "rules/World.h"
+#include "core/KindEntry.h"
 #include "util/GameHelper.h"
 
 Profile::Profile() {
-    for (int32_t entry = World::NORMAL_BALL_ENTRY; entry <= World::PLAGUE_BALL_ENTRY; ++entry) {
+    for (int32_t entry = KindEntry::NORMAL_BALL_ENTRY; entry <= KindEntry::PLAGUE_BALL_ENTRY; ++entry) {
         Launchers.emplace(entry, Launcher(entry));
     }
     for (int32_t key = CounterKey::MIN_KEY; key <= CounterKey::MAX_KEY; ++key) {
@@ -45,7 +47,7 @@ Achieve& Profile::GetAchieve(int32_t entry) {
 
 void Profile::AddCounter(int32_t key, int32_t add) {
     int64_t& counter = Counters.at(key);
-    counter = GameHelper::SaturatingAdd(counter, add);
+    counter = std::min(GameHelper::SaturatingAdd(counter, add), MAX_COUNTER);
 }
 
 void Profile::SetCounter(int32_t key, int64_t value) {

@@ -28,6 +28,9 @@ class Profile {
     int32_t BossIndex = 0;
     /// FeatureMask bits of the unlocked features.
     int32_t Features = 0;
+    /// Entry of the boss whose fight was running at the last save, 0 when none; its gold goes
+    /// back at the next start, since a fight does not outlive the game. Saved only while set.
+    int32_t BossFight = 0;
     /// Ball kind to its launcher.
     std::map<int32_t, Launcher> Launchers;
     /// Talent entry to level.
@@ -41,6 +44,9 @@ class Profile {
 
     /// Highest level the field can be built for: a gems brick's health is the level times 100.
     static constexpr int32_t MAX_LEVEL = 21'474'836;
+    /// Highest value of a counter: the sum of every counter still holds in 64 bits, so a total of
+    /// damage or bricks over the kinds never overflows.
+    static constexpr int64_t MAX_COUNTER = INT64_MAX / 16;
     /// Highest time stamp: the last tick of the year 9999.
     static constexpr int64_t MAX_TIMESTAMP = 3'155'378'975'999'999'999;
 

@@ -103,6 +103,10 @@ std::vector<std::string> Profile::Check() {
     auto bosses = static_cast<int32_t>(TableDataManager::GetRows<BossTableData>(TableDataSheet::Boss).size());
     // One past the last boss means every boss is beaten.
     repairs.Clamp<int32_t>("BossIndex", BossIndex, 0, bosses);
+    if (BossFight != 0 && !HasRow<BossTableData>(TableDataSheet::Boss, BossFight)) {
+        repairs.Note(fmt::format("BossFight: {} is not a boss of the tables; set to 0", BossFight));
+        BossFight = 0;
+    }
     if ((Features & ~ALL_FEATURES) != 0) {
         int32_t known = Features & ALL_FEATURES;
         repairs.Note(fmt::format("Features: {} has bits no feature uses; set to {}", Features, known));
@@ -148,7 +152,7 @@ std::vector<std::string> Profile::Check() {
     DropUnknown(repairs, "Counters", Counters, "not a counter key",
                 [](int32_t key) { return key >= CounterKey::MIN_KEY && key <= CounterKey::MAX_KEY; });
     for (auto& [key, value] : Counters) {
-        repairs.Clamp<int64_t>(fmt::format("Counters.{}", key), value, 0, INT64_TOP);
+        repairs.Clamp<int64_t>(fmt::format("Counters.{}", key), value, 0, MAX_COUNTER);
     }
 
     DropUnknown(repairs, "Achievements", Achievements, "not an achievement of the tables", [](int32_t entry) {

@@ -4,6 +4,10 @@
 #include <spdlog/spdlog.h>
 
 #include <charconv>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -12,6 +16,9 @@
 #include "core/GameData.h"
 #include "platform/Device.h"
 #include "platform/KeyValueStore.h"
+#include "platform/SyncedFile.h"
+#include "util/BoundedJson.h"
+#include "util/GameHelper.h"
 
 using Json = nlohmann::ordered_json;
 
@@ -25,7 +32,13 @@ GameHelper::SaveHealth g_health;
 std::set<std::string> g_failedKeys;
 /// The last profile text read clean or stored: what the next save keeps as its backup.
 std::optional<std::string> g_lastGood;
+/// Set when the record in play was repaired while a clean backup was on file: that backup stays.
+bool g_keepBackup = false;
 bool g_realTimeStamps = false;
+/// When the second copy was last written; empty until the first.
+std::optional<std::chrono::steady_clock::time_point> g_lastCopy;
+/// The second copy of a larger file than this was not written by the game.
+constexpr std::uintmax_t MAX_COPY_BYTES = 4 * 1024 * 1024;
 
 /// Lines of the members the reader could not take as they stood.
 using Repairs = std::vector<std::string>;
@@ -143,7 +156,9 @@ void MergeMap(const Json& object, const char* name, std::map<int32_t, V>& map, R
     }
     for (const auto& [text, value] : it->items()) {
         std::optional<int32_t> key = ParseKey(text);
-        std::string path = fmt::format("{}.{}", name, text);
+        // A key is text from the file like any value: a newline or an escape in it must not reach
+        // a log line as it stands.
+        std::string path = fmt::format("{}.{}", name, GameHelper::Printable(text));
         if (!key) {
             repairs.push_back(fmt::format("{}: the key is not a 32-bit whole number; dropped", path));
             continue;
@@ -187,6 +202,7 @@ Profile ReadProfile(const Json& json, Repairs& repairs) {
     ReadMember(json, "LaserLevel", profile.LaserLevel, repairs, "");
     ReadMember(json, "BossIndex", profile.BossIndex, repairs, "");
     ReadMember(json, "Features", profile.Features, repairs, "");
+    ReadMember(json, "BossFight", profile.BossFight, repairs, "");
     MergeMap(json, "Launchers", profile.Launchers, repairs,
              [](const Json& value, int32_t key, Repairs& found,
                 const std::string& path) -> std::optional<Launcher> {
@@ -231,23 +247,24 @@ Json WriteMap(const std::map<int32_t, V>& map, Write write) {
     return object;
 }
 
-/// Keeps a stored text the game could not take as it stood under a backup key that holds
-/// nothing else yet; returns that key.
-std::string KeepAside(KeyValueStore& store, const std::string& key, const std::string& text) {
-    std::string backup = key + ".broken";
+/// Keeps a stored text under "<key>.<suffix>" (or the first free "<key>.<suffix>.N"), unless one
+/// of those already holds the same text; returns that key.
+std::string KeepAside(KeyValueStore& store, const std::string& key, const std::string& text,
+                      const char* suffix = "broken") {
+    std::string backup = fmt::format("{}.{}", key, suffix);
     for (int32_t n = 1; store.HasKey(backup); ++n) {
         if (store.GetString(backup) == text) {
             return backup;
         }
-        backup = fmt::format("{}.broken.{}", key, n);
+        backup = fmt::format("{}.{}.{}", key, suffix, n);
     }
     store.SetString(backup, text);
     return backup;
 }
 
-/// The object a text holds; nothing when it is not a JSON object.
+/// The object a text holds; nothing when it is not a JSON object or nests too deep to parse.
 std::optional<Json> ParseObject(const std::string& text) {
-    Json json = Json::parse(text, nullptr, false);
+    Json json = GameHelper::ParseBoundedJson(text);
     if (json.is_discarded() || !json.is_object()) {
         return std::nullopt;
     }
@@ -260,54 +277,124 @@ void LogRepairs(const std::string& key, const std::vector<std::string>& repairs)
     }
 }
 
-/// Puts a profile read from the store in place: a text repaired on the way is kept aside first.
-void UseProfile(const std::string& key, const std::string& text,
-                GameHelper::ArchiveReading<Profile> reading) {
-    KeyValueStore& store = KeyValueStore::Instance();
-    if (reading.repairs.empty()) {
-        g_lastGood = text;
-    } else {
-        std::string aside = KeepAside(store, key, text);
-        LogRepairs(key, reading.repairs);
-        spdlog::warn("Archive \"{}\" needed {} repairs; the stored text is kept as \"{}\"", key,
-                     reading.repairs.size(), aside);
-        // The backup on file stays the last good text until a clean save replaces it.
-        g_lastGood.reset();
+bool ReadsClean(const Json& json) {
+    GameHelper::ArchiveReading<Profile> reading = GameHelper::ReadProfileText(json.dump());
+    return reading.record && reading.repairs.empty();
+}
+
+/// The clean backup with every member of the damaged text laid over it that keeps it clean; a map
+/// is taken entry by entry. The members that stayed the backup's are added to taken.
+Json MergeOverBackup(const Json& damaged, const Json& backup, std::vector<std::string>& taken) {
+    Json merged = backup;
+    for (const auto& [name, value] : damaged.items()) {
+        Json trial = merged;
+        trial[name] = value;
+        if (ReadsClean(trial)) {
+            merged = std::move(trial);
+            continue;
+        }
+        auto known = merged.find(name);
+        if (!value.is_object() || known == merged.end() || !known->is_object()) {
+            taken.push_back(GameHelper::Printable(name));
+            continue;
+        }
+        for (const auto& [entry, item] : value.items()) {
+            Json entryTrial = merged;
+            entryTrial[name][entry] = item;
+            if (ReadsClean(entryTrial)) {
+                merged = std::move(entryTrial);
+            } else {
+                taken.push_back(
+                    fmt::format("{}.{}", GameHelper::Printable(name), GameHelper::Printable(entry)));
+            }
+        }
     }
-    GameData::TheProfile = std::move(*reading.record);
+    return merged;
+}
+
+/// The backup on file, read. One that is not readable or needs repairs is kept aside first,
+/// since the next save replaces it.
+GameHelper::ArchiveReading<Profile> ReadBackup(KeyValueStore& store, std::optional<std::string>& text) {
+    const std::string& key = GameHelper::PROFILE_BACKUP_KEY;
+    if (!store.HasKey(key)) {
+        return {};
+    }
+    text = store.GetString(key);
+    GameHelper::ArchiveReading<Profile> reading = GameHelper::ReadProfileText(*text);
+    if (!reading.record || !reading.repairs.empty()) {
+        std::string aside = KeepAside(store, key, *text);
+        spdlog::warn("Archive \"{}\" is {}; kept it as \"{}\"", key,
+                     reading.record ? "damaged" : "not readable", aside);
+        LogRepairs(key, reading.repairs);
+    }
+    return reading;
+}
+
+/// Goes on from the backup's record; a clean backup stays the next save's backup.
+void UseBackup(GameHelper::ArchiveReading<Profile> backup, const std::optional<std::string>& backupText) {
+    if (backup.repairs.empty()) {
+        g_lastGood = backupText;
+    }
+    GameData::TheProfile = std::move(*backup.record);
 }
 
 void LoadProfile(const std::string& key) {
     KeyValueStore& store = KeyValueStore::Instance();
     g_lastGood.reset();
+    g_keepBackup = false;
+    std::optional<std::string> backupText;
+    GameHelper::ArchiveReading<Profile> backup = ReadBackup(store, backupText);
+    const bool backupClean = backup.record && backup.repairs.empty();
     if (!store.HasKey(key)) {
+        // Only damage removes the record and leaves its backup: a wipe takes both.
+        if (backup.record) {
+            spdlog::warn("Archive \"{}\" is missing; went back to the backup \"{}\"", key,
+                         GameHelper::PROFILE_BACKUP_KEY);
+            UseBackup(std::move(backup), backupText);
+        }
         return;
     }
     std::string text = store.GetString(key);
     GameHelper::ArchiveReading<Profile> reading = GameHelper::ReadProfileText(text);
-    if (reading.record) {
-        UseProfile(key, text, std::move(reading));
+    if (reading.record && reading.repairs.empty()) {
+        g_lastGood = text;
+        GameData::TheProfile = std::move(*reading.record);
         return;
     }
     std::string aside = KeepAside(store, key, text);
-    if (store.HasKey(GameHelper::PROFILE_BACKUP_KEY)) {
-        std::string backupText = store.GetString(GameHelper::PROFILE_BACKUP_KEY);
-        GameHelper::ArchiveReading<Profile> backup = GameHelper::ReadProfileText(backupText);
+    if (!reading.record) {
         if (backup.record) {
             spdlog::warn(
                 "Archive \"{}\" is not readable; kept it as \"{}\" and went back to the backup \"{}\"", key,
                 aside, GameHelper::PROFILE_BACKUP_KEY);
-            LogRepairs(GameHelper::PROFILE_BACKUP_KEY, backup.repairs);
-            GameData::TheProfile = std::move(*backup.record);
-            // The backup itself stays on file as it is, so the next save does not replace it.
-            g_lastGood.reset();
+            UseBackup(std::move(backup), backupText);
             return;
         }
+        spdlog::warn(
+            "Archive \"{}\" is not readable and has no readable backup; kept it as \"{}\" and using defaults",
+            key, aside);
+        GameData::TheProfile = Profile();
+        return;
     }
-    spdlog::warn(
-        "Archive \"{}\" is not readable and has no readable backup; kept it as \"{}\" and using defaults",
-        key, aside);
-    GameData::TheProfile = Profile();
+    LogRepairs(key, reading.repairs);
+    if (backupClean) {
+        std::vector<std::string> taken;
+        Json merged = MergeOverBackup(*ParseObject(text), *ParseObject(*backupText), taken);
+        for (const std::string& member : taken) {
+            spdlog::warn("Archive \"{}\": {} taken from the backup \"{}\"", key, member,
+                         GameHelper::PROFILE_BACKUP_KEY);
+        }
+        reading = GameHelper::ReadProfileText(merged.dump());
+        // A repaired record must never replace the good one it was mended from; a copy of that
+        // one is kept too, for the sessions after this one rotate the backup again.
+        g_keepBackup = true;
+        std::string kept = KeepAside(store, GameHelper::PROFILE_BACKUP_KEY, *backupText, "before-repair");
+        spdlog::warn("Archive \"{}\" stays as it is this session and is kept as \"{}\"",
+                     GameHelper::PROFILE_BACKUP_KEY, kept);
+    }
+    spdlog::warn("Archive \"{}\" needed {} repairs; the stored text is kept as \"{}\"", key,
+                 reading.repairs.size(), aside);
+    GameData::TheProfile = std::move(*reading.record);
 }
 
 void LoadOptions(const std::string& key) {
@@ -348,13 +435,18 @@ void Store(const std::string& key) {
         GameData::TheProfile.Timestamp = (g_realTimeStamps ? Device::SystemNow() : Device::Now()).Ticks;
         std::string text = GameHelper::ProfileToJson(GameData::TheProfile);
         std::vector<std::pair<std::string, std::string>> entries;
-        if (g_lastGood && *g_lastGood != text) {
+        if (g_lastGood && *g_lastGood != text && !g_keepBackup) {
             entries.emplace_back(GameHelper::PROFILE_BACKUP_KEY, *g_lastGood);
         }
         entries.emplace_back(key, text);
         store.SetStrings(entries);
         g_lastGood = std::move(text);
         ++g_saveCount;
+        const auto now = std::chrono::steady_clock::now();
+        if (!g_lastCopy ||
+            now - *g_lastCopy >= std::chrono::duration<double>(GameHelper::SECOND_COPY_SECONDS)) {
+            GameHelper::WriteSecondCopy();
+        }
     } else {
         store.SetString(key, GameHelper::OptionsToJson(GameData::TheOptions));
     }
@@ -363,6 +455,64 @@ void Store(const std::string& key) {
 }  // namespace
 
 namespace GameHelper {
+
+Json RecordsDocument(const std::string& profileText, const std::string& optionsText) {
+    Json document;
+    document["version"] = RECORDS_FORMAT_VERSION;
+    document["profile"] = Json::parse(profileText);
+    document["options"] = Json::parse(optionsText);
+    return document;
+}
+
+std::string SecondCopyPath(const std::string& savePath) {
+    return savePath + ".last-good";
+}
+
+void WriteSecondCopy() {
+    KeyValueStore& store = KeyValueStore::Instance();
+    if (store.Path() == ":memory:" || !g_lastGood || g_keepBackup) {
+        return;
+    }
+    g_lastCopy = std::chrono::steady_clock::now();
+    try {
+        std::string options = store.GetString(ArchiveKey::Options);
+        if (!ParseObject(options)) {
+            options = OptionsToJson(GameData::TheOptions);
+        }
+        SyncedFile::Replace(SecondCopyPath(store.Path()),
+                            RecordsDocument(*g_lastGood, options).dump() + '\n');
+    } catch (const std::exception& error) {
+        spdlog::warn("The second copy of the records was not written: {}", error.what());
+    }
+}
+
+bool RestoreSecondCopy() {
+    KeyValueStore& store = KeyValueStore::Instance();
+    const std::string path = SecondCopyPath(store.Path());
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error) ||
+        std::filesystem::file_size(path, error) > MAX_COPY_BYTES) {
+        spdlog::error("No second copy of the records at {}; the game starts afresh", path);
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::optional<Json> document = ParseObject(text);
+    auto member = [&document](const char* name) {
+        auto it = document->find(name);
+        return it != document->end() && it->is_object() ? std::optional<Json>(*it) : std::nullopt;
+    };
+    auto version = document ? document->find("version") : Json::iterator();
+    if (!document || version == document->end() || *version != RECORDS_FORMAT_VERSION || !member("profile") ||
+        !member("options")) {
+        spdlog::error("The second copy of the records {} is not readable; the game starts afresh", path);
+        return false;
+    }
+    store.SetStrings(
+        {{ArchiveKey::Profile, member("profile")->dump()}, {ArchiveKey::Options, member("options")->dump()}});
+    spdlog::warn("The records were put back from their second copy {}", path);
+    return true;
+}
 
 std::string ProfileToJson(const Profile& profile) {
     Json json;
@@ -377,6 +527,10 @@ std::string ProfileToJson(const Profile& profile) {
     json["LaserLevel"] = profile.LaserLevel;
     json["BossIndex"] = profile.BossIndex;
     json["Features"] = profile.Features;
+    // Written only during a fight, so every other save reads as it always did.
+    if (profile.BossFight != 0) {
+        json["BossFight"] = profile.BossFight;
+    }
     json["Launchers"] = WriteMap(profile.Launchers, [](const Launcher& launcher) {
         return Json{{"Entry", launcher.Entry},
                     {"Prime", launcher.Prime},
@@ -510,6 +664,14 @@ void UseRealTimeStamps(bool real) {
 
 void ForgetStoredProfile() {
     g_lastGood.reset();
+    g_keepBackup = false;
+    // Nor through the second copy: it goes, and the next save writes the new game's at once.
+    g_lastCopy.reset();
+    const std::string& path = KeyValueStore::Instance().Path();
+    if (path != ":memory:") {
+        std::error_code ignored;
+        std::filesystem::remove(SecondCopyPath(path), ignored);
+    }
 }
 
 void ResetSaveRecord() {
@@ -517,7 +679,9 @@ void ResetSaveRecord() {
     g_health = SaveHealth();
     g_failedKeys.clear();
     g_lastGood.reset();
+    g_keepBackup = false;
     g_realTimeStamps = false;
+    g_lastCopy.reset();
 }
 
 }  // namespace GameHelper

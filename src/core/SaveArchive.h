@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,11 @@ namespace GameHelper {
 
 /// Where each profile save keeps the text it replaces.
 inline const std::string PROFILE_BACKUP_KEY = "Archive_Profile.backup";
+/// The version of the records document (an export, the second copy beside the save); a later
+/// game that adds members raises it.
+constexpr int32_t RECORDS_FORMAT_VERSION = 1;
+/// How often at most the second copy beside the save is rewritten while saves go on.
+constexpr double SECOND_COPY_SECONDS = 60.0;
 
 /// A record read from a text: nothing when the text is not a JSON object; otherwise the record
 /// with every member in range, and one line per member that had to be repaired or defaulted.
@@ -61,12 +67,24 @@ bool ProfileChanged();
 /// Stamps saves with the system's real time instead of the game's clock (the sim's clock is
 /// virtual, and a later real start pays offline earnings from the stamp).
 void UseRealTimeStamps(bool real);
-/// Forgets the stored profile text that the next save would keep as its backup: after a wipe
-/// the old game must not come back through it.
+/// Forgets the stored profile text that the next save would keep as its backup and removes the
+/// second copy beside the save: after a wipe the old game must not come back through either.
 void ForgetStoredProfile();
 /// The save bookkeeping as at process start: no save made, none failing, nothing stored
 /// remembered, stamps from the game's clock.
 void ResetSaveRecord();
+
+/// The records as one document: {"version", "profile", "options"}, the texts parsed in place.
+nlohmann::ordered_json RecordsDocument(const std::string& profileText, const std::string& optionsText);
+/// The file beside the save at savePath that holds a second copy of its last good records.
+std::string SecondCopyPath(const std::string& savePath);
+/// Rewrites the second copy beside the open save from the last profile stored clean and the stored
+/// options; nothing while the store is in memory, nothing clean was stored yet, or the record in
+/// play was repaired. A copy that cannot be written is logged and the save goes on without it.
+void WriteSecondCopy();
+/// Puts the records of the second copy beside the open save into the store, for a save whose file
+/// was damaged and set aside. False, with the reason logged, when there is no usable copy.
+bool RestoreSecondCopy();
 
 /// The exact JSON text the archive stores for the records.
 std::string ProfileToJson(const Profile& profile);

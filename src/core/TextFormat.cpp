@@ -9,13 +9,13 @@
 #include "core/AchievementTableData.h"
 #include "core/BallTableData.h"
 #include "core/EvolutionTableData.h"
+#include "core/KindEntry.h"
 #include "core/LocalText.h"
 #include "core/TableDataManager.h"
 #include "core/TableDataSheet.h"
 #include "core/TalentTableData.h"
 #include "core/kLanguage.h"
 #include "platform/AdsService.h"
-#include "rules/World.h"
 
 namespace {
 
@@ -265,14 +265,15 @@ std::string TextFormat::ChooseForms(std::string_view text, uint32_t ones) {
 std::string TextFormat::Check() {
     std::map<std::string, std::vector<Arg>> keys = Keys();
     // Keys the rows name, filled in by the pages that show them.
-    for (int32_t entry : {World::EXPLODE_BALL_ENTRY, World::DIVIDE_BALL_ENTRY, World::PLAGUE_BALL_ENTRY}) {
+    for (int32_t entry :
+         {KindEntry::EXPLODE_BALL_ENTRY, KindEntry::DIVIDE_BALL_ENTRY, KindEntry::PLAGUE_BALL_ENTRY}) {
         if (const auto* row = TableDataManager::GetRow<BallTableData>(TableDataSheet::Ball, entry)) {
             keys[row->DescriptionKey()] = {Arg::Integer};
         }
     }
     for (const TalentTableData* row : TableDataManager::GetRows<TalentTableData>(TableDataSheet::Talent)) {
         // The laser talent names the next laser and shows its last text as it stands.
-        if (row->Entry() == World::TALENT_LASER) {
+        if (row->Entry() == KindEntry::TALENT_LASER) {
             keys[row->DescriptionKey()] = {Arg::Integer};
         } else {
             keys[row->DescriptionKey()] = {Arg::Integer, Arg::Integer};

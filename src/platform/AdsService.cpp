@@ -7,6 +7,8 @@
 
 #include "platform/Button.h"
 #include "platform/Canvas.h"
+#include "platform/Clock.h"
+#include "platform/Device.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/RectTransform.h"
@@ -14,6 +16,7 @@
 
 namespace {
 
+constexpr int64_t SECONDS_PER_DAY = 86400;
 constexpr Color SCREEN_COLOR = Colors::Black;
 constexpr Color SKIP_COLOR = Color::FromBytes(70, 70, 80, 230);
 constexpr float COUNTDOWN_FONT_SIZE = 72.0f;
@@ -72,8 +75,13 @@ void AdsService::Initialize(const std::string& gameId, bool testMode) {
     // A scene that starts the service again keeps a running cooldown or a ready video.
     if (!_initialized) {
         _initialized = true;
-        _ready = false;
-        _cooldownLeft = Settings().readyCooldownSeconds;
+        _ready = _resumePace && _resumePace->ready;
+        _cooldownLeft = _resumePace ? _resumePace->cooldownLeft : Settings().readyCooldownSeconds;
+        if (_resumePace) {
+            _capDay = _resumePace->capDay;
+            _dayVideos = _resumePace->shownToday;
+            _resumePace.reset();
+        }
         spdlog::info("ads service: game {}{}", _gameId, _testMode ? " (test mode)" : "");
     }
 }
@@ -96,6 +104,8 @@ void AdsService::Show(const std::string& placementId) {
         return;
     }
     _ready = false;
+    ShownToday();
+    _dayVideos += 1;
     _videoLeft = VIDEO_SECONDS;
     BuildPanel();
     if (_listener != nullptr) {
@@ -118,7 +128,8 @@ void AdsService::Update(float dt) {
     }
     if (!_ready) {
         _cooldownLeft -= dt;
-        if (_cooldownLeft <= 0.0f) {
+        const int32_t cap = Settings().videosPerDay;
+        if (_cooldownLeft <= 0.0f && (cap <= 0 || ShownToday() < cap)) {
             _ready = true;
             if (_listener != nullptr) {
                 _listener->OnAdsReady(REWARDED_PLACEMENT);
@@ -138,6 +149,15 @@ void AdsService::OnHostDestroyed(const GameObject* host) {
         return;
     }
     Forget();
+}
+
+int32_t AdsService::ShownToday() {
+    const int64_t day = Device::Now().Ticks / (LocalTime::TICKS_PER_SECOND * SECONDS_PER_DAY);
+    if (day != _capDay) {
+        _capDay = day;
+        _dayVideos = 0;
+    }
+    return _dayVideos;
 }
 
 void AdsService::Forget() {
@@ -160,6 +180,9 @@ void AdsService::Reset() {
     _gameId.clear();
     _testMode = true;
     _cooldownLeft = 0.0f;
+    _capDay = -1;
+    _dayVideos = 0;
+    _resumePace.reset();
 }
 
 std::string AdsService::Lookup(const std::string& key) const {

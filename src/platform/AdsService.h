@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 class Button;
@@ -26,11 +27,27 @@ struct AdsSettings {
     std::string gameId = "brickstorm-local";
     bool testMode = true;
     /// Seconds from start-up, and from the end of each video, until the next video is ready.
-    float readyCooldownSeconds = 30.0f;
+    /// Rewarded placements are paced by the network in minutes, not seconds: five minutes keeps
+    /// a video a treat for a player who stays, not the income of one who waits.
+    float readyCooldownSeconds = 300.0f;
+    /// Videos shown a local calendar day at most; 0 for no cap. Networks cap a user's rewarded
+    /// views a day (ten is a common setting), so a day's videos stay a small share of its coins.
+    int32_t videosPerDay = 10;
+};
+
+/// Where the service's pacing of videos stands: what a stopped run keeps to go on with.
+struct AdsPace {
+    float cooldownLeft = 0.0f;
+    bool ready = false;
+    /// Local day (days since 0001-01-01) of the count, and the videos shown on it.
+    int64_t capDay = -1;
+    int32_t shownToday = 0;
 };
 
 /// The local stand-in for a rewarded-video network. It knows one placement, REWARDED_PLACEMENT,
-/// ready a cooldown after Initialize and after each video. Showing it covers the screen with a
+/// ready a cooldown after Initialize and after each video, while the day's cap of shown videos
+/// (counted by the device's local calendar day, and kept when the game starts again, as a
+/// network keeps it) is not reached. Showing it covers the screen with a
 /// countdown panel and a skip button (texts looked up by key in the current language); the
 /// video finishes when the countdown ends, or is skipped. Showing a placement that is not ready
 /// reports an error and a failed finish at once.
@@ -80,11 +97,17 @@ class AdsService {
     void OnHostDestroyed(const GameObject* host);
     /// Back to a fresh, uninitialised service without a listener (tests).
     void Reset();
+    /// The pacing now, and a pacing the next Initialize of a fresh service starts from instead
+    /// of a full cooldown (a resumed run goes on as it was).
+    AdsPace Pace() const { return {_cooldownLeft, _ready, _capDay, _dayVideos}; }
+    void ResumePace(const AdsPace& pace) { _resumePace = pace; }
 
   private:
     AdsService() = default;
     /// Drops the host, the video and the readiness.
     void Forget();
+    /// Videos shown today so far.
+    int32_t ShownToday();
     std::string Lookup(const std::string& key) const;
     void BuildPanel();
     void ClosePanel();
@@ -100,6 +123,10 @@ class AdsService {
     bool _ready = false;
     float _cooldownLeft = 0.0f;
     float _videoLeft = 0.0f;
+    /// The local day (days since 0001-01-01) of the videos counted, and how many were shown.
+    int64_t _capDay = -1;
+    int32_t _dayVideos = 0;
+    std::optional<AdsPace> _resumePace;
     GameObject* _host = nullptr;   ///< observed; the scene owns it
     GameObject* _panel = nullptr;  ///< observed; child of the host while a video shows
     Text* _countdown = nullptr;

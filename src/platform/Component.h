@@ -14,6 +14,9 @@ struct Collision2D {
     GameObject* otherObject = nullptr;    ///< the object of the touched collider (observed)
     Vector2 point;                        ///< first contact point in world units
     bool hasPoint = false;                ///< sensors carry no contact points
+    /// The touched object was despawned, destroyed or handed out again since the contact, as a
+    /// brick broken by an earlier report of the step is: what was touched is no longer there.
+    bool otherGone = false;
 };
 
 /// What the window's renderer makes of a component: drawn (sprites, world texts, lights, particle

@@ -16,8 +16,8 @@ Collider2D* ColliderOf(b2Fixture* fixture) {
     return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
 }
 
-void CallComponents(GameObject* object, void (Component::*hook)(const Collision2D&),
-                    bool Component::*unheard, const Collision2D& collision) {
+void CallComponents(GameObject* object, void (Component::*hook)(const Collision2D&), bool Component::*unheard,
+                    const Collision2D& collision) {
     // By index: a handler may add components, and may despawn the object, which ends the report.
     const auto& components = object->Components();
     for (size_t i = 0; i < components.size() && object->ActiveInHierarchy(); ++i) {
@@ -62,9 +62,8 @@ ContactReports::Report ContactReports::Make(Collider2D* a, Collider2D* b) {
     return report;
 }
 
-bool ContactReports::Current(const Report& report) {
-    return report.a->gameObject()->Activations() == report.activationsA &&
-           report.b->gameObject()->Activations() == report.activationsB;
+bool ContactReports::Same(const Collider2D* collider, uint32_t activations) {
+    return collider->gameObject()->Activations() == activations;
 }
 
 ContactReports::Report ContactReports::Solid(b2Contact* contact, Collider2D* a, Collider2D* b) {
@@ -126,28 +125,36 @@ void ContactReports::CollectStays(b2World& world) {
 }
 
 void ContactReports::Deliver() {
-    DeliverAll(_enters, {&Component::OnCollisionEnter, &Component::_noCollisionEnter});
-    DeliverAll(_stays, {&Component::OnCollisionStay, &Component::_noCollisionStay});
-    DeliverAll(_triggers, {&Component::OnTriggerEnter, &Component::_noTriggerEnter});
+    DeliverAll(_enters, {&Component::OnCollisionEnter, &Component::_noCollisionEnter, true});
+    DeliverAll(_stays, {&Component::OnCollisionStay, &Component::_noCollisionStay, false});
+    DeliverAll(_triggers, {&Component::OnTriggerEnter, &Component::_noTriggerEnter, true});
 }
 
 void ContactReports::DeliverAll(const std::vector<Report>& reports, Hook hook) {
     for (const Report& report : reports) {
-        DeliverSide(report.a, report.b, report, hook);
-        DeliverSide(report.b, report.a, report, hook);
+        DeliverSide(report.a, report.activationsA, report.b, report.activationsB, report, hook);
+        DeliverSide(report.b, report.activationsB, report.a, report.activationsA, report, hook);
     }
 }
 
-void ContactReports::DeliverSide(Collider2D* self, Collider2D* other, const Report& report, Hook hook) {
-    if (!self->IsActiveAndEnabled() || !Current(report)) {
-        return;
-    }
-    Collision2D collision{self, other, other->gameObject(), report.point, report.hasPoint};
+void ContactReports::DeliverSide(Collider2D* self, uint32_t selfActivations, Collider2D* other,
+                                 uint32_t otherActivations, const Report& report, Hook hook) {
+    // A report on a brick that an earlier report of the step broke still reaches the ball,
+    // marked gone, so the rest of a hit follows it; the brick hears nothing more.
+    auto deliver = [&](GameObject* object) {
+        if (!self->IsActiveAndEnabled() || !object->ActiveInHierarchy() || !Same(self, selfActivations)) {
+            return false;
+        }
+        const bool gone = !Same(other, otherActivations);
+        if (gone && !hook.toGonePartner) {
+            return false;
+        }
+        const Collision2D collision{self, other, other->gameObject(), report.point, report.hasPoint, gone};
+        CallComponents(object, hook.call, hook.unheard, collision);
+        return true;
+    };
     GameObject* own = self->gameObject();
-    CallComponents(own, hook.call, hook.unheard, collision);
-    GameObject* bodyObject = self->BodyObject();
-    if (bodyObject != own && self->IsActiveAndEnabled() && bodyObject->ActiveInHierarchy() &&
-        Current(report)) {
-        CallComponents(bodyObject, hook.call, hook.unheard, collision);
+    if (deliver(own) && self->BodyObject() != own) {
+        deliver(self->BodyObject());
     }
 }

@@ -29,7 +29,8 @@ class ContactReports final : public b2ContactFilter, public b2ContactListener {
     void Clear();
     /// After the step: every touching solid contact that did not begin in this step is a stay.
     void CollectStays(b2World& world);
-    /// Enters, then stays, then trigger enters, each to both sides.
+    /// Enters, then stays, then trigger enters, each to both sides. An enter still reaches a side
+    /// whose partner has gone since (marked so); a stay does not, as the touch ended with it.
     void Deliver();
 
   private:
@@ -38,7 +39,7 @@ class ContactReports final : public b2ContactFilter, public b2ContactListener {
         Collider2D* b = nullptr;
         Vector2 point;
         bool hasPoint = false;
-        /// The objects' activation counts when the contact happened (see Current()).
+        /// The objects' activation counts when the contact happened (see Same()).
         uint32_t activationsA = 0;
         uint32_t activationsB = 0;
     };
@@ -46,17 +47,21 @@ class ContactReports final : public b2ContactFilter, public b2ContactListener {
     struct Hook {
         void (Component::*call)(const Collision2D&);
         bool Component::*unheard;
+        /// Whether a side hears a report whose partner has gone.
+        bool toGonePartner;
     };
 
     static Report Make(Collider2D* a, Collider2D* b);
     static Report Solid(b2Contact* contact, Collider2D* a, Collider2D* b);
-    /// False once either object was despawned, destroyed or handed out again since the contact.
-    static bool Current(const Report& report);
+    /// False once the collider's object was despawned, destroyed or handed out again since its
+    /// activation count was taken.
+    static bool Same(const Collider2D* collider, uint32_t activations);
     static void DeliverAll(const std::vector<Report>& reports, Hook hook);
     /// To the components of self's object and, when different, of its body's object; dropped
-    /// while self is no longer active or the report is no longer current (an earlier handler
-    /// may have despawned either side, and a pool may have handed it out again).
-    static void DeliverSide(Collider2D* self, Collider2D* other, const Report& report, Hook hook);
+    /// while self is no longer active or no longer the object the report was taken about (an
+    /// earlier handler may have despawned it, and a pool may have handed it out again).
+    static void DeliverSide(Collider2D* self, uint32_t selfActivations, Collider2D* other,
+                            uint32_t otherActivations, const Report& report, Hook hook);
 
     std::vector<Report> _enters;
     std::vector<Report> _stays;

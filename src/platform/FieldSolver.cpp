@@ -1,8 +1,8 @@
 #include "platform/FieldSolver.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "platform/Collider2D.h"
@@ -236,7 +236,12 @@ struct SweepStart {
 };
 
 bool SameBits(float a, float b) {
-    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+    // memcpy rather than std::bit_cast, which the browser toolchain's library lacks.
+    uint32_t bitsA = 0;
+    uint32_t bitsB = 0;
+    std::memcpy(&bitsA, &a, sizeof a);
+    std::memcpy(&bitsB, &b, sizeof b);
+    return bitsA == bitsB;
 }
 
 bool SameBits(const SweepStart& a, const SweepStart& b) {
@@ -267,9 +272,12 @@ void GiveSlot(T* slot, std::vector<T*>& free) {
     free.push_back(slot);
 }
 
-uint64_t PairKey(const FieldShape& moving, const FieldShape& still) {
-    return (static_cast<uint64_t>(moving.id) << 32) | still.id;
+bool Live(const FieldShape& shape) {
+    return shape.enabled && (shape.body == nullptr || shape.body->enabled);
 }
+
+// Two touched shapes whose normals are this close to opposite pinch the circle between them.
+constexpr float PINCH_COSINE = -0.999f;
 
 }  // namespace
 
@@ -323,16 +331,22 @@ FieldShape* FieldSolver::CreateShape(Collider2D* collider, FieldBody* body) {
     if (body == nullptr || body->kind == FieldBody::Kind::Static) {
         _still.push_back(shape);
         _gridDirty = true;
+        _stillChanged = true;
     } else {
         _moving.push_back(shape);
         _movingLayers |= Physics2D::LayerBit(shape->layer);
+        body->placed = true;
     }
     return shape;
 }
 
 void FieldSolver::DestroyShape(FieldShape* shape) {
     if (shape->body != nullptr) {
-        std::erase(shape->body->shapes, shape);
+        FieldBody& body = *shape->body;
+        std::erase(body.shapes, shape);
+        auto end = std::remove_if(body.contacts.begin(), body.contacts.begin() + body.contactCount,
+                                  [shape](const FieldContact& contact) { return contact.moving == shape; });
+        body.contactCount = static_cast<int32_t>(end - body.contacts.begin());
     }
     // Moving shapes are not in the grid: a spent shard leaves it as it is.
     if (std::erase(_still, shape) != 0) {
@@ -351,7 +365,12 @@ void FieldSolver::ShapeMoved(FieldShape* shape) {
     }
     if (shape->body == nullptr || shape->body->kind == FieldBody::Kind::Static) {
         // A broken brick only switches off: the grid can let it go without a rebuild.
-        const bool live = shape->enabled && (shape->body == nullptr || shape->body->enabled);
+        const bool live = Live(*shape);
+        if (live) {
+            _stillChanged = true;
+        } else {
+            ++shape->generation;
+        }
         if (live || !LeaveGrid(*shape)) {
             _gridDirty = true;
         }
@@ -362,6 +381,18 @@ void FieldSolver::BodyMoved(FieldBody* body) {
     PlaceShapes(*body);
     if (body->kind == FieldBody::Kind::Static) {
         _gridDirty = true;
+        _stillChanged = true;
+        if (!body->enabled) {
+            for (FieldShape* shape : body->shapes) {
+                ++shape->generation;
+            }
+        }
+        return;
+    }
+    body->placed = true;
+    // A body switched off ends its touches, as a despawned ball's do.
+    if (!body->enabled) {
+        body->contactCount = 0;
     }
 }
 
@@ -369,6 +400,7 @@ void FieldSolver::LayersChanged() {
     ReadMeetMasks();
     // The cells hold the still shapes' layers.
     _gridDirty = true;
+    _stillChanged = true;
     _movingLayers = 0;
     for (FieldShape* shape : _still) {
         shape->layer = shape->collider->gameObject()->Layer();
@@ -425,11 +457,14 @@ bool FieldSolver::LeaveGrid(const FieldShape& shape) {
     }
     _gathered->valid = false;
     _previousGathered->valid = false;
+    // The counts still hold the shape: they may tell of a shape that left, never miss one, and
+    // the walk they then let happen finds what is really there.
     return true;
 }
 
 void FieldSolver::RebuildGrid() {
     _gridDirty = false;
+    _shapeCounts.clear();
     _gathered->valid = false;
     _previousGathered->valid = false;
     _cellItems.clear();
@@ -457,6 +492,7 @@ void FieldSolver::RebuildGrid() {
     _rows = std::max(1, static_cast<int32_t>(std::ceil((hi.y - lo.y) / _cell)));
     _cellStart.assign(static_cast<size_t>(_cols * _rows + 1), 0);
     _upper = hi;
+    _gridEnd = {_origin.x + _cell * _cols, _origin.y + _cell * _rows};
     // Two passes over the shapes: count per cell, then fill.
     for (int32_t pass = 0; pass < 2; ++pass) {
         std::vector<int32_t> fill;
@@ -501,21 +537,45 @@ bool FieldSolver::Gathering::Holds(int32_t c0, int32_t r0, int32_t c1, int32_t r
     return valid && layers == layerMask && cells[0] == c0 && cells[1] == r0 && cells[2] == c1 && cells[3] == r1;
 }
 
-void FieldSolver::Gather(Vector2 lo, Vector2 hi, uint32_t layers) {
+bool FieldSolver::CellRange(Vector2 lo, Vector2 hi, int32_t& c0, int32_t& r0, int32_t& c1, int32_t& r1) {
     if (_gridDirty) {
         RebuildGrid();
     }
-    if (_cols == 0 || hi.x < _origin.x || hi.y < _origin.y || lo.x > _origin.x + _cell * _cols ||
-        lo.y > _origin.y + _cell * _rows) {
+    if (_cols == 0 || hi.x < _origin.x || hi.y < _origin.y || lo.x > _gridEnd.x || lo.y > _gridEnd.y) {
+        return false;
+    }
+    c0 = std::clamp(static_cast<int32_t>((lo.x - BIN_EDGE - _origin.x) / _cell), 0, _cols - 1);
+    r0 = std::clamp(static_cast<int32_t>((lo.y - BIN_EDGE - _origin.y) / _cell), 0, _rows - 1);
+    c1 = std::clamp(static_cast<int32_t>((hi.x - _origin.x) / _cell), 0, _cols - 1);
+    r1 = std::clamp(static_cast<int32_t>((hi.y - _origin.y) / _cell), 0, _rows - 1);
+    return true;
+}
+
+void FieldSolver::Gather(Vector2 lo, Vector2 hi, uint32_t layers) {
+    GatherCells(Cells::Of(*this, lo, hi), layers);
+}
+
+FieldSolver::Cells FieldSolver::Cells::Of(FieldSolver& solver, Vector2 lo, Vector2 hi) {
+    Cells cells;
+    cells.inGrid = solver.CellRange(lo, hi, cells.c0, cells.r0, cells.c1, cells.r1);
+    return cells;
+}
+
+bool FieldSolver::Open(const Cells& cells, uint32_t layers) {
+    return !cells.inGrid || NothingIn(cells.c0, cells.r0, cells.c1, cells.r1, layers);
+}
+
+void FieldSolver::GatherCells(const Cells& cells, uint32_t layers) {
+    if (!cells.inGrid) {
         _gathered->entries.clear();
         _gathered->trigger = false;
         _gathered->valid = false;
         return;
     }
-    int32_t c0 = std::clamp(static_cast<int32_t>((lo.x - BIN_EDGE - _origin.x) / _cell), 0, _cols - 1);
-    int32_t r0 = std::clamp(static_cast<int32_t>((lo.y - BIN_EDGE - _origin.y) / _cell), 0, _rows - 1);
-    int32_t c1 = std::clamp(static_cast<int32_t>((hi.x - _origin.x) / _cell), 0, _cols - 1);
-    int32_t r1 = std::clamp(static_cast<int32_t>((hi.y - _origin.y) / _cell), 0, _rows - 1);
+    const int32_t c0 = cells.c0;
+    const int32_t r0 = cells.r0;
+    const int32_t c1 = cells.c1;
+    const int32_t r1 = cells.r1;
     if (_gathered->Holds(c0, r0, c1, r1, layers)) {
         return;
     }
@@ -534,6 +594,10 @@ void FieldSolver::Gather(Vector2 lo, Vector2 hi, uint32_t layers) {
     _gathered->cells[1] = r0;
     _gathered->cells[2] = c1;
     _gathered->cells[3] = r1;
+    // Most of a field is open: a body in flight there gathers nothing, and needs no walk to know it.
+    if (NothingIn(c0, r0, c1, r1, layers)) {
+        return;
+    }
     for (int32_t row = r0; row <= r1; ++row) {
         // The cells of a row lie one after another, in column order.
         const int32_t end = _cellStart[row * _cols + c1 + 1];
@@ -550,8 +614,37 @@ void FieldSolver::Gather(Vector2 lo, Vector2 hi, uint32_t layers) {
     }
 }
 
+bool FieldSolver::NothingIn(int32_t c0, int32_t r0, int32_t c1, int32_t r1, uint32_t layers) {
+    auto table = std::find_if(_shapeCounts.begin(), _shapeCounts.end(),
+                              [layers](const ShapeCount& count) { return count.layers == layers; });
+    if (table == _shapeCounts.end()) {
+        // Counts of the entries on the layers in the cells up to and including each cell, so any
+        // block of cells is summed from its four corners.
+        const int32_t stride = _cols + 1;
+        ShapeCount count{layers, std::vector<int32_t>(static_cast<size_t>(stride * (_rows + 1)), 0)};
+        for (int32_t row = 0; row < _rows; ++row) {
+            for (int32_t col = 0; col < _cols; ++col) {
+                const int32_t cell = row * _cols + col;
+                int32_t here = 0;
+                for (int32_t i = _cellStart[cell]; i < _cellStart[cell + 1]; ++i) {
+                    here += (_cellItems[i].layerBit & layers) != 0 ? 1 : 0;
+                }
+                count.upTo[(row + 1) * stride + col + 1] = here + count.upTo[row * stride + col + 1] +
+                                                          count.upTo[(row + 1) * stride + col] -
+                                                          count.upTo[row * stride + col];
+            }
+        }
+        _shapeCounts.push_back(std::move(count));
+        table = _shapeCounts.end() - 1;
+    }
+    const int32_t stride = _cols + 1;
+    const std::vector<int32_t>& upTo = table->upTo;
+    return upTo[(r1 + 1) * stride + c1 + 1] - upTo[r0 * stride + c1 + 1] - upTo[(r1 + 1) * stride + c0] +
+               upTo[r0 * stride + c0] ==
+           0;
+}
+
 void FieldSolver::Step(float dt, ContactReports& reports) {
-    _touchingNow.clear();
     for (FieldBody* each : _bodies) {
         FieldBody& body = *each;
         if (!body.enabled || body.kind == FieldBody::Kind::Static) {
@@ -574,13 +667,10 @@ void FieldSolver::Step(float dt, ContactReports& reports) {
         }
         Move(body, dt, reports);
     }
-    std::sort(_touchingNow.begin(), _touchingNow.end());
-    _touchingNow.erase(std::unique(_touchingNow.begin(), _touchingNow.end()), _touchingNow.end());
-    _touching.swap(_touchingNow);
+    _stillChanged = false;
 }
 
 void FieldSolver::Move(FieldBody& body, float dt, ContactReports& reports) {
-    _bodyTouches = _touchingNow.size();
     float reach = 0.0f;
     // Only still shapes that one of the body's circles meets can matter to it.
     uint32_t meets = 0;
@@ -592,9 +682,17 @@ void FieldSolver::Move(FieldBody& body, float dt, ContactReports& reports) {
             }
         }
     }
+    for (int32_t i = 0; i < body.contactCount; ++i) {
+        body.contacts[i].reported = false;
+    }
+    // Where it stands may touch something new: it was put there, or the scene changed around it.
+    const bool lookAround = body.placed || _stillChanged;
+    body.placed = false;
     float left = dt;
     // Whether _gathered still holds what lies around the body's end point.
     bool gatheredAround = false;
+    // Whether the whole step lay in cells holding nothing the body meets: it flew, touching nothing.
+    bool open = false;
     SweepStart starts[MAX_HITS];
     // A body caught between shapes for more hits than that waits where it is for the next step.
     for (int32_t hits = 0; hits < MAX_HITS && left > 0.0f; ++hits) {
@@ -611,16 +709,41 @@ void FieldSolver::Move(FieldBody& body, float dt, ContactReports& reports) {
             PlaceShapes(body);
             break;
         }
+        const Pinch pinch = body.contactCount > 0 ? Part(body) : Pinch();
         Vector2 d = body.velocity * left;
+        // Pinched, it slides between the two shapes, bouncing off each as it goes.
+        d = d - pinch.normal * Dot(d, pinch.normal);
         Vector2 from = body.position;
         Vector2 to = from + d;
         float pad = reach + CONTACT_MARGIN;
-        Gather({std::min(from.x, to.x) - pad, std::min(from.y, to.y) - pad},
-               {std::max(from.x, to.x) + pad, std::max(from.y, to.y) + pad}, meets);
+        const Vector2 lo{std::min(from.x, to.x) - pad, std::min(from.y, to.y) - pad};
+        const Vector2 hi{std::max(from.x, to.x) + pad, std::max(from.y, to.y) + pad};
+        const Cells cells = Cells::Of(*this, lo, hi);
+        // Most bodies fly in the open most of the time, touching nothing before or after: no
+        // gather, no sweep and no look around.
+        if (hits == 0 && body.contactCount == 0 && Open(cells, meets)) {
+            body.position = to;
+            PlaceShapes(body);
+            open = true;
+            break;
+        }
+        GatherCells(cells, meets);
+        if (hits == 0 && lookAround) {
+            TouchAround(body, true, reports);
+        }
+        // The earliest hit, and those that come with it.
+        struct Hit {
+            float toi;
+            Vector2 normal;
+            FieldShape* moving;
+            FieldShape* still;
+        };
+        constexpr int32_t MAX_TIES = 4;
+        Hit ties[MAX_TIES];
+        int32_t tieCount = 0;
         float best = INF;
-        Vector2 normal;
-        FieldShape* hitMoving = nullptr;
-        FieldShape* hitStill = nullptr;
+        const float length = d.Magnitude();
+        const float tie = length > 0.0f ? TIE_DISTANCE / length : 0.0f;
         if (d.x != 0.0f || d.y != 0.0f) {
             for (FieldShape* moving : body.shapes) {
                 if (!moving->enabled || moving->trigger || moving->kind != FieldShape::Kind::Circle) {
@@ -639,11 +762,16 @@ void FieldSolver::Move(FieldBody& body, float dt, ContactReports& reports) {
                     }
                     float toi = 0.0f;
                     Vector2 n;
-                    if (Sweep(*still.shape, moving->centre, d, moving->radius, toi, n) && toi < best) {
-                        best = toi;
-                        normal = n;
-                        hitMoving = moving;
-                        hitStill = still.shape;
+                    if (!Sweep(*still.shape, moving->centre, d, moving->radius, toi, n) || toi > best + tie ||
+                        (toi == 0.0f && (still.shape == pinch.sides[0] || still.shape == pinch.sides[1]))) {
+                        continue;
+                    }
+                    if (toi < best - tie) {
+                        tieCount = 0;
+                    }
+                    best = std::min(best, toi);
+                    if (tieCount < MAX_TIES) {
+                        ties[tieCount++] = {toi, n, moving, still.shape};
                     }
                 }
             }
@@ -668,22 +796,32 @@ void FieldSolver::Move(FieldBody& body, float dt, ContactReports& reports) {
                                (moving->centre - c).SqrMagnitude() <= moving->radius * moving->radius ||
                                (Sweep(*still.shape, moving->centre, d, moving->radius, toi, n) && toi <= travel);
                 if (touched) {
-                    Touch(*moving, *still.shape, {}, reports);
+                    Touch(body, *moving, *still.shape, {}, reports);
                 }
             }
         }
-        if (hitStill == nullptr) {
+        if (tieCount == 0) {
             body.position = to;
             PlaceShapes(body);
             gatheredAround = true;
             break;
         }
-        float length = d.Magnitude();
         float back = length > 0.0f ? std::min(best, SKIN / length) : 0.0f;
         body.position = from + d * (best - back);
         PlaceShapes(body);
-        Touch(*hitMoving, *hitStill, hitMoving->centre - normal * hitMoving->radius, reports);
-        body.velocity = body.velocity - normal * (2.0f * Dot(body.velocity, normal));
+        for (int32_t i = 0; i < tieCount; ++i) {
+            const Hit& hit = ties[i];
+            if (hit.toi > best + tie) {
+                continue;
+            }
+            Touch(body, *hit.moving, *hit.still, hit.moving->centre - hit.normal * hit.moving->radius,
+                  reports);
+            // Two faces met at once (a corner) turn it back off both.
+            const float into = Dot(body.velocity, hit.normal);
+            if (into < 0.0f) {
+                body.velocity = body.velocity - hit.normal * (2.0f * into);
+            }
+        }
         left *= 1.0f - best;
     }
     if (body.lockX || body.lockY) {
@@ -695,11 +833,59 @@ void FieldSolver::Move(FieldBody& body, float dt, ContactReports& reports) {
             body.velocity.y = 0.0f;
         }
     }
-    // Resting contacts: solid shapes within the margin at the end of the step.
+    if (open) {
+        return;
+    }
+    // Resting contacts: what the body touches where the step leaves it.
     if (!gatheredAround) {
         Vector2 at = body.position;
         float pad = reach + CONTACT_MARGIN;
         Gather({at.x - pad, at.y - pad}, {at.x + pad, at.y + pad}, meets);
+    }
+    TouchAround(body, false, reports);
+}
+
+FieldSolver::Pinch FieldSolver::Part(FieldBody& body) {
+    Vector2 normals[FieldBody::MAX_CONTACTS];
+    const FieldShape* shapes[FieldBody::MAX_CONTACTS];
+    int32_t solid = 0;
+    Pinch pinch;
+    int32_t kept = 0;
+    for (int32_t i = 0; i < body.contactCount; ++i) {
+        const FieldContact& contact = body.contacts[i];
+        const FieldShape& moving = *contact.moving;
+        const FieldShape& still = *contact.still;
+        if (still.id != contact.stillId || still.generation != contact.stillGeneration || !Live(still) ||
+            !moving.enabled) {
+            continue;
+        }
+        bool inside = false;
+        Vector2 c = ClosestPoint(still, moving.centre, inside);
+        const bool trigger = moving.trigger || still.trigger;
+        const float reachOut = moving.radius + (trigger ? 0.0f : CONTACT_MARGIN);
+        if (!inside && (moving.centre - c).SqrMagnitude() > reachOut * reachOut) {
+            continue;
+        }
+        body.contacts[kept++] = contact;
+        if (trigger || (moving.centre - c).SqrMagnitude() == 0.0f) {
+            continue;
+        }
+        const Vector2 n = NormalAt(moving.centre, c, inside);
+        for (int32_t j = 0; j < solid; ++j) {
+            if (Dot(normals[j], n) < PINCH_COSINE) {
+                pinch = {n, {shapes[j], &still}};
+            }
+        }
+        normals[solid] = n;
+        shapes[solid++] = &still;
+    }
+    body.contactCount = kept;
+    return pinch;
+}
+
+void FieldSolver::TouchAround(FieldBody& body, bool newOnly, ContactReports& reports) {
+    for (int32_t i = 0; i < body.contactCount; ++i) {
+        body.contacts[i].seen = false;
     }
     for (FieldShape* moving : body.shapes) {
         if (!moving->enabled || moving->kind != FieldShape::Kind::Circle) {
@@ -716,29 +902,62 @@ void FieldSolver::Move(FieldBody& body, float dt, ContactReports& reports) {
             bool inside = false;
             Vector2 c = ClosestPoint(*still.shape, moving->centre, inside);
             float reachOut = moving->radius + (moving->trigger || still.trigger ? 0.0f : CONTACT_MARGIN);
-            if (inside || (moving->centre - c).SqrMagnitude() <= reachOut * reachOut) {
-                Touch(*moving, *still.shape, c, reports);
+            if (!inside && (moving->centre - c).SqrMagnitude() > reachOut * reachOut) {
+                continue;
             }
+            const bool trigger = moving->trigger || still.trigger;
+            if (FieldContact* contact = FindContact(body, *moving, *still.shape); contact == nullptr) {
+                // A circle closing in on a solid shape touches it when its sweep hits it, where
+                // it bounces.
+                if (!trigger && (moving->centre - c).SqrMagnitude() > 0.0f &&
+                    Dot(body.velocity, NormalAt(moving->centre, c, inside)) < 0.0f) {
+                    continue;
+                }
+            } else {
+                contact->seen = true;
+                if (newOnly) {
+                    continue;
+                }
+            }
+            Touch(body, *moving, *still.shape, c, reports);
         }
     }
-}
-
-void FieldSolver::Touch(FieldShape& moving, FieldShape& still, Vector2 point, ContactReports& reports) {
-    uint64_t key = PairKey(moving, still);
-    // A pair is reported once per step, at its first touch.
-    if (std::find(_touchingNow.begin() + static_cast<std::ptrdiff_t>(_bodyTouches), _touchingNow.end(),
-                  key) != _touchingNow.end()) {
+    if (newOnly) {
         return;
     }
-    _touchingNow.push_back(key);
-    bool before = std::binary_search(_touching.begin(), _touching.end(), key);
-    // The still side hears first, as Box2D orders a box and a circle.
-    if (moving.trigger || still.trigger) {
-        if (!before) {
-            reports.Trigger(still.collider, moving.collider);
+    // The touches it no longer makes end here.
+    auto end = std::remove_if(body.contacts.begin(), body.contacts.begin() + body.contactCount,
+                              [](const FieldContact& contact) { return !contact.seen; });
+    body.contactCount = static_cast<int32_t>(end - body.contacts.begin());
+}
+
+FieldContact* FieldSolver::FindContact(FieldBody& body, const FieldShape& moving, const FieldShape& still) {
+    for (int32_t i = 0; i < body.contactCount; ++i) {
+        FieldContact& contact = body.contacts[i];
+        if (contact.moving == &moving && contact.still == &still && contact.stillId == still.id &&
+            contact.stillGeneration == still.generation) {
+            return &contact;
         }
-    } else if (before) {
-        reports.Stay(still.collider, moving.collider, point);
+    }
+    return nullptr;
+}
+
+void FieldSolver::Touch(FieldBody& body, FieldShape& moving, FieldShape& still, Vector2 point,
+                        ContactReports& reports) {
+    const bool trigger = moving.trigger || still.trigger;
+    // The still side hears first, as Box2D orders a box and a circle.
+    if (FieldContact* contact = FindContact(body, moving, still); contact != nullptr) {
+        if (!contact->reported && !trigger) {
+            reports.Stay(still.collider, moving.collider, point);
+        }
+        contact->reported = true;
+        return;
+    }
+    if (body.contactCount < FieldBody::MAX_CONTACTS) {
+        body.contacts[body.contactCount++] = {&moving, &still, still.id, still.generation, true, true};
+    }
+    if (trigger) {
+        reports.Trigger(still.collider, moving.collider);
     } else {
         reports.Enter(still.collider, moving.collider, point);
     }
@@ -746,7 +965,8 @@ void FieldSolver::Touch(FieldShape& moving, FieldShape& still, Vector2 point, Co
 
 int32_t FieldSolver::OverlapCircle(Vector2 point, float radius, uint32_t layerMask, Collider2D** results,
                                    int32_t capacity) {
-    std::vector<FieldShape*> found;
+    std::vector<FieldShape*>& found = _overlapFound;
+    found.clear();
     Gather({point.x - radius, point.y - radius}, {point.x + radius, point.y + radius}, layerMask);
     auto test = [&](FieldShape* shape) {
         if (!shape->enabled || (shape->body != nullptr && !shape->body->enabled) ||

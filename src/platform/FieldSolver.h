@@ -36,6 +36,24 @@ struct FieldShape {
     /// Creation order: the order queries report in, and the contact pairs' names. A rebuilt
     /// collider gets a new one, so its old contacts end.
     uint32_t id = 0;
+    /// Counts the times the shape was switched off: a touch made before ends with it, as the
+    /// touches of a broken brick do when its pooled object comes back.
+    uint32_t generation = 0;
+};
+
+/// A still shape that one of a body's circles touches: a solid one within the contact margin, a
+/// trigger overlapping it.
+struct FieldContact {
+    FieldShape* moving = nullptr;  ///< the body's own circle (observed)
+    FieldShape* still = nullptr;   ///< (observed; its slot may hold another shape since, see below)
+    /// The still shape's id and generation when the touch began: a touch of a shape since
+    /// destroyed or switched off does not match them.
+    uint32_t stillId = 0;
+    uint32_t stillGeneration = 0;
+    /// Heard in the step being made: a touch that goes on is reported once a step.
+    bool reported = false;
+    /// Found touching by the last look around the body.
+    bool seen = false;
 };
 
 /// A body as the field solver sees it.
@@ -52,21 +70,34 @@ struct FieldBody {
     bool lockX = false;
     bool lockY = false;
     bool enabled = true;
+    /// Moved by code, switched on or made since the last step: what it touches where it stands
+    /// is looked at before it moves.
+    bool placed = true;
     std::vector<FieldShape*> shapes;  ///< (observed; owned by the solver)
+    /// What the body's circles touch, as of the start of the sweep being made; between steps, as
+    /// of the end of the last one. A touch that does not fit is heard as new the next time.
+    static constexpr int32_t MAX_CONTACTS = 6;
+    int32_t contactCount = 0;
+    std::array<FieldContact, MAX_CONTACTS> contacts{};
 };
 
 /// The physics of the field: circles that move through a still scene of walls, bricks, the boss
 /// and its ring. Each step a moving circle is swept along its path against the still shapes
 /// near it (found through a grid of cells); at the earliest hit it reflects with no loss and no
 /// friction and goes on with the time left. Contacts begin, stay and end as pairs of a moving
-/// and a still shape; moving shapes never meet each other. Overlap and ray queries look through
-/// the same grid.
+/// and a still shape; moving shapes never meet each other. A touch of a shape that the circle did
+/// not touch where its sweep began is an enter, even when it touched that shape earlier in the
+/// step; a touch that goes on is a stay, once a step; a trigger reports its enters alone. Overlap
+/// and ray queries look through the same grid.
 class FieldSolver {
   public:
     /// Sweeps of one body per step, at most; a body caught between shapes stops for the rest.
     static constexpr int32_t MAX_HITS = 8;
-    /// A still shape this close to a circle after the step touches it (world units).
+    /// A still shape this close to a circle touches it (world units).
     static constexpr float CONTACT_MARGIN = 0.01f;
+    /// Hits this close along the path (world units) come as one: a ball landing on the seam of
+    /// two bricks touches both.
+    static constexpr float TIE_DISTANCE = 1e-4f;
 
     FieldSolver();
     ~FieldSolver();
@@ -116,15 +147,49 @@ class FieldSolver {
     /// Takes a switched-off still shape out of a current grid in place when that leaves the grid
     /// as a rebuild would make it; false when a rebuild is needed.
     bool LeaveGrid(const FieldShape& shape);
+    /// The cells of a current grid that the box [lo, hi] covers; false when it lies outside the
+    /// grid or there is none.
+    bool CellRange(Vector2 lo, Vector2 hi, int32_t& c0, int32_t& r0, int32_t& c1, int32_t& r1);
+    /// The cells a box covers, as CellRange gives them.
+    struct Cells {
+        bool inGrid = false;
+        int32_t c0 = 0;
+        int32_t r0 = 0;
+        int32_t c1 = 0;
+        int32_t r1 = 0;
+
+        static Cells Of(FieldSolver& solver, Vector2 lo, Vector2 hi);
+    };
+    /// True when the cells hold no still shape on the layers.
+    bool Open(const Cells& cells, uint32_t layers);
     /// Still shapes on the layers in the cells that the box [lo, hi] covers, each once, in cell
     /// order.
     void Gather(Vector2 lo, Vector2 hi, uint32_t layers);
+    void GatherCells(const Cells& cells, uint32_t layers);
+    /// True when no still shape on the layers lies in the cells c0..c1 by r0..r1 of a current grid
+    /// (false may still find none: see _shapeCounts).
+    bool NothingIn(int32_t c0, int32_t r0, int32_t c1, int32_t r1, uint32_t layers);
     /// The layer bits that shapes on layer meet.
     uint32_t MeetMask(int32_t layer) const;
     void ReadMeetMasks();
     void PlaceShapes(FieldBody& body);
     void Move(FieldBody& body, float dt, ContactReports& reports);
-    void Touch(FieldShape& moving, FieldShape& still, Vector2 point, ContactReports& reports);
+    /// Two touched shapes that face each other across a body: it can only slide between them.
+    struct Pinch {
+        Vector2 normal;  ///< of one of them, zero when nothing pinches the body
+        const FieldShape* sides[2] = {};
+    };
+    /// Ends the body's touches that its circles no longer make where they stand, and finds what
+    /// pinches it.
+    Pinch Part(FieldBody& body);
+    /// Touches every still shape of the last gather that the body's circles touch where they
+    /// stand; only the new ones when newOnly, else the touches not found end.
+    void TouchAround(FieldBody& body, bool newOnly, ContactReports& reports);
+    /// The body's touch of still by its circle moving, or null.
+    static FieldContact* FindContact(FieldBody& body, const FieldShape& moving, const FieldShape& still);
+    /// Reports a touch of the pair: an enter when it is new, else a stay once a step.
+    void Touch(FieldBody& body, FieldShape& moving, FieldShape& still, Vector2 point,
+               ContactReports& reports);
 
     /// Bodies and shapes live side by side in blocks, so a step walks compact memory; a spent
     /// one's slot goes to the next one made.
@@ -147,6 +212,8 @@ class FieldSolver {
     Vector2 _origin;
     /// The upper corner of the still shapes' bounds at the last build, as _origin is the lower.
     Vector2 _upper;
+    /// The far corner of the last cell, as _origin is the near one.
+    Vector2 _gridEnd;
     int32_t _cols = 0;
     int32_t _rows = 0;
     /// Cell c holds _cellItems[_cellStart[c] .. _cellStart[c + 1]).
@@ -170,13 +237,19 @@ class FieldSolver {
     std::array<Gathering, 2> _gatherings;
     Gathering* _gathered = &_gatherings[0];
     Gathering* _previousGathered = &_gatherings[1];
+    /// Per set of layers asked for since the grid was last built: the entries on them in the cells
+    /// up to each cell, (_cols + 1) by (_rows + 1) with a row and a column of zeros in front.
+    /// Shapes that left the grid in place since are still counted.
+    struct ShapeCount {
+        uint32_t layers = 0;
+        std::vector<int32_t> upTo;
+    };
+    std::vector<ShapeCount> _shapeCounts;
+    /// What an overlap query found, kept between queries so they allocate nothing.
+    std::vector<FieldShape*> _overlapFound;
     /// Per layer, the layer bits it meets.
     std::array<uint32_t, 32> _meets{};
-
-    /// Contact pairs (moving id << 32 | still id) touching after the previous step, sorted, and
-    /// those of the step being made.
-    std::vector<uint64_t> _touching;
-    std::vector<uint64_t> _touchingNow;
-    /// Where the pairs of the body being moved begin in _touchingNow.
-    size_t _bodyTouches = 0;
+    /// A still shape came, moved or grew since the last step: every body looks at what it
+    /// touches before it moves.
+    bool _stillChanged = true;
 };

@@ -25,7 +25,18 @@ constexpr const char* UPSERT =
 constexpr const char* STATEMENTS[] = {UPSERT, "SELECT value FROM kv WHERE key = ?1",
                                       "DELETE FROM kv WHERE key = ?1"};
 
-StoreError::Kind KindOf(int rc) {
+/// Pages the write-ahead log may hold before they go back into the database (SQLite's default is
+/// 1000, 4 MB, which alone can fill a nearly full disk), and the size the log is cut back to.
+constexpr int LOG_CHECKPOINT_PAGES = 64;
+constexpr int64_t LOG_SIZE_LIMIT = 512 * 1024;
+
+StoreError::Kind KindOf(int rc, int systemError = 0) {
+    if (systemError == ENOSPC || systemError == EDQUOT) {
+        return StoreError::Kind::Full;
+    }
+    if (systemError == EROFS || systemError == EACCES) {
+        return StoreError::Kind::ReadOnly;
+    }
     switch (rc & 0xff) {
         case SQLITE_READONLY:
         case SQLITE_PERM:
@@ -36,9 +47,46 @@ StoreError::Kind KindOf(int rc) {
             return StoreError::Kind::Locked;
         case SQLITE_FULL:
             return StoreError::Kind::Full;
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+            return StoreError::Kind::Damaged;
         default:
             return StoreError::Kind::Other;
     }
+}
+
+/// Why a store at path failed, in words a player can act on; empty when SQLite's own text is all
+/// there is to say.
+std::string Cause(StoreError::Kind kind, const std::string& path) {
+    if (kind == StoreError::Kind::Full) {
+        return "the disk is full";
+    }
+    if (kind == StoreError::Kind::Damaged) {
+        return "the file is damaged";
+    }
+    if (kind != StoreError::Kind::ReadOnly || path == MEMORY) {
+        return "";
+    }
+    const std::filesystem::path file(path);
+    const std::string folder = file.has_parent_path() ? file.parent_path().string() : std::string(".");
+    if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0) {
+        return errno == EROFS ? "the disk holding the file is read-only" : "the file is read-only";
+    }
+    // The log and its index are made beside the file, so the folder must take new files too.
+    if (::access(folder.c_str(), W_OK) != 0) {
+        return errno == EROFS ? fmt::format("the disk holding the folder {} is read-only", folder)
+                              : fmt::format("the folder {} may not be written", folder);
+    }
+    return "";
+}
+
+/// The error of the database's last failure: its kind, what was being done, and the cause in words
+/// before SQLite's own text.
+StoreError Failure(sqlite3* db, const std::string& path, const std::string& what) {
+    const StoreError::Kind kind = KindOf(sqlite3_extended_errcode(db), sqlite3_system_errno(db));
+    const std::string cause = Cause(kind, path);
+    return StoreError(kind, cause.empty() ? fmt::format("{}: {}", what, sqlite3_errmsg(db))
+                                          : fmt::format("{}: {} ({})", what, cause, sqlite3_errmsg(db)));
 }
 
 /// Closes a statement on every path out of a scope.
@@ -63,13 +111,10 @@ class Statement {
     sqlite3_stmt* _stmt = nullptr;
 };
 
-void Run(sqlite3* db, const char* sql, const std::string& what) {
-    char* message = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
-        std::string reason = message != nullptr ? message : sqlite3_errmsg(db);
-        sqlite3_free(message);
-        throw StoreError(KindOf(sqlite3_extended_errcode(db)),
-                         fmt::format("save store {}: {}", what, reason));
+/// Runs sql on the store at path; throws its StoreError.
+void Run(sqlite3* db, const char* sql, const std::string& path) {
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        throw Failure(db, path, fmt::format("save store {}", path));
     }
 }
 
@@ -85,12 +130,34 @@ std::string Quoted(const std::string& name) {
     return quoted;
 }
 
+/// Refuses a file whose pages do not hold together: reads of it would fail later, in play.
+void CheckPages(sqlite3* db, const std::string& path) {
+    sqlite3_stmt* statement = nullptr;
+    std::string verdict;
+    if (sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        verdict = text != nullptr ? text : "";
+    }
+    sqlite3_finalize(statement);
+    if (verdict.empty()) {
+        throw Failure(db, path, fmt::format("save store {}", path));
+    }
+    if (verdict != "ok") {
+        throw StoreError(StoreError::Kind::Damaged,
+                         fmt::format("save store {}: the file is damaged ({})", path, verdict));
+    }
+}
+
 /// A write-ahead log commits with a write and no flush to the disk: a killed process still
 /// keeps every committed save, a power loss may cost the last ones but never tears the file.
 /// A file that cannot switch now (read-only, another writer holds it) keeps its own journal.
 void UseWriteAheadLog(sqlite3* db) {
     sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
     sqlite3_exec(db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+    sqlite3_wal_autocheckpoint(db, LOG_CHECKPOINT_PAGES);
+    const std::string limit = fmt::format("PRAGMA journal_size_limit = {}", LOG_SIZE_LIMIT);
+    sqlite3_exec(db, limit.c_str(), nullptr, nullptr, nullptr);
 }
 
 }  // namespace
@@ -100,7 +167,7 @@ KeyValueStore& KeyValueStore::Instance() {
     return instance;
 }
 
-KeyValueStore::KeyValueStore() : _db(OpenDatabase(MEMORY)), _path(MEMORY) {}
+KeyValueStore::KeyValueStore() : _db(OpenDatabase(MEMORY)), _path(MEMORY), _busyWaitMs(BUSY_TIMEOUT_MS) {}
 
 KeyValueStore::~KeyValueStore() {
     Release();
@@ -110,15 +177,21 @@ sqlite3* KeyValueStore::OpenDatabase(const std::string& path) {
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
-        std::string reason = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        StoreError error = db != nullptr
+                               ? Failure(db, path, fmt::format("cannot open the save store {}", path))
+                               : StoreError(KindOf(rc), fmt::format("cannot open the save store {}: {}", path,
+                                                                    sqlite3_errstr(rc)));
         sqlite3_close(db);
-        throw StoreError(KindOf(rc), fmt::format("cannot open the save store {}: {}", path, reason));
+        throw error;
     }
     // Another copy of the game writing at the same moment is waited for, not taken as a fault.
     sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
     try {
         // SQLite opens lazily; reading the schema is what shows a file is not a database.
         Run(db, "SELECT count(*) FROM sqlite_master", path);
+        if (path != MEMORY) {
+            CheckPages(db, path);
+        }
         Run(db, "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value TEXT NOT NULL)", path);
         // A table made by something else (no unique key, other columns) would fail every save
         // much later; it is refused now, while nothing has been played.
@@ -190,6 +263,12 @@ void KeyValueStore::Open(const std::string& path) {
     _db = db;
     _path = path;
     _lock = lock;
+    sqlite3_busy_timeout(_db, _busyWaitMs);
+}
+
+void KeyValueStore::WaitWhenBusy(int milliseconds) {
+    _busyWaitMs = milliseconds;
+    sqlite3_busy_timeout(_db, milliseconds);
 }
 
 void KeyValueStore::Close() {
@@ -211,8 +290,13 @@ void KeyValueStore::Release() {
 }
 
 void KeyValueStore::Fail() {
-    throw StoreError(KindOf(sqlite3_extended_errcode(_db)),
-                     fmt::format("save store {}: {}", _path, sqlite3_errmsg(_db)));
+    throw Failure(_db, _path, fmt::format("save store {}", _path));
+}
+
+void KeyValueStore::ShrinkLog() {
+    if (_path != MEMORY) {
+        sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    }
 }
 
 void KeyValueStore::Execute(const char* sql, const std::string* first, const std::string* second) {
@@ -257,7 +341,12 @@ int KeyValueStore::Step(sqlite3_stmt* statement) {
 
 void KeyValueStore::SetString(const std::string& key, const std::string& value) {
     // One statement is one transaction in SQLite: the row is either fully written or not at all.
-    Execute(UPSERT, &key, &value);
+    try {
+        Execute(UPSERT, &key, &value);
+    } catch (const StoreError&) {
+        ShrinkLog();
+        throw;
+    }
 }
 
 void KeyValueStore::SetStrings(const std::vector<std::pair<std::string, std::string>>& entries) {
@@ -269,6 +358,7 @@ void KeyValueStore::SetStrings(const std::vector<std::pair<std::string, std::str
         Run(_db, "COMMIT", _path);
     } catch (const StoreError&) {
         sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        ShrinkLog();
         throw;
     }
 }
@@ -285,7 +375,8 @@ void KeyValueStore::DeleteKey(const std::string& key) {
 
 void KeyValueStore::DeleteAll() {
     // One transaction over every table of the file, so a backup kept beside the records goes too,
-    // and a kill in the middle leaves the old save whole (an uncommitted transaction is never read) or none of it.
+    // and a kill in the middle leaves the old save whole (an uncommitted transaction is never read) or none
+    // of it.
     Run(_db, "BEGIN IMMEDIATE", _path);
     try {
         std::vector<std::string> tables;

@@ -19,9 +19,15 @@ class KeyValueStore {
     ~KeyValueStore();
 
     /// Switches to the database file at path, creating it and its folders when missing. Throws
-    /// StoreError with a one-line reason when the file cannot be opened as a database, when its
-    /// table is not the store's (no unique key), or when another process holds the save.
+    /// StoreError with a one-line reason when the file cannot be opened as a database (Damaged when
+    /// it is not one or its pages do not hold together), when its table is not the store's (no
+    /// unique key), or when another process holds the save.
     void Open(const std::string& path);
+    /// The file open now, or ":memory:".
+    const std::string& Path() const { return _path; }
+    /// How long a write waits for another program holding the database before it fails (1 s
+    /// until set); 0 fails at once, for a caller that must not stall.
+    void WaitWhenBusy(int milliseconds);
     /// Goes back to a fresh in-memory database (what the store uses before any Open).
     void Close();
 
@@ -56,9 +62,13 @@ class KeyValueStore {
     void Release();
     /// Throws the StoreError of the database's last failure.
     [[noreturn]] void Fail();
+    /// After a write that failed: hands the log's pages back to the database and cuts the log
+    /// file to nothing, so a full disk gets back the room the log took.
+    void ShrinkLog();
 
     sqlite3* _db = nullptr;
     std::string _path;
     /// Descriptor holding the lock of a file store; -1 in memory.
     int _lock = -1;
+    int _busyWaitMs;
 };

@@ -18,6 +18,8 @@ Color Lerp(Color a, Color b, float t) {
 
 constexpr float TWO_PI = 6.2831853f;
 
+bool g_shown = true;
+
 }  // namespace
 
 ParticleSystem::ParticleSystem() : _random(NextSeed()) {}
@@ -40,7 +42,18 @@ void ParticleSystem::Play() {
     Emit(_count);
 }
 
+void ParticleSystem::Shown(bool shown) {
+    g_shown = shown;
+}
+
+bool ParticleSystem::Shown() {
+    return g_shown;
+}
+
 void ParticleSystem::Emit(int32_t count) {
+    if (!g_shown) {
+        return;
+    }
     Vector2 origin = gameObject()->Position().XY();
     for (int32_t i = 0; i < count; ++i) {
         float angle = Uniform(0.0f, TWO_PI);

@@ -44,6 +44,11 @@ class ParticleSystem : public Component {
     /// Every particle of later bursts starts in its own random blend of a and b.
     void StartColorRandomBetween(Color a, Color b);
 
+    /// Whether anything in this process draws particles (true until told otherwise). Without a
+    /// renderer no burst is made: nothing of the game reads them, so a headless run spares the work.
+    static void Shown(bool shown);
+    static bool Shown();
+
     /// Emits one burst of Count() particles (adding to particles still flying).
     void Play();
     /// Emits one burst of count particles.

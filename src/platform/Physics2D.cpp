@@ -1,5 +1,6 @@
 #include "platform/Physics2D.h"
 
+#include <box2d/b2_timer.h>
 #include <box2d/box2d.h>
 
 #include <algorithm>
@@ -259,4 +260,15 @@ void Physics2D::Register(Collider2D* collider) {
 
 void Physics2D::Unregister(Collider2D* collider) {
     std::erase(_colliders, collider);
+}
+
+// Box2D times every step and island for its profile, which nothing here reads, and the clock reads
+// cost its backend a good part of a step. These stand in for the library's own timer in this
+// program (the shared library calls it through the symbol table), and read no clock.
+b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
+
+void b2Timer::Reset() {}
+
+float b2Timer::GetMilliseconds() const {
+    return 0.0f;
 }

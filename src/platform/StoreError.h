@@ -10,7 +10,8 @@ class StoreError : public std::runtime_error {
         ReadOnly,  ///< the file or its folder may not be written
         Locked,    ///< another program holds the database
         Full,      ///< the disk is full
-        Other,     ///< anything else (a damaged file, an input/output error)
+        Damaged,   ///< the file is not a database, or its pages do not hold together
+        Other,     ///< anything else (an input/output error)
     };
 
     StoreError(Kind kind, const std::string& message) : std::runtime_error(message), _kind(kind) {}

@@ -221,6 +221,11 @@ ActionResult ClaimQuestStep(const AchievementTableData& step) {
     Profile& profile = GameData::TheProfile;
     const auto counter = profile.Counters.find(step.Series());
     const int64_t value = counter == profile.Counters.end() ? 0 : counter->second;
+    // A step pays once per profile, whatever its counter did since (a reborn lowers the level).
+    const auto record = profile.Achievements.find(step.Entry());
+    if (record != profile.Achievements.end() && record->second.Received) {
+        return ActionResult::Owned;
+    }
     if (value < step.Param0()) {
         return ActionResult::NotReached;
     }

@@ -79,7 +79,8 @@ ActionResult BuyTalent(int32_t entry);
 /// posts "NotifyEvolute" with the row.
 ActionResult Evolve(const EvolutionTableData& evolution);
 /// Pays a quest step's gems once its series' counter has reached it, marks it received and
-/// posts "NotifyReward". Which step is next is the quest page's.
+/// posts "NotifyReward"; a step received already is Owned and pays nothing. Which step is next
+/// is the quest page's.
 ActionResult ClaimQuestStep(const AchievementTableData& step);
 
 /// Summons the next boss for its gold price. Refused during a fight or after the last boss.

@@ -4,12 +4,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/KindEntry.h"
 #include "platform/Math.h"
 #include "rules/RandomX.h"
 
 /// The game's fixed rules and the world state they share: constants, prices and values, level
-/// generation and progression, the boss flow, rebirth and skill reset. All static.
-struct World {
+/// generation and progression, the boss flow, rebirth and skill reset. All static. The ball and
+/// talent entries come from the data they name.
+struct World : KindEntry {
     static constexpr int32_t TOTAL_COL = 8;
     static constexpr int32_t TOTAL_ROW = 24;
     /// Cells of a layout: TOTAL_COL * TOTAL_ROW, row by row from the top.
@@ -22,13 +24,6 @@ struct World {
     static constexpr int32_t GOLD_BRICK_COUNT = 10;
     static constexpr int32_t GEMS_BRICK_LEVEL = 20;
     static constexpr int32_t GEMS_BRICK_MULTI = 100;
-    static constexpr int32_t NORMAL_BALL_ENTRY = 1001;
-    static constexpr int32_t EXPLODE_BALL_ENTRY = 1002;
-    static constexpr int32_t SNIPER_BALL_ENTRY = 1003;
-    static constexpr int32_t DIVIDE_BALL_ENTRY = 1004;
-    static constexpr int32_t LIGHTNING_BALL_ENTRY = 1005;
-    static constexpr int32_t PLAGUE_BALL_ENTRY = 1006;
-    static constexpr int32_t BALL_ENTRY_COUNT = 6;
     /// World units.
     static constexpr float BALL_RADIUS = 0.32f;
     static constexpr int32_t CLICK_COST = 20;
@@ -36,11 +31,6 @@ struct World {
     static constexpr int32_t LASER_POWER = 1;
     static constexpr int32_t LASER_COST = 100000;
     static constexpr float LASER_COST_MUL = 1.8f;
-    static constexpr int32_t TALENT_GREEDY = 1001;
-    static constexpr int32_t TALENT_SPEED = 1002;
-    static constexpr int32_t TALENT_POWER = 1003;
-    static constexpr int32_t TALENT_BALLS = 1004;
-    static constexpr int32_t TALENT_LASER = 1005;
     static constexpr int32_t LASER_MAX_COUNT = 4;
     static constexpr int32_t EVOLUTION_COLUMN = 6;
     static constexpr int32_t EVOLUTION_ROW = 4;
@@ -109,6 +99,9 @@ struct World {
     static void LeaveBoss();
     /// Ends the fight with a win: a medal and the next boss.
     static void FinishBoss();
+    /// At boot: a fight the saved profile was in did not end (the game closed during it), so its
+    /// gold goes back and the fight is forgotten. Returns the gold given back, 0 when none.
+    static int64_t RefundUnfinishedFight();
     static Vector2 GetRandomSpawn();
 
     /// The first multiple of 20 above the level.

@@ -90,11 +90,13 @@ void World::CreateBoss(int32_t entry) {
         return;
     }
     BossFighting = true;
+    GameData::TheProfile.BossFight = entry;
     NotificationCenter::Instance().Post(NotificationName::NotifyCreateBoss, *row);
 }
 
 void World::LeaveBoss() {
     BossFighting = false;
+    GameData::TheProfile.BossFight = 0;
     NotificationCenter::Instance().Post(NotificationName::NotifyDestroyBoss, false);
 }
 
@@ -103,8 +105,22 @@ void World::FinishBoss() {
     Wallet::Add(Money::Medals, 1);
     profile.BossIndex += 1;
     BossFighting = false;
+    profile.BossFight = 0;
     profile.SetCounter(CounterKey::BOSS_BRICK_COUNT, profile.BossIndex);
     NotificationCenter::Instance().Post(NotificationName::NotifyDestroyBoss, true);
+}
+
+int64_t World::RefundUnfinishedFight() {
+    Profile& profile = GameData::TheProfile;
+    if (profile.BossFight == 0) {
+        return 0;
+    }
+    const BossTableData* row =
+        TableDataManager::GetRow<BossTableData>(TableDataSheet::Boss, profile.BossFight);
+    profile.BossFight = 0;
+    const int64_t gold = row != nullptr ? row->Cost() : 0;
+    Wallet::Add(Money::Gold, gold);
+    return gold;
 }
 
 Vector2 World::GetRandomSpawn() {

@@ -33,6 +33,7 @@ void World::Reborn() {
     }
     profile.Level = 1;
     BossFighting = false;
+    profile.BossFight = 0;
     NotificationCenter::Instance().Post(NotificationName::NotifyReborn);
 }
 

@@ -11,11 +11,11 @@
 #include "core/AssetAddress.h"
 #include "core/AssetManager.h"
 #include "core/AudioManager.h"
+#include "core/CC.h"
 #include "core/FeatureMask.h"
 #include "core/GameConstant.h"
 #include "core/GameData.h"
 #include "core/LocalText.h"
-#include "core/Notification.h"
 #include "core/NotificationCenter.h"
 #include "core/NotificationName.h"
 #include "core/ObjectName.h"
@@ -36,7 +36,6 @@
 #include "rules/Wallet.h"
 #include "rules/World.h"
 #include "ui/BulkBuyCtrl.h"
-#include "ui/CC.h"
 #include "ui/PopupRootCtrl.h"
 #include "ui/RewardedAdsHelper.h"
 #include "ui/StandardPopupCtrl.h"
@@ -92,11 +91,30 @@ std::string IncomeLine(int64_t rate) {
 }  // namespace
 
 void BattlePage::Awake() {
-    NotificationCenter::Instance().AddSubscriber(this);
+    namespace N = NotificationName;
+    NotificationCenter& bus = NotificationCenter::Instance();
+    bus.Subscribe(N::NotifySwitchLanguage, this, [this] { SetText(); });
+    bus.Subscribe(N::NotifyStartLevel, this, [this] {
+        SetLevel();
+        UnlockFeature(GameData::TheProfile.Level);
+    });
+    bus.Subscribe(N::NotifyCreateBall, this, [this] { SetCount(); });
+    bus.Subscribe(N::NotifyDestroyBall, this, [this] { SetCount(); });
+    bus.Subscribe(N::NotifyReborn, this, [this] {
+        // The field starts over with no balls: the old run's pay is not this one's income.
+        _income.Restart();
+        SetIncome();
+        SetCount();
+    });
+    bus.Subscribe(N::NotifyTalent, this, [this](int32_t talent) {
+        if (talent == World::TALENT_BALLS) {
+            SetCount();
+        }
+    });
 }
 
 void BattlePage::OnDestroy() {
-    NotificationCenter::Instance().RemoveSubscriber(this);
+    NotificationCenter::Instance().Unsubscribe(this);
 }
 
 void BattlePage::Start() {
@@ -116,6 +134,9 @@ void BattlePage::Start() {
     if (GameData::OfflineCoin > 0) {
         OfferOfflineCoins();
     }
+    if (GameData::FightRefund > 0) {
+        TellFightRefund();
+    }
     InitFeatures();
 }
 
@@ -134,6 +155,18 @@ void BattlePage::OfferOfflineCoins() {
         FlyCoins();
         popup->Close();
     };
+}
+
+void BattlePage::TellFightRefund() {
+    // The gold is back already; the popup only tells, so its close button may stay.
+    StandardPopupCtrl* popup = StandardPopupCtrl::Open(
+        LocalText::FIGHT_REFUND_TITLE(),
+        TextFormat::Format(LocalText::FIGHT_REFUND_CONTENT(), GameHelper::ShortNumber(GameData::FightRefund)),
+        false);
+    GameData::FightRefund = 0;
+    if (popup != nullptr) {
+        popup->OnConfirm = [popup] { popup->Close(); };
+    }
 }
 
 void BattlePage::FlyCoins() {
@@ -220,6 +253,7 @@ void BattlePage::ShowSaveHealth() {
         case StoreError::Kind::Full:
             reason = LocalText::SAVE_DISK_FULL();
             break;
+        case StoreError::Kind::Damaged:
         case StoreError::Kind::Other:
             reason = LocalText::SAVE_UNREACHABLE();
             break;
@@ -459,40 +493,4 @@ void BattlePage::AdFinished(ShowResult result) {
 int64_t BattlePage::AdReward() const {
     // In 64 bits: the product leaves the 32-bit range once level × greed passes 357,913.
     return int64_t{GameData::TheProfile.Level} * World::BrickGreedy() * GameConstant::ADS_COIN;
-}
-
-std::vector<NotificationId> BattlePage::AttentionList() {
-    namespace N = NotificationName;
-    return {N::NotifySwitchLanguage, N::NotifyStartLevel, N::NotifyCreateBall,
-            N::NotifyDestroyBall,    N::NotifyReborn,     N::NotifyTalent};
-}
-
-void BattlePage::Notify(const Notification& notification) {
-    namespace N = NotificationName;
-    switch (notification.id) {
-        case N::NotifySwitchLanguage:
-            SetText();
-            break;
-        case N::NotifyStartLevel:
-            SetLevel();
-            UnlockFeature(GameData::TheProfile.Level);
-            break;
-        case N::NotifyReborn:
-            // The field starts over with no balls: the old run's pay is not this one's income.
-            _income.Restart();
-            SetIncome();
-            SetCount();
-            break;
-        case N::NotifyCreateBall:
-        case N::NotifyDestroyBall:
-            SetCount();
-            break;
-        case N::NotifyTalent:
-            if (notification.Data(N::NotifyTalent) == World::TALENT_BALLS) {
-                SetCount();
-            }
-            break;
-        default:
-            break;
-    }
 }

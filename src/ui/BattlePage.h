@@ -6,7 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/INotificationSubscriber.h"
 #include "platform/AdsService.h"
 #include "platform/Component.h"
 #include "ui/IncomeMeter.h"
@@ -25,7 +24,7 @@ class UpgradePage;
 /// the features that open with the levels; the offline earnings at the start; the counters'
 /// explanations; the options popup; the rewarded video that pays coins. It makes the popup root
 /// and drives the upgrade page on every physics tick.
-class BattlePage : public Component, public INotificationSubscriber {
+class BattlePage : public Component {
   public:
     static constexpr size_t PAGE_COUNT = 5;
     static constexpr const char* COUNT_TEXT = "{0} / {1}";
@@ -98,14 +97,13 @@ class BattlePage : public Component, public INotificationSubscriber {
     /// Coins a finished video pays at the current level.
     int64_t AdReward() const;
 
-    std::vector<NotificationId> AttentionList() override;
-    void Notify(const Notification& notification) override;
-
     /// The balance the coin counter shows now, on its way to the profile's.
     int64_t ShownCoin() const { return _shownCoin; }
 
   private:
     void OfferOfflineCoins();
+    /// Tells the player a fight the last session left running was ended and its gold given back.
+    void TellFightRefund();
     void FlyCoins();
     /// Moves the coin counter one tick along its roll to the balance.
     void RollCoin();

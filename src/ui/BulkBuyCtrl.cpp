@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "core/AudioManager.h"
+#include "core/CC.h"
 #include "core/SoundName.h"
 #include "core/TableDataManager.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
-#include "ui/CC.h"
 #include "util/GameHelper.h"
 
 namespace {

@@ -9,7 +9,6 @@
 #include "core/CounterKey.h"
 #include "core/GameData.h"
 #include "core/LocalText.h"
-#include "core/Notification.h"
 #include "core/NotificationCenter.h"
 #include "core/NotificationName.h"
 #include "core/SoundName.h"
@@ -44,11 +43,16 @@ int64_t Rate(int64_t damage, float seconds) {
 }  // namespace
 
 void ChartCtrl::Awake() {
-    NotificationCenter::Instance().AddSubscriber(this);
+    namespace N = NotificationName;
+    NotificationCenter& bus = NotificationCenter::Instance();
+    bus.Subscribe(N::NotifySwitchLanguage, this, [this] { SetTitle(); });
+    bus.Subscribe(N::NotifyStartLevel, this, [this] { _gateStart = GetBallDamages(); });
+    bus.Subscribe(N::NotifyCreateBoss, this, [this] { _gateStart = GetBallDamages(); });
+    bus.Subscribe(N::NotifyReborn, this, [this] { _totalStart = GetBallDamages(); });
 }
 
 void ChartCtrl::OnDestroy() {
-    NotificationCenter::Instance().RemoveSubscriber(this);
+    NotificationCenter::Instance().Unsubscribe(this);
 }
 
 void ChartCtrl::Start() {
@@ -180,28 +184,5 @@ void ChartCtrl::SetTitle() {
     if (_index == CHART_DPS) {
         _damageQueue.clear();
         _timeQueue.clear();
-    }
-}
-
-std::vector<NotificationId> ChartCtrl::AttentionList() {
-    return {NotificationName::NotifySwitchLanguage, NotificationName::NotifyStartLevel,
-            NotificationName::NotifyCreateBoss, NotificationName::NotifyReborn};
-}
-
-void ChartCtrl::Notify(const Notification& notification) {
-    namespace N = NotificationName;
-    switch (notification.id) {
-        case N::NotifySwitchLanguage:
-            SetTitle();
-            break;
-        case N::NotifyStartLevel:
-        case N::NotifyCreateBoss:
-            _gateStart = GetBallDamages();
-            break;
-        case N::NotifyReborn:
-            _totalStart = GetBallDamages();
-            break;
-        default:
-            break;
     }
 }

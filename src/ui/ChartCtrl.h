@@ -6,7 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/INotificationSubscriber.h"
 #include "platform/Component.h"
 #include "rules/World.h"
 
@@ -18,7 +17,7 @@ struct Prefab;
 /// The damage chart beside the field: one pillar per ball kind, paging through the damage
 /// since the last rebirth, the damage of this level or boss fight, and the damage per second.
 /// It reads the profile's per-kind damage counters every 0.2 s and shows the differences.
-class ChartCtrl : public Component, public INotificationSubscriber {
+class ChartCtrl : public Component {
   public:
     static constexpr int32_t CHART_TOTAL = 0;
     static constexpr int32_t CHART_GATE = 1;
@@ -55,9 +54,6 @@ class ChartCtrl : public Component, public INotificationSubscriber {
     int32_t Index() const { return _index; }
     /// The pillars in kind order (observed).
     const std::vector<PillarItemCtrl*>& Pillars() const { return _pillars; }
-
-    std::vector<NotificationId> AttentionList() override;
-    void Notify(const Notification& notification) override;
 
   private:
     void Sample();

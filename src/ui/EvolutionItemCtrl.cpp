@@ -1,10 +1,10 @@
 #include "ui/EvolutionItemCtrl.h"
 
+#include "core/CC.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
-#include "ui/CC.h"
 
 namespace {
 

@@ -10,7 +10,6 @@
 #include "core/EvolutionTableData.h"
 #include "core/GameData.h"
 #include "core/LocalText.h"
-#include "core/Notification.h"
 #include "core/NotificationCenter.h"
 #include "core/NotificationName.h"
 #include "core/ObjectName.h"
@@ -41,11 +40,41 @@ void SetValue(Text* text, const std::string& value) {
 }  // namespace
 
 EvolutionPage::EvolutionPage() {
-    NotificationCenter::Instance().AddSubscriber(this);
+    namespace N = NotificationName;
+    NotificationCenter& bus = NotificationCenter::Instance();
+    bus.Subscribe(N::NotifySwitchLanguage, this, [this] { SetText(); });
+    bus.Subscribe(N::NotifyAddMoney, this, [this] { SetRemainPointsText(); });
+    bus.Subscribe(N::NotifyDestroyBoss, this, [this] {
+        SetCostText();
+        SetRemainPointsText();
+        ShowSummon(true);
+    });
+    bus.Subscribe(N::NotifyReborn, this, [this] { ShowSummon(true); });
+    bus.Subscribe(N::NotifyEvolute, this, [this](const EvolutionTableData& row) {
+        SetRemainPointsText();
+        const int32_t column = row.Column();
+        if (column < 0 || column >= static_cast<int32_t>(_items.size())) {
+            return;
+        }
+        EvolutionItemCtrl* item = _items[static_cast<size_t>(column)];
+        item->SetState(row.Row(), EvolutionItemCtrl::STATE_EVOLVED);
+        // The cell below opens, whatever its own need says, until the grid is recomputed.
+        if (row.Row() <= World::EVOLUTION_ROW - 2) {
+            item->SetState(row.Row() + 1, EvolutionItemCtrl::STATE_AVAILABLE);
+        }
+    });
+    bus.Subscribe(N::NotifyResetSkills, this, [this] {
+        SetRemainPointsText();
+        for (size_t column = 0; column < _items.size(); ++column) {
+            for (int32_t row = 0; row < World::EVOLUTION_ROW; ++row) {
+                _items[column]->SetState(row, GetState(static_cast<int32_t>(column), row));
+            }
+        }
+    });
 }
 
 EvolutionPage::~EvolutionPage() {
-    NotificationCenter::Instance().RemoveSubscriber(this);
+    NotificationCenter::Instance().Unsubscribe(this);
 }
 
 void EvolutionPage::Start() {
@@ -249,55 +278,4 @@ void EvolutionPage::Evolute(int32_t column, int32_t row) {
     detail->Init(*data);
     PopupRootCtrl::PushOrDiscard(form, false);
     AudioManager::Instance().LoadSound(SoundName::UI_Click);
-}
-
-std::vector<NotificationId> EvolutionPage::AttentionList() {
-    namespace N = NotificationName;
-    return {N::NotifySwitchLanguage, N::NotifyAddMoney, N::NotifyDestroyBoss,
-            N::NotifyReborn,         N::NotifyEvolute,  N::NotifyResetSkills};
-}
-
-void EvolutionPage::Notify(const Notification& notification) {
-    namespace N = NotificationName;
-    switch (notification.id) {
-        case N::NotifySwitchLanguage:
-            SetText();
-            break;
-        case N::NotifyAddMoney:
-            SetRemainPointsText();
-            break;
-        case N::NotifyDestroyBoss:
-            SetCostText();
-            SetRemainPointsText();
-            ShowSummon(true);
-            break;
-        case N::NotifyReborn:
-            ShowSummon(true);
-            break;
-        case N::NotifyEvolute: {
-            SetRemainPointsText();
-            const EvolutionTableData& row = notification.Data(N::NotifyEvolute);
-            const int32_t column = row.Column();
-            if (column < 0 || column >= static_cast<int32_t>(_items.size())) {
-                return;
-            }
-            EvolutionItemCtrl* item = _items[static_cast<size_t>(column)];
-            item->SetState(row.Row(), EvolutionItemCtrl::STATE_EVOLVED);
-            // The cell below opens, whatever its own need says, until the grid is recomputed.
-            if (row.Row() <= World::EVOLUTION_ROW - 2) {
-                item->SetState(row.Row() + 1, EvolutionItemCtrl::STATE_AVAILABLE);
-            }
-            break;
-        }
-        case N::NotifyResetSkills:
-            SetRemainPointsText();
-            for (size_t column = 0; column < _items.size(); ++column) {
-                for (int32_t row = 0; row < World::EVOLUTION_ROW; ++row) {
-                    _items[column]->SetState(row, GetState(static_cast<int32_t>(column), row));
-                }
-            }
-            break;
-        default:
-            break;
-    }
 }

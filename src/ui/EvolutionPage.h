@@ -5,7 +5,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/INotificationSubscriber.h"
 #include "platform/Component.h"
 #include "rules/PlayerActions.h"
 #include "rules/World.h"
@@ -24,7 +23,7 @@ struct Prefab;
 ///
 /// It listens to the bus from the moment it is made, not from its first showing: a fight
 /// summoned or a skill reset while the page was never opened still reaches its buttons.
-class EvolutionPage : public Component, public INotificationSubscriber {
+class EvolutionPage : public Component {
   public:
     /// The widgets of the page (observed; the page's object tree owns them).
     Text* ManualText = nullptr;
@@ -76,9 +75,6 @@ class EvolutionPage : public Component, public INotificationSubscriber {
     int32_t Cost() const { return _cost; }
     /// The column items, index = column (observed).
     const std::vector<EvolutionItemCtrl*>& Items() const { return _items; }
-
-    std::vector<NotificationId> AttentionList() override;
-    void Notify(const Notification& notification) override;
 
   private:
     void InitItem(EvolutionItemCtrl* item, int32_t column);

@@ -26,6 +26,7 @@ void GameState::NewGame() {
     GameHelper::Notation(GameData::TheOptions.ScientificNotation ? GameHelper::NumberNotation::Scientific
                                                                  : GameHelper::NumberNotation::Short);
     GameData::OfflineCoin = 0;
+    GameData::FightRefund = 0;
     GameData::UpgradePrompt = 0;
     GameData::DamageCoin = 0;
     GameData::DefaultSkill();

@@ -7,7 +7,6 @@
 #include "core/GameData.h"
 #include "core/Launcher.h"
 #include "core/LocalText.h"
-#include "core/Notification.h"
 #include "core/NotificationCenter.h"
 #include "core/NotificationName.h"
 #include "core/Profile.h"
@@ -22,11 +21,31 @@
 #include "util/GameHelper.h"
 
 void LauncherItemCtrl::Awake() {
-    NotificationCenter::Instance().AddSubscriber(this);
+    namespace N = NotificationName;
+    NotificationCenter& bus = NotificationCenter::Instance();
+    bus.Subscribe(N::NotifySwitchLanguage, this, [this] {
+        SetText();
+        // The price is a number on screen too: it follows the notation the options popup switches.
+        SetPriceText();
+    });
+    bus.Subscribe(N::NotifyCreateBall, this, [this](const Launcher& changed) { Recount(changed); });
+    bus.Subscribe(N::NotifyDestroyBall, this, [this](const Launcher& changed) { Recount(changed); });
+    bus.Subscribe(N::NotifyReborn, this, [this] {
+        // Every kind starts over with no balls.
+        SetCountText();
+        SetPriceText();
+    });
 }
 
 void LauncherItemCtrl::OnDestroy() {
-    NotificationCenter::Instance().RemoveSubscriber(this);
+    NotificationCenter::Instance().Unsubscribe(this);
+}
+
+void LauncherItemCtrl::Recount(const Launcher& changed) {
+    if (_launcher != nullptr && changed.Entry == _launcher->Entry) {
+        SetCountText();
+        SetPriceText();
+    }
 }
 
 void LauncherItemCtrl::Start() {
@@ -112,39 +131,4 @@ LauncherItemCtrl::Basis LauncherItemCtrl::CurrentBasis() const {
     // Only the price of Max follows the coins.
     basis.coins = amount == BulkAmount::Max ? GameData::TheProfile.Coin : 0;
     return basis;
-}
-
-std::vector<NotificationId> LauncherItemCtrl::AttentionList() {
-    namespace N = NotificationName;
-    return {N::NotifySwitchLanguage, N::NotifyCreateBall, N::NotifyDestroyBall, N::NotifyReborn};
-}
-
-void LauncherItemCtrl::Notify(const Notification& notification) {
-    namespace N = NotificationName;
-    auto recount = [this](const Launcher& changed) {
-        if (_launcher != nullptr && changed.Entry == _launcher->Entry) {
-            SetCountText();
-            SetPriceText();
-        }
-    };
-    switch (notification.id) {
-        case N::NotifySwitchLanguage:
-            SetText();
-            // The price is a number on screen too: it follows the notation the options popup switches.
-            SetPriceText();
-            break;
-        case N::NotifyCreateBall:
-            recount(notification.Data(N::NotifyCreateBall));
-            break;
-        case N::NotifyReborn:
-            // Every kind starts over with no balls.
-            SetCountText();
-            SetPriceText();
-            break;
-        case N::NotifyDestroyBall:
-            recount(notification.Data(N::NotifyDestroyBall));
-            break;
-        default:
-            break;
-    }
 }

@@ -4,7 +4,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/INotificationSubscriber.h"
 #include "platform/Component.h"
 
 class BulkBuyCtrl;
@@ -16,7 +15,7 @@ class Text;
 /// One row of the ball shop: a ball kind's picture, how many the player owns, the price of the
 /// next one with its affordability bar, and the buy, detail and remove buttons (bound by the
 /// page). Listens to the language and to balls of its own kind being added or removed.
-class LauncherItemCtrl : public Component, public INotificationSubscriber {
+class LauncherItemCtrl : public Component {
   public:
     static constexpr const char* COUNT_TEXT = "{0}x";
     /// Text key of the buy button's label.
@@ -55,10 +54,10 @@ class LauncherItemCtrl : public Component, public INotificationSubscriber {
     /// The price last shown.
     int64_t Cost() const { return _cost; }
 
-    std::vector<NotificationId> AttentionList() override;
-    void Notify(const Notification& notification) override;
-
   private:
+    /// A ball of the changed launcher's kind came or went: redraws the count and the price.
+    void Recount(const Launcher& changed);
+
     /// What the shown price depends on besides the kind's count; a change redraws it.
     struct Basis {
         int32_t amount = 0;

@@ -13,7 +13,6 @@
 #include "core/GameData.h"
 #include "core/Launcher.h"
 #include "core/LocalText.h"
-#include "core/Notification.h"
 #include "core/NotificationCenter.h"
 #include "core/NotificationName.h"
 #include "core/NotifyCreateBrick.h"
@@ -54,11 +53,69 @@ void SetShown(Button* button, bool shown) {
 }  // namespace
 
 void LauncherPage::Awake() {
-    NotificationCenter::Instance().AddSubscriber(this);
+    auto& bus = NotificationCenter::Instance();
+    bus.Subscribe(NotificationName::NotifyCreateBrick, this,
+                  [this](const NotifyCreateBrick& brick) { RememberBrick(brick); });
+    bus.Subscribe(NotificationName::NotifyDestroyBrick, this,
+                  [this](MonoBrick* broken) { CountFirstKindBrick(broken); });
 }
 
 void LauncherPage::OnDestroy() {
-    NotificationCenter::Instance().RemoveSubscriber(this);
+    NotificationCenter::Instance().Unsubscribe(this);
+}
+
+void LauncherPage::RememberBrick(const NotifyCreateBrick& brick) {
+    if (GameData::TheProfile.IsFeatureUnlocked(FeatureMask::Ball1)) {
+        _cells.clear();
+        return;
+    }
+    _cells.push_back({brick.Col, brick.Row});
+    if (Finger != nullptr && Finger->gameObject()->ActiveSelf()) {
+        PointFinger();
+    }
+}
+
+void LauncherPage::CountFirstKindBrick(const MonoBrick* broken) {
+    if (GameData::TheProfile.IsFeatureUnlocked(FeatureMask::Ball1)) {
+        _cells.clear();
+        return;
+    }
+    if (broken != nullptr) {
+        const Vector3 at = broken->gameObject()->Position();
+        const auto col = static_cast<int32_t>(std::lround((at.x - MonoWorld::START_X) / MonoWorld::BRICK_W));
+        const auto row = static_cast<int32_t>(std::lround((MonoWorld::START_Y - at.y) / MonoWorld::BRICK_H));
+        std::erase_if(_cells, [col, row](const Cell& cell) { return cell.col == col && cell.row == row; });
+    }
+    _clickCount += 1;
+    if (_clickCount > FIRST_KIND_BRICKS) {
+        UnlockFeature(World::NORMAL_BALL_ENTRY);
+        if (Finger != nullptr) {
+            TweenManager::Kill(Finger->gameObject(), false);
+            Finger->gameObject()->SetActive(false);
+        }
+        _cells.clear();
+    } else {
+        PointFinger();
+    }
+}
+
+void LauncherPage::PointFinger() {
+    if (Finger == nullptr || _cells.empty()) {
+        return;
+    }
+    // Twice the distance from the middle, so the two middle columns (3 and 4) rank alike.
+    auto fromMiddle = [](const Cell& cell) { return std::abs(2 * cell.col - (World::TOTAL_COL - 1)); };
+    const Cell* best = &_cells.front();
+    for (const Cell& cell : _cells) {
+        if (cell.row > best->row || (cell.row == best->row && fromMiddle(cell) < fromMiddle(*best))) {
+            best = &cell;
+        }
+    }
+    // The picture's top edge a quarter brick above the middle: the drawn fingertip, a little
+    // below that edge, rests on the brick's lower half.
+    const float x = MonoWorld::START_X + static_cast<float>(best->col) * MonoWorld::BRICK_W;
+    const float y = MonoWorld::START_Y - static_cast<float>(best->row) * MonoWorld::BRICK_H;
+    Finger->Position({x, y + MonoWorld::BRICK_H * 0.25f, 0.0f});
 }
 
 void LauncherPage::Start() {
@@ -198,60 +255,4 @@ void LauncherPage::UnlockFeature(int32_t entry) {
         SetShown(item->DeleteButton, true);
         GameHelper::PlayFeaturePrompt(item->gameObject()->GetComponent<RectTransform>());
     }
-}
-
-std::vector<NotificationId> LauncherPage::AttentionList() {
-    return {NotificationName::NotifyCreateBrick, NotificationName::NotifyDestroyBrick};
-}
-
-void LauncherPage::Notify(const Notification& notification) {
-    namespace N = NotificationName;
-    if (GameData::TheProfile.IsFeatureUnlocked(FeatureMask::Ball1)) {
-        _cells.clear();
-        return;
-    }
-    if (notification.id == N::NotifyCreateBrick) {
-        const NotifyCreateBrick& brick = notification.Data(N::NotifyCreateBrick);
-        _cells.push_back({brick.Col, brick.Row});
-        if (Finger != nullptr && Finger->gameObject()->ActiveSelf()) {
-            PointFinger();
-        }
-        return;
-    }
-    if (const MonoBrick* broken = notification.Data(N::NotifyDestroyBrick)) {
-        const Vector3 at = broken->gameObject()->Position();
-        const auto col = static_cast<int32_t>(std::lround((at.x - MonoWorld::START_X) / MonoWorld::BRICK_W));
-        const auto row = static_cast<int32_t>(std::lround((MonoWorld::START_Y - at.y) / MonoWorld::BRICK_H));
-        std::erase_if(_cells, [col, row](const Cell& cell) { return cell.col == col && cell.row == row; });
-    }
-    _clickCount += 1;
-    if (_clickCount > FIRST_KIND_BRICKS) {
-        UnlockFeature(World::NORMAL_BALL_ENTRY);
-        if (Finger != nullptr) {
-            TweenManager::Kill(Finger->gameObject(), false);
-            Finger->gameObject()->SetActive(false);
-        }
-        _cells.clear();
-    } else {
-        PointFinger();
-    }
-}
-
-void LauncherPage::PointFinger() {
-    if (Finger == nullptr || _cells.empty()) {
-        return;
-    }
-    // Twice the distance from the middle, so the two middle columns (3 and 4) rank alike.
-    auto fromMiddle = [](const Cell& cell) { return std::abs(2 * cell.col - (World::TOTAL_COL - 1)); };
-    const Cell* best = &_cells.front();
-    for (const Cell& cell : _cells) {
-        if (cell.row > best->row || (cell.row == best->row && fromMiddle(cell) < fromMiddle(*best))) {
-            best = &cell;
-        }
-    }
-    // The picture's top edge a quarter brick above the middle: the drawn fingertip, a little
-    // below that edge, rests on the brick's lower half.
-    const float x = MonoWorld::START_X + static_cast<float>(best->col) * MonoWorld::BRICK_W;
-    const float y = MonoWorld::START_Y - static_cast<float>(best->row) * MonoWorld::BRICK_H;
-    Finger->Position({x, y + MonoWorld::BRICK_H * 0.25f, 0.0f});
 }

@@ -4,20 +4,21 @@
 #include <string_view>
 #include <vector>
 
-#include "core/INotificationSubscriber.h"
 #include "platform/Component.h"
 #include "rules/PlayerActions.h"
 
 class BulkBuyCtrl;
+class MonoBrick;
 class LauncherItemCtrl;
 class RectTransform;
+struct NotifyCreateBrick;
 struct Prefab;
 
 /// The ball shop: one row per ball kind to buy, inspect and remove balls, the first-play finger
 /// until three bricks are destroyed (pointing at a brick still standing, the lowest near the
 /// middle), and the unlocking of each kind by the first ball bought of the kind before it.
 /// Buying and removing only change the profile and tell the field; a removal is confirmed first.
-class LauncherPage : public Component, public INotificationSubscriber {
+class LauncherPage : public Component {
   public:
     /// The row of the first kind, placed by the layout (observed).
     LauncherItemCtrl* LauncherItemTemplate = nullptr;
@@ -60,9 +61,6 @@ class LauncherPage : public Component, public INotificationSubscriber {
     /// The rows in kind order: Items()[i] shows kind 1001 + i (observed).
     const std::vector<LauncherItemCtrl*>& Items() const { return _items; }
 
-    std::vector<NotificationId> AttentionList() override;
-    void Notify(const Notification& notification) override;
-
   private:
     struct Cell {
         int32_t col = 0;
@@ -72,6 +70,10 @@ class LauncherPage : public Component, public INotificationSubscriber {
     /// Puts the finger's tip on the lowest standing brick nearest the middle, if any.
     void PointFinger();
     void Bind(LauncherItemCtrl* item, int32_t entry);
+    /// A brick stood up: the finger may point at it while the first kind is still locked.
+    void RememberBrick(const NotifyCreateBrick& brick);
+    /// A brick broke: counts it towards the first kind's unlock while that is still locked.
+    void CountFirstKindBrick(const MonoBrick* broken);
 
     std::vector<LauncherItemCtrl*> _items;
     int32_t _clickCount = 0;

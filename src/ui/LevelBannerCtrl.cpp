@@ -3,7 +3,6 @@
 #include "core/BossTableData.h"
 #include "core/GameData.h"
 #include "core/LocalText.h"
-#include "core/Notification.h"
 #include "core/NotificationCenter.h"
 #include "core/NotificationName.h"
 #include "core/TableDataManager.h"
@@ -15,11 +14,29 @@
 #include "platform/UiTween.h"
 
 void LevelBannerCtrl::Awake() {
-    NotificationCenter::Instance().AddSubscriber(this);
+    namespace N = NotificationName;
+    NotificationCenter& bus = NotificationCenter::Instance();
+    bus.Subscribe(N::NotifyFinishLevel, this, [this] { _levelFinished = true; });
+    bus.Subscribe(N::NotifyStartLevel, this, [this] {
+        if (_levelFinished) {
+            _levelFinished = false;
+            ShowLevel();
+        }
+    });
+    bus.Subscribe(N::NotifyCreateBoss, this, [this](const BossTableData& row) {
+        ShowNews(TextFormat::Format(TableDataManager::GetText(BOSS_ARRIVES_KEY), row.Name()));
+    });
+    bus.Subscribe(N::NotifyDestroyBoss, this, [this](bool defeated) {
+        if (defeated) {
+            ShowNews(TableDataManager::GetText(BOSS_BEATEN_KEY));
+        }
+    });
+    // The run starts over at level 1: an old level's banner or news is not for it.
+    bus.Subscribe(N::NotifyReborn, this, [this] { Clear(); });
 }
 
 void LevelBannerCtrl::OnDestroy() {
-    NotificationCenter::Instance().RemoveSubscriber(this);
+    NotificationCenter::Instance().Unsubscribe(this);
 }
 
 void LevelBannerCtrl::Update(float dt) {
@@ -100,40 +117,4 @@ void LevelBannerCtrl::Clear() {
     _waitingNews.clear();
     _levelWaiting = false;
     _levelFinished = false;
-}
-
-std::vector<NotificationId> LevelBannerCtrl::AttentionList() {
-    namespace N = NotificationName;
-    return {N::NotifyFinishLevel, N::NotifyStartLevel, N::NotifyCreateBoss, N::NotifyDestroyBoss,
-            N::NotifyReborn};
-}
-
-void LevelBannerCtrl::Notify(const Notification& notification) {
-    namespace N = NotificationName;
-    switch (notification.id) {
-        case N::NotifyFinishLevel:
-            _levelFinished = true;
-            break;
-        case N::NotifyStartLevel:
-            if (_levelFinished) {
-                _levelFinished = false;
-                ShowLevel();
-            }
-            break;
-        case N::NotifyCreateBoss:
-            ShowNews(TextFormat::Format(TableDataManager::GetText(BOSS_ARRIVES_KEY),
-                                        notification.Data(N::NotifyCreateBoss).Name()));
-            break;
-        case N::NotifyDestroyBoss:
-            if (notification.Data(N::NotifyDestroyBoss)) {
-                ShowNews(TableDataManager::GetText(BOSS_BEATEN_KEY));
-            }
-            break;
-        case N::NotifyReborn:
-            // The run starts over at level 1: an old level's banner or news is not for it.
-            Clear();
-            break;
-        default:
-            break;
-    }
 }

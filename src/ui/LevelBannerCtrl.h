@@ -4,7 +4,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/INotificationSubscriber.h"
 #include "platform/Component.h"
 
 class CanvasGroup;
@@ -16,7 +15,7 @@ class Text;
 /// while it shows waits for its end. Level banners come at most once every LEVEL_GAP seconds and
 /// follow the level reached while they show, so levels passing quickly never stack into a band
 /// that stays. A reborn clears the banner. Presentation only; it changes nothing.
-class LevelBannerCtrl : public Component, public INotificationSubscriber {
+class LevelBannerCtrl : public Component {
   public:
     static constexpr const char* BOSS_ARRIVES_KEY = "sk_banner_boss_arrives";
     static constexpr const char* BOSS_BEATEN_KEY = "sk_banner_boss_beaten";
@@ -40,9 +39,6 @@ class LevelBannerCtrl : public Component, public INotificationSubscriber {
     void ShowNews(const std::string& text);
     /// Shows the level reached, now or as soon as the screen is free and the gap has passed.
     void ShowLevel();
-
-    std::vector<NotificationId> AttentionList() override;
-    void Notify(const Notification& notification) override;
 
   private:
     enum class Showing { Nothing, Level, News };

@@ -12,6 +12,7 @@
 #include "core/AudioManager.h"
 #include "core/BallTableData.h"
 #include "core/BossTableData.h"
+#include "core/CC.h"
 #include "core/GameData.h"
 #include "core/LocalText.h"
 #include "core/SoundName.h"
@@ -28,7 +29,6 @@
 #include "platform/TweenManager.h"
 #include "platform/UiTween.h"
 #include "rules/World.h"
-#include "ui/CC.h"
 #include "ui/PopupRootCtrl.h"
 #include "util/GameHelper.h"
 

@@ -6,7 +6,6 @@
 #include "core/AudioManager.h"
 #include "core/GameData.h"
 #include "core/LocalText.h"
-#include "core/Notification.h"
 #include "core/NotificationCenter.h"
 #include "core/NotificationName.h"
 #include "core/SoundName.h"
@@ -31,11 +30,15 @@ int64_t CounterOf(int32_t series) {
 }  // namespace
 
 void QuestPage::Awake() {
-    NotificationCenter::Instance().AddSubscriber(this);
+    NotificationCenter::Instance().Subscribe(NotificationName::NotifySwitchLanguage, this, [this] {
+        for (const auto& [series, item] : _items) {
+            item->SetText();
+        }
+    });
 }
 
 void QuestPage::OnDestroy() {
-    NotificationCenter::Instance().RemoveSubscriber(this);
+    NotificationCenter::Instance().Unsubscribe(this);
 }
 
 void QuestPage::Start() {
@@ -79,10 +82,11 @@ void QuestPage::FixedUpdate() {
     }
 }
 
-size_t QuestPage::GetSeriesStep(int32_t series, const Steps& steps) {
-    const int64_t value = CounterOf(series);
+size_t QuestPage::GetSeriesStep(int32_t, const Steps& steps) {
+    // A collected step stays collected when its counter falls back (the level after a reborn):
+    // the row moves past it whatever the counter says, so no step pays twice.
     for (size_t i = 0; i < steps.size(); ++i) {
-        if (value < steps[i]->Param0() || !GameData::TheProfile.GetAchieve(steps[i]->Entry()).Received) {
+        if (!GameData::TheProfile.GetAchieve(steps[i]->Entry()).Received) {
             return i;
         }
     }
@@ -116,14 +120,4 @@ void QuestPage::GetReward(int32_t series) {
 AchieveItemCtrl* QuestPage::Item(int32_t series) const {
     auto it = _items.find(series);
     return it == _items.end() ? nullptr : it->second;
-}
-
-std::vector<NotificationId> QuestPage::AttentionList() {
-    return {NotificationName::NotifySwitchLanguage};
-}
-
-void QuestPage::Notify(const Notification&) {
-    for (const auto& [series, item] : _items) {
-        item->SetText();
-    }
 }

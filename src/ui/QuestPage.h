@@ -5,7 +5,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/INotificationSubscriber.h"
 #include "platform/Component.h"
 
 class AchieveItemCtrl;
@@ -15,7 +14,7 @@ struct Prefab;
 /// The quest page: one row per achievement series (the series is the key of the profile
 /// counter it tracks), in the order the series first appear in the table. A row shows the
 /// series' current step; a tap collects a reached step's gems, one step per tap.
-class QuestPage : public Component, public INotificationSubscriber {
+class QuestPage : public Component {
   public:
     using Steps = std::vector<const AchievementTableData*>;
 
@@ -31,8 +30,8 @@ class QuestPage : public Component, public INotificationSubscriber {
     /// The rows follow the counters.
     void FixedUpdate() override;
 
-    /// The first step of the series not yet reached, or reached but not collected; the number
-    /// of steps when every step is collected.
+    /// The first step of the series not yet collected, reached or not (a collected step stays
+    /// behind the row when its counter falls back); the number of steps when all are collected.
     static size_t GetSeriesStep(int32_t series, const Steps& steps);
     /// A tap on the row of series: collects its current step when reached, else tells its reward.
     void GetReward(int32_t series);
@@ -40,9 +39,6 @@ class QuestPage : public Component, public INotificationSubscriber {
     /// The series in page order and the row of a series, or null (observed).
     const std::vector<int32_t>& Series() const { return _order; }
     AchieveItemCtrl* Item(int32_t series) const;
-
-    std::vector<NotificationId> AttentionList() override;
-    void Notify(const Notification& notification) override;
 
   private:
     std::vector<int32_t> _order;

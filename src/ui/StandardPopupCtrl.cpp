@@ -19,6 +19,9 @@ StandardPopupCtrl* StandardPopupCtrl::Open(const std::string& title, const std::
         return nullptr;
     }
     popup->Init(title, content);
+    if (modal && popup->CloseButton != nullptr) {
+        popup->CloseButton->SetActive(false);
+    }
     return PopupRootCtrl::PushOrDiscard(form, modal) ? popup : nullptr;
 }
 

@@ -29,11 +29,17 @@ void SetValue(Text* text, std::string value) {
 }  // namespace
 
 void TalentItemCtrl::Awake() {
-    NotificationCenter::Instance().AddSubscriber(this);
+    namespace N = NotificationName;
+    NotificationCenter& bus = NotificationCenter::Instance();
+    // Every one of them can change the text or the gems the bar measures.
+    bus.Subscribe(N::NotifySwitchLanguage, this, [this] { SetText(); });
+    bus.Subscribe(N::NotifyReborn, this, [this] { SetText(); });
+    bus.Subscribe(N::NotifyTalent, this, [this] { SetText(); });
+    bus.Subscribe(N::NotifyReward, this, [this] { SetText(); });
 }
 
 void TalentItemCtrl::OnDestroy() {
-    NotificationCenter::Instance().RemoveSubscriber(this);
+    NotificationCenter::Instance().Unsubscribe(this);
 }
 
 void TalentItemCtrl::Init(int32_t entry) {
@@ -75,14 +81,4 @@ void TalentItemCtrl::SetFillAmount(Image* img, int64_t cost) {
     }
     // Dimmed as every other button whose price is out of reach; a talent at its top has none.
     GameHelper::ShowAffordable(TalentButton, cost > 0 && GameData::TheProfile.Gems >= cost);
-}
-
-std::vector<NotificationId> TalentItemCtrl::AttentionList() {
-    namespace N = NotificationName;
-    return {N::NotifySwitchLanguage, N::NotifyReborn, N::NotifyTalent, N::NotifyReward};
-}
-
-void TalentItemCtrl::Notify(const Notification&) {
-    // Every one of them can change the text or the gems the bar measures.
-    SetText();
 }

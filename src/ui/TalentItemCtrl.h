@@ -4,7 +4,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/INotificationSubscriber.h"
 #include "platform/Component.h"
 
 class Button;
@@ -13,7 +12,7 @@ class Text;
 
 /// One row of the talent page: the talent's description with its current and next value, the
 /// gem price of its next level with an affordability bar, and the button that buys it.
-class TalentItemCtrl : public Component, public INotificationSubscriber {
+class TalentItemCtrl : public Component {
   public:
     static constexpr const char* MAX_COST = "- - -";
 
@@ -33,9 +32,6 @@ class TalentItemCtrl : public Component, public INotificationSubscriber {
     void SetText();
     /// The affordability bar of img for a price of cost gems.
     void SetFillAmount(Image* img, int64_t cost);
-
-    std::vector<NotificationId> AttentionList() override;
-    void Notify(const Notification& notification) override;
 
   private:
     int32_t _entry = 0;

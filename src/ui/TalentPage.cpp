@@ -6,7 +6,6 @@
 #include "core/AudioManager.h"
 #include "core/GameData.h"
 #include "core/LocalText.h"
-#include "core/Notification.h"
 #include "core/NotificationCenter.h"
 #include "core/NotificationName.h"
 #include "core/ObjectName.h"
@@ -37,11 +36,25 @@ void SetValue(Text* text, std::string value) {
 }  // namespace
 
 void TalentPage::Awake() {
-    NotificationCenter::Instance().AddSubscriber(this);
+    namespace N = NotificationName;
+    NotificationCenter& bus = NotificationCenter::Instance();
+    bus.Subscribe(N::NotifySwitchLanguage, this, [this] { SetText(); });
+    bus.Subscribe(N::NotifyStartLevel, this, [this] { SetPromptText(); });
+    bus.Subscribe(N::NotifyFinishLevel, this, [this] {
+        SetGainGemsText();
+        SetSaveCoinText();
+    });
+    bus.Subscribe(N::NotifyReborn, this, [this] {
+        SetGainGemsText();
+        SetSaveCoinText();
+        SetHaveGemsText();
+    });
+    bus.Subscribe(N::NotifyTalent, this, [this] { SetHaveGemsText(); });
+    bus.Subscribe(N::NotifyReward, this, [this] { SetHaveGemsText(); });
 }
 
 void TalentPage::OnDestroy() {
-    NotificationCenter::Instance().RemoveSubscriber(this);
+    NotificationCenter::Instance().Unsubscribe(this);
 }
 
 void TalentPage::Start() {
@@ -143,37 +156,4 @@ void TalentPage::ConfirmReborn(StandardPopupCtrl* popup) {
 void TalentPage::GemsTips() {
     GameHelper::ShowFloatingTip(gameObject(), LocalText::HOW_TO_GET_GEMS());
     AudioManager::Instance().LoadSound(SoundName::UI_Click);
-}
-
-std::vector<NotificationId> TalentPage::AttentionList() {
-    namespace N = NotificationName;
-    return {N::NotifySwitchLanguage, N::NotifyStartLevel, N::NotifyFinishLevel,
-            N::NotifyReborn,         N::NotifyTalent,     N::NotifyReward};
-}
-
-void TalentPage::Notify(const Notification& notification) {
-    namespace N = NotificationName;
-    switch (notification.id) {
-        case N::NotifySwitchLanguage:
-            SetText();
-            break;
-        case N::NotifyStartLevel:
-            SetPromptText();
-            break;
-        case N::NotifyFinishLevel:
-            SetGainGemsText();
-            SetSaveCoinText();
-            break;
-        case N::NotifyReborn:
-            SetGainGemsText();
-            SetSaveCoinText();
-            SetHaveGemsText();
-            break;
-        case N::NotifyTalent:
-        case N::NotifyReward:
-            SetHaveGemsText();
-            break;
-        default:
-            break;
-    }
 }

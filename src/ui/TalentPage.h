@@ -6,7 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/INotificationSubscriber.h"
 #include "platform/Component.h"
 #include "rules/PlayerActions.h"
 
@@ -18,7 +17,7 @@ struct Prefab;
 /// The talent and reborn page: the talents bought with gems, one row each, and the reborn that
 /// pays those gems, with the level of the next gem, the gems a reborn pays now, the coins it
 /// leaves and the gems held. Its texts are rebuilt from the profile when the bus says so.
-class TalentPage : public Component, public INotificationSubscriber {
+class TalentPage : public Component {
   public:
     static constexpr const char* GOLD_LOST_KEY = "sk_reborn_gold_lost";
     static constexpr const char* GOLD_KEPT_KEY = "sk_reborn_gold_kept";
@@ -57,9 +56,6 @@ class TalentPage : public Component, public INotificationSubscriber {
     void ConfirmReborn(StandardPopupCtrl* popup);
     /// Tells where gems come from.
     void GemsTips();
-
-    std::vector<NotificationId> AttentionList() override;
-    void Notify(const Notification& notification) override;
 
   private:
     std::vector<TalentItemCtrl*> _items;

@@ -5,6 +5,7 @@
 
 #include "core/AssetManager.h"
 #include "core/AudioManager.h"
+#include "core/CC.h"
 #include "core/ObjectName.h"
 #include "core/SoundName.h"
 #include "platform/Button.h"
@@ -13,7 +14,6 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/TweenManager.h"
 #include "rules/RandomX.h"
-#include "ui/CC.h"
 #include "ui/FeaturePromptCtrl.h"
 #include "ui/FloatingTipsCtrl.h"
 

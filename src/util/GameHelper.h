@@ -6,8 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "rules/RandomX.h"
-
 namespace GameHelper {
 
 /// How ShortNumber writes large numbers: the short form with a magnitude letter, or scientific.
@@ -37,9 +35,10 @@ size_t Utf8Length(std::string_view text, size_t at);
 std::string Printable(std::string_view text);
 
 /// A shuffled copy of list in which every element leaves its place (one cycle through all
-/// positions); draws count - 1 numbers from rand, or one for two elements.
-template <class T>
-std::vector<T> ConfuseList(const std::vector<T>& list, RandomX& rand) {
+/// positions); draws count - 1 numbers from rand, or one for two elements. rand is the game's
+/// generator (World::Random) or anything with its Range(min, max), max excluded.
+template <class T, class Random>
+std::vector<T> ConfuseList(const std::vector<T>& list, Random& rand) {
     std::vector<T> copy = list;
     auto count = static_cast<int32_t>(copy.size());
     if (count > 2) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "AllocationCounter.h"
@@ -17,47 +18,54 @@
 
 namespace {
 
+int64_t Read(const NotifyImpact& impact) {
+    return impact.Power;
+}
+int64_t Read(const NotifyCreateBrick& brick) {
+    return brick.Health;
+}
+int64_t Read(const Launcher& launcher) {
+    return launcher.Entry;
+}
+int64_t Read(std::string_view scene) {
+    return static_cast<int64_t>(scene.size());
+}
+int64_t Read(int32_t talent) {
+    return talent;
+}
+int64_t Read(bool) {
+    return 1;
+}
+
 /// Hears the given messages and keeps what it read of each payload, so delivery really happens.
-class Reader : public INotificationSubscriber {
+class Reader {
   public:
-    explicit Reader(std::vector<NotificationId> ids) : _ids(std::move(ids)) {
-        NotificationCenter::Instance().AddSubscriber(this);
+    template <typename... Payloads>
+    explicit Reader(NotificationKind<Payloads>... kinds) {
+        (Hear(kinds), ...);
     }
-    ~Reader() override { NotificationCenter::Instance().RemoveSubscriber(this); }
+    ~Reader() { NotificationCenter::Instance().Unsubscribe(this); }
     Reader(const Reader&) = delete;
     Reader& operator=(const Reader&) = delete;
-
-    std::vector<NotificationId> AttentionList() override { return _ids; }
-    void Notify(const Notification& notification) override {
-        namespace N = NotificationName;
-        switch (notification.id) {
-            case N::NotifyImpact:
-                sum += notification.Data(N::NotifyImpact).Power;
-                break;
-            case N::NotifyCreateBrick:
-                sum += notification.Data(N::NotifyCreateBrick).Health;
-                break;
-            case N::NotifyCreateBall:
-                sum += notification.Data(N::NotifyCreateBall).Entry;
-                break;
-            case N::NotifySceneJump:
-                sum += static_cast<int64_t>(notification.Data(N::NotifySceneJump).size());
-                break;
-            case N::NotifyTalent:
-                sum += notification.Data(N::NotifyTalent);
-                // Nested posts are part of a post's cost too.
-                NotificationCenter::Instance().Post(N::NotifyReborn);
-                break;
-            default:
-                sum += 1;
-                break;
-        }
-    }
 
     int64_t sum = 0;
 
   private:
-    std::vector<NotificationId> _ids;
+    template <typename Payload>
+    void Hear(NotificationKind<Payload> kind) {
+        NotificationCenter& bus = NotificationCenter::Instance();
+        if constexpr (std::is_void_v<Payload>) {
+            bus.Subscribe(kind, this, [this] { sum += 1; });
+        } else if constexpr (std::is_same_v<Payload, int32_t>) {
+            bus.Subscribe(kind, this, [this](int32_t talent) {
+                sum += Read(talent);
+                // Nested posts are part of a post's cost too.
+                NotificationCenter::Instance().Post(NotificationName::NotifyReborn);
+            });
+        } else {
+            bus.Subscribe(kind, this, [this](const Payload& data) { sum += Read(data); });
+        }
+    }
 };
 
 }  // namespace
@@ -73,9 +81,9 @@ TEST(BusPostAllocationTest, TheCounterSeesAHeapAllocation) {
 TEST(BusPostAllocationTest, APostOfAnyPayloadShapeAllocatesNothing) {
     namespace N = NotificationName;
     NotificationCenter& bus = NotificationCenter::Instance();
-    Reader first({N::NotifyImpact, N::NotifyCreateBrick, N::NotifyCreateBall, N::NotifySceneJump,
-                  N::NotifyTalent, N::NotifyReborn, N::NotifyDestroyBoss});
-    Reader second({N::NotifyImpact, N::NotifyReborn});
+    Reader first(N::NotifyImpact, N::NotifyCreateBrick, N::NotifyCreateBall, N::NotifySceneJump,
+                 N::NotifyTalent, N::NotifyReborn, N::NotifyDestroyBoss);
+    Reader second(N::NotifyImpact, N::NotifyReborn);
     NotifyImpact impact;
     impact.Power = 5;
     const NotifyCreateBrick brick{1, 2, 0, 7};

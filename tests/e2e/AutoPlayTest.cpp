@@ -39,10 +39,12 @@ class AutoPlayTest : public ::testing::Test {
                        extra + " 2>/dev/null");
         return nlohmann::json::parse(line);
     }
-    /// The summary of a seeded autoplay run in a save of its own, reporting to folder.
+    /// The summary of a seeded autoplay run in a save of its own, reporting to folder; with
+    /// seconds 0, extra gives them.
     static nlohmann::json Sim(const fs::path& folder, int seconds, const std::string& extra = "") {
         const std::string line =
-            e2e::Shell(e2e::GameBinary() + " sim --autoplay --seed 5 --seconds " + std::to_string(seconds) +
+            e2e::Shell(e2e::GameBinary() + " sim --autoplay --seed 5" +
+                       (seconds > 0 ? " --seconds " + std::to_string(seconds) : std::string()) +
                        " --report " + folder.string() + " " + extra + " 2>/dev/null");
         nlohmann::json summary = nlohmann::json::parse(line);
         summary.erase("wall_seconds");
@@ -87,7 +89,9 @@ TEST_F(AutoPlayTest, ASeededRunTwiceGivesTheSameReport) {
 
 TEST_F(AutoPlayTest, AnIdlePlayerStillClimbsOnItsBallsAlone) {
     // Past level 20, where reborns start paying, with no tap after the first-play ones.
-    Run("idle", "--taps-per-second 0");
+    // With a video every 45 s, the cadence this climb was measured at; at the game's own
+    // (one every 5 minutes) the first comes after the run.
+    Run("idle", "--taps-per-second 0 --video-ready-seconds 30 --videos-per-day 0");
     std::istringstream csv(Read(_dir / "idle" / "report" / "pacing.csv"));
     std::string line;
     std::getline(csv, line);
@@ -140,10 +144,12 @@ TEST_F(AutoPlayTest, WithoutASaveThePlayerStartsANewGameAndLeavesNoSaveBehind) {
 TEST_F(AutoPlayTest, AStoppedRunGoesOnFromItsCheckpointWithEveryMinuteInItsReport) {
     // Stopped after the quest, talent and evolution pages opened, so the reopened game's pages
     // must be found and set up again for the player to go on using them.
-    const nlohmann::json whole = Sim(_dir / "whole", 600);
-    Sim(_dir / "stopped", 300);
+    // A video every 45 s, as when this was written: the pages open before the stop.
+    const std::string cadence = "--video-ready-seconds 30 --videos-per-day 0";
+    const nlohmann::json whole = Sim(_dir / "whole", 600, cadence);
+    Sim(_dir / "stopped", 300, cadence);
     fs::copy(_dir / "stopped", _dir / "again", fs::copy_options::recursive);
-    const nlohmann::json resumed = Sim(_dir / "stopped", 600, "--resume");
+    const nlohmann::json resumed = Sim(_dir / "stopped", 600, cadence + " --resume");
 
     EXPECT_EQ(resumed["resumed_at"], 300.0);
     EXPECT_EQ(resumed["ticks"], whole["ticks"]);
@@ -169,7 +175,7 @@ TEST_F(AutoPlayTest, AStoppedRunGoesOnFromItsCheckpointWithEveryMinuteInItsRepor
     EXPECT_GT(countAfterStop(resumed["pacing"]["talents"]), 0) << resumed.dump();
 
     // The same checkpoint goes on the same way.
-    EXPECT_EQ(Sim(_dir / "again", 600, "--resume"), resumed);
+    EXPECT_EQ(Sim(_dir / "again", 600, cadence + " --resume"), resumed);
     EXPECT_EQ(Read(_dir / "again" / "pacing.csv"), resumedCsv);
 }
 
@@ -229,6 +235,68 @@ TEST_F(AutoPlayTest, AResumeIsRefusedUnlessItGoesOnWithTheSameRunAndLeavesTheChe
             {"sim", "--autoplay", "--seconds", "240", "--report", (_dir / "none").string(), "--resume"}, log),
         0);
     EXPECT_NE(Read(log).find("no checkpoint to resume from"), std::string::npos) << Read(log);
+}
+
+TEST_F(AutoPlayTest, AScheduledPlayerPlaysItsSittingsAndStartsTheGameAgainBetweenThem) {
+    // Two 3-minute sittings 5 hours apart, in a 14-hour calendar that starts at midnight.
+    const std::string schedule = "--player casual --sittings 08:00,13:00 --sitting-minutes 3 --seconds 50400";
+    const nlohmann::json first = Sim(_dir / "first", 0, schedule);
+    EXPECT_EQ(first["seconds"], 50400.0);
+    EXPECT_EQ(first["played_seconds"], 360.0);
+    EXPECT_EQ(first["sittings"], 2);
+    const nlohmann::json& pacing = first["pacing"];
+    EXPECT_EQ(pacing["player"]["archetype"], "casual");
+    EXPECT_EQ(pacing["player"]["sittings"], (nlohmann::json{"08:00", "13:00"}));
+    EXPECT_EQ(pacing["sittings"], (nlohmann::json{{28800.0, 28980.0}, {46800.0, 46980.0}})) << pacing.dump();
+    // Everything new happened while the player was there, the second sitting's pages included.
+    int second = 0;
+    for (const char* list : {"talents", "quests", "reborns"}) {
+        for (const auto& item : pacing[list]) {
+            const double at = item["at"].get<double>();
+            EXPECT_TRUE((at >= 28800.0 && at <= 28980.0) || (at >= 46800.0 && at <= 46980.0)) << at;
+            second += at >= 46800.0 ? 1 : 0;
+        }
+    }
+    for (const auto& [name, at] : pacing["unlocks"].items()) {
+        EXPECT_LE(at.get<double>(), 46980.0) << name;
+    }
+    EXPECT_GT(second, 0) << pacing.dump();
+
+    // Deterministic for its seed; and the 5 hours away paid through the next start's popup,
+    // which a run without offline earnings never sees.
+    EXPECT_EQ(Sim(_dir / "again", 0, schedule), first);
+    const nlohmann::json away = Sim(_dir / "away", 0, schedule + " --no-offline-earnings");
+    EXPECT_EQ(away["pacing"]["sittings"], pacing["sittings"]);
+    EXPECT_NE(away, first);
+    // The coins of the absence bought balls: the second sitting climbed further with them.
+    EXPECT_LT(away["level"].get<int>(), first["level"].get<int>());
+}
+
+TEST_F(AutoPlayTest, ASchedulesFlagsAreRefusedWithOneLineNamingThem) {
+    const struct {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{"--player", "speedrunner"}, "--player"},
+        {{"--player", "active", "--sittings", "25:00"},
+         "--sittings, --sitting-minutes: '25:00' is not a time"},
+        {{"--player", "active", "--sitting-minutes", "700"},
+         "the sitting at 19:00 starts before the one before it"},
+        {{"--sittings", "00:30,23:00", "--sitting-minutes", "120"}, "runs into the next day's first"},
+        {{"--player", "casual", "--sittings", "08:00,08:10"}, "starts before the one before it ends"},
+        {{"--sittings", "08:00"}, "the optimiser's sittings need --sitting-minutes"},
+        {{"--reborn", "every"}, "--reborn every needs --reborn-every"},
+        {{"--reborn", "double", "--reborn-every", "15"}, "--reborn double and --reborn-every disagree"},
+        {{"--videos-per-day", "-1"}, "--videos-per-day"},
+        {{"--player", "casual", "--report", (_dir / "r").string(), "--resume"}, "keeps no checkpoint"},
+    };
+    const fs::path log = _dir / "out.txt";
+    for (const auto& c : cases) {
+        std::vector<std::string> args{"sim", "--autoplay", "--seconds", "60"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        EXPECT_NE(e2e::RunGame(args, log), 0) << c.message;
+        EXPECT_NE(Read(log).find(c.message), std::string::npos) << Read(log);
+    }
 }
 
 }  // namespace

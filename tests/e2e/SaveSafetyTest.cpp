@@ -7,15 +7,19 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
+#include <memory>
 #include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "BuiltTables.h"
+#include "SmallDisk.h"
 #include "WindowHarness.h"
 #include "battle/MonoWorld.h"
 #include "core/CounterKey.h"
@@ -281,4 +285,186 @@ TEST_F(SaveSafetyTest, ASaveWithValuesPlayCannotMakeStillStartsABattleThatRuns) 
     nlohmann::json saved = e2e::SavedProfile(Save());
     EXPECT_FALSE(saved.at("Launchers").contains("1009"));
     EXPECT_EQ(saved.at("Launchers").at("1002").at("Entry").get<int32_t>(), 1002);
+}
+
+TEST_F(SaveSafetyTest, ASimWhoseFailedSavesWentThroughLaterLostNothingAndSaysSo) {
+    fs::path log = _dir / "brickstorm.log";
+    auto other = std::make_unique<WriteLockHolder>(Save());
+    ASSERT_TRUE(other->Held());
+    e2e::Child sim({e2e::GameBinary(), "sim", "--seconds", "100000", "--save", Save().string(), "--script",
+                    TapScript(2000.0).string()},
+                   Output());
+    // Until the sim has met the lock and said so in its log.
+    for (int i = 0; i < 500 && ReadFile(log).find("failed") == std::string::npos; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_NE(ReadFile(log).find("failed"), std::string::npos) << ReadFile(Output());
+    other.reset();
+    // The next retry goes through; then the run is stopped, and saves once more on the way out.
+    for (int i = 0; i < 500 && !e2e::StoredValue(Save(), "Archive_Profile"); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_TRUE(e2e::StoredValue(Save(), "Archive_Profile").has_value());
+    sim.Signal(SIGTERM);
+    EXPECT_EQ(sim.Wait(), 128 + SIGTERM) << ReadFile(Output());
+    nlohmann::json summary = PrintedJson(Output());
+    ASSERT_FALSE(summary.is_null()) << ReadFile(Output());
+    EXPECT_GE(summary.at("save_failures").get<int64_t>(), 1);
+    EXPECT_TRUE(summary.at("save_error").is_null());
+    EXPECT_NE(ReadFile(Output()).find("nothing was lost"), std::string::npos) << ReadFile(Output());
+    EXPECT_EQ(e2e::SavedProfile(Save()).at("Level").get<int32_t>(), summary.at("level").get<int32_t>());
+}
+
+TEST_F(SaveSafetyTest, EachStopSignalEndsTheSimSavedWithItsSummary) {
+    fs::path script = TapScript(2000.0);
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal));
+        fs::remove(Save());
+        e2e::Child sim({e2e::GameBinary(), "sim", "--seconds", "100000", "--save", Save().string(),
+                        "--script", script.string()},
+                       Output());
+        for (int i = 0; i < 500 && !e2e::StoredValue(Save(), "Archive_Profile"); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        sim.Signal(signal);
+        EXPECT_EQ(sim.Wait(), 128 + signal) << ReadFile(Output());
+        nlohmann::json summary = PrintedJson(Output());
+        ASSERT_FALSE(summary.is_null()) << ReadFile(Output());
+        EXPECT_EQ(summary.at("stopped_by").get<std::string>(), strsignal(signal));
+        EXPECT_LT(summary.at("seconds").get<double>(), 100000.0);
+        nlohmann::json saved = e2e::SavedProfile(Save());
+        EXPECT_EQ(saved.at("Level").get<int32_t>(), summary.at("level").get<int32_t>());
+        EXPECT_EQ(saved.at("Coin").get<int64_t>(), summary.at("coin").get<int64_t>());
+    }
+}
+
+TEST_F(SaveSafetyTest, AReportFolderThatCannotBeWrittenStopsTheSimBeforeItPlays) {
+    fs::path blocker = _dir / "blocker";
+    std::ofstream(blocker) << "a file, not a folder";
+    ASSERT_EQ(e2e::RunGame({"sim", "--seconds", "100000", "--autoplay", "--save", Save().string(), "--report",
+                            (blocker / "report").string()},
+                           Output()),
+              1);
+    EXPECT_NE(ReadFile(Output()).find("--report " + (blocker / "report").string()), std::string::npos)
+        << ReadFile(Output());
+    EXPECT_TRUE(PrintedJson(Output()).is_null());
+}
+
+TEST_F(SaveSafetyTest, ExportAndImportOfASaveThatIsNotThereAreRefusedAndMakeNothing) {
+    fs::path typo = _dir / "typo" / "save.db";
+    EXPECT_EQ(e2e::RunGame({"save", "export", "--save", typo.string()}, Output()), 1);
+    EXPECT_NE(ReadFile(Output()).find("there is no save at " + typo.string()), std::string::npos)
+        << ReadFile(Output());
+    fs::path document = _dir / "document.json";
+    std::ofstream(document) << R"({"version":1,"profile":{"Level":3},"options":{"Language":0}})";
+    EXPECT_EQ(e2e::RunGame({"save", "import", document.string(), "--save", typo.string()}, Output()), 1);
+    EXPECT_NE(ReadFile(Output()).find("there is no save at"), std::string::npos) << ReadFile(Output());
+    EXPECT_FALSE(fs::exists(typo.parent_path()));
+}
+
+TEST_F(SaveSafetyTest, AnExportCarriesItsVersionAndAnImportRefusesWhatItWouldDrop) {
+    ASSERT_EQ(e2e::RunGame({"sim", "--seconds", "1", "--save", Save().string()}, Output()), 0);
+    const std::string before = *e2e::StoredValue(Save(), "Archive_Profile");
+    fs::path exported = _dir / "exported.json";
+    ASSERT_EQ(e2e::RunGame({"save", "export", "--save", Save().string()}, exported), 0);
+    const nlohmann::json good = nlohmann::json::parse(ReadFile(exported));
+    EXPECT_EQ(good.at("version"), 1);
+
+    const struct {
+        const char* name;
+        std::function<void(nlohmann::json&)> change;
+        const char* said;
+    } cases[] = {
+        {"a later version", [](nlohmann::json& d) { d["version"] = 2; }, "written by a later game"},
+        {"a member of a later game",
+         [](nlohmann::json& d) {
+             d["profile"]["Pets"] = {{"1", 3}};
+         },
+         "profile.Pets: not a member this game knows"},
+        {"a launcher member of a later game",
+         [](nlohmann::json& d) { d["profile"]["Launchers"]["1001"]["Skin"] = 2; },
+         "profile.Launchers.1001.Skin: not a member"},
+        {"a document member of a later game",
+         [](nlohmann::json& d) { d["friends"] = nlohmann::json::array(); }, "friends: not a member"},
+        {"nesting past what is read",
+         [](nlohmann::json& d) { d = nlohmann::json::parse(R"({"profile":{"Level":2}})"); }, ""},
+    };
+    fs::path bad = _dir / "bad.json";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        nlohmann::json document = good;
+        c.change(document);
+        std::string text = document.dump();
+        if (std::string(c.said).empty()) {
+            constexpr size_t DEPTH = 1'000'000;
+            text = R"({"profile":{"Zzz":)" + std::string(DEPTH, '[') + std::string(DEPTH, ']') +
+                   R"(,"Level":2}})";
+        }
+        std::ofstream(bad) << text;
+        EXPECT_EQ(e2e::RunGame({"save", "import", bad.string(), "--save", Save().string()}, Output()), 1);
+        const std::string said = ReadFile(Output());
+        EXPECT_NE(said.find(std::string(c.said).empty() ? "deeper than 64 levels" : c.said),
+                  std::string::npos)
+            << said;
+        EXPECT_EQ(e2e::StoredValue(Save(), "Archive_Profile"), before);
+        EXPECT_FALSE(e2e::StoredValue(Save(), "Archive_Profile.before-import").has_value());
+    }
+    // An export from before the version was written is of the first.
+    nlohmann::json older = good;
+    older.erase("version");
+    std::ofstream(bad) << older.dump();
+    EXPECT_EQ(e2e::RunGame({"save", "import", bad.string(), "--save", Save().string()}, Output()), 0)
+        << ReadFile(Output());
+}
+
+TEST_F(SaveSafetyTest, ADamagedSaveFileIsKeptAsideAndTheGameGoesOnFromTheSecondCopy) {
+    ASSERT_EQ(e2e::RunGame({"sim", "--seconds", "200", "--save", Save().string(), "--script",
+                            TapScript(200.0).string()},
+                           Output()),
+              0)
+        << ReadFile(Output());
+    const nlohmann::json saved = e2e::SavedProfile(Save());
+    ASSERT_GT(saved.at("Level").get<int32_t>(), 1);
+    const std::string before = ReadFile(Save());
+    {
+        // The header and the first pages overwritten: the file is no database any more.
+        std::fstream file(Save(), std::ios::in | std::ios::out | std::ios::binary);
+        const std::string junk(8192, 'x');
+        file.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+    }
+    ASSERT_EQ(e2e::RunGame({"boot", "--save", Save().string()}, Output()), 0) << ReadFile(Output());
+    nlohmann::json booted = PrintedJson(Output()).at("profile");
+    EXPECT_EQ(booted.at("Level"), saved.at("Level"));
+    EXPECT_EQ(booted.at("Coin"), saved.at("Coin"));
+    EXPECT_TRUE(fs::exists(Save().string() + ".damaged"));
+    EXPECT_EQ(e2e::SavedProfile(Save()).at("Level"), saved.at("Level"));
+}
+
+TEST_F(SaveSafetyTest, AStartThatCannotWriteTheSaveNamesTheCauseInWords) {
+    fs::path disk = _dir / "disk";
+    SmallDisk small(disk, 512 * 1024);
+    if (!small.Available()) {
+        GTEST_SKIP() << small.Why();
+    }
+    fs::path save = disk / "save.db";
+    ASSERT_EQ(e2e::RunGame({"sim", "--seconds", "1", "--save", save.string()}, Output()), 0)
+        << ReadFile(Output());
+    // A record that needs a repair makes the start write its copy aside.
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(save.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, R"(UPDATE kv SET value = '{"Coin":-1}' WHERE key = 'Archive_Profile')",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    ASSERT_TRUE(small.ReadOnly(true));
+    EXPECT_EQ(e2e::RunGame({"boot", "--save", save.string()}, Output()), 1);
+    EXPECT_NE(ReadFile(Output()).find("read-only"), std::string::npos) << ReadFile(Output());
+    ASSERT_TRUE(small.ReadOnly(false));
+
+    small.Fill();
+    EXPECT_EQ(e2e::RunGame({"boot", "--save", (disk / "new.db").string()}, Output()), 1);
+    EXPECT_NE(ReadFile(Output()).find("the disk is full"), std::string::npos) << ReadFile(Output());
 }

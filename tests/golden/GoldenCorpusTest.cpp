@@ -152,6 +152,9 @@ class GoldenCorpusTest : public ::testing::TestWithParam<GoldenCase> {
         fs::create_directories(save.parent_path());
         int status = 0;
         if (fs::exists(folder / "profile.json")) {
+            // An import goes into a save that exists; the first start makes it.
+            RunCommand(GAME + " boot --save " + Quoted(save) + " >/dev/null 2>&1", status);
+            EXPECT_EQ(status, 0) << CaseName(golden) << ": its save was not made";
             RunCommand(GAME + " save import " + Quoted(folder / "profile.json") + " --save " + Quoted(save) +
                            " 2>&1",
                        status);

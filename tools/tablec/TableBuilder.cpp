@@ -1,6 +1,7 @@
 #include "TableBuilder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <limits>
 #include <map>
@@ -47,6 +48,10 @@ void WriteField(BinaryWriter& writer, const FieldSpec& field, const ordered_json
         case FieldType::Float:
             if (!value.is_number()) {
                 throw SourceError(fmt::format("\"{}\" must be a number", name));
+            }
+            // Past the float's range the value would be stored as infinity, which the game refuses.
+            if (!(std::fabs(value.get<double>()) <= std::numeric_limits<float>::max())) {
+                throw SourceError(fmt::format("\"{}\" is {}, past what a float holds", name, value.dump()));
             }
             writer.WriteFloat(value.get<float>());
             break;

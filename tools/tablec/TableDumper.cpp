@@ -9,9 +9,9 @@
 #include <nlohmann/json.hpp>
 
 #include "TableSchema.h"
-#include "core/TableDataCheck.h"
 #include "core/TableDataManager.h"
 #include "core/TableDataSheet.h"
+#include "rules/TableDataCheck.h"
 
 using nlohmann::ordered_json;
 

@@ -12,18 +12,17 @@
 namespace {
 
 /// Records, for each brick break it hears, whether the brick was still on the field then.
-class BreakWitness : public INotificationSubscriber {
+class BreakWitness {
   public:
     explicit BreakWitness(const MonoWorld& field) : _field(field) {
-        NotificationCenter::Instance().AddSubscriber(this);
+        NotificationCenter::Instance().Subscribe(NotificationName::NotifyDestroyBrick, this,
+                                                 [this](MonoBrick* brick) { Witness(brick); });
     }
-    ~BreakWitness() override { NotificationCenter::Instance().RemoveSubscriber(this); }
+    ~BreakWitness() { NotificationCenter::Instance().Unsubscribe(this); }
     BreakWitness(const BreakWitness&) = delete;
     BreakWitness& operator=(const BreakWitness&) = delete;
 
-    std::vector<NotificationId> AttentionList() override { return {NotificationName::NotifyDestroyBrick}; }
-    void Notify(const Notification& notification) override {
-        const MonoBrick* brick = notification.Data(NotificationName::NotifyDestroyBrick);
+    void Witness(const MonoBrick* brick) {
         const auto& bricks = _field.Bricks();
         const bool listed = std::find(bricks.begin(), bricks.end(), brick) != bricks.end();
         StillInPlace.push_back(listed && !brick->Recycled());

@@ -8,6 +8,7 @@
 #include "battle/Layer.h"
 #include "battle/NotifyImpact.h"
 #include "battle/Tag.h"
+#include "core/CC.h"
 #include "core/CounterKey.h"
 #include "core/NotificationCenter.h"
 #include "core/NotificationName.h"
@@ -15,7 +16,6 @@
 #include "integration/boss/BossFixture.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/TextMesh.h"
-#include "ui/CC.h"
 #include "unit/rules/PayloadRecorder.h"
 #include "util/GameHelper.h"
 

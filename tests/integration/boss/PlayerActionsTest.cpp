@@ -1,7 +1,10 @@
 #include <cstdint>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
 #include "app/SimScript.h"
+
+#include "core/ArchiveKey.h"
 #include "core/BossTableData.h"
 #include "core/CounterKey.h"
 #include "core/NotificationName.h"
@@ -9,7 +12,9 @@
 #include "core/TableDataManager.h"
 #include "core/TableDataSheet.h"
 #include "integration/boss/BossFixture.h"
+#include "platform/KeyValueStore.h"
 #include "rules/PlayerActions.h"
+#include "rules/World.h"
 
 namespace {
 
@@ -96,6 +101,48 @@ TEST_F(PlayerActionsTest, ARebornIsRefusedWhileItWouldPayNoGem) {
     EXPECT_EQ(PlayerActions::CanReborn(), ActionResult::NothingToGain);
     EXPECT_EQ(PlayerActions::Reborn(), ActionResult::NothingToGain);
     EXPECT_EQ(profile.Level, 20);
+}
+
+TEST_F(PlayerActionsTest, AFightTheGameClosedDuringGivesItsGoldBackOnceAtTheNextStart) {
+    BuildEmpty();
+    Profile& profile = GameData::TheProfile;
+    profile.BossIndex = 2;
+    const int64_t price = TableDataManager::GetRow<BossTableData>(TableDataSheet::Boss, 1003)->Cost();
+    profile.Gold = price + 7;
+    ASSERT_EQ(PlayerActions::SummonBoss(), ActionResult::Done);
+    const auto saved = nlohmann::json::parse(KeyValueStore::Instance().GetString(ArchiveKey::Profile));
+    EXPECT_EQ(saved.at("Gold").get<int64_t>(), 7);
+    EXPECT_EQ(saved.at("BossFight").get<int32_t>(), 1003);
+
+    // The game closes here; the next start reads the save made when the fight began.
+    for (int start = 0; start < 2; ++start) {
+        GameHelper::LoadArchive(ArchiveKey::Profile);
+        EXPECT_EQ(World::RefundUnfinishedFight(), price) << start;
+        EXPECT_EQ(profile.Gold, price + 7) << start;
+        EXPECT_EQ(profile.BossFight, 0) << start;
+        EXPECT_EQ(World::RefundUnfinishedFight(), 0) << start;
+    }
+    EXPECT_EQ(profile.Gold, price + 7);
+}
+
+TEST_F(PlayerActionsTest, EveryEndOfAFightForgetsItInTheSave) {
+    const std::pair<const char*, void (*)()> endings[] = {
+        {"left", [] { World::LeaveBoss(); }},
+        {"won", [] { World::FinishBoss(); }},
+        {"reborn", [] { World::Reborn(); }},
+    };
+    BuildEmpty();
+    for (const auto& [name, end] : endings) {
+        GameData::TheProfile.Level = 61;
+        ASSERT_NE(Fight(1001), nullptr) << name;
+        EXPECT_EQ(GameData::TheProfile.BossFight, 1001) << name;
+        end();
+        EXPECT_EQ(GameData::TheProfile.BossFight, 0) << name;
+        GameHelper::SaveArchive(ArchiveKey::Profile);
+        const auto saved = nlohmann::json::parse(KeyValueStore::Instance().GetString(ArchiveKey::Profile));
+        EXPECT_FALSE(saved.contains("BossFight")) << name;
+        EXPECT_EQ(World::RefundUnfinishedFight(), 0) << name;
+    }
 }
 
 TEST_F(PlayerActionsTest, KeepGoldKeepsTheGoldAndARebornInAFightEndsIt) {

@@ -5,8 +5,6 @@
 #include "battle/Impact.h"
 #include "battle/LaserSystemCtrl.h"
 #include "battle/NotifyImpact.h"
-#include "core/INotificationSubscriber.h"
-#include "core/Notification.h"
 #include "core/NotificationCenter.h"
 #include "core/NotificationName.h"
 #include "integration/boss/BossFixture.h"
@@ -16,17 +14,16 @@
 namespace {
 
 /// Keeps every impact posted while it lives.
-class ImpactRecorder : public INotificationSubscriber {
+class ImpactRecorder {
   public:
-    ImpactRecorder() { NotificationCenter::Instance().AddSubscriber(this); }
-    ~ImpactRecorder() override { NotificationCenter::Instance().RemoveSubscriber(this); }
+    ImpactRecorder() {
+        NotificationCenter::Instance().Subscribe(
+            NotificationName::NotifyImpact, this,
+            [this](const NotifyImpact& impact) { impacts.push_back(impact); });
+    }
+    ~ImpactRecorder() { NotificationCenter::Instance().Unsubscribe(this); }
     ImpactRecorder(const ImpactRecorder&) = delete;
     ImpactRecorder& operator=(const ImpactRecorder&) = delete;
-
-    std::vector<NotificationId> AttentionList() override { return {NotificationName::NotifyImpact}; }
-    void Notify(const Notification& notification) override {
-        impacts.push_back(notification.Data(NotificationName::NotifyImpact));
-    }
 
     std::vector<NotifyImpact> impacts;
 };

@@ -85,6 +85,39 @@ TEST_F(TapTest, ATapThatHurtsABrickFlashesItAndShowsThePayRisingAndFading) {
     EXPECT_EQ(Live("CoinPop"), 0);
 }
 
+TEST_F(TapTest, AFlashTakenBackForANewTapFadesForItsWholeTimeAgain) {
+    BuildEmpty();
+    // One wide tap flashes a full pool: five rows of eight bricks, all inside the blast.
+    for (int32_t row = 4; row < 9; ++row) {
+        for (int32_t col = 0; col < World::TOTAL_COL; ++col) {
+            PlaceBrick(col, row, World::IRON_BRICK_ENTRY, 1000);
+        }
+    }
+    MonoBrick* last = PlaceBrick(3, 20, World::IRON_BRICK_ENTRY, 1000);
+    GameData::AreaClick = 1;
+    LauncherOf(World::EXPLODE_BALL_ENTRY).Prime = 20;
+    Tap(CellCentre(3, 6));
+    ASSERT_EQ(last->Health(), 1000);
+    ASSERT_EQ(Live("Flash"), MonoWorld::TAP_FX_CAPACITY);
+
+    // Halfway through their fade, one more tap takes back the oldest flash for itself.
+    Step(2);
+    GameData::AreaClick = 0;
+    Tap(CellCentre(3, 20));
+    ASSERT_LT(last->Health(), 1000);
+    ASSERT_EQ(Live("Flash"), MonoWorld::TAP_FX_CAPACITY);
+
+    // The first forty have faded; the reused one is still showing, not ended by its old fade.
+    Step(5);
+    ASSERT_EQ(Live("Flash"), 1);
+    MonoFlash* reused = LiveEffect<MonoFlash>();
+    ASSERT_NE(reused, nullptr);
+    EXPECT_EQ(reused->gameObject()->Position(), last->gameObject()->Position());
+    EXPECT_GT(reused->Render->Color().a, 0.0f);
+    Step(5);
+    EXPECT_EQ(Live("Flash"), 0);
+}
+
 TEST_F(TapTest, ATapThatHurtsNothingShowsOnlyItsRingAndTheMarginShowsNone) {
     BuildEmpty();
     PlaceBrick(5, 10, World::IRON_BRICK_ENTRY, 100);

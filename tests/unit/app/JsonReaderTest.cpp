@@ -55,3 +55,20 @@ TEST(JsonReaderTest, ABadMemberIsRefusedNamingTheDocumentAndWhereItSits) {
 }
 
 }  // namespace
+
+TEST(JsonReaderTest, NamesAndValuesFromTheFileAreEscapedInTheMessage) {
+    const nlohmann::ordered_json document = nlohmann::ordered_json::parse("{\"a\\nb\\u001b\": \"x\"}");
+    const JsonReader root(document, "run.json");
+    try {
+        root[root.Names().front()].Int32();
+        FAIL() << "a text passed for an integer";
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(std::string(error.what()), "run.json: a\\x0Ab\\x1B: not an integer in 0..2147483647");
+    }
+    try {
+        root[root.Names().front()].Fail("'" + root[root.Names().front()].Text() + "\n' is not a kind");
+        FAIL() << "no failure thrown";
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(std::string(error.what()), "run.json: a\\x0Ab\\x1B: 'x\\x0A' is not a kind");
+    }
+}

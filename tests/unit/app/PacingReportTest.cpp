@@ -54,6 +54,18 @@ TEST(PacingReportTest, EveryChangeBecomesOneEventAtItsTime) {
                   R"([{"talent":1003,"level":1,"at":200.0},{"talent":1003,"level":2,"at":200.0}])"));
     EXPECT_EQ(summary["evolutions"], nlohmann::ordered_json::parse(R"([{"evolution":3001,"at":900.0}])"));
     EXPECT_EQ(summary["quests"], nlohmann::ordered_json::parse(R"([{"achievement":11,"at":900.0}])"));
+    // Level 25 passed the round numbers 10 and 20; the reborn to level 1 is no new best.
+    EXPECT_EQ(summary["best_levels"],
+              nlohmann::ordered_json::parse(R"([{"level":10,"at":40.0},{"level":20,"at":40.0}])"));
+}
+
+TEST(PacingReportTest, OnlyRoundLevelsAreNews) {
+    for (int32_t level : {10, 20, 50, 100, 200, 500, 1000, 2000000000}) {
+        EXPECT_TRUE(PacingReport::RoundLevel(level)) << level;
+    }
+    for (int32_t level : {1, 5, 15, 30, 99, 250, 1001, 2147483647}) {
+        EXPECT_FALSE(PacingReport::RoundLevel(level)) << level;
+    }
 }
 
 TEST(PacingReportTest, TheLongestGapCountsFromTheStartToTheEndOfTheRun) {
@@ -152,13 +164,14 @@ TEST(PacingReportTest, ARestoreRefusesAStateItCouldNotGoOnFromAndKeepsWhatItHad)
         const char* message;
     } cases[] = {
         {"/rows/1/seconds", 10.0, "rows[1].seconds: not a number in 60..1000.01"},
-        {"/events/8/seconds", 1200.0, "events[8].seconds: not a number in 900..1000.01"},
+        {"/events/10/seconds", 1200.0, "events[10].seconds: not a number in 900..1000.01"},
         {"/rows/0/balls", nlohmann::ordered_json::array({1, 2}), "rows[0].balls: not 6 ball counts"},
         {"/rows/0/coin", -1, "rows[0].coin: not an integer in 0.."},
         {"/events/0/kind", "party", "events[0].kind: 'party' is not a kind of event"},
         {"/events/0/what", "party", "events[0].what: 'party' is not a feature"},
-        {"/events/3/what", "lots", "events[3].what: 'lots' is not an entry number"},
-        {"/events/5/what", "rebirth", "events[5].what: not 'reborn'"},
+        {"/events/5/what", "lots", "events[5].what: 'lots' is not an entry number"},
+        {"/events/7/what", "rebirth", "events[7].what: not 'reborn'"},
+        {"/events/3/what", "15", "events[3].what: '15' is not a round level"},
         {"/seen/talents", nlohmann::ordered_json::parse(R"({"x": 1})"),
          "seen.talents: 'x' is not an entry number"},
         // Far fewer reborns seen than the profile holds would make one event for each.

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -88,6 +91,38 @@ TEST_F(SimCheckpointTest, AWriteThatCannotBeMadeSaysSoAndKeepsTheLastCheckpoint)
         EXPECT_EQ(std::string(e.what()), temporary.string() + ": cannot be written: Is a directory");
     }
     EXPECT_EQ(SimCheckpoint::Load(_dir).Tick, 30'000);
+}
+
+TEST_F(SimCheckpointTest, AWriteCutShortLeavesNoPartialFileBehind) {
+    Sample().Write(_dir);
+    SimCheckpoint later = Sample();
+    later.Tick = 90'000;
+    later.Player["padding"] = std::string(256 * 1024, 'p');
+    // A limit on the size of files stands in for a disk that fills up during the write.
+    struct rlimit before {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = before;
+    small.rlim_cur = 64 * 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::string message;
+    try {
+        later.Write(_dir);
+    } catch (const std::runtime_error& e) {
+        message = e.what();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_NE(message.find("cannot be written"), std::string::npos) << message;
+    EXPECT_FALSE(fs::exists(_dir / (std::string(SimCheckpoint::FILE_NAME) + ".new")));
+    EXPECT_EQ(SimCheckpoint::Load(_dir).Tick, 30'000);
+}
+
+TEST_F(SimCheckpointTest, AFileNestedTooDeepIsRefusedBeforeItIsParsed) {
+    constexpr size_t DEPTH = 1'000'000;
+    WriteText(R"({"player":)" + std::string(DEPTH, '[') + std::string(DEPTH, ']') + R"(,"version":1})");
+    EXPECT_EQ(Refusal(),
+              (_dir / SimCheckpoint::FILE_NAME).string() + ": nests arrays or objects deeper than 64 levels");
 }
 
 TEST_F(SimCheckpointTest, AFileThatIsNotACheckpointOfThisGameIsRefusedNamingWhatIsWrong) {

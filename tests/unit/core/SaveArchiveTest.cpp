@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -411,14 +412,23 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Level", "Launchers.1001.Count", "Talents"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SaveArchiveTest, CoinsAndCountersNearTheInt64TopSaturateInsteadOfWrapping) {
+TEST_F(SaveArchiveTest, CoinsAndCountersNearTheirTopSaturateInsteadOfWrapping) {
     Store().SetString(ArchiveKey::Profile,
-                      R"({"Coin":9223372036854775807,"Counters":{"16":9223372036854775806}})");
+                      R"({"Coin":9223372036854775807,"Counters":{"16":9223372036854775806,"17":12}})");
     LoadArchive(ArchiveKey::Profile);
     Profile& profile = GameData::TheProfile;
     EXPECT_EQ(profile.Coin, TOP64);
+    // Every counter at its top still sums inside 64 bits, as a total over the kinds needs.
+    EXPECT_EQ(profile.Counters.at(16), Profile::MAX_COUNTER);
+    EXPECT_EQ(profile.Counters.at(17), 12);
     profile.AddCounter(16, 5);
-    EXPECT_EQ(profile.Counters.at(16), TOP64);
+    EXPECT_EQ(profile.Counters.at(16), Profile::MAX_COUNTER);
+    int64_t total = 0;
+    for (auto& [key, value] : profile.Counters) {
+        value = Profile::MAX_COUNTER;
+        total += value;
+    }
+    EXPECT_GT(total, 0);
     EXPECT_EQ(GameHelper::SaturatingAdd(TOP64, 1), TOP64);
     EXPECT_EQ(GameHelper::SaturatingAdd(std::numeric_limits<int64_t>::min(), -1),
               std::numeric_limits<int64_t>::min());
@@ -514,4 +524,124 @@ TEST_F(SaveArchiveTest, AFailedSaveIsCountedAndKeptFailingUntilARetryGetsThrough
     EXPECT_TRUE(Store().HasKey(ArchiveKey::Options));
     Store().Close();
     std::filesystem::remove_all(dir);
+}
+
+TEST_F(SaveArchiveTest, ARecordNestedTooDeepToParseIsKeptAsideInsteadOfCrashingTheStart) {
+    GameData::TheProfile.Level = 20;
+    ASSERT_TRUE(SaveArchive(ArchiveKey::Profile));
+    GameData::TheProfile.Level = 21;
+    ASSERT_TRUE(SaveArchive(ArchiveKey::Profile));
+    // A member after the deep one is what made the parser copy it.
+    constexpr size_t DEPTH = 100'000;
+    const std::string deep =
+        R"({"Zzz":)" + std::string(DEPTH, '[') + std::string(DEPTH, ']') + R"(,"Level":5})";
+    Store().SetString(ArchiveKey::Profile, deep);
+    Store().SetString(ArchiveKey::Options, deep);
+
+    GameData::TheProfile = Profile();
+    LoadArchive(ArchiveKey::Profile);
+    LoadArchive(ArchiveKey::Options);
+    EXPECT_EQ(GameData::TheProfile.Level, 20);
+    EXPECT_EQ(Store().GetString("Archive_Profile.broken"), deep);
+    EXPECT_EQ(Store().GetString("Archive_Options.broken"), deep);
+    EXPECT_FALSE(GameHelper::ReadProfileText(deep).record.has_value());
+}
+
+TEST_F(SaveArchiveTest, KeysFromTheTextAreEscapedInEveryRepairLine) {
+    Store().SetString(ArchiveKey::Profile,
+                      "{\"Talents\":{\"1\\n[error] forged\\u001b[31m\":1},"
+                      "\"Launchers\":{\"10\\r01\":{\"Entry\":1001,\"Count\":\"x\\n\"}},\"Co\\nin\":-1}");
+    LogCapture log;
+    LoadArchive(ArchiveKey::Profile);
+    std::vector<std::string> warnings = log.Lines("warning");
+    ASSERT_FALSE(warnings.empty());
+    bool namedTalent = false;
+    for (const std::string& line : warnings) {
+        EXPECT_EQ(line.find_first_of("\n\r\x1b"), std::string::npos) << line;
+        namedTalent = namedTalent || line.find("Talents.1\\x0A[error] forged\\x1B[31m") != std::string::npos;
+    }
+    EXPECT_TRUE(namedTalent);
+}
+
+TEST_F(SaveArchiveTest, AMemberNeedingARepairIsTakenFromACleanBackupWhichStaysAndIsKeptToo) {
+    GameData::TheProfile.Level = 510;
+    GameData::TheProfile.Coin = 40;
+    ASSERT_TRUE(SaveArchive(ArchiveKey::Profile));
+    const std::string good = Store().GetString(ArchiveKey::Profile);
+    Store().SetString(GameHelper::PROFILE_BACKUP_KEY, good);
+    const std::string damaged =
+        R"({"Level":"x","Coin":777,"Launchers":{"1001":{"Entry":1001,"Count":"many"},"1002":{"Entry":1002,"Count":3}}})";
+    Store().SetString(ArchiveKey::Profile, damaged);
+
+    GameData::TheProfile = Profile();
+    LogCapture log;
+    LoadArchive(ArchiveKey::Profile);
+    const Profile& loaded = GameData::TheProfile;
+    EXPECT_EQ(loaded.Level, 510);
+    EXPECT_EQ(loaded.Coin, 777);
+    EXPECT_EQ(loaded.Launchers.at(1002).Count, 3);
+    EXPECT_EQ(loaded.Launchers.at(1001).Count, 0);
+    EXPECT_EQ(Store().GetString("Archive_Profile.broken"), damaged);
+    bool named = false;
+    for (const std::string& line : log.Lines("warning")) {
+        named = named || (line.find("Level taken from the backup") != std::string::npos);
+    }
+    EXPECT_TRUE(named);
+
+    // Saves of the mended record never replace the good one it was mended from.
+    for (int32_t level = 511; level < 515; ++level) {
+        GameData::TheProfile.Level = level;
+        ASSERT_TRUE(SaveArchive(ArchiveKey::Profile));
+    }
+    EXPECT_EQ(Store().GetString(GameHelper::PROFILE_BACKUP_KEY), good);
+    EXPECT_EQ(Store().GetString("Archive_Profile.backup.before-repair"), good);
+    EXPECT_EQ(Stored(ArchiveKey::Profile)["Level"], 514);
+}
+
+TEST_F(SaveArchiveTest, AMissingRecordGoesOnFromItsBackupAndADamagedBackupIsKeptAside) {
+    GameData::TheProfile.Level = 510;
+    ASSERT_TRUE(SaveArchive(ArchiveKey::Profile));
+    Store().SetString(GameHelper::PROFILE_BACKUP_KEY, Store().GetString(ArchiveKey::Profile));
+    Store().DeleteKey(ArchiveKey::Profile);
+    GameData::TheProfile = Profile();
+    LoadArchive(ArchiveKey::Profile);
+    EXPECT_EQ(GameData::TheProfile.Level, 510);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(SaveArchive(ArchiveKey::Profile));
+    }
+    EXPECT_EQ(Stored(GameHelper::PROFILE_BACKUP_KEY)["Level"], 510);
+
+    const std::string torn = R"({"Level":51)";
+    Store().SetString(GameHelper::PROFILE_BACKUP_KEY, torn);
+    LoadArchive(ArchiveKey::Profile);
+    EXPECT_EQ(GameData::TheProfile.Level, 510);
+    EXPECT_EQ(Store().GetString("Archive_Profile.backup.broken"), torn);
+    ASSERT_TRUE(SaveArchive(ArchiveKey::Profile));
+    EXPECT_EQ(Store().GetString("Archive_Profile.backup.broken"), torn);
+}
+
+TEST_F(SaveArchiveTest, TheSecondCopyHoldsTheLastCleanSaveAndGoesWithAWipe) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("brickstorm-second-copy-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    const std::string save = (dir / "save.db").string();
+    const std::string copy = GameHelper::SecondCopyPath(save);
+    Store().Open(save);
+    GameData::TheProfile.Level = 33;
+    ASSERT_TRUE(SaveArchive(ArchiveKey::Profile));
+    ASSERT_TRUE(fs::exists(copy));
+    Store().DeleteAll();
+    ASSERT_TRUE(GameHelper::RestoreSecondCopy());
+    EXPECT_EQ(Stored(ArchiveKey::Profile)["Level"], 33);
+
+    // A copy that is not of this format is not put back.
+    for (const char* text :
+         {R"({"version":"1","profile":{},"options":{}})", R"({"version":2,"profile":{}})", "{"}) {
+        std::ofstream(copy) << text;
+        EXPECT_FALSE(GameHelper::RestoreSecondCopy()) << text;
+    }
+    GameHelper::ForgetStoredProfile();
+    EXPECT_FALSE(fs::exists(copy));
+    Store().Close();
+    fs::remove_all(dir);
 }

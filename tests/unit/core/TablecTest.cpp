@@ -168,6 +168,14 @@ TEST_P(TablecFaultTest, BuildNamesTheFileAndTheRow) {
     R"("Balls": [100, 100, 100, 100, 100, 100], "Mirror": 0, "Cure": 0, "Limit": 0, "Freeze": 0, "Shield": 0)" EXTRA \
     "}"
 
+/// A ball sheet of one row with the given CreateCostMul and Color.
+#define BALL_SHEET(CREATE_COST_MUL, COLOR)                                                                   \
+    R"({"sheet": "BallTableData", "rows": [{"Entry": 1001, "Icon": "Ball1001", "Anim": "Normal", )"          \
+    R"("CreateCost": 1, "CreateCostMul": )" CREATE_COST_MUL R"(, "Speed": 6, "Power": 1, "PowerAdd": 1, )"   \
+    R"("PowerCost": 1, "PowerCostMul": 1.1, "Prime": 1, "PrimeAdd": 1, "PrimeCost": 1, "PrimeCostMul": 2, )" \
+    R"("PrimeMaxLevel": 5, "PrimeSpeed": false, "PrimeName": "p", "Name": "n", "Description": "d", )"        \
+    R"("Color": )" COLOR "}]}"
+
 INSTANTIATE_TEST_SUITE_P(
     Faults, TablecFaultTest,
     ::testing::Values(
@@ -191,18 +199,15 @@ INSTANTIATE_TEST_SUITE_P(
             {"Key": "sk_a", "English": "a", "Japanese": "a", "Simplified": "a", "Traditional": "a"},
             {"Key": "sk_a", "English": "b", "Japanese": "b", "Simplified": "b", "Traditional": "b"}]})",
                     "row 2 (key \"sk_a\"): text key \"sk_a\" is repeated"},
-        SourceFault{"ColorOutOfByteRange",
-                    R"({"sheet": "BallTableData", "rows": [{"Entry": 1001, "Icon": "Ball1001",
-            "Anim": "Normal", "CreateCost": 1, "CreateCostMul": 1.5, "Speed": 6, "Power": 1, "PowerAdd": 1,
-            "PowerCost": 1, "PowerCostMul": 1.1, "Prime": 1, "PrimeAdd": 1, "PrimeCost": 1, "PrimeCostMul": 2,
-            "PrimeMaxLevel": 5, "PrimeSpeed": false, "PrimeName": "p", "Name": "n", "Description": "d",
-            "Color": [255, 256, 0, 255]}]})",
-                    "\"Color\" holds 256"},
+        SourceFault{"ColorOutOfByteRange", BALL_SHEET("1.5", "[255, 256, 0, 255]"), "\"Color\" holds 256"},
+        SourceFault{"FloatPastItsRange", BALL_SHEET("1e39", "[255, 255, 0, 255]"),
+                    "\"CreateCostMul\" is 1e+39, past what a float holds"},
         SourceFault{"UnknownSheet", R"({"sheet": "MonsterTableData", "rows": []})",
                     "\"MonsterTableData\" is not a row type"},
         SourceFault{"BadJson", R"({"sheet": "BossTableData", "rows": [)", "parse error"}),
     [](const ::testing::TestParamInfo<SourceFault>& info) { return info.param.name; });
 
+#undef BALL_SHEET
 #undef BOSS
 
 TEST_F(TablecTest, DumpOfACutFileTellsWhyAndKeepsWhatWasRead) {

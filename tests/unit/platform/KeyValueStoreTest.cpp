@@ -4,11 +4,15 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
+#include "SmallDisk.h"
 #include "platform/KeyValueStore.h"
 #include "platform/StoreError.h"
 
@@ -177,4 +181,129 @@ TEST_F(KeyValueStoreTest, AWriteLockHeldElsewhereFailsWritesAsLockedAndStoresNon
     Store().SetStrings({{"b", "new"}, {"a", "after"}});
     EXPECT_EQ(Store().GetString("a"), "after");
     EXPECT_EQ(Store().GetString("b"), "new");
+}
+
+namespace {
+
+/// A record of about 12 KB, as a long game's profile is.
+std::string LargeRecord(int serial) {
+    return std::to_string(serial) + std::string(12 * 1024, 'r');
+}
+
+std::uintmax_t LogSize(const std::filesystem::path& save) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(save.string() + "-wal", error);
+    return error ? 0 : size;
+}
+
+}  // namespace
+
+TEST_F(KeyValueStoreTest, TheWriteAheadLogStaysSmallOverManySaves) {
+    const std::filesystem::path save = _dir / "save.db";
+    Store().Open(save.string());
+    std::uintmax_t largest = 0;
+    for (int serial = 0; serial < 400; ++serial) {
+        Store().SetStrings(
+            {{"Archive_Profile.backup", LargeRecord(serial - 1)}, {"Archive_Profile", LargeRecord(serial)}});
+        largest = std::max(largest, LogSize(save));
+    }
+    // 400 saves of two such records would make a log of about 10 MB if it were never cut back.
+    EXPECT_LE(largest, std::uintmax_t{768 * 1024});
+    EXPECT_EQ(Store().GetString("Archive_Profile"), LargeRecord(399));
+}
+
+TEST_F(KeyValueStoreTest, OnANearlyFullDiskSavesGoOnAndAFullOneSaysSoThenSavesOnceRoomIsBack) {
+    SmallDisk disk(_dir, 1024 * 1024);
+    if (!disk.Available()) {
+        GTEST_SKIP() << disk.Why();
+    }
+    const std::filesystem::path save = _dir / "save.db";
+    Store().Open(save.string());
+    Store().SetString("Archive_Profile", LargeRecord(0));
+    // Room for the records many times over, but far less than an unchecked log takes.
+    disk.LeaveFree(300 * 1024);
+    for (int serial = 1; serial <= 300; ++serial) {
+        ASSERT_NO_THROW(Store().SetStrings(
+            {{"Archive_Profile.backup", LargeRecord(serial - 1)}, {"Archive_Profile", LargeRecord(serial)}}))
+            << "save " << serial;
+    }
+
+    // The log reuses the room it has; a record larger than what is left must be refused.
+    disk.Fill();
+    const std::string huge(512 * 1024, 'h');
+    try {
+        Store().SetString("Archive_Profile", huge);
+        ADD_FAILURE() << "a full disk took a record of half a megabyte";
+    } catch (const StoreError& error) {
+        EXPECT_EQ(error.GetKind(), StoreError::Kind::Full);
+        EXPECT_NE(std::string(error.what()).find("the disk is full"), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(Store().GetString("Archive_Profile"), LargeRecord(300));
+    disk.Free();
+    ASSERT_NO_THROW(Store().SetString("Archive_Profile", huge));
+    EXPECT_EQ(Store().GetString("Archive_Profile"), huge);
+    Store().Close();
+}
+
+TEST_F(KeyValueStoreTest, AStoreThatCannotBeWrittenNamesTheCauseInWords) {
+    SmallDisk disk(_dir, 256 * 1024);
+    if (!disk.Available()) {
+        GTEST_SKIP() << disk.Why();
+    }
+    const std::filesystem::path save = _dir / "save.db";
+    Store().Open(save.string());
+    Store().SetString("Archive_Profile", "{}");
+    Store().Close();
+
+    ASSERT_TRUE(disk.ReadOnly(true));
+    std::string message;
+    try {
+        Store().Open(save.string());
+        Store().SetString("Archive_Profile", "{\"Level\":2}");
+    } catch (const StoreError& error) {
+        message = error.what();
+        EXPECT_EQ(error.GetKind(), StoreError::Kind::ReadOnly);
+    }
+    EXPECT_NE(message.find("read-only"), std::string::npos) << message;
+    Store().Close();
+    ASSERT_TRUE(disk.ReadOnly(false));
+
+    disk.Fill();
+    try {
+        Store().Open((_dir / "new.db").string());
+        Store().SetString("Archive_Profile", LargeRecord(1));
+        message.clear();
+    } catch (const StoreError& error) {
+        message = error.what();
+    }
+    EXPECT_NE(message.find("the disk is full"), std::string::npos) << message;
+}
+
+TEST_F(KeyValueStoreTest, AWriteToldNotToWaitFailsWhileALockIsHeldThatTheDefaultWaitWouldOutlast) {
+    std::string path = (_dir / "save.db").string();
+    Store().Open(path);
+    Store().SetString("a", "before");
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    // The other holder lets go well inside the default one-second wait.
+    auto holdBriefly = [&other] {
+        EXPECT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        return std::thread([&other] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        });
+    };
+
+    std::thread release = holdBriefly();
+    Store().WaitWhenBusy(0);
+    EXPECT_THROW(Store().SetString("a", "at once"), StoreError);
+    release.join();
+    EXPECT_EQ(Store().GetString("a"), "before");
+
+    release = holdBriefly();
+    Store().WaitWhenBusy(5000);
+    EXPECT_NO_THROW(Store().SetString("a", "after a wait"));
+    release.join();
+    EXPECT_EQ(Store().GetString("a"), "after a wait");
+    sqlite3_close(other);
 }

@@ -752,7 +752,9 @@ TEST_P(PhysicsTest, ReportToAnObjectDestroyedByAnEarlierHandlerIsDropped) {
     EXPECT_TRUE(ball->IsDestroyed() != wall->IsDestroyed());
 }
 
-TEST_P(PhysicsTest, ReportsTakenBeforeAnObjectWasHandedOutAgainAreDropped) {
+// The box, handed out again by its first report, hears neither report after it; the balls hear
+// theirs, marked as about a box that is gone, as a ball hears a brick an earlier hit broke.
+TEST_P(PhysicsTest, ReportsTakenBeforeAnObjectWasHandedOutAgainReachOnlyItsPartnerMarkedGone) {
     // Two balls reach the same box in the same step, from either side.
     GameObject* left = Ball({-1.0f, 0.0f}, {5.0f, 0.0f});
     GameObject* right = Ball({1.0f, 0.0f}, {-5.0f, 0.0f});
@@ -760,8 +762,13 @@ TEST_P(PhysicsTest, ReportsTakenBeforeAnObjectWasHandedOutAgainAreDropped) {
     Recycler* recycler = box->AddComponent<Recycler>();
     Steps(30);
     EXPECT_EQ(recycler->enters, 1);
-    EXPECT_EQ(Reports(left)->Count(ContactRecorder::Enter) + Reports(right)->Count(ContactRecorder::Enter),
-              0);
+    EXPECT_EQ(Reports(box)->Count(ContactRecorder::Enter), 1);
+    for (GameObject* ball : {left, right}) {
+        ASSERT_EQ(Reports(ball)->Count(ContactRecorder::Enter), 1);
+        const Collision2D& collision = Reports(ball)->First(ContactRecorder::Enter)->collision;
+        EXPECT_TRUE(collision.otherGone);
+        EXPECT_EQ(collision.otherObject, box);
+    }
 }
 
 TEST_P(PhysicsTest, TickStepsAfterFixedUpdateAndDeletesWhatHandlersDestroyed) {
@@ -840,3 +847,159 @@ TEST_P(PhysicsTest, SameInputsGiveTheSameMotionAndTheSameReports) {
 }
 
 }  // namespace
+
+/// A ball shuttling between two walls, its centre free over `room` units: every wall it hits, it
+/// had left, so each hit is an enter and none a stay, whether the hits come within one step or
+/// across steps.
+struct ShuttleCase {
+    const char* name;
+    float room;
+    float speed;
+    int32_t steps;
+};
+
+class ShuttleTest : public PhysicsWorld, public ::testing::WithParamInterface<ShuttleCase> {
+  protected:
+    void SetUp() override { Use(PhysicsBackend::Field); }
+};
+
+TEST_P(ShuttleTest, EveryHitOnAWallTheBallHadLeftIsAnEnter) {
+    const ShuttleCase& c = GetParam();
+    const float half = c.room / 2 + BALL_RADIUS + 0.16f;
+    GameObject* left = Box("Left", {-half, 0.0f}, {0.32f, 2.0f}, WALL);
+    GameObject* right = Box("Right", {half, 0.0f}, {0.32f, 2.0f}, WALL);
+    GameObject* ball = Ball({0.0f, 0.0f}, {c.speed, 0.0f});
+    Steps(c.steps);
+
+    // From the middle, the first hit comes after half the room, then one every room.
+    const float path = c.speed * GameLoop::FIXED_DELTA * static_cast<float>(c.steps);
+    const auto hits = static_cast<int32_t>(std::floor((path - c.room / 2) / c.room)) + 1;
+    EXPECT_EQ(Reports(ball)->Count(ContactRecorder::Enter), hits);
+    EXPECT_EQ(Reports(ball)->Count(ContactRecorder::Stay), 0);
+    EXPECT_EQ(Reports(right)->Count(ContactRecorder::Enter), (hits + 1) / 2);
+    EXPECT_EQ(Reports(left)->Count(ContactRecorder::Enter), hits / 2);
+    EXPECT_NEAR(std::fabs(Body(ball)->Velocity().x), c.speed, c.speed * 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Field, ShuttleTest,
+                         ::testing::Values(ShuttleCase{"ThreeHitsAStep", 0.21f, 36.0f, 10},
+                                           ShuttleCase{"AHitEveryOtherStep", 0.5f, 12.0f, 40},
+                                           ShuttleCase{"AHitEveryStepAtTopSpeed", 1.3f, 72.0f, 30}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+/// The field solver's contacts as the rules mean them, where Box2D's own contact margin and
+/// sub-steps make it report otherwise.
+class FieldContactTest : public PhysicsWorld {
+  protected:
+    void SetUp() override { Use(PhysicsBackend::Field); }
+};
+
+// A ball landing on the seam of two bricks touches both: both hear an enter in the same step, and
+// the ball bounces once, off the face they share. Just beside the seam it touches one.
+TEST_F(FieldContactTest, ABallOnTheSeamOfTwoBricksTouchesBothAndOneBesideIt) {
+    struct Case {
+        float offset;   ///< of the ball's path from the seam, world units
+        float degrees;  ///< of its heading from straight down
+        int32_t touched;
+    };
+    for (const Case& c : {Case{0.0f, 0.0f, 2}, Case{0.0f, 30.0f, 2}, Case{0.0f, -45.0f, 2},
+                          Case{0.05f, 0.0f, 1}, Case{-0.05f, 20.0f, 1}}) {
+        SCOPED_TRACE(testing::Message() << "offset " << c.offset << ", heading " << c.degrees);
+        GameState::Reset();
+        Use(PhysicsBackend::Field);
+        GameObject* a = Box("A", {-0.64f, 0.0f}, {1.28f, 0.64f}, BRICK);
+        GameObject* b = Box("B", {0.64f, 0.0f}, {1.28f, 0.64f}, BRICK);
+        const float radians = c.degrees * 0.017453292f;
+        const Vector2 heading{std::sin(radians), -std::cos(radians)};
+        const Vector2 landing{c.offset, 0.32f + BALL_RADIUS};
+        GameObject* probe = Ball(landing - heading * 1.03f, heading * 10.0f, PROBE);
+        Steps(15);
+
+        EXPECT_EQ(Reports(a)->Count(ContactRecorder::Enter) + Reports(b)->Count(ContactRecorder::Enter),
+                  c.touched);
+        EXPECT_EQ(Reports(probe)->Count(ContactRecorder::Enter), c.touched);
+        // One bounce off the top faces: the heading mirrored about the horizontal.
+        EXPECT_NEAR(Body(probe)->Velocity().x, heading.x * 10.0f, 1e-3f);
+        EXPECT_NEAR(Body(probe)->Velocity().y, -heading.y * 10.0f, 1e-3f);
+    }
+}
+
+// Between two shapes exactly one ball-width apart the ball slides on as it bounces from one to the
+// other, at the speed along the gap its heading gives, and stays in touch with both.
+TEST_F(FieldContactTest, ABallPinchedInAGapOneWidthAcrossSlidesAlongIt) {
+    struct Case {
+        const char* name;
+        Vector2 across;  ///< the unit normal of the gap's sides
+    };
+    for (const Case& c : {Case{"one-row slot", {0.0f, 1.0f}}, Case{"one-width shaft", {1.0f, 0.0f}}}) {
+        SCOPED_TRACE(c.name);
+        GameState::Reset();
+        Use(PhysicsBackend::Field);
+        const Vector2 along{c.across.y, c.across.x};
+        const Vector2 sideSize = along * 8.0f + c.across * 0.64f;
+        Box("Side", c.across * (0.32f + BALL_RADIUS), {std::fabs(sideSize.x), std::fabs(sideSize.y)}, BRICK);
+        Box("Other side", c.across * -(0.32f + BALL_RADIUS), {std::fabs(sideSize.x), std::fabs(sideSize.y)},
+            BRICK);
+        const Vector2 velocity = along * 4.0f + c.across * 3.0f;
+        GameObject* probe = Ball({}, velocity, PROBE);
+        Steps(25);
+
+        const Vector2 at = probe->Position().XY();
+        EXPECT_NEAR(at.x * along.x + at.y * along.y, 4.0f * 0.5f, 0.01f);
+        EXPECT_NEAR(at.x * c.across.x + at.y * c.across.y, 0.0f, 0.01f);
+        EXPECT_NEAR(Body(probe)->Velocity().Magnitude(), 5.0f, 1e-3f);
+        EXPECT_EQ(Reports(probe)->Count(ContactRecorder::Enter), 2);
+    }
+}
+
+// A pocket one ball-width wide: the ball slides to its end, bounces back and slides out.
+TEST_F(FieldContactTest, ABallLeavesAPocketOneWidthAcross) {
+    Box("Left", {-0.32f - BALL_RADIUS, -1.0f}, {0.64f, 2.0f}, BRICK);
+    Box("Right", {0.32f + BALL_RADIUS, -1.0f}, {0.64f, 2.0f}, BRICK);
+    GameObject* end = Box("End", {0.0f, -2.32f}, {2.0f, 0.64f}, BRICK);
+    // From the mouth, heading in and a little aside.
+    GameObject* probe = Ball({0.0f, 0.0f}, {1.0f, -5.0f}, PROBE);
+    Steps(40);
+
+    EXPECT_GT(probe->Position().y, 0.5f);
+    EXPECT_GT(Body(probe)->Velocity().y, 0.0f);
+    EXPECT_EQ(Reports(end)->Count(ContactRecorder::Enter), 1);
+}
+
+/// A circle put down overlapping a shape hears the touch on its first step, whichever way it
+/// moves, as on Box2D: a shard thrown inside a brick is spent there.
+class StartInsideTest : public PhysicsWorld,
+                        public ::testing::WithParamInterface<std::tuple<PhysicsBackend, float, float>> {
+  protected:
+    void SetUp() override { Use(std::get<0>(GetParam())); }
+};
+
+TEST_P(StartInsideTest, ACircleThatStartsOverlappingAShapeHearsAnEnterAtOnce) {
+    const float above = std::get<1>(GetParam());
+    const float degrees = std::get<2>(GetParam());
+    constexpr float SHARD_RADIUS = 0.08f;
+    GameObject* brick = Box("Brick", {0.0f, 0.0f}, {1.28f, 0.64f}, BRICK);
+    const float radians = degrees * 0.017453292f;
+    // Fast enough to be clear of the brick after one step, whichever way it leaves.
+    GameObject* shard =
+        Ball({0.2f, 0.32f + above}, Vector2{std::cos(radians), std::sin(radians)} * 12.0f, SHARD);
+    shard->GetComponent<CircleCollider2D>()->Radius(SHARD_RADIUS);
+    Steps(1);
+    EXPECT_EQ(Reports(shard)->Count(ContactRecorder::Enter), 1);
+    EXPECT_EQ(Reports(brick)->Count(ContactRecorder::Enter), 1);
+    Steps(10);
+    EXPECT_EQ(Reports(shard)->Count(ContactRecorder::Enter), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, StartInsideTest,
+                         ::testing::Combine(BACKENDS,
+                                            // Its centre above the top face by that much: outside
+                                            // it, on it, inside it.
+                                            ::testing::Values(0.04f, 0.0f, -0.1f),
+                                            // Heading straight out, out aslant, in.
+                                            ::testing::Values(90.0f, 60.0f, -60.0f)),
+                         [](const auto& info) {
+                             return BackendName(std::get<0>(info.param)) + "_Above" +
+                                    NumberName(std::get<1>(info.param)) + "_Heading" +
+                                    NumberName(std::get<2>(info.param));
+                         });

@@ -105,6 +105,19 @@ TEST_F(RenderDataTest, BurstsMoveWithFramesAndVanishWhenTheObjectIsSwitchedOff) 
     EXPECT_FALSE(particles->IsAlive());
 }
 
+TEST_F(RenderDataTest, NoBurstIsMadeWhileNothingShowsParticlesAndTheyComeBackWhenShown) {
+    auto* particles = GameObject::Create("Spark")->AddComponent<ParticleSystem>();
+    particles->Count(5);
+    ParticleSystem::Shown(false);
+    particles->Play();
+    particles->Emit(3);
+    const bool aliveUnshown = particles->IsAlive();
+    ParticleSystem::Shown(true);
+    EXPECT_FALSE(aliveUnshown);
+    particles->Play();
+    EXPECT_EQ(particles->Particles().size(), 5u);
+}
+
 TEST_F(RenderDataTest, BurstsNeverDrawFromTheGamesGenerator) {
     World::Random.Seed(12345);
     auto* first = GameObject::Create("A")->AddComponent<ParticleSystem>();

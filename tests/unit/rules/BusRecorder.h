@@ -3,22 +3,20 @@
 #include <string>
 #include <vector>
 
-#include "core/Notification.h"
 #include "core/NotificationCenter.h"
 #include "core/NotificationName.h"
 
 /// Subscribes to the given messages for its lifetime and keeps the id of each one it receives.
-class BusRecorder : public INotificationSubscriber {
+class BusRecorder {
   public:
-    explicit BusRecorder(std::vector<NotificationId> ids) : _ids(std::move(ids)) {
-        NotificationCenter::Instance().AddSubscriber(this);
+    explicit BusRecorder(const std::vector<NotificationId>& ids) {
+        for (NotificationId id : ids) {
+            NotificationCenter::Instance().Subscribe(id, this, [this, id] { Received.push_back(id); });
+        }
     }
-    ~BusRecorder() override { NotificationCenter::Instance().RemoveSubscriber(this); }
+    ~BusRecorder() { NotificationCenter::Instance().Unsubscribe(this); }
     BusRecorder(const BusRecorder&) = delete;
     BusRecorder& operator=(const BusRecorder&) = delete;
-
-    std::vector<NotificationId> AttentionList() override { return _ids; }
-    void Notify(const Notification& notification) override { Received.push_back(notification.id); }
 
     /// The names received, in order.
     std::vector<std::string> Names() const {
@@ -30,7 +28,4 @@ class BusRecorder : public INotificationSubscriber {
     }
 
     std::vector<NotificationId> Received;
-
-  private:
-    std::vector<NotificationId> _ids;
 };

@@ -287,7 +287,7 @@ TEST_F(PurchaseTest, RefusalsThatAreNotAboutMoneyChangeNothingEither) {
     EXPECT_TRUE(bus.Received.empty());
 }
 
-TEST_F(PurchaseTest, AReachedQuestStepPaysItsGemsOnEveryClaimAndRemovingABallRefundsNothing) {
+TEST_F(PurchaseTest, AReachedQuestStepPaysItsGemsOnceAndRemovingABallRefundsNothing) {
     const AchievementTableData& step = FirstQuestStep();
     GameData::TheProfile.SetCounter(step.Series(), step.Param0());
     const int64_t gems = GameData::TheProfile.Gems;
@@ -297,9 +297,11 @@ TEST_F(PurchaseTest, AReachedQuestStepPaysItsGemsOnEveryClaimAndRemovingABallRef
     EXPECT_TRUE(GameData::TheProfile.GetAchieve(step.Entry()).Received);
     EXPECT_EQ(bus.Received, (std::vector<NotificationId>{NN::NotifyAddMoney, NN::NotifyReward}));
 
-    // Which step is next is the page's to know; the rules pay whatever step they are handed.
-    EXPECT_EQ(PlayerActions::ClaimQuestStep(step), ActionResult::Done);
-    EXPECT_EQ(GameData::TheProfile.Gems, gems + 2 * step.Reward());
+    // A step pays once per profile: a second claim of it is refused and pays nothing.
+    bus.Received.clear();
+    EXPECT_EQ(PlayerActions::ClaimQuestStep(step), ActionResult::Owned);
+    EXPECT_EQ(GameData::TheProfile.Gems, gems + step.Reward());
+    EXPECT_TRUE(bus.Received.empty());
 
     bus.Received.clear();
     PayloadRecorder<Launcher> removed(NN::NotifyDestroyBall);

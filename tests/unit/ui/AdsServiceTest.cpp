@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "UiFixture.h"
 #include "platform/Button.h"
+#include "platform/Clock.h"
+#include "platform/Device.h"
 #include "platform/Text.h"
 #include "ui/RewardedAdsHelper.h"
 
@@ -66,6 +69,35 @@ TEST_F(AdsServiceTest, TheVideoIsReadyOnceTheCooldownHasPassed) {
     EXPECT_FALSE(Ads().IsReady("interstitial"));
     Run(1.0f);
     EXPECT_EQ(log.reports, (std::vector<std::string>{"ready rewardedVideo"}));
+}
+
+TEST_F(AdsServiceTest, NoMoreVideosAreReadyOnceTheDaysCapIsShownUntilTheNextDay) {
+    auto clock = std::make_unique<VirtualClock>(LocalTime::FromCalendar(2026, 3, 1, 22, 0, 0));
+    VirtualClock* calendar = clock.get();
+    Device::SetClock(std::move(clock));
+    AdsService::Settings().videosPerDay = 2;
+    MakeReady();
+    for (int video = 0; video < 2; ++video) {
+        ASSERT_TRUE(Ads().IsReady(PLACEMENT)) << video;
+        Ads().Show(PLACEMENT);
+        Run(AdsService::VIDEO_SECONDS + COOLDOWN + 0.2f);
+    }
+    // The cooldown has run out, but two are shown today; a skipped one counted as shown too.
+    EXPECT_FALSE(Ads().IsReady(PLACEMENT));
+    Run(10 * COOLDOWN);
+    EXPECT_FALSE(Ads().IsReady(PLACEMENT));
+    // Past local midnight the day's count starts again.
+    calendar->Advance(int64_t{2} * 3600 * LocalTime::TICKS_PER_SECOND);
+    Run(0.1f);
+    EXPECT_TRUE(Ads().IsReady(PLACEMENT));
+
+    // No cap: the cooldown alone paces them.
+    AdsService::Settings().videosPerDay = 0;
+    for (int video = 0; video < 3; ++video) {
+        Ads().Show(PLACEMENT);
+        Run(AdsService::VIDEO_SECONDS + COOLDOWN + 0.2f);
+        EXPECT_TRUE(Ads().IsReady(PLACEMENT)) << video;
+    }
 }
 
 TEST_F(AdsServiceTest, ShowingWhatIsNotReadyFailsAtOnce) {

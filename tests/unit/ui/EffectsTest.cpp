@@ -8,6 +8,7 @@
 
 #include "ParamNames.h"
 #include "UiFixture.h"
+#include "core/CC.h"
 #include "core/SoundName.h"
 #include "platform/Clock.h"
 #include "platform/Device.h"
@@ -17,7 +18,6 @@
 #include "platform/Text.h"
 #include "rules/RandomX.h"
 #include "rules/World.h"
-#include "ui/CC.h"
 #include "ui/FeaturePromptCtrl.h"
 #include "ui/FloatingTipsCtrl.h"
 #include "ui/UiEffects.h"

@@ -6,6 +6,7 @@
 
 #include "battle/MonoBall.h"
 #include "core/BallTableData.h"
+#include "core/CC.h"
 #include "core/FeatureMask.h"
 #include "core/LocalText.h"
 #include "core/NotificationCenter.h"
@@ -13,7 +14,6 @@
 #include "core/SpriteSheet.h"
 #include "core/TableDataSheet.h"
 #include "integration/ui/pages/PagesFixture.h"
-#include "ui/CC.h"
 #include "ui/LauncherItemCtrl.h"
 #include "ui/LauncherPage.h"
 #include "util/GameHelper.h"

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CC.h"
 #include "core/FeatureMask.h"
 #include "core/GameConstant.h"
 #include "core/LocalText.h"
@@ -11,8 +12,9 @@
 #include "integration/ui/pages/PagesFixture.h"
 #include "platform/Canvas.h"
 #include "platform/CanvasGroup.h"
-#include "ui/CC.h"
+#include "platform/Text.h"
 #include "ui/PopupRootCtrl.h"
+#include "ui/StandardPopupCtrl.h"
 #include "unit/platform/LogCapture.h"
 #include "util/GameHelper.h"
 
@@ -193,12 +195,39 @@ TEST_F(BattleHudTest, TheOfflineEarningsPopupIsModalAndItsConfirmPaysThem) {
     Release();
     EXPECT_TRUE(Shown(POPUP));
     EXPECT_EQ(GameData::TheProfile.Coin, 10000);
+    // Only the confirm pays, so there is no close button to throw the earnings away with.
+    ASSERT_NE(Find(std::string(POPUP) + "/Close"), nullptr);
+    EXPECT_FALSE(Shown(std::string(POPUP) + "/Close"));
 
     Click(std::string(POPUP) + "/Confirm");
     EXPECT_EQ(GameData::TheProfile.Coin, 10000 + 4321);
     EXPECT_EQ(GameData::OfflineCoin, 0);
     EXPECT_FALSE(Shown("Canvas/PopupRoot"));
     EXPECT_NE(GameObject::FindRoot("Coin"), nullptr);
+}
+
+TEST_F(BattleHudTest, AFightGivenBackAtBootIsToldOverTheOfflineEarnings) {
+    Boot();
+    GameData::OfflineCoin = 4321;
+    GameData::FightRefund = 25;
+    SceneManager::LoadNow(SceneName::Battle);
+    Step(20);
+    GameObject* top = PopupRootCtrl::Instance()->PeekForm();
+    ASSERT_NE(top, nullptr);
+    auto* notice = top->GetComponent<StandardPopupCtrl>();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->Title->Value(), LocalText::FIGHT_REFUND_TITLE());
+    EXPECT_EQ(notice->Content->Value(),
+              "The game closed during a boss fight. The fight is over and its 25 gold came back to you.");
+    EXPECT_EQ(GameData::FightRefund, 0);
+    // Told, not paid: the gold came back at boot, and the notice closes without touching it.
+    const int64_t gold = GameData::TheProfile.Gold;
+    notice->Confirm();
+    Step(20);
+    EXPECT_EQ(GameData::TheProfile.Gold, gold);
+    EXPECT_TRUE(Shown(POPUP));
+    Click(std::string(POPUP) + "/Confirm");
+    EXPECT_EQ(GameData::TheProfile.Coin, 10000 + 4321);
 }
 
 TEST_F(BattleHudTest, TheVideoButtonWaitsForLevelThreeAndAReadyVideo) {

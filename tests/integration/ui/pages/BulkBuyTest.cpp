@@ -4,12 +4,12 @@
 
 #include "battle/MonoBall.h"
 #include "core/BallTableData.h"
+#include "core/CC.h"
 #include "core/FeatureMask.h"
 #include "core/LocalText.h"
 #include "core/TableDataSheet.h"
 #include "integration/ui/pages/PagesFixture.h"
 #include "ui/BulkBuyCtrl.h"
-#include "ui/CC.h"
 #include "util/GameHelper.h"
 
 namespace {

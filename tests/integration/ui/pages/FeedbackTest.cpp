@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "battle/MonoBoss.h"
+#include "core/CC.h"
 #include "core/CounterKey.h"
 #include "core/FeatureMask.h"
 #include "core/LocalText.h"
@@ -19,7 +20,6 @@
 #include "platform/sdl/TextCache.h"
 #include "rules/PlayerActions.h"
 #include "rules/World.h"
-#include "ui/CC.h"
 #include "ui/FloatingTipsCtrl.h"
 #include "ui/LevelBannerCtrl.h"
 #include "ui/UiEffects.h"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/AchievementTableData.h"
+#include "core/CC.h"
 #include "core/CounterKey.h"
 #include "core/FeatureMask.h"
 #include "core/LocalText.h"
@@ -13,7 +14,7 @@
 #include "core/TableDataSheet.h"
 #include "core/TextFormat.h"
 #include "integration/ui/pages/PagesFixture.h"
-#include "ui/CC.h"
+#include "rules/PlayerActions.h"
 #include "ui/QuestPage.h"
 #include "unit/rules/BusRecorder.h"
 #include "util/GameHelper.h"
@@ -142,6 +143,9 @@ INSTANTIATE_TEST_SUITE_P(
                  1.0f, true},
         // Short form for the target and the running value.
         StepCase{"ShortBelowTarget", 10, 54'321, 3, 3, "Break 100K iron bricks", "54.3K", 0.54321f, false},
+        // Collected steps stay behind the row when the counter falls back (the level after a
+        // reborn): the row shows the first step not collected, not the first one not reached.
+        StepCase{"CollectedWhileTheCounterFellBack", 14, 3, 2, 2, "Clear level 50", "3", 0.06f, false},
         // A damage series writes its target in short form too.
         StepCase{"DamageShort", 16, 12'345, 0, 0, "Deal 10.0K damage with normal balls", "Claim 1 gem", 1.0f,
                  true}),
@@ -177,6 +181,23 @@ TEST_F(QuestPageTest, ATapCollectsExactlyOneStepPaysSavesAndTellsTheTalentPage) 
     EXPECT_EQ(KeyValueStore::Instance().GetString(ArchiveKey::Profile), before);
     EXPECT_EQ(Tips(), std::vector<std::string>{"Complete this quest to earn 5 gems."});
     EXPECT_TRUE(Playing("UI_Click"));
+}
+
+TEST_F(QuestPageTest, AStepPaysOncePerProfileWhenARebornBringsItsCounterBackToIt) {
+    // Levels 10 and 25 collected, then a reborn and a climb back to level 30, then a restart.
+    Profile profile = Player({{CounterKey::LEVEL, 30}});
+    Collected(profile, CounterKey::LEVEL, 2);
+    Open(profile);
+    const auto steps = Steps(CounterKey::LEVEL);
+    const int64_t gems = GameData::TheProfile.Gems;
+    EXPECT_EQ(Desc(CounterKey::LEVEL), "Clear level 50");
+    Click(Row(CounterKey::LEVEL));
+    EXPECT_EQ(GameData::TheProfile.Gems, gems);
+    // Asked directly, a step received already pays nothing either.
+    BusRecorder bus({NotificationName::NotifyReward});
+    EXPECT_EQ(PlayerActions::ClaimQuestStep(*steps[1]), ActionResult::Owned);
+    EXPECT_EQ(GameData::TheProfile.Gems, gems);
+    EXPECT_TRUE(bus.Received.empty());
 }
 
 TEST_F(QuestPageTest, TheTalentPageShowsTheGemsOfACollectedStep) {

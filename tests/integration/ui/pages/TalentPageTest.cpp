@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/SimScript.h"
+#include "core/CC.h"
 #include "core/CounterKey.h"
 #include "core/FeatureMask.h"
 #include "core/LocalText.h"
@@ -16,7 +17,6 @@
 #include "core/TalentTableData.h"
 #include "integration/ui/pages/PagesFixture.h"
 #include "integration/ui/pages/TextFit.h"
-#include "ui/CC.h"
 #include "ui/UiEffects.h"
 #include "unit/rules/BusRecorder.h"
 #include "unit/rules/PayloadRecorder.h"

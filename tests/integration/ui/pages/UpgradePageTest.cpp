@@ -6,12 +6,12 @@
 
 #include "battle/MonoBall.h"
 #include "core/BallTableData.h"
+#include "core/CC.h"
 #include "core/FeatureMask.h"
 #include "core/LocalText.h"
 #include "core/SpriteSheet.h"
 #include "core/TableDataSheet.h"
 #include "integration/ui/pages/PagesFixture.h"
-#include "ui/CC.h"
 #include "ui/UpgradeItemCtrl.h"
 #include "util/GameHelper.h"
 

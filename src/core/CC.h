@@ -2,7 +2,7 @@
 
 #include "platform/Math.h"
 
-/// The UI colour catalogue, given as 8-bit RGBA.
+/// The colour catalogue of the pages and of the texts on the field, given as 8-bit RGBA.
 struct CC {
     /// A tab or evolution cell whose page or skill is out of reach.
     static constexpr Color DARK_GRAY = Color::FromBytes(85, 85, 85, 255);

@@ -1,4 +1,4 @@
-#include "core/CoverPage.h"
+#include "ui/CoverPage.h"
 
 #include <spdlog/spdlog.h>
 
@@ -15,11 +15,11 @@
 #include "core/SaveArchive.h"
 #include "core/SceneName.h"
 #include "core/SpriteSheet.h"
-#include "core/TableDataCheck.h"
 #include "core/TableDataManager.h"
 #include "platform/Clock.h"
 #include "platform/Device.h"
 #include "platform/Image.h"
+#include "rules/TableDataCheck.h"
 #include "rules/World.h"
 #include "util/GameHelper.h"
 
@@ -140,6 +140,9 @@ void CoverPage::Restore() {
                                                                  : GameHelper::NumberNotation::Short);
     World::CreateWorld();
     ComputeOfflineEarnings();
+    // Not saved here: until the battlefield's next save, a restart finds the fight again and
+    // gives back the same gold once, from the stored balance.
+    GameData::FightRefund = World::RefundUnfinishedFight();
     _step = Step::Done;
     NotificationCenter::Instance().Post(NotificationName::NotifySceneJump,
                                         std::string_view(SceneName::Battle));

@@ -6,8 +6,8 @@
 
 #include "BuiltTables.h"
 #include "PackedSources.h"
-#include "core/TableDataCheck.h"
 #include "core/TableDataManager.h"
+#include "rules/TableDataCheck.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "core/TableDataCheck.h"
+#include "rules/TableDataCheck.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,0 +1,524 @@
+#include "platform/web/WebRenderer.h"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Animator.h"
+#include "platform/AssetSystem.h"
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Letterbox.h"
+#include "platform/Light2D.h"
+#include "platform/ParticleSystem.h"
+#include "platform/RectTransform.h"
+#include "platform/SceneManager.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Text.h"
+#include "platform/web/WebBridge.h"
+
+namespace {
+
+WebColor ToBytes(Color color) {
+    auto byte = [](float value) {
+        return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+    };
+    return {byte(color.r), byte(color.g), byte(color.b), byte(color.a)};
+}
+
+WebUv RunUv(const WebTextRun&) {
+    return {0.0f, 0.0f, 1.0f, 1.0f};
+}
+
+// Brick numbers get a soft drop shadow so they read on every brick colour.
+constexpr float SHADOW_ALPHA = 0.6f;
+/// An emblem's sign, as a share of its text's line height.
+constexpr float EMBLEM_SIZE = 0.9f;
+// A spark fainter than this adds less than a couple of levels of light: not worth its quad.
+constexpr float MIN_SPARK_ALPHA = 0.03f;
+
+}  // namespace
+
+WebRenderer::~WebRenderer() {
+    for (auto& [address, sheet] : _sheets) {
+        bs_texture_free(sheet.texture);
+    }
+}
+
+void WebRenderer::Draw(const Letterbox& placement) {
+    _batch.ResetStats();
+    _canvasScale = placement.scale;
+    _canvasX = placement.offsetX;
+    _canvasY = placement.offsetY;
+    const Camera& camera = Camera::Main();
+    Vector3 origin = camera.WorldToScreenPoint({0.0f, 0.0f, 0.0f});
+    Vector3 unit = camera.WorldToScreenPoint({1.0f, 1.0f, 0.0f});
+    _ax = (unit.x - origin.x) * _canvasScale;
+    _ay = (unit.y - origin.y) * _canvasScale;
+    _bx = _canvasX + origin.x * _canvasScale;
+    _by = _canvasY + origin.y * _canvasScale;
+
+    _world.clear();
+    _ui.clear();
+    _textRequests.clear();
+    for (bool persistent : {true, false}) {
+        for (const auto& root : SceneManager::Roots(persistent)) {
+            CollectWorld(*root);
+        }
+    }
+    std::stable_sort(_world.begin(), _world.end(), [](const WorldItem& a, const WorldItem& b) {
+        return a.order != b.order ? a.order < b.order : a.pass < b.pass;
+    });
+    for (Canvas* canvas : Canvas::InDrawOrder()) {
+        CollectCanvas(*canvas->gameObject(), *canvas->gameObject());
+    }
+    ResolveTexts();
+
+    // Clearing is the cheapest fill: the whole output takes the canvas colour, bars come last.
+    bs_begin_frame(BACKGROUND.r, BACKGROUND.g, BACKGROUND.b);
+    for (const WorldItem& item : _world) {
+        switch (item.kind) {
+            case ItemKind::Light:
+                DrawLight(static_cast<const Light2D&>(*item.component));
+                break;
+            case ItemKind::Sprite:
+                DrawSprite(static_cast<const SpriteRenderer&>(*item.component), item.animator);
+                break;
+            case ItemKind::Text:
+                if (const WebTextRun* run = _textRequests[static_cast<size_t>(item.text)].run) {
+                    DrawWorldText(static_cast<const TextMesh&>(*item.component), *run);
+                }
+                break;
+            case ItemKind::Particles:
+                DrawParticles(static_cast<const ParticleSystem&>(*item.component));
+                break;
+        }
+    }
+    for (const UiItem& item : _ui) {
+        if (item.text >= 0) {
+            if (const WebTextRun* run = _textRequests[static_cast<size_t>(item.text)].run) {
+                DrawText(static_cast<const Text&>(*item.graphic), *run);
+            }
+        } else {
+            DrawImage(static_cast<const Image&>(*item.graphic));
+        }
+    }
+    int outputWidth = 0;
+    int outputHeight = 0;
+    bs_canvas_size(&outputWidth, &outputHeight);
+    DrawBars(outputWidth, outputHeight);
+    _batch.Flush();
+    _stats.drawCalls = _batch.DrawCalls();
+    _stats.quads = _batch.Quads();
+    _stats.texts = static_cast<int32_t>(_textRequests.size());
+}
+
+void WebRenderer::CollectWorld(const GameObject& object) {
+    if (!object.ActiveSelf()) {
+        return;
+    }
+    const Animator* animator = nullptr;
+    const SpriteRenderer* ownSprite = nullptr;
+    for (const GameObject::DrawnComponent& drawn : object.Drawables()) {
+        if (drawn.kind == Drawable::Animator && drawn.component->enabled()) {
+            animator = static_cast<const Animator*>(drawn.component);
+        } else if (drawn.kind == Drawable::Sprite && ownSprite == nullptr) {
+            ownSprite = static_cast<const SpriteRenderer*>(drawn.component);
+        }
+    }
+    for (const GameObject::DrawnComponent& drawn : object.Drawables()) {
+        const Component* c = drawn.component;
+        if (!c->enabled()) {
+            continue;
+        }
+        WorldItem item;
+        item.component = c;
+        item.sequence = static_cast<uint32_t>(_world.size());
+        item.pass = 1;
+        switch (drawn.kind) {
+            case Drawable::Sprite:
+                item.kind = ItemKind::Sprite;
+                item.order = static_cast<const SpriteRenderer*>(c)->SortingOrder();
+                item.animator = animator;
+                break;
+            case Drawable::WorldText: {
+                const auto* mesh = static_cast<const TextMesh*>(c);
+                if (mesh->Text().empty() || mesh->Color().a <= 0.0f) {
+                    continue;
+                }
+                item.kind = ItemKind::Text;
+                item.order = mesh->SortingOrder();
+                float pixels = mesh->FontSize() * std::fabs(object.LossyScale().y) * std::fabs(_ay);
+                item.text = RequestText(mesh->Text(), static_cast<int32_t>(std::lround(pixels)), 0,
+                                        mesh->Alignment());
+                if (mesh->Emblem().Marks(mesh->Text())) {
+                    _textRequests.back().content = mesh->Text().substr(1, mesh->Text().size() - 2);
+                }
+                break;
+            }
+            case Drawable::Light:
+                item.kind = ItemKind::Light;
+                item.order = ownSprite != nullptr ? ownSprite->SortingOrder() : 0;
+                item.pass = 0;
+                break;
+            case Drawable::Particles:
+                if (!static_cast<const ParticleSystem*>(c)->IsAlive()) {
+                    continue;
+                }
+                item.kind = ItemKind::Particles;
+                item.order = PARTICLE_SORTING_ORDER;
+                break;
+            default:
+                continue;
+        }
+        _world.push_back(item);
+    }
+    for (const auto& child : object.Children()) {
+        CollectWorld(*child);
+    }
+}
+
+void WebRenderer::CollectCanvas(const GameObject& object, const GameObject& canvasRoot) {
+    if (!object.ActiveSelf()) {
+        return;
+    }
+    if (&object != &canvasRoot && object.Drawn(Drawable::Canvas) != nullptr) {
+        // A nested canvas is drawn in its own turn.
+        return;
+    }
+    for (const GameObject::DrawnComponent& drawn : object.Drawables()) {
+        if (drawn.kind != Drawable::Image && drawn.kind != Drawable::Text) {
+            continue;
+        }
+        const auto* graphic = static_cast<const Graphic*>(drawn.component);
+        if (!graphic->enabled() || graphic->Rect() == nullptr) {
+            continue;
+        }
+        UiItem item;
+        item.graphic = graphic;
+        if (drawn.kind == Drawable::Text) {
+            const auto* text = static_cast<const Text*>(graphic);
+            if (text->Value().empty()) {
+                continue;
+            }
+            RectTransform* rect = graphic->Rect();
+            float scale = std::fabs(rect->CanvasScale().y) * _canvasScale;
+            int32_t wrap = text->Wrap() ? static_cast<int32_t>(rect->ScreenRect().width * _canvasScale) : 0;
+            item.text =
+                RequestText(text->Value(), static_cast<int32_t>(std::lround(text->FontSize() * scale)), wrap,
+                            text->Alignment());
+        }
+        _ui.push_back(item);
+    }
+    for (const auto& child : object.Children()) {
+        CollectCanvas(*child, canvasRoot);
+    }
+}
+
+int32_t WebRenderer::RequestText(const std::string& text, int32_t pixelSize, int32_t wrapWidth,
+                                 TextAlignment alignment) {
+    _textRequests.push_back({&text, {}, pixelSize, wrapWidth, alignment, nullptr});
+    return static_cast<int32_t>(_textRequests.size()) - 1;
+}
+
+void WebRenderer::ResolveTexts() {
+    _texts.BeginFrame();
+    _texts.TakeEmptied();
+    // A full atlas is emptied while texts are found; the second pass finds this frame's again,
+    // and the cache does not empty a second time within the frame.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        for (TextRequest& request : _textRequests) {
+            const std::string& text = request.content.empty() ? *request.text : request.content;
+            request.run = _texts.Find(text, request.pixelSize, request.wrapWidth, request.alignment);
+        }
+        if (!_texts.TakeEmptied()) {
+            return;
+        }
+    }
+}
+
+void WebRenderer::DrawBars(int32_t width, int32_t height) {
+    float right = _canvasX + Canvas::REFERENCE_WIDTH * _canvasScale;
+    float bottom = _canvasY + Canvas::REFERENCE_HEIGHT * _canvasScale;
+    WebColor black{0, 0, 0, 255};
+    auto w = static_cast<float>(width);
+    auto h = static_cast<float>(height);
+    // Whatever the field drew beyond the canvas is covered too.
+    if (_canvasX >= 0.5f) {
+        _batch.Rect(0, WebBlend::Replace, 0.0f, 0.0f, _canvasX, h, {}, black);
+        _batch.Rect(0, WebBlend::Replace, right, 0.0f, w, h, {}, black);
+    }
+    if (_canvasY >= 0.5f) {
+        _batch.Rect(0, WebBlend::Replace, 0.0f, 0.0f, w, _canvasY, {}, black);
+        _batch.Rect(0, WebBlend::Replace, 0.0f, bottom, w, h, {}, black);
+    }
+}
+
+void WebRenderer::DrawSprite(const SpriteRenderer& renderer, const Animator* animator) {
+    const Sprite* sprite = renderer.Sprite();
+    if (sprite == nullptr || renderer.Color().a <= 0.0f) {
+        return;
+    }
+    const GameObject& object = *renderer.gameObject();
+    Vector2 size = renderer.DrawnSize();
+    Vector3 scale = object.LossyScale();
+    float degrees = object.Rotation();
+    if (animator != nullptr && !animator->State().empty()) {
+        degrees += std::fmod(animator->StateTime() * ANIMATION_SPIN, 360.0f);
+    }
+    WorldQuad(*sprite, WebBlend::Alpha, object.Position().XY(), size.x * scale.x * 0.5f,
+              size.y * scale.y * 0.5f, degrees, ToBytes(renderer.Color()));
+}
+
+void WebRenderer::DrawLight(const Light2D& light) {
+    if (_effects.glow == nullptr) {
+        return;
+    }
+    const GameObject& object = *light.gameObject();
+    Color color = light.Color();
+    color.a *= std::clamp(light.Intensity(), 0.0f, 1.0f);
+    if (color.a <= 0.0f) {
+        return;
+    }
+    float radius = light.Radius() * std::fabs(object.LossyScale().x);
+    WorldQuad(*_effects.glow, WebBlend::Add, object.Position().XY(), radius, radius, 0.0f, ToBytes(color));
+}
+
+void WebRenderer::DrawParticles(const ParticleSystem& particles) {
+    const Sprite* sprite = _effects.spark != nullptr ? _effects.spark : _effects.white;
+    if (sprite == nullptr) {
+        return;
+    }
+    for (const Particle& particle : particles.Particles()) {
+        // A spark fades and shrinks as it ages; it glows, so it adds its light to what it flies over.
+        float left =
+            particle.lifetime > 0.0f ? std::clamp(1.0f - particle.age / particle.lifetime, 0.0f, 1.0f) : 0.0f;
+        Color color = particle.color;
+        color.a *= left;
+        if (color.a < MIN_SPARK_ALPHA) {
+            continue;
+        }
+        float half = particle.size * (0.5f + 0.5f * left) * 0.5f;
+        WorldQuad(*sprite, WebBlend::Add, particle.position, half, half, 0.0f, ToBytes(color));
+    }
+}
+
+void WebRenderer::DrawWorldText(const TextMesh& mesh, const WebTextRun& run) {
+    const GameObject& object = *mesh.gameObject();
+    Vector2 anchor = WorldToPixels(object.Position().XY());
+    float width = static_cast<float>(run.width);
+    float height = static_cast<float>(run.height);
+    const TextEmblem& emblem = mesh.Emblem();
+    const bool marked = emblem.Marks(mesh.Text());
+    // The sign stands before the content, as wide as a line is high, and the pair is aligned as one.
+    const float sign = marked && emblem.sign != nullptr ? height * EMBLEM_SIZE : 0.0f;
+    const float total = width + sign;
+    float left = mesh.Alignment() == TextAlignment::Left     ? 0.0f
+                 : mesh.Alignment() == TextAlignment::Center ? -total * 0.5f
+                                                             : -total;
+    if (sign > 0.0f) {
+        Color signColor{1.0f, 1.0f, 1.0f, mesh.Color().a};
+        Vector2 centre = PixelsToWorld({anchor.x + left + sign * 0.5f, anchor.y});
+        float half = sign * 0.5f / std::fabs(_ax);
+        WorldQuad(*emblem.sign, WebBlend::Alpha, centre, half, half, 0.0f, ToBytes(signColor));
+        left += sign;
+    }
+    Color color = mesh.Color();
+    if (marked) {
+        color = {emblem.tint.r, emblem.tint.g, emblem.tint.b, color.a * emblem.tint.a};
+    }
+    float degrees = object.Rotation();
+    float shadow = std::max(1.0f, std::round(height / 14.0f));
+    Color shadowColor{0.0f, 0.0f, 0.0f, color.a * SHADOW_ALPHA};
+    if (degrees == 0.0f) {
+        // Whole pixels keep an unturned text as sharp as it was rendered.
+        float x = std::round(anchor.x + left);
+        float y = std::round(anchor.y - height * 0.5f);
+        TextQuad(run, x + shadow, y + shadow, ToBytes(shadowColor));
+        TextQuad(run, x, y, ToBytes(color));
+        return;
+    }
+    // World angles turn counter-clockwise; pixel y grows downward, so the offsets turn the other way.
+    float radians = -degrees * DEG2RAD;
+    float c = std::cos(radians);
+    float s = std::sin(radians);
+    auto corners = [&](float dx, float dy) {
+        std::array<WebPoint, 4> points;
+        const float xs[4] = {left, left + width, left + width, left};
+        const float ys[4] = {-height * 0.5f, -height * 0.5f, height * 0.5f, height * 0.5f};
+        for (int i = 0; i < 4; ++i) {
+            points[static_cast<size_t>(i)] = {anchor.x + dx + xs[i] * c - ys[i] * s,
+                                              anchor.y + dy + xs[i] * s + ys[i] * c};
+        }
+        return points;
+    };
+    _batch.Quad(run.texture, WebBlend::Alpha, corners(shadow, shadow), RunUv(run), ToBytes(shadowColor));
+    _batch.Quad(run.texture, WebBlend::Alpha, corners(0.0f, 0.0f), RunUv(run), ToBytes(color));
+}
+
+void WebRenderer::TextQuad(const WebTextRun& run, float x, float y, WebColor color) {
+    _batch.Rect(run.texture, WebBlend::Alpha, x, y, x + static_cast<float>(run.width),
+                y + static_cast<float>(run.height), RunUv(run), color);
+}
+
+void WebRenderer::DrawImage(const Image& image) {
+    Color tint = image.DrawnColor();
+    if (tint.a <= 0.0f) {
+        return;
+    }
+    const Sprite* sprite = image.Sprite() != nullptr ? image.Sprite() : _effects.white;
+    const SheetTexture* sheet = sprite != nullptr ? Sheet(sprite->sheet) : nullptr;
+    Rect screen = image.Rect()->ScreenRect();
+    float x0 = _canvasX + screen.x * _canvasScale;
+    float y0 = _canvasY + screen.y * _canvasScale;
+    float x1 = x0 + screen.width * _canvasScale;
+    float y1 = y0 + screen.height * _canvasScale;
+    float fillRight = x0 + (x1 - x0) * image.FillAmount();
+    if (fillRight <= x0) {
+        return;
+    }
+    WebColor color = ToBytes(tint);
+    if (sheet == nullptr) {
+        _batch.Rect(0, WebBlend::Alpha, x0, y0, fillRight, y1, {}, color);
+        return;
+    }
+    // Column and row edges on screen and in the sheet: one cell unless sliced.
+    float xs[4] = {x0, x0, x1, x1};
+    float ys[4] = {y0, y0, y1, y1};
+    float sx[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    float sy[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    float spriteX = static_cast<float>(sprite->x);
+    float spriteY = static_cast<float>(sprite->y);
+    float spriteW = static_cast<float>(sprite->w);
+    float spriteH = static_cast<float>(sprite->h);
+    if (image.Sprite() == nullptr) {
+        // A plain fill samples the middle of the white sprite only; its outer texels blend with
+        // the sheet's transparent gutter and would fade the edges of a large rect.
+        const float insetX = std::max(0.0f, spriteW * 0.5f - 1.0f);
+        const float insetY = std::max(0.0f, spriteH * 0.5f - 1.0f);
+        spriteX += insetX;
+        spriteY += insetY;
+        spriteW -= 2.0f * insetX;
+        spriteH -= 2.0f * insetY;
+    }
+    sx[0] = sx[1] = spriteX;
+    sx[2] = sx[3] = spriteX + spriteW;
+    sy[0] = sy[1] = spriteY;
+    sy[2] = sy[3] = spriteY + spriteH;
+    const auto& border = sprite->border;
+    bool sliced =
+        image.Sliced() && image.Sprite() != nullptr && (border[0] | border[1] | border[2] | border[3]) != 0;
+    if (sliced) {
+        // Borders keep their sheet size in canvas units; a rect too small for them shrinks them evenly.
+        Vector2 canvasScale = image.Rect()->CanvasScale();
+        float unitX = std::fabs(canvasScale.x) * _canvasScale;
+        float unitY = std::fabs(canvasScale.y) * _canvasScale;
+        float left = static_cast<float>(border[0]) * unitX;
+        float right = static_cast<float>(border[2]) * unitX;
+        float top = static_cast<float>(border[1]) * unitY;
+        float bottom = static_cast<float>(border[3]) * unitY;
+        if (left + right > x1 - x0 && left + right > 0.0f) {
+            float fit = (x1 - x0) / (left + right);
+            left *= fit;
+            right *= fit;
+        }
+        if (top + bottom > y1 - y0 && top + bottom > 0.0f) {
+            float fit = (y1 - y0) / (top + bottom);
+            top *= fit;
+            bottom *= fit;
+        }
+        xs[1] = x0 + left;
+        xs[2] = x1 - right;
+        ys[1] = y0 + top;
+        ys[2] = y1 - bottom;
+        sx[1] = spriteX + static_cast<float>(border[0]);
+        sx[2] = spriteX + spriteW - static_cast<float>(border[2]);
+        sy[1] = spriteY + static_cast<float>(border[1]);
+        sy[2] = spriteY + spriteH - static_cast<float>(border[3]);
+    }
+    for (int row = 0; row < 3; ++row) {
+        if (ys[row + 1] <= ys[row]) {
+            continue;
+        }
+        for (int column = 0; column < 3; ++column) {
+            float left = xs[column];
+            float right = xs[column + 1];
+            if (right <= left || left >= fillRight) {
+                continue;
+            }
+            float sheetLeft = sx[column];
+            float sheetRight = sx[column + 1];
+            if (right > fillRight) {
+                // The fill cuts this cell: keep the sheet part that lies left of the cut.
+                sheetRight = sheetLeft + (sheetRight - sheetLeft) * (fillRight - left) / (right - left);
+                right = fillRight;
+            }
+            WebUv uv = Uv(*sheet, sheetLeft, sy[row], sheetRight - sheetLeft, sy[row + 1] - sy[row]);
+            _batch.Rect(sheet->texture, WebBlend::Alpha, left, ys[row], right, ys[row + 1], uv, color);
+        }
+    }
+}
+
+void WebRenderer::DrawText(const Text& text, const WebTextRun& run) {
+    Rect screen = text.Rect()->ScreenRect();
+    float x0 = _canvasX + screen.x * _canvasScale;
+    float y0 = _canvasY + screen.y * _canvasScale;
+    float x1 = x0 + screen.width * _canvasScale;
+    float y1 = y0 + screen.height * _canvasScale;
+    float width = static_cast<float>(run.width);
+    float x = text.Alignment() == TextAlignment::Left     ? x0
+              : text.Alignment() == TextAlignment::Center ? (x0 + x1 - width) * 0.5f
+                                                          : x1 - width;
+    float y = (y0 + y1 - static_cast<float>(run.height)) * 0.5f;
+    TextQuad(run, std::round(x), std::round(y), ToBytes(text.DrawnColor()));
+}
+
+void WebRenderer::WorldQuad(const Sprite& sprite, WebBlend blend, Vector2 centre, float halfWidth,
+                            float halfHeight, float degrees, WebColor color) {
+    const SheetTexture* sheet = Sheet(sprite.sheet);
+    if (sheet == nullptr) {
+        return;
+    }
+    float radians = degrees * DEG2RAD;
+    float c = std::cos(radians);
+    float s = std::sin(radians);
+    // The sprite's top edge is on the object's local +y side.
+    const float xs[4] = {-halfWidth, halfWidth, halfWidth, -halfWidth};
+    const float ys[4] = {halfHeight, halfHeight, -halfHeight, -halfHeight};
+    std::array<WebPoint, 4> corners;
+    for (size_t i = 0; i < 4; ++i) {
+        Vector2 pixel = WorldToPixels({centre.x + xs[i] * c - ys[i] * s, centre.y + xs[i] * s + ys[i] * c});
+        corners[i] = {pixel.x, pixel.y};
+    }
+    WebUv uv = Uv(*sheet, static_cast<float>(sprite.x), static_cast<float>(sprite.y),
+                  static_cast<float>(sprite.w), static_cast<float>(sprite.h));
+    _batch.Quad(sheet->texture, blend, corners, uv, color);
+}
+
+const WebRenderer::SheetTexture* WebRenderer::Sheet(const std::string& address) {
+    auto it = _sheets.find(address);
+    if (it == _sheets.end()) {
+        SheetTexture sheet;
+        std::string path = AssetSystem::FilePath(address);
+        int32_t width = 1;
+        int32_t height = 1;
+        sheet.texture = path.empty() ? -1 : bs_sheet_texture(path.c_str(), &width, &height);
+        if (sheet.texture < 0) {
+            // Logged once: the sheet stays absent and its sprites are not drawn.
+            spdlog::error("sprite sheet {} cannot be drawn: {}", address,
+                          path.empty() ? "not in the manifest" : "the page has not decoded " + path);
+        } else {
+            sheet.width = static_cast<float>(width);
+            sheet.height = static_cast<float>(height);
+        }
+        it = _sheets.emplace(address, sheet).first;
+    }
+    return it->second.texture >= 0 ? &it->second : nullptr;
+}
+
+WebUv WebRenderer::Uv(const SheetTexture& sheet, float x, float y, float w, float h) const {
+    return {x / sheet.width, y / sheet.height, (x + w) / sheet.width, (y + h) / sheet.height};
+}

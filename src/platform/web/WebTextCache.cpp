@@ -1,0 +1,67 @@
+#include "platform/web/WebTextCache.h"
+
+#include <algorithm>
+
+#include "platform/LineBreak.h"
+#include "platform/web/WebBridge.h"
+
+namespace {
+
+constexpr int32_t MIN_PIXEL_SIZE = 4;
+constexpr int32_t MAX_PIXEL_SIZE = 256;
+
+}  // namespace
+
+WebTextCache::~WebTextCache() {
+    Empty();
+}
+
+const WebTextRun* WebTextCache::Find(const std::string& text, int32_t pixelSize, int32_t wrapWidth,
+                                     TextAlignment alignment) {
+    if (text.empty()) {
+        return nullptr;
+    }
+    pixelSize = std::clamp(pixelSize, MIN_PIXEL_SIZE, MAX_PIXEL_SIZE);
+    wrapWidth = std::max(wrapWidth, 0);
+    _key.clear();
+    _key += std::to_string(pixelSize);
+    _key += ':';
+    _key += std::to_string(wrapWidth);
+    _key += ':';
+    _key += static_cast<char>('0' + static_cast<int>(alignment));
+    _key += ':';
+    _key += text;
+    if (auto it = _runs.find(_key); it != _runs.end()) {
+        return &it->second;
+    }
+    if (static_cast<int32_t>(_runs.size()) >= MAX_RUNS && !_emptiedThisFrame) {
+        Empty();
+        _emptied = true;
+        _emptiedThisFrame = true;
+    }
+    const std::string lines =
+        wrapWidth > 0 ? LineBreak::Wrap(text, wrapWidth,
+                                        [pixelSize](std::string_view line) {
+                                            return bs_text_width(
+                                                line.data(), static_cast<int32_t>(line.size()), pixelSize);
+                                        })
+                      : text;
+    WebTextRun run;
+    run.texture = bs_text_render(lines.c_str(), pixelSize, wrapWidth, static_cast<int32_t>(alignment),
+                                 &run.width, &run.height);
+    ++_renderCount;
+    return &_runs.emplace(_key, run).first->second;
+}
+
+bool WebTextCache::TakeEmptied() {
+    bool emptied = _emptied;
+    _emptied = false;
+    return emptied;
+}
+
+void WebTextCache::Empty() {
+    for (auto& [key, run] : _runs) {
+        bs_texture_free(run.texture);
+    }
+    _runs.clear();
+}

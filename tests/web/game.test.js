@@ -1,0 +1,280 @@
+// The browser build on a phone-sized headless Chromium: start, play, saves, offline, languages
+// and the save's moves to and from the desktop.
+'use strict';
+const {test, before, after} = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
+const os = require('node:os');
+const {execFileSync} = require('node:child_process');
+const phone = require('./phone.js');
+
+const TEST_TIMEOUT_MS = 120000;
+const STORE_KEY = 'brickstorm.save';
+/// Canvas points of the battle screen at level 1.
+const BOTTOM_ROW_BRICKS = [[302, 924], [398, 924], [493, 924]];
+const FIRST_BALL_BUY = [745, 1345];
+const OPTIONS_BUTTON = [1016, 60];
+const EXPORT_BUTTON = [356, 1302];
+const IMPORT_BUTTON = [724, 1302];
+const LATE_GAME = path.join(phone.ROOT, 'bench/late-profile.json');
+
+let browser;
+let site;
+
+before(async () => {
+  site = await phone.startServer();
+  browser = await phone.launch();
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (site) await site.server.stop();
+});
+
+async function storedDocument(page) {
+  return page.evaluate((key) => JSON.parse(window.localStorage.getItem(key) || '{}'), STORE_KEY);
+}
+
+/// Opens the game on a save that holds text: stored from a page of the site without the game,
+/// since a running game writes its own save when it is left.
+async function openGameOn(context, text) {
+  const page = await context.newPage();
+  await page.goto(site.url + 'manifest.webmanifest');
+  await page.evaluate(([key, value]) => window.localStorage.setItem(key, value), [STORE_KEY, text]);
+  phone.watchErrors(page);
+  await page.goto(site.url);
+  await phone.waitForFrames(page);
+  return page;
+}
+
+function lateGame(language) {
+  const document = JSON.parse(fs.readFileSync(LATE_GAME, 'utf8'));
+  document.options.Language = language;
+  return {Archive_Profile: JSON.stringify(document.profile), Archive_Options: JSON.stringify(document.options)};
+}
+
+/// Taps three bricks of the bottom row, which breaks them at level 1.
+async function breakThreeBricks(page) {
+  for (const [x, y] of BOTTOM_ROW_BRICKS) {
+    await phone.tap(page, x, y);
+    await phone.settle(page, 5);
+  }
+  await phone.settle(page, 10);
+}
+
+/// The shop shows its buy buttons once the player has broken a brick.
+async function buyFirstBall(page) {
+  await phone.tap(page, ...FIRST_BALL_BUY);
+  await phone.settle(page, 10);
+}
+
+/// Distinct colours among a grid of samples of the game's canvas.
+async function drawnColours(page) {
+  return page.evaluate(() => {
+    const canvas = document.getElementById('game');
+    const copy = document.createElement('canvas');
+    copy.width = canvas.width;
+    copy.height = canvas.height;
+    const context = copy.getContext('2d');
+    context.drawImage(canvas, 0, 0);
+    const pixels = context.getImageData(0, 0, copy.width, copy.height).data;
+    const colours = new Set();
+    for (let y = 0; y < copy.height; y += 16) {
+      for (let x = 0; x < copy.width; x += 16) {
+        const i = (y * copy.width + x) * 4;
+        colours.add((pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2]);
+      }
+    }
+    return colours.size;
+  });
+}
+
+test('the page starts with no console error, fills the phone screen and draws', {timeout: TEST_TIMEOUT_MS}, async () => {
+  const context = await phone.phoneContext(browser);
+  const page = await phone.openGame(context, site.url);
+  await phone.settle(page, 10);
+  const size = await page.evaluate(() => {
+    const canvas = document.getElementById('game');
+    return {width: canvas.width, height: canvas.height, scrollable: document.scrollingElement.scrollHeight > innerHeight};
+  });
+  assert.deepEqual(size, {width: 390 * 3, height: 844 * 3, scrollable: false});
+  assert.ok(await drawnColours(page) > 50, 'the canvas holds a drawn screen, not a plain fill');
+  const manifest = await page.evaluate(() => fetch('manifest.webmanifest').then((r) => r.json()));
+  assert.equal(manifest.display, 'standalone');
+  assert.equal(manifest.orientation, 'portrait');
+  assert.deepEqual(manifest.icons.map((icon) => icon.sizes), ['192x192', '512x512']);
+  await phone.screenshot(page, 'battle-en');
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+test('taps break three bricks, the shop sells a ball, and a reload keeps both', {timeout: TEST_TIMEOUT_MS}, async () => {
+  const context = await phone.phoneContext(browser);
+  const page = await phone.openGame(context, site.url);
+  await phone.settle(page, 20);
+  await breakThreeBricks(page);
+  const tapped = (await phone.records(page)).profile;
+  assert.equal(tapped.Counters['10'], 3, 'three iron bricks broken');
+
+  await buyFirstBall(page);
+  const bought = (await phone.records(page)).profile;
+  assert.equal(bought.Launchers['1001'].Count, 1);
+  assert.ok(bought.Coin < tapped.Coin, 'the ball was paid for');
+  await phone.screenshot(page, 'ball-bought');
+
+  await page.reload();
+  phone.watchErrors(page);
+  await phone.waitForFrames(page);
+  const reloaded = (await phone.records(page)).profile;
+  assert.equal(reloaded.Launchers['1001'].Count, 1);
+  assert.ok(reloaded.Coin >= bought.Coin, 'no coin lost over the reload');
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+test('a damaged save is kept aside and the game still starts', {timeout: TEST_TIMEOUT_MS}, async (t) => {
+  const backup = JSON.stringify({Level: 5});
+  const cases = [
+    {name: 'a record that is not JSON falls back to its backup', document: JSON.stringify({
+       Archive_Profile: '{"Level": 9, "Coin":', 'Archive_Profile.backup': backup}),
+     kept: (stored) => stored['Archive_Profile.broken'] === '{"Level": 9, "Coin":', level: 5},
+    {name: 'a record out of range is repaired and its text kept', document: JSON.stringify({
+       Archive_Profile: JSON.stringify({Level: 7, Coin: 'lots'})}),
+     kept: (stored) => stored['Archive_Profile.broken'] === JSON.stringify({Level: 7, Coin: 'lots'}), level: 7},
+    {name: 'a store that is not a document starts a new game and keeps the text', document: 'not a save',
+     kept: (stored, raw) => raw === 'not a save', level: 1},
+  ];
+  for (const c of cases) {
+    await t.test(c.name, async () => {
+      const context = await phone.phoneContext(browser);
+      const page = await openGameOn(context, c.document);
+      const stored = await storedDocument(page);
+      const raw = await page.evaluate((key) => window.localStorage.getItem(key + '.broken'), STORE_KEY);
+      assert.ok(c.kept(stored, raw), 'the damaged text is kept aside');
+      assert.equal((await phone.records(page)).profile.Level, c.level);
+      await context.close();
+    });
+  }
+});
+
+test('after the first visit the game starts with the network gone', {timeout: TEST_TIMEOUT_MS}, async () => {
+  const context = await phone.phoneContext(browser);
+  const page = await phone.openGame(context, site.url);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null || location.reload(), null,
+                             {timeout: 30000, polling: 1000}).catch(() => {});
+  await page.reload();
+  await phone.waitForFrames(page);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await site.server.stop();
+  await context.setOffline(true);
+  try {
+    await page.reload();
+    phone.watchErrors(page);
+    await phone.waitForFrames(page, 20);
+    assert.ok(await drawnColours(page) > 50);
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await context.setOffline(false);
+    await site.server.start();
+    await context.close();
+  }
+});
+
+test('each of the four languages comes from the browser and renders', {timeout: TEST_TIMEOUT_MS}, async (t) => {
+  const cases = [
+    {locale: 'en-US', language: 0, name: 'en'},
+    {locale: 'ja-JP', language: 1, name: 'ja'},
+    {locale: 'zh-CN', language: 2, name: 'zh-hans'},
+    {locale: 'zh-TW', language: 0, name: 'zh-hant-device'},
+  ];
+  for (const c of cases) {
+    await t.test(c.locale, async () => {
+      const context = await phone.phoneContext(browser, c.locale);
+      const page = await phone.openGame(context, site.url);
+      await phone.settle(page, 10);
+      assert.equal((await phone.records(page)).options.Language, c.language);
+      await phone.screenshot(page, 'language-' + c.name);
+      assert.deepEqual(page.errors, []);
+      await context.close();
+    });
+  }
+  // Traditional Chinese is never the device's pick (it falls to English); a player chooses it.
+  await t.test('Traditional Chinese as chosen', async () => {
+    const context = await phone.phoneContext(browser, 'zh-TW');
+    const page = await openGameOn(context, JSON.stringify(lateGame(3)));
+    await phone.settle(page, 30);
+    assert.equal((await phone.records(page)).options.Language, 3);
+    await phone.screenshot(page, 'language-zh-hant');
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  });
+});
+
+function desktop(args, input) {
+  const binary = process.env.BRICKSTORM_DESKTOP || path.join(phone.ROOT, 'build/brickstorm');
+  const assets = process.env.BRICKSTORM_ASSETS || path.join(phone.ROOT, 'build/assets');
+  return execFileSync(binary, [...args, '--assets', assets], {encoding: 'utf8', input, timeout: 60000});
+}
+
+test('a save moves from the browser to the desktop and back', {timeout: TEST_TIMEOUT_MS}, async () => {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'brickstorm-web-save-'));
+  const context = await phone.phoneContext(browser);
+  try {
+    const page = await phone.openGame(context, site.url);
+    await phone.settle(page, 20);
+    await breakThreeBricks(page);
+    await buyFirstBall(page);
+    const played = (await phone.records(page)).profile;
+    assert.equal(played.Launchers['1001'].Count, 1);
+
+    await phone.tap(page, ...OPTIONS_BUTTON);
+    await phone.settle(page, 40);
+    const [download] = await Promise.all([page.waitForEvent('download'), phone.tap(page, ...EXPORT_BUTTON)]);
+    const exported = path.join(folder, 'from-browser.json');
+    await download.saveAs(exported);
+    const browserDocument = JSON.parse(fs.readFileSync(exported, 'utf8'));
+    assert.deepEqual(browserDocument.profile.Launchers, played.Launchers);
+
+    const save = path.join(folder, 'save.db');
+    desktop(['save', 'import', exported, '--save', save]);
+    const onDesktop = JSON.parse(desktop(['save', 'export', '--save', save]));
+    assert.deepEqual(onDesktop, browserDocument);
+
+    // A game of the desktop's comes back to the browser. It has no ball and was never stamped,
+    // so nothing plays or pays it offline coins while it is compared.
+    const desktopGame = structuredClone(browserDocument);
+    Object.assign(desktopGame.profile, {Timestamp: 0, Level: 12, Coin: 123456, Gold: 7, Gems: 42});
+    desktopGame.profile.Launchers['1001'].Count = 0;
+    desktopGame.profile.Launchers['1002'].Power = 9;
+    desktopGame.options.SoundEnabled = false;
+    const desktopSource = path.join(folder, 'desktop-game.json');
+    fs.writeFileSync(desktopSource, JSON.stringify(desktopGame));
+    const desktopSave = path.join(folder, 'desktop.db');
+    desktop(['save', 'import', desktopSource, '--save', desktopSave]);
+    const fromDesktop = path.join(folder, 'from-desktop.json');
+    fs.writeFileSync(fromDesktop, desktop(['save', 'export', '--save', desktopSave]));
+    const desktopDocument = JSON.parse(fs.readFileSync(fromDesktop, 'utf8'));
+    assert.equal(desktopDocument.profile.Level, 12);
+
+    const [chooser] = await Promise.all([page.waitForEvent('filechooser'), phone.tap(page, ...IMPORT_BUTTON)]);
+    await chooser.setFiles(fromDesktop);
+    await page.waitForFunction((level) => window.brickstorm.records().profile.Level === level,
+                               desktopDocument.profile.Level, {timeout: 30000});
+    await phone.settle(page, 10);
+    const imported = await phone.records(page);
+    // Saves after the boot stamp the profile with the time; nothing else of it moves.
+    const {Timestamp: importedStamp, ...importedProfile} = imported.profile;
+    const {Timestamp: desktopStamp, ...desktopProfile} = desktopDocument.profile;
+    assert.deepEqual(importedProfile, desktopProfile);
+    assert.ok(importedStamp >= desktopStamp);
+    assert.deepEqual(imported.options, desktopDocument.options);
+    const stored = await storedDocument(page);
+    assert.ok('Archive_Profile.before-import' in stored, 'the replaced record is kept');
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await context.close();
+    fs.rmSync(folder, {recursive: true, force: true});
+  }
+});
