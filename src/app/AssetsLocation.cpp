@@ -5,6 +5,19 @@
 
 namespace fs = std::filesystem;
 
+// cmake/Install.cmake passes where it installs the assets; this is its default layout, for a
+// build that compiles this file without those rules.
+#ifndef BRICKSTORM_INSTALLED_ASSETS
+#define BRICKSTORM_INSTALLED_ASSETS "../share/brickstorm"
+#endif
+
+namespace {
+
+// Every folder of built assets holds it.
+constexpr const char* MANIFEST = "manifest.json";
+
+}  // namespace
+
 std::string ResolveAssetsDir(const std::string& given) {
     if (!given.empty()) {
         if (!fs::is_directory(given)) {
@@ -15,12 +28,16 @@ std::string ResolveAssetsDir(const std::string& given) {
     std::error_code error;
     fs::path binary = fs::read_symlink("/proc/self/exe", error);
     if (!error) {
-        for (const fs::path& candidate : {binary.parent_path() / "assets",
-                                          binary.parent_path().parent_path() / "share/brickstorm/assets"}) {
-            if (fs::is_directory(candidate)) {
+        // The build's folder beside the binary, then the installed one below the same prefix.
+        for (const fs::path& candidate :
+             {binary.parent_path() / "assets",
+              (binary.parent_path() / BRICKSTORM_INSTALLED_ASSETS).lexically_normal()}) {
+            if (fs::is_regular_file(candidate / MANIFEST)) {
                 return candidate.string();
             }
         }
     }
-    throw std::runtime_error("no built assets beside the game binary; build the game or pass --assets DIR");
+    throw std::runtime_error(
+        "no built assets beside the game binary nor installed with it; build the game, "
+        "install it, or pass --assets DIR");
 }

@@ -42,7 +42,7 @@ constexpr const char* UPGRADE_ITEM = "UpgradeItem";
 
 constexpr float WIDTH = Canvas::REFERENCE_WIDTH;
 constexpr float MARGIN = 8.0f;
-constexpr float TAB_HEIGHT = 110.0f;
+constexpr float TAB_HEIGHT = ScreenLayout::TABS_HEIGHT;
 constexpr float PAGE_HEIGHT = ScreenLayout::PAGES_HEIGHT - TAB_HEIGHT;
 
 // The HUD's counters shrink to fit their boxes; this is their size while the numbers are short.

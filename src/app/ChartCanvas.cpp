@@ -18,16 +18,17 @@ namespace {
 using UiKit::Place;
 
 // The strip between the field's right wall and the canvas edge.
-constexpr Vector2 PANEL{124.0f, 540.0f};
+// Tall enough for a three-line title and six pillars whose values read at the default window.
+constexpr Vector2 PANEL{124.0f, 590.0f};
 constexpr float INNER = PANEL.x - 12.0f;
-constexpr float TITLE_FONT = 18.0f;
-constexpr float TITLE_HEIGHT = 84.0f;
+constexpr float TITLE_FONT = 26.0f;
+constexpr float TITLE_HEIGHT = 104.0f;
 constexpr float DOT = 18.0f;
 constexpr float DOTS_TOP = -8.0f - TITLE_HEIGHT - 6.0f;
 constexpr float PILLARS_TOP = DOTS_TOP - DOT - 10.0f;
-constexpr Vector2 PILLAR{INNER, 52.0f};
+constexpr Vector2 PILLAR{INNER, 58.0f};
 constexpr float PILLAR_GAP = 4.0f;
-constexpr float VALUE_FONT = 24.0f;
+constexpr float VALUE_FONT = 28.0f;
 constexpr float PAGER = 54.0f;
 constexpr Color TITLE_COLOR = Color::FromBytes(255, 244, 200, 255);
 
@@ -37,7 +38,8 @@ GameObject* BuildPillarItem(GameObject* parent) {
     Place place{UiKit::TOP_LEFT, {0.0f, -index * (PILLAR.y + PILLAR_GAP)}, PILLAR};
     GameObject* object = UiKit::MakeRect(parent, "Pillar", place)->gameObject();
     auto* pillar = object->AddComponent<PillarItemCtrl>();
-    pillar->Value = UiKit::MakeText(object, "Value", {UiKit::STRETCH_TOP, {}, {0.0f, 28.0f}}, VALUE_FONT);
+    pillar->Value = UiKit::MakeText(object, "Value", {UiKit::STRETCH_TOP, {}, {0.0f, 32.0f}}, VALUE_FONT);
+    pillar->Value->ShrinkToFit(true);
     pillar->Pillar = UiKit::MakeBar(object, "Bar", {UiKit::STRETCH_BOTTOM, {0.0f, 0.0f}, {0.0f, 24.0f}});
     pillar->Pillar->Sprite(UiKit::SheetSprite("Pillar"));
     return object;

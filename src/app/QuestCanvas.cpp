@@ -1,5 +1,6 @@
 #include "app/QuestCanvas.h"
 
+#include "app/ScreenLayout.h"
 #include "app/UiKit.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
@@ -17,14 +18,19 @@ namespace {
 using UiKit::Place;
 
 constexpr float MARGIN = 8.0f;
-constexpr int32_t COLUMNS = 2;
-constexpr float GAP = 6.0f;
-// Twelve series in two columns of six fill the page area under the field.
-constexpr Vector2 ROW{(Canvas::REFERENCE_WIDTH - 2 * MARGIN - GAP) / COLUMNS, 76.0f};
-constexpr float ICON = 60.0f;
-constexpr float TEXT_LEFT = 80.0f;
-constexpr float DESC_FONT = 20.0f;
-constexpr float VALUE_FONT = 22.0f;
+constexpr int32_t COLUMNS = 1;
+constexpr float GAP = 4.0f;
+constexpr int32_t SERIES = 12;
+// Twelve series one under the other fill the page area under the field; a row is one line of
+// text, wide enough for the longest description in every language at the smallest size allowed.
+constexpr float LIST_HEIGHT = ScreenLayout::PAGES_HEIGHT - ScreenLayout::TABS_HEIGHT - 2 * MARGIN;
+constexpr Vector2 ROW{Canvas::REFERENCE_WIDTH - 2 * MARGIN, (LIST_HEIGHT - (SERIES - 1) * GAP) / SERIES};
+constexpr float ICON = 32.0f;
+constexpr float TEXT_LEFT = 52.0f;
+// The smallest the screen allows: 13 pixels high at the default window.
+constexpr float DESC_FONT = 26.0f;
+constexpr float VALUE_FONT = 26.0f;
+constexpr float VALUE_WIDTH = 300.0f;
 constexpr Color DESC_COLOR = Color::FromBytes(255, 244, 200, 255);
 
 /// A row in the next free cell of its list: left to right, then top down.
@@ -37,13 +43,14 @@ GameObject* BuildAchieveItem(GameObject* parent) {
     GameObject* row = button->gameObject();
     auto* item = row->AddComponent<AchieveItemCtrl>();
     item->AchieveButton = button;
-    item->Icon = UiKit::MakeIcon(row, "Icon", {UiKit::LEFT, {10.0f, 0.0f}, {ICON, ICON}}, "Quest10");
-    const float width = ROW.x - TEXT_LEFT - 12.0f;
-    item->DescText = UiKit::MakeText(row, "Desc", {UiKit::TOP_LEFT, {TEXT_LEFT, -4.0f}, {width, 34.0f}},
+    item->Icon = UiKit::MakeIcon(row, "Icon", {UiKit::LEFT, {12.0f, 0.0f}, {ICON, ICON}}, "Quest10");
+    // The description, then the progress bar with its value on the right.
+    const float width = ROW.x - TEXT_LEFT - VALUE_WIDTH - 20.0f;
+    item->DescText = UiKit::MakeText(row, "Desc", {UiKit::LEFT, {TEXT_LEFT, 0.0f}, {width, ROW.y - 2.0f}},
                                      DESC_FONT, TextAlignment::Left, DESC_COLOR);
-    item->ValueProgress = UiKit::MakeBar(row, "Bar", {UiKit::BOTTOM_LEFT, {TEXT_LEFT, 6.0f}, {width, 30.0f}});
-    item->ValueText = UiKit::MakeText(row, "Value", {UiKit::BOTTOM_LEFT, {TEXT_LEFT, 6.0f}, {width, 30.0f}},
-                                      VALUE_FONT, TextAlignment::Center);
+    const Place bar{UiKit::RIGHT, {-8.0f, 0.0f}, {VALUE_WIDTH, ROW.y - 6.0f}};
+    item->ValueProgress = UiKit::MakeBar(row, "Bar", bar);
+    item->ValueText = UiKit::MakeText(row, "Value", bar, VALUE_FONT, TextAlignment::Center);
     return row;
 }
 

@@ -18,6 +18,8 @@ struct ScreenLayout {
     static constexpr float HUD_HEIGHT = 120.0f;
     /// Canvas height below the field, for the pages and their tabs.
     static constexpr float PAGES_HEIGHT = 618.0f;
+    /// Canvas height of the tab bar at the bottom, part of PAGES_HEIGHT.
+    static constexpr float TABS_HEIGHT = 110.0f;
 
     /// Points the main camera at the field over the reference screen.
     static void SetUpCamera();

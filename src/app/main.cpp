@@ -13,6 +13,7 @@
 #include "app/SaveCommand.h"
 #include "app/ScratchSave.h"
 #include "app/SimCommand.h"
+#include "app/UiTreeCommand.h"
 #include "app/WindowCommand.h"
 #include "platform/Device.h"
 
@@ -100,6 +101,19 @@ int main(int argc, char** argv) {
     economyCommand->add_option("--assets", economyAssets, "Folder of built assets");
     economyCommand->add_option("--levels", economyLevels, "Levels per curve")->check(LevelsCheck());
 
+    UiTreeOptions tree;
+    CLI::App* treeCommand = app.add_subcommand(
+        "ui-tree", "Print every object of the battle screen and its popups: path, shown, pressable, text");
+    treeCommand->add_option("--save", tree.savePath,
+                            "Save whose game is shown, only read (default: a new game)");
+    treeCommand->add_option("--assets", tree.assetsDir, "Folder of built assets");
+    treeCommand->add_option("--script", tree.scriptPath, "File of timed actions played first")
+        ->check(CLI::ExistingFile);
+    treeCommand->add_option("--at", tree.at, "Game seconds played before the map is taken (default 1)")
+        ->check(SecondsCheck());
+    treeCommand->add_flag("--json", tree.json, "Print the tree as JSON");
+    AddPhysicsOption(*treeCommand, physics);
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -146,6 +160,10 @@ int main(int argc, char** argv) {
     if (*importCommand) {
         InitLogging(save.savePath, false);
         return RunSaveImport(save, std::cout, std::cerr);
+    }
+    if (*treeCommand) {
+        InitLogging("");
+        return RunUiTreeCommand(tree, std::cout, std::cerr);
     }
     if (*economyCommand) {
         InitLogging("");

@@ -111,10 +111,11 @@ void LauncherPage::PointFinger() {
             best = &cell;
         }
     }
-    // The tip, at the top of the picture, rests just under the brick's middle.
+    // The picture's top edge a quarter brick above the middle: the drawn fingertip, a little
+    // below that edge, rests on the brick's lower half.
     const float x = MonoWorld::START_X + static_cast<float>(best->col) * MonoWorld::BRICK_W;
     const float y = MonoWorld::START_Y - static_cast<float>(best->row) * MonoWorld::BRICK_H;
-    Finger->Position({x, y - MonoWorld::BRICK_H * 0.25f, 0.0f});
+    Finger->Position({x, y + MonoWorld::BRICK_H * 0.25f, 0.0f});
 }
 
 void LauncherPage::Start() {

@@ -20,10 +20,10 @@ namespace {
 
 // Canvas points of the chart panel at the window's own 1080 x 1920: its three page dots and
 // the right end of the lightning ball's pillar.
-constexpr int32_t DOT_Y = 243;
+constexpr int32_t DOT_Y = 263;
 constexpr int32_t DOT_X[] = {982, 1012, 1042};
 constexpr int32_t LIGHTNING_BAR_X = 1058;
-constexpr int32_t LIGHTNING_BAR_Y = 526;
+constexpr int32_t LIGHTNING_BAR_Y = 576;
 constexpr Rgb LIGHTNING{255, 226, 48};
 
 /// A level-60 player with the quest tab and the chart, no balls, 12,345 iron bricks broken

@@ -6,6 +6,7 @@
 #include "core/FeatureMask.h"
 #include "core/SceneName.h"
 #include "integration/ui/pages/PagesFixture.h"
+#include "integration/ui/pages/TextFit.h"
 #include "ui/PopupRootCtrl.h"
 
 namespace {
@@ -209,3 +210,54 @@ TEST_F(ScreenTextsTest, TheScientificNotationRedrawsEveryPageAtOnceAndComesBackW
 }
 
 }  // namespace
+
+/// Every text the screen, its pages and its popups show is drawn at least SMALLEST_PIXELS high in
+/// the default 540 × 960 window, in every language.
+class LegibilityTest : public ScreenTextsTest, public ::testing::WithParamInterface<int32_t> {
+  protected:
+    void Collect(TextFit& fit, const std::string& where, std::vector<std::string>& small) {
+        for (const std::string& text : fit.TooSmall(*Find("Canvas"), TextFit::SMALLEST_PIXELS)) {
+            small.push_back(where + ": " + text);
+        }
+    }
+};
+
+TEST_P(LegibilityTest, NoTextIsDrawnBelowTheSmallestSizeAtTheDefaultWindow) {
+    TextFit fit(0.5f);
+    ASSERT_TRUE(fit.Ready()) << "the game's font is missing";
+    Options options;
+    options.Language = static_cast<kLanguage>(GetParam());
+    KeyValueStore::Instance().SetString(ArchiveKey::Options, GameHelper::OptionsToJson(options));
+    Profile profile = SeasonedPlayer();
+    profile.Features |= FeatureMask::Ball1;
+    profile.Launchers.at(1001).Count = 3;
+    Boot(profile);
+    std::vector<std::string> small;
+    for (const std::string& tab : TabPaths()) {
+        Click(tab);
+        Step(3);
+        Collect(fit, tab, small);
+    }
+    const std::vector<std::vector<std::string>> popups = {
+        {"Canvas/Battle/Hud/Options"},
+        {"Canvas/Battle/Tabs/Tab1", std::string(SHOP) + "Item1001/Detail"},
+        {"Canvas/Battle/Tabs/Tab3", "Canvas/Battle/Pages/Talent/Reborn/Button"},
+        {"Canvas/Battle/Tabs/Tab4", "Canvas/Battle/Pages/Evolution/Manual"},
+    };
+    for (const auto& presses : popups) {
+        for (const std::string& path : presses) {
+            Click(path);
+            Step(20);
+        }
+        Collect(fit, presses.back(), small);
+        while (!PopupRootCtrl::Instance()->IsEmpty()) {
+            PopupRootCtrl::Instance()->PopForm();
+        }
+        Step(20);
+    }
+    for (const std::string& text : small) {
+        ADD_FAILURE() << text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllLanguages, LegibilityTest, ::testing::Range(0, 4), LanguageName);

@@ -60,8 +60,12 @@ class TextMeasure {
             const Rect rect = widget.Rect()->CanvasRect();
             const auto width = static_cast<int32_t>(rect.width * scale);
             const auto height = static_cast<int32_t>(rect.height * scale);
-            const auto size = static_cast<int32_t>(std::lround(widget.FontSize() * scale));
-            const TextRun* run = _cache->Find(text, size, widget.Wrap() ? width : 0, widget.Alignment());
+            auto size = static_cast<int32_t>(std::lround(widget.FontSize() * scale));
+            if (widget.ShrinkToFit()) {
+                size = _cache->FittingSize(text, size, width);
+            }
+            const TextRun* run = _cache->Find(text, size, widget.Wrap() && !widget.ShrinkToFit() ? width : 0,
+                                              widget.Alignment());
             if (run == nullptr) {
                 return "'" + text + "' was not drawn";
             }

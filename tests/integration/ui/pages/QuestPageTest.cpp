@@ -91,13 +91,13 @@ TEST_F(QuestPageTest, OneRowPerSeriesInTheOrderOfFirstAppearanceWithItsCurrentSt
         EXPECT_EQ(Bar(series)->Color(), CC::COST_LACK);
     }
     EXPECT_EQ(Desc(CounterKey::IRON_BRICK_COUNT), "Break 100 iron bricks");
-    // Two columns, top down.
+    // One column, top down, each row one line wide enough for its text at a legible size.
     const Rect a = Widget<RectTransform>(Row(10))->CanvasRect();
     const Rect b = Widget<RectTransform>(Row(11))->CanvasRect();
     const Rect c = Widget<RectTransform>(Row(12))->CanvasRect();
-    EXPECT_FLOAT_EQ(a.y, b.y);
-    EXPECT_LT(a.x + a.width, b.x);
-    EXPECT_LT(c.y + c.height, a.y);
+    EXPECT_FLOAT_EQ(a.x, b.x);
+    EXPECT_LT(b.y + b.height, a.y);
+    EXPECT_LT(c.y + c.height, b.y);
 }
 
 /// A series' counter and collected steps, and what its row then shows.
