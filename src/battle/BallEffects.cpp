@@ -17,6 +17,7 @@
 #include "battle/Tag.h"
 #include "core/GameData.h"
 #include "platform/Collider2D.h"
+#include "platform/GameLoop.h"
 #include "platform/GameObject.h"
 #include "platform/ObjectPool.h"
 #include "platform/Prefab.h"
@@ -55,7 +56,11 @@ void BallEffects::Explode(MonoBall* ball, Vector2 point) {
             brick->Hurt(impact, false);
         }
     }
-    // The splash is dealt above; a blast the pool refuses is only not shown.
+    // The splash is dealt above; a blast the pool refuses, or that nothing would show, is only
+    // not shown.
+    if (!GameLoop::Shown()) {
+        return;
+    }
     GameObject* effect = ObjectPool::Spawn(*_world.ExplodeTemplate, _world.gameObject()->Parent());
     if (effect == nullptr) {
         return;

@@ -16,6 +16,7 @@
 #include "core/AudioManager.h"
 #include "core/GameData.h"
 #include "core/SoundName.h"
+#include "platform/GameLoop.h"
 #include "platform/GameObject.h"
 #include "platform/ObjectPool.h"
 #include "platform/Prefab.h"
@@ -132,6 +133,9 @@ void ImpactRouter::ImpactBall(const NotifyImpact& notify) {
 }
 
 void ImpactRouter::ImpactFx(Vector2 point, Color color) {
+    if (!GameLoop::Shown()) {
+        return;
+    }
     GameObject* object = ObjectPool::Spawn(*_world.SparkSystemTemplate, _world.gameObject()->Parent());
     if (object == nullptr) {
         return;
@@ -141,6 +145,9 @@ void ImpactRouter::ImpactFx(Vector2 point, Color color) {
 }
 
 void ImpactRouter::TapFx(const MonoBrick* brick, int64_t coins) {
+    if (!GameLoop::Shown()) {
+        return;
+    }
     const Vector3 at = brick->gameObject()->Position();
     if (_world.FlashTemplate != nullptr) {
         GameObject* object = ObjectPool::Spawn(*_world.FlashTemplate, _world.gameObject()->Parent());
