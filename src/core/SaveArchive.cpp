@@ -226,7 +226,7 @@ Options ReadOptions(const Json& json, Repairs& repairs) {
 }
 
 // Room for a late game's profile text, so writing it grows the string once or not at all.
-constexpr size_t PROFILE_TEXT_RESERVE = 4096;
+constexpr size_t PROFILE_TEXT_RESERVE = 8192;
 
 void AppendNumber(std::string& out, int64_t value) {
     const fmt::format_int text(value);
