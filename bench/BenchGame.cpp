@@ -19,7 +19,6 @@
 #include "platform/GameLoop.h"
 #include "platform/GameObject.h"
 #include "platform/ObjectPool.h"
-#include "platform/ParticleSystem.h"
 #include "platform/Physics2D.h"
 #include "platform/SceneManager.h"
 #include "platform/TweenManager.h"
@@ -37,7 +36,7 @@ void ResetGame(int32_t seed, PhysicsBackend backend) {
     TweenManager::Clear();
     Physics2D::Backend(backend);
     // As in the sim: nothing draws.
-    ParticleSystem::Shown(false);
+    GameLoop::Shown(false);
     GameData::TheProfile = Profile();
     GameData::DefaultSkill();
     World::CreateWorld();

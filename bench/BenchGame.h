@@ -6,7 +6,7 @@
 #include "platform/Physics2D.h"
 
 /// Starts a fresh headless game for a measurement: the built tables (read once), an empty scene,
-/// no tweens, no particle bursts (nothing draws, as in the sim), a new physics world on
+/// no tweens, nothing shown (as in the sim, GameLoop::Shown), a new physics world on
 /// `backend`, a new profile with the default skills, the world's rules and a random seeded with
 /// `seed`.
 void ResetGame(int32_t seed, PhysicsBackend backend = Physics2D::DEFAULT_BACKEND);

@@ -229,12 +229,12 @@ int main() {
            longBox2d.ok ? longBox2d.peakMiB : -1, longField.ok && longField.peakMiB < 32});
     // A day from a new game is too long to run twice; balance runs use the field solver.
     const ChildRun day = DayOfAutoplay(longSave);
-    Print({"one-day autoplay, peak memory (MiB)", "< 48", day.ok ? day.peakMiB : -1, -1,
+    Print({"one-day autoplay, peak (MiB)", "< 48", day.ok ? day.peakMiB : -1, -1,
            day.ok && day.peakMiB < 48});
     const std::string lateFolder = dir + "/brickstorm_targets_late";
     const ChildRun lateField = LateRun(lateFolder, PhysicsBackend::Field);
     const ChildRun lateBox2d = LateRun(lateFolder, PhysicsBackend::Box2D);
-    Print({"late game resumed, peak memory (MiB)", "< 48", lateField.ok ? lateField.peakMiB : -1,
+    Print({"late game resumed, peak (MiB)", "< 48", lateField.ok ? lateField.peakMiB : -1,
            lateBox2d.ok ? lateBox2d.peakMiB : -1, lateField.ok && lateField.peakMiB < 48});
 
     const double simField = Speed(Run(SimArgs(save50, SIM_SECONDS, PhysicsBackend::Field)), SIM_SECONDS);

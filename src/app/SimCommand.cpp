@@ -43,7 +43,6 @@
 #include "platform/GameObject.h"
 #include "platform/KeyValueStore.h"
 #include "platform/ObjectPool.h"
-#include "platform/ParticleSystem.h"
 #include "platform/Physics2D.h"
 #include "platform/Prefab.h"
 #include "platform/SceneManager.h"
@@ -261,13 +260,13 @@ nlohmann::ordered_json Summary(const SimOptions& options, int64_t ticks, int64_t
     return summary;
 }
 
-/// Nothing draws in a sim: its particle bursts are not made while it runs.
-class UnshownParticles {
+/// Nothing shows a sim's frames: the work that only makes pictures is left out while it runs.
+class UnshownFrames {
   public:
-    UnshownParticles() : _before(ParticleSystem::Shown()) { ParticleSystem::Shown(false); }
-    ~UnshownParticles() { ParticleSystem::Shown(_before); }
-    UnshownParticles(const UnshownParticles&) = delete;
-    UnshownParticles& operator=(const UnshownParticles&) = delete;
+    UnshownFrames() : _before(GameLoop::Shown()) { GameLoop::Shown(false); }
+    ~UnshownFrames() { GameLoop::Shown(_before); }
+    UnshownFrames(const UnshownFrames&) = delete;
+    UnshownFrames& operator=(const UnshownFrames&) = delete;
 
   private:
     bool _before;
@@ -276,7 +275,7 @@ class UnshownParticles {
 }  // namespace
 
 int RunSimCommand(const SimOptions& options, std::ostream& out, std::ostream& err) {
-    const UnshownParticles unshown;
+    const UnshownFrames unshown;
     try {
         // A malformed script stops the run before it starts.
         std::unique_ptr<SimScript> script;

@@ -18,6 +18,7 @@
 #include "battle/Tag.h"
 #include "core/GameData.h"
 #include "platform/Collider2D.h"
+#include "platform/GameLoop.h"
 #include "platform/GameObject.h"
 #include "platform/ObjectPool.h"
 #include "platform/Prefab.h"
@@ -56,7 +57,11 @@ void BallEffects::Explode(MonoBall* ball, Vector2 point) {
             brick->Hurt(impact, false);
         }
     }
-    // The splash is dealt above; a blast the pool refuses is only not shown.
+    // The splash is dealt above; a blast the pool refuses, or that nothing would show, is only
+    // not shown.
+    if (!GameLoop::Shown()) {
+        return;
+    }
     GameObject* effect = ObjectPool::Spawn(*_context.Templates().ExplodeTemplate, _context.EffectsParent());
     if (effect == nullptr) {
         return;

@@ -17,6 +17,7 @@
 #include "core/AudioManager.h"
 #include "core/GameData.h"
 #include "core/SoundName.h"
+#include "platform/GameLoop.h"
 #include "platform/GameObject.h"
 #include "platform/ObjectPool.h"
 #include "platform/Prefab.h"
@@ -133,6 +134,9 @@ void ImpactRouter::ImpactBall(const NotifyImpact& notify) {
 }
 
 void ImpactRouter::ImpactFx(Vector2 point, Color color) {
+    if (!GameLoop::Shown()) {
+        return;
+    }
     GameObject* object =
         ObjectPool::Spawn(*_context.Templates().SparkSystemTemplate, _context.EffectsParent());
     if (object == nullptr) {
@@ -143,6 +147,9 @@ void ImpactRouter::ImpactFx(Vector2 point, Color color) {
 }
 
 void ImpactRouter::TapFx(const MonoBrick* brick, int64_t coins) {
+    if (!GameLoop::Shown()) {
+        return;
+    }
     const Vector3 at = brick->gameObject()->Position();
     if (_context.Templates().FlashTemplate != nullptr) {
         GameObject* object = ObjectPool::Spawn(*_context.Templates().FlashTemplate, _context.EffectsParent());

@@ -9,8 +9,11 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <string>
+#include <string_view>
 
 #include "core/ArchiveKey.h"
 #include "core/GameData.h"
@@ -238,13 +241,38 @@ Options ReadOptions(const Json& json, Repairs& repairs) {
     return options;
 }
 
+// Room for a late game's profile text, so writing it grows the string once or not at all.
+constexpr size_t PROFILE_TEXT_RESERVE = 8192;
+
+void AppendNumber(std::string& out, int64_t value) {
+    const fmt::format_int text(value);
+    out.append(text.data(), text.size());
+}
+
+/// ,"name":value; the names are plain ASCII and need no escapes.
+void AppendMember(std::string& out, std::string_view name, int64_t value) {
+    out += ",\"";
+    out += name;
+    out += "\":";
+    AppendNumber(out, value);
+}
+
+/// A map as an object whose members are named by the keys in decimal, in key order.
 template <class V, class Write>
-Json WriteMap(const std::map<int32_t, V>& map, Write write) {
-    Json object = Json::object();
+void AppendMap(std::string& out, const std::map<int32_t, V>& map, Write write) {
+    out += '{';
+    bool first = true;
     for (const auto& [key, value] : map) {
-        object[std::to_string(key)] = write(value);
+        if (!first) {
+            out += ',';
+        }
+        first = false;
+        out += '"';
+        AppendNumber(out, key);
+        out += "\":";
+        write(out, value);
     }
-    return object;
+    out += '}';
 }
 
 /// Keeps a stored text under "<key>.<suffix>" (or the first free "<key>.<suffix>.N"), unless one
@@ -515,35 +543,50 @@ bool RestoreSecondCopy() {
 }
 
 std::string ProfileToJson(const Profile& profile) {
-    Json json;
-    json["UserName"] = profile.UserName;
-    json["Timestamp"] = profile.Timestamp;
-    json["Level"] = profile.Level;
-    json["Coin"] = profile.Coin;
-    json["Gold"] = profile.Gold;
-    json["Gems"] = profile.Gems;
-    json["Medals"] = profile.Medals;
-    json["ClickLevel"] = profile.ClickLevel;
-    json["LaserLevel"] = profile.LaserLevel;
-    json["BossIndex"] = profile.BossIndex;
-    json["Features"] = profile.Features;
+    // Saved several times a second in a long run: written straight out, as the JSON library's
+    // compact dump of the same members in the same order would write them.
+    std::string out;
+    out.reserve(PROFILE_TEXT_RESERVE);
+    out += "{\"UserName\":";
+    out += Json(profile.UserName).dump();
+    AppendMember(out, "Timestamp", profile.Timestamp);
+    AppendMember(out, "Level", profile.Level);
+    AppendMember(out, "Coin", profile.Coin);
+    AppendMember(out, "Gold", profile.Gold);
+    AppendMember(out, "Gems", profile.Gems);
+    AppendMember(out, "Medals", profile.Medals);
+    AppendMember(out, "ClickLevel", profile.ClickLevel);
+    AppendMember(out, "LaserLevel", profile.LaserLevel);
+    AppendMember(out, "BossIndex", profile.BossIndex);
+    AppendMember(out, "Features", profile.Features);
     // Written only during a fight, so every other save reads as it always did.
     if (profile.BossFight != 0) {
-        json["BossFight"] = profile.BossFight;
+        AppendMember(out, "BossFight", profile.BossFight);
     }
-    json["Launchers"] = WriteMap(profile.Launchers, [](const Launcher& launcher) {
-        return Json{{"Entry", launcher.Entry},
-                    {"Prime", launcher.Prime},
-                    {"Power", launcher.Power},
-                    {"Count", launcher.Count}};
+    out += ",\"Launchers\":";
+    AppendMap(out, profile.Launchers, [](std::string& text, const Launcher& launcher) {
+        text += "{\"Entry\":";
+        AppendNumber(text, launcher.Entry);
+        AppendMember(text, "Prime", launcher.Prime);
+        AppendMember(text, "Power", launcher.Power);
+        AppendMember(text, "Count", launcher.Count);
+        text += '}';
     });
-    json["Talents"] = WriteMap(profile.Talents, [](int32_t level) { return Json(level); });
-    json["Evolutions"] = WriteMap(profile.Evolutions, [](int32_t value) { return Json(value); });
-    json["Counters"] = WriteMap(profile.Counters, [](int64_t value) { return Json(value); });
-    json["Achievements"] = WriteMap(profile.Achievements, [](const Achieve& achieve) {
-        return Json{{"Entry", achieve.Entry}, {"Progress", achieve.Progress}, {"Received", achieve.Received}};
+    out += ",\"Talents\":";
+    AppendMap(out, profile.Talents, AppendNumber);
+    out += ",\"Evolutions\":";
+    AppendMap(out, profile.Evolutions, AppendNumber);
+    out += ",\"Counters\":";
+    AppendMap(out, profile.Counters, AppendNumber);
+    out += ",\"Achievements\":";
+    AppendMap(out, profile.Achievements, [](std::string& text, const Achieve& achieve) {
+        text += "{\"Entry\":";
+        AppendNumber(text, achieve.Entry);
+        AppendMember(text, "Progress", achieve.Progress);
+        text += achieve.Received ? ",\"Received\":true}" : ",\"Received\":false}";
     });
-    return json.dump();
+    out += '}';
+    return out;
 }
 
 std::string OptionsToJson(const Options& options) {

@@ -22,6 +22,7 @@ int64_t GameLoop::_tickCount = 0;
 float GameLoop::_fixedTime = 0.0f;
 double GameLoop::_frameTime = 0.0;
 float GameLoop::_deltaTime = 0.0f;
+bool GameLoop::_shown = true;
 
 void Component::enabled(bool value) {
     if (_enabled == value) {

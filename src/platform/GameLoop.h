@@ -32,6 +32,12 @@ class GameLoop {
     static void BeginBuild();
     static void EndBuild();
 
+    /// Whether anything shows this process's frames (true until told otherwise). Without, the
+    /// work that only makes pictures and that nothing of the game reads is left out: particle
+    /// bursts, hit sparks, blast and tap flashes. A headless run says so.
+    static void Shown(bool shown) { _shown = shown; }
+    static bool Shown() { return _shown; }
+
     /// Runs Start on every active component that has not started yet, in creation order.
     static void RunStarts();
 
@@ -72,6 +78,7 @@ class GameLoop {
     static float _fixedTime;
     static double _frameTime;
     static float _deltaTime;
+    static bool _shown;
 };
 
 /// Opens a build for the lifetime of the guard (see GameLoop::BeginBuild).

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/GameLoop.h"
 #include "platform/GameObject.h"
 
 namespace {
@@ -17,8 +18,6 @@ Color Lerp(Color a, Color b, float t) {
 }
 
 constexpr float TWO_PI = 6.2831853f;
-
-bool g_shown = true;
 
 }  // namespace
 
@@ -42,16 +41,8 @@ void ParticleSystem::Play() {
     Emit(_count);
 }
 
-void ParticleSystem::Shown(bool shown) {
-    g_shown = shown;
-}
-
-bool ParticleSystem::Shown() {
-    return g_shown;
-}
-
 void ParticleSystem::Emit(int32_t count) {
-    if (!g_shown) {
+    if (!GameLoop::Shown()) {
         return;
     }
     Vector2 origin = gameObject()->Position().XY();

@@ -18,9 +18,9 @@ struct Particle {
 };
 
 /// Bursts of small particles flying out from the object (hit sparks). Play() emits one burst at
-/// the object's world position; Update moves and ages the particles; a renderer draws
-/// Particles(). Directions, speeds and two-colour picks come from the system's own generator,
-/// never from the game's, so visuals cannot change a seeded run.
+/// the object's world position (none while nothing is shown, GameLoop::Shown); Update moves and ages the
+/// particles; a renderer draws Particles(). Directions, speeds and two-colour picks come from the system's
+/// own generator, never from the game's, so visuals cannot change a seeded run.
 class ParticleSystem : public Component {
   public:
     Drawable DrawnAs() const override { return Drawable::Particles; }
@@ -43,11 +43,6 @@ class ParticleSystem : public Component {
     void StartColor(Color color);
     /// Every particle of later bursts starts in its own random blend of a and b.
     void StartColorRandomBetween(Color a, Color b);
-
-    /// Whether anything in this process draws particles (true until told otherwise). Without a
-    /// renderer no burst is made: nothing of the game reads them, so a headless run spares the work.
-    static void Shown(bool shown);
-    static bool Shown();
 
     /// Emits one burst of Count() particles (adding to particles still flying).
     void Play();

@@ -9,6 +9,7 @@
 #include "core/CounterKey.h"
 #include "core/NotificationCenter.h"
 #include "core/NotificationName.h"
+#include "platform/GameLoop.h"
 #include "platform/ObjectPool.h"
 #include "platform/SceneManager.h"
 #include "platform/SpriteRenderer.h"
@@ -80,6 +81,27 @@ TEST_F(BallEffectTest, AnExplodeBallSplashesTheBricksAroundItsHit) {
     EXPECT_EQ(far->Health(), 1000);
     EXPECT_EQ(LiveCount(field->ExplodeTemplate), 1);
     EXPECT_EQ(GameData::TheProfile.Counters.at(CounterKey::EXPLODE_BALL_DAMAGE), 175);
+}
+
+TEST_F(BallEffectTest, WithNothingShownAHitStillDealsItsBlastButMakesNoSparkBlastOrFlash) {
+    BuildEmpty();
+    MonoBrick* hit = PlaceBrick(3, 12, World::IRON_BRICK_ENTRY, 1000);
+    MonoBrick* beside = PlaceBrick(4, 12, World::IRON_BRICK_ENTRY, 1000);
+    MonoBall* ball = PlaceBall(World::EXPLODE_BALL_ENTRY, {0.0f, -6.0f}, {1.0f, 1.0f});
+    ball->Power(100);
+    ball->Prime(5);
+    GameLoop::Shown(false);
+    BallHit(ball, hit);
+    field->TapFx(hit, 10);
+    const int32_t sparks = LiveCount(field->SparkSystemTemplate);
+    const int32_t blasts = LiveCount(field->ExplodeTemplate);
+    GameLoop::Shown(true);
+    EXPECT_EQ(hit->Health(), 875);
+    EXPECT_EQ(beside->Health(), 975);
+    EXPECT_EQ(sparks, 0);
+    EXPECT_EQ(blasts, 0);
+    ASSERT_NE(field->FlashTemplate, nullptr);
+    EXPECT_EQ(LiveCount(field->FlashTemplate), 0);
 }
 
 TEST_F(BallEffectTest, TheBlastRadiusFollowsThePrime) {

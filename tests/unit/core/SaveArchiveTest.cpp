@@ -72,6 +72,73 @@ TEST_F(SaveArchiveTest, DefaultProfileTextHasEveryMemberInDeclarationOrder) {
     EXPECT_EQ(GameHelper::ProfileToJson(GameData::TheProfile), expected);
 }
 
+TEST_F(SaveArchiveTest, ProfileTextIsTheJsonLibrarysCompactDumpOfTheMembersInOrder) {
+    // The record written by hand member by member: the text must stay what the library wrote.
+    auto libraryText = [](const Profile& profile) {
+        nlohmann::ordered_json json;
+        json["UserName"] = profile.UserName;
+        json["Timestamp"] = profile.Timestamp;
+        json["Level"] = profile.Level;
+        json["Coin"] = profile.Coin;
+        json["Gold"] = profile.Gold;
+        json["Gems"] = profile.Gems;
+        json["Medals"] = profile.Medals;
+        json["ClickLevel"] = profile.ClickLevel;
+        json["LaserLevel"] = profile.LaserLevel;
+        json["BossIndex"] = profile.BossIndex;
+        json["Features"] = profile.Features;
+        auto map = [](const auto& entries, auto write) {
+            nlohmann::ordered_json object = nlohmann::ordered_json::object();
+            for (const auto& [key, value] : entries) {
+                object[std::to_string(key)] = write(value);
+            }
+            return object;
+        };
+        json["Launchers"] = map(profile.Launchers, [](const Launcher& l) {
+            return nlohmann::ordered_json{
+                {"Entry", l.Entry}, {"Prime", l.Prime}, {"Power", l.Power}, {"Count", l.Count}};
+        });
+        auto plain = [](auto value) { return nlohmann::ordered_json(value); };
+        json["Talents"] = map(profile.Talents, plain);
+        json["Evolutions"] = map(profile.Evolutions, plain);
+        json["Counters"] = map(profile.Counters, plain);
+        json["Achievements"] = map(profile.Achievements, [](const Achieve& a) {
+            return nlohmann::ordered_json{
+                {"Entry", a.Entry}, {"Progress", a.Progress}, {"Received", a.Received}};
+        });
+        return json.dump();
+    };
+    Profile empty;
+    empty.UserName.clear();
+    empty.Launchers.clear();
+    empty.Counters.clear();
+    Profile full;
+    full.UserName = "A \"quoted\" back\\slash\ttab\nline\x01\x1f 名前 ✓";
+    full.Timestamp = std::numeric_limits<int64_t>::max();
+    full.Level = std::numeric_limits<int32_t>::max();
+    full.Coin = std::numeric_limits<int64_t>::min();
+    full.Gold = -1;
+    full.Gems = 0;
+    full.Medals = 1'234'567'890'123;
+    full.ClickLevel = -7;
+    full.LaserLevel = 0;
+    full.BossIndex = 21;
+    full.Features = std::numeric_limits<int32_t>::min();
+    full.Launchers.at(1003).Count = 99;
+    full.Launchers.at(1006).Power = 123'456;
+    full.SetTalentLevel(1001, 9);
+    full.SetTalentLevel(1005, 4);
+    full.SetEvolutionValue(1024, -3);
+    full.SetCounter(16, 9'000'000'000'000'000'000);
+    full.GetAchieve(2003).Received = true;
+    full.GetAchieve(2001).Progress = 17;
+    for (const Profile& profile : {Profile(), empty, full}) {
+        const std::string text = GameHelper::ProfileToJson(profile);
+        EXPECT_EQ(text, libraryText(profile));
+        ASSERT_TRUE(GameHelper::ReadProfileText(text).record.has_value()) << text;
+    }
+}
+
 TEST_F(SaveArchiveTest, OptionsTextWritesTheLanguageAsANumber) {
     GameData::TheOptions.Language = kLanguage::Traditional;
     GameData::TheOptions.LightEnabled = false;

@@ -108,11 +108,11 @@ TEST_F(RenderDataTest, BurstsMoveWithFramesAndVanishWhenTheObjectIsSwitchedOff) 
 TEST_F(RenderDataTest, NoBurstIsMadeWhileNothingShowsParticlesAndTheyComeBackWhenShown) {
     auto* particles = GameObject::Create("Spark")->AddComponent<ParticleSystem>();
     particles->Count(5);
-    ParticleSystem::Shown(false);
+    GameLoop::Shown(false);
     particles->Play();
     particles->Emit(3);
     const bool aliveUnshown = particles->IsAlive();
-    ParticleSystem::Shown(true);
+    GameLoop::Shown(true);
     EXPECT_FALSE(aliveUnshown);
     particles->Play();
     EXPECT_EQ(particles->Particles().size(), 5u);
