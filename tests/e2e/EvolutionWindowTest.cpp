@@ -8,13 +8,17 @@
 #include <fstream>
 #include <string>
 
+#include "BuiltTables.h"
 #include "ParamNames.h"
 #include "WindowHarness.h"
 #include "core/ArchiveKey.h"
+#include "core/BossTableData.h"
 #include "core/FeatureMask.h"
 #include "core/Options.h"
 #include "core/Profile.h"
 #include "core/SaveArchive.h"
+#include "core/TableDataManager.h"
+#include "core/TableDataSheet.h"
 #include "platform/Device.h"
 #include "platform/KeyValueStore.h"
 
@@ -86,10 +90,13 @@ TEST_F(EvolutionWindowTest, TapsBuyASkillSummonLeaveAndResetAndTheHeadlessScript
         << e2e::ReadFile(Log());
     const nlohmann::json tapped = e2e::SavedProfile(window);
     ASSERT_FALSE(tapped.is_null());
-    // One medal for the skill and back from the reset (the first cell is free); 4000 gold for the
-    // summon, 500 for the reset; the fight left pays nothing.
+    // One medal for the skill and back from the reset (the first cell is free); the first boss's
+    // price for the summon, 500 for the reset; the fight left pays nothing.
+    ParseBuiltTables();
+    const BossTableData* boss = TableDataManager::GetRow<BossTableData>(TableDataSheet::Boss, 1001);
+    ASSERT_NE(boss, nullptr);
     EXPECT_EQ(tapped.at("Medals").get<int64_t>(), 3);
-    EXPECT_EQ(tapped.at("Gold").get<int64_t>(), 10000 - 4000 - 500);
+    EXPECT_EQ(tapped.at("Gold").get<int64_t>(), 10000 - boss->Cost() - 500);
     EXPECT_EQ(tapped.at("BossIndex").get<int32_t>(), 0);
     EXPECT_EQ(tapped.at("Evolutions").value("1002", 0), 0);
 

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "BuiltTables.h"
 #include "ParamNames.h"
 #include "WindowHarness.h"
 #include "app/ScreenLayout.h"
@@ -21,6 +22,7 @@
 #include "platform/Device.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
+#include "rules/World.h"
 
 namespace fs = std::filesystem;
 using e2e::Png;
@@ -165,7 +167,8 @@ TEST_F(GameWindowTest, ScriptedScreenTapsBreakBricksAndTheQuitSavesTheProfile) {
 
 TEST_F(GameWindowTest, ANewPlayerTapsThreeBricksBuysBallsReachesLevelTwoAndBuysAnUpgrade) {
     const std::string shop = "Canvas/Battle/Pages/Shop/List/Item1001/Buy";
-    // First session: three taps on the first row of bricks unlock the normal ball; eight are bought.
+    // First session: three taps on the first row of bricks unlock the normal ball; eight presses
+    // buy as many as the coins pay for.
     std::string first;
     for (int32_t col = 1; col <= 3; ++col) {
         Vector2 cell = CanvasOf({MonoWorld::START_X + static_cast<float>(col) * MonoWorld::BRICK_W,
@@ -184,7 +187,14 @@ TEST_F(GameWindowTest, ANewPlayerTapsThreeBricksBuysBallsReachesLevelTwoAndBuysA
     nlohmann::json profile = e2e::SavedProfile(Save());
     ASSERT_FALSE(profile.is_null());
     EXPECT_EQ(profile.at("Features").get<int32_t>() & 1, 1) << "the normal ball unlocked";
-    EXPECT_EQ(profile.at("Launchers").at("1001").at("Count").get<int32_t>(), 8);
+    ParseBuiltTables();
+    const auto balls = profile.at("Launchers").at("1001").at("Count").get<int32_t>();
+    EXPECT_GE(balls, 3);
+    EXPECT_LE(balls, 8);
+    if (balls < 8) {
+        EXPECT_LT(profile.at("Coin").get<int64_t>(), World::BallCost(World::NORMAL_BALL_ENTRY, balls))
+            << "a press left a ball unbought that the coins paid for";
+    }
     // The first shop row now has its green buy button, dimmed or not by the coins left (the
     // default window draws the canvas at half size).
     Png bought(firstShot);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "BuiltTables.h"
 #include "ParamNames.h"
 #include "WindowHarness.h"
 #include "core/CounterKey.h"
@@ -17,6 +18,7 @@
 #include "core/Profile.h"
 #include "core/SaveArchive.h"
 #include "platform/Device.h"
+#include "rules/World.h"
 
 namespace fs = std::filesystem;
 using e2e::Png;
@@ -25,8 +27,11 @@ using e2e::Rgb;
 namespace {
 
 constexpr const char* TALENT = "Canvas/Battle/Pages/Talent/";
+/// More than the first levels of all the talents cost, so every buy button is lit.
+constexpr int64_t GEMS = 1000;
 
-/// A save at level 25 with the talent tab, 20 gems, gold and a few balls, in language.
+/// A save at level 25 with the talent tab, gems for the first level of every talent, gold and a few
+/// balls, in language.
 void WriteSave(const fs::path& path, kLanguage language) {
     Profile profile;
     profile.Level = 25;
@@ -35,7 +40,7 @@ void WriteSave(const fs::path& path, kLanguage language) {
                        FeatureMask::Talent;
     profile.Coin = 50'000;
     profile.Gold = 5'000;
-    profile.Gems = 20;
+    profile.Gems = GEMS;
     profile.Launchers.at(1001).Count = 10;
     profile.SetTalentLevel(1003, 10);
     Options options;
@@ -73,7 +78,9 @@ TEST_F(TalentWindowTest, APlayerBuysATalentAndIsRebornByTapsAndTheHeadlessScript
     const nlohmann::json tapped = e2e::SavedProfile(window);
     ASSERT_FALSE(tapped.is_null());
     EXPECT_EQ(tapped.at("Level").get<int32_t>(), 1);
-    EXPECT_EQ(tapped.at("Gems").get<int64_t>(), 20 - 4 + 1);
+    ParseBuiltTables();
+    // The first level of the first talent paid, and the reborn's gem.
+    EXPECT_EQ(tapped.at("Gems").get<int64_t>(), GEMS - World::TalentCost(1001, 1) + 1);
     EXPECT_EQ(tapped.at("Coin").get<int64_t>(), 12'400);
     EXPECT_EQ(tapped.at("Talents").at("1001").get<int32_t>(), 1);
     EXPECT_EQ(tapped.at("Counters").at(std::to_string(CounterKey::REBORN_COUNT)).get<int64_t>(), 1);
