@@ -72,9 +72,10 @@ async function buyFirstBall(page) {
   await phone.settle(page, 10);
 }
 
-/// Distinct colours among a grid of samples of the game's canvas.
+/// Distinct colours among a grid of samples of the game's canvas, read in an animation frame after
+/// the game drew (the drawing buffer is not kept once the frame is shown).
 async function drawnColours(page) {
-  return page.evaluate(() => {
+  return page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => {
     const canvas = document.getElementById('game');
     const copy = document.createElement('canvas');
     copy.width = canvas.width;
@@ -89,8 +90,8 @@ async function drawnColours(page) {
         colours.add((pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2]);
       }
     }
-    return colours.size;
-  });
+    resolve(colours.size);
+  })));
 }
 
 test('the page starts with no console error, fills the phone screen and draws', {timeout: TEST_TIMEOUT_MS}, async () => {
