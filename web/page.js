@@ -32,10 +32,7 @@
   }
 
   if ('serviceWorker' in navigator && window.isSecureContext) {
-    // Every start asks whether a new build is out; its worker takes over once it holds all of it.
-    navigator.serviceWorker.register('sw.js')
-      .then((registration) => registration.update())
-      .catch((error) => console.warn('no offline copy: ' + error));
+    navigator.serviceWorker.register('sw.js').catch((error) => console.warn('no offline copy: ' + error));
   }
   // The save lives in this page's storage: ask the browser not to clear it under pressure.
   if (navigator.storage && navigator.storage.persist) {
@@ -164,6 +161,13 @@
         importText,
       };
       if (status.className !== 'failed') status.hidden = true;
+      // Once running, every start asks whether a new build is out; its worker fetches all of it
+      // and takes over, so the next start is the new build whole.
+      if ('serviceWorker' in navigator && window.isSecureContext) {
+        navigator.serviceWorker.getRegistration()
+          .then((registration) => registration && registration.update())
+          .catch((error) => console.warn('no check for a new build: ' + error));
+      }
     })
     .catch((error) => fail(error && error.message ? error.message : String(error)));
 })();

@@ -72,9 +72,10 @@ async function buyFirstBall(page) {
   await phone.settle(page, 10);
 }
 
-/// Distinct colours among a grid of samples of the game's canvas.
+/// Distinct colours among a grid of samples of the game's canvas, read in an animation frame after
+/// the game drew (the drawing buffer is not kept once the frame is shown).
 async function drawnColours(page) {
-  return page.evaluate(() => {
+  return page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => {
     const canvas = document.getElementById('game');
     const copy = document.createElement('canvas');
     copy.width = canvas.width;
@@ -89,8 +90,8 @@ async function drawnColours(page) {
         colours.add((pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2]);
       }
     }
-    return colours.size;
-  });
+    resolve(colours.size);
+  })));
 }
 
 test('the page starts with no console error, fills the phone screen and draws', {timeout: TEST_TIMEOUT_MS}, async () => {
@@ -233,6 +234,43 @@ test('after the first visit the game starts with the network gone', {timeout: TE
     await context.setOffline(false);
     await site.server.start();
     await context.close();
+  }
+});
+
+test('a new build replaces the offline copy of the old one whole', {timeout: TEST_TIMEOUT_MS}, async () => {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'brickstorm-web-site-'));
+  fs.cpSync(phone.SITE, folder, {recursive: true});
+  const {SiteServer} = require('./server.js');
+  const server = new SiteServer(folder);
+  const url = await server.start();
+  const context = await phone.phoneContext(browser);
+  try {
+    const page = await phone.openGame(context, url);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    const first = await page.evaluate(() => caches.keys());
+    assert.equal(first.length, 1);
+
+    // The next build: a changed page and the worker that comes with it. When the browser looks
+    // for a new worker is its own affair; the test asks at once.
+    const marker = '// the next build';
+    fs.appendFileSync(path.join(folder, 'page.js'), '\n' + marker + '\n');
+    const worker = path.join(folder, 'sw.js');
+    fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(/const BUILD = '[^']*';/, "const BUILD = 'next';"));
+    await page.evaluate(() => navigator.serviceWorker.getRegistration().then((registration) => registration.update()));
+    await page.waitForFunction(async () => {
+      const keys = await caches.keys();
+      return keys.length === 1 && keys[0] === 'brickstorm-next';
+    }, null, {timeout: 30000, polling: 500});
+    await page.reload();
+    phone.watchErrors(page);
+    await phone.waitForFrames(page);
+    const served = await page.evaluate(() => fetch('page.js').then((response) => response.text()));
+    assert.ok(served.includes(marker), 'the new build is served whole');
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await context.close();
+    await server.stop();
+    fs.rmSync(folder, {recursive: true, force: true});
   }
 });
 

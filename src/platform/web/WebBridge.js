@@ -24,7 +24,7 @@ mergeInto(LibraryManager.library, {
       if (BS.gl) return true;
       var canvas = BS.page().canvas;
       var gl = canvas.getContext('webgl', {alpha: false, antialias: false, premultipliedAlpha: false,
-                                           preserveDrawingBuffer: true});
+                                           preserveDrawingBuffer: false});
       if (!gl) return false;
       var vertex = 'attribute vec2 p; attribute vec2 t; attribute vec4 c; uniform vec2 s;' +
                    'varying vec2 vt; varying vec4 vc;' +
