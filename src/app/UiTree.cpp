@@ -9,11 +9,13 @@
 #include "platform/PointerEvents.h"
 #include "platform/SceneManager.h"
 #include "platform/Text.h"
+#include "ui/PopupRootCtrl.h"
 
 namespace {
 
 /// Whether a press on the shown object reaches something: an interactable button, or pointer
-/// hooks (the HUD's counters explain themselves while pressed, the popup mask closes a popup).
+/// hooks (the HUD's counters explain themselves while pressed, a press beside a popup closes it).
+/// A popup's own frame has a hook too, but it only keeps the press from closing the popup.
 bool Pressable(const GameObject& object) {
     if (!object.ActiveInHierarchy()) {
         return false;
@@ -22,7 +24,9 @@ bool Pressable(const GameObject& object) {
     if (button != nullptr && button->Interactable()) {
         return true;
     }
-    return object.GetComponent<PointerEvents>() != nullptr;
+    const GameObject* parent = object.Parent();
+    const bool popupFrame = parent != nullptr && parent->GetComponent<PopupRootCtrl>() != nullptr;
+    return object.GetComponent<PointerEvents>() != nullptr && !popupFrame;
 }
 
 void PrintObject(const nlohmann::ordered_json& node, int32_t depth, std::ostream& out) {

@@ -69,6 +69,9 @@ TEST_F(UiTreeTest, EveryObjectOfTheScreenAndItsPopupIsListedWithItsPathStateAndT
         {"Canvas/Battle/Pages/Shop/List/Item1001/Buy", false, false, nullptr},
         {"Canvas/Battle/Pages/Shop/List/Item1001/Buy/Label", false, false, "Buy"},
         {"Canvas/Battle/Tabs/Tab2", false, false, nullptr},
+        // Beside the popup a press closes it; on the popup's frame it does nothing.
+        {"Canvas/PopupRoot", true, true, nullptr},
+        {"Canvas/PopupRoot/ConfigurationPopup", true, false, nullptr},
         {"Canvas/PopupRoot/ConfigurationPopup/Close", true, true, nullptr},
         {"Canvas/PopupRoot/ConfigurationPopup/Close/Label", true, false, "Close"},
         {"Canvas/PopupRoot/ConfigurationPopup/Version", true, false, "V 0.1.0"},
@@ -92,7 +95,8 @@ TEST_F(UiTreeTest, EveryObjectOfTheScreenAndItsPopupIsListedWithItsPathStateAndT
     std::ostringstream text;
     UiTree::Print(tree, text);
     const std::string printed = text.str();
-    EXPECT_NE(printed.find("\n        Canvas/Battle/Hud/Level/Text  shown  \"Level 1\"\n"), std::string::npos);
+    EXPECT_NE(printed.find("\n        Canvas/Battle/Hud/Level/Text  shown  \"Level 1\"\n"),
+              std::string::npos);
     EXPECT_NE(printed.find("\n      Canvas/PopupRoot/ConfigurationPopup/Close  shown  pressable\n"),
               std::string::npos);
     int32_t objects = 0;

@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "platform/Text.h"
 #include "platform/sdl/TextCache.h"
 
 namespace {
@@ -80,5 +82,54 @@ TEST_F(TextCacheTest, AWrappedJapaneseLineNeverStartsWithAComma) {
     EXPECT_EQ(wrapped->rect.h, 3 * lineHeight);
     EXPECT_EQ(wrapped->rect.w, three->rect.w);
 }
+
+TEST_F(TextCacheTest, AShrinkingTextFitsItsWidthAtTheLargestSizeThatDoes) {
+    TextCache cache(renderer);
+    const std::string text = "Level 21474836";
+    if (cache.Find(text, 40, 0, TextAlignment::Left) == nullptr) {
+        GTEST_SKIP() << "the game's font is not installed";
+    }
+    const int32_t wide = cache.Find(text, 40, 0, TextAlignment::Left)->rect.w;
+    EXPECT_EQ(cache.FittingSize(text, 40, wide), 40) << "a text that fits keeps its size";
+    const int32_t size = cache.FittingSize(text, 40, wide / 2);
+    EXPECT_LT(size, 40);
+    EXPECT_LE(cache.Find(text, size, 0, TextAlignment::Left)->rect.w, wide / 2);
+    EXPECT_GT(cache.Find(text, size + 1, 0, TextAlignment::Left)->rect.w, wide / 2);
+}
+
+struct FittingCase {
+    const char* name;
+    int32_t size;
+    int32_t width;
+    int32_t expected;
+    int32_t ends = 0;  ///< pixels a line takes beyond its proportion
+};
+
+void PrintTo(const FittingCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FittingSizeTest : public ::testing::TestWithParam<FittingCase> {};
+
+// Lines 10 pixels wide a pixel of size, one more at odd sizes (as hinting rounds some up).
+TEST_P(FittingSizeTest, TheLargestSizeUpToTheGivenOneWhoseLineFits) {
+    const FittingCase& c = GetParam();
+    const int32_t ends = c.ends;
+    EXPECT_EQ(Text::FittingPixelSize(c.size, c.width, 4,
+                                     [ends](int32_t size) { return size * 10 + size % 2 + ends; }),
+              c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Text, FittingSizeTest,
+    ::testing::Values(FittingCase{"FitsAsItIs", 20, 300, 20}, FittingCase{"ExactlyTheWidth", 20, 200, 20},
+                      FittingCase{"HalfTheWidth", 20, 100, 10},
+                      // 15 would be 151 wide: the first guess is a pixel too wide and steps down.
+                      FittingCase{"HintedGuessSteppedDown", 20, 150, 14},
+                      FittingCase{"NeverBelowTheMinimum", 20, 10, 4},
+                      // The proportional guess overshoots a line with wide ends, and falls short of
+                      // one with narrow ends.
+                      FittingCase{"WideEnds", 20, 150, 12, 30}, FittingCase{"NarrowEnds", 20, 120, 14, -20}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
