@@ -86,10 +86,10 @@ TEST_F(EvolutionWindowTest, TapsBuyASkillSummonLeaveAndResetAndTheHeadlessScript
         << e2e::ReadFile(Log());
     const nlohmann::json tapped = e2e::SavedProfile(window);
     ASSERT_FALSE(tapped.is_null());
-    // One medal for the skill and back from the reset (the first cell is free); 4000 gold for the
+    // One medal for the skill and back from the reset (the first cell is free); 3000 gold for the
     // summon, 500 for the reset; the fight left pays nothing.
     EXPECT_EQ(tapped.at("Medals").get<int64_t>(), 3);
-    EXPECT_EQ(tapped.at("Gold").get<int64_t>(), 10000 - 4000 - 500);
+    EXPECT_EQ(tapped.at("Gold").get<int64_t>(), 10000 - 3000 - 500);
     EXPECT_EQ(tapped.at("BossIndex").get<int32_t>(), 0);
     EXPECT_EQ(tapped.at("Evolutions").value("1002", 0), 0);
 

@@ -165,14 +165,15 @@ TEST_F(GameWindowTest, ScriptedScreenTapsBreakBricksAndTheQuitSavesTheProfile) {
 
 TEST_F(GameWindowTest, ANewPlayerTapsThreeBricksBuysBallsReachesLevelTwoAndBuysAnUpgrade) {
     const std::string shop = "Canvas/Battle/Pages/Shop/List/Item1001/Buy";
-    // First session: three taps on the first row of bricks unlock the normal ball; eight are bought.
+    // First session: three taps on the first row of bricks unlock the normal ball; six are bought
+    // (500 coins, then 1.4 times the last price: the 10,000 of a new game go no further).
     std::string first;
     for (int32_t col = 1; col <= 3; ++col) {
         Vector2 cell = CanvasOf({MonoWorld::START_X + static_cast<float>(col) * MonoWorld::BRICK_W,
                                  MonoWorld::START_Y - 7.0f * MonoWorld::BRICK_H});
         first += TapScreen(0.5 + 0.4 * col, cell);
     }
-    for (int32_t i = 0; i < 8; ++i) {
+    for (int32_t i = 0; i < 6; ++i) {
         first += "at " + std::to_string(2.5 + 0.3 * i) + " click " + shop + "\n";
     }
     fs::path firstShot = _dir / "bought.png";
@@ -184,7 +185,7 @@ TEST_F(GameWindowTest, ANewPlayerTapsThreeBricksBuysBallsReachesLevelTwoAndBuysA
     nlohmann::json profile = e2e::SavedProfile(Save());
     ASSERT_FALSE(profile.is_null());
     EXPECT_EQ(profile.at("Features").get<int32_t>() & 1, 1) << "the normal ball unlocked";
-    EXPECT_EQ(profile.at("Launchers").at("1001").at("Count").get<int32_t>(), 8);
+    EXPECT_EQ(profile.at("Launchers").at("1001").at("Count").get<int32_t>(), 6);
     // The first shop row now has its green buy button, dimmed or not by the coins left (the
     // default window draws the canvas at half size).
     Png bought(firstShot);

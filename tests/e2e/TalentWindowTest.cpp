@@ -26,7 +26,8 @@ namespace {
 
 constexpr const char* TALENT = "Canvas/Battle/Pages/Talent/";
 
-/// A save at level 25 with the talent tab, 20 gems, gold and a few balls, in language.
+/// A save at level 25 with the talent tab, 100 gems (three talents within reach), gold and a few
+/// balls, in language.
 void WriteSave(const fs::path& path, kLanguage language) {
     Profile profile;
     profile.Level = 25;
@@ -35,7 +36,7 @@ void WriteSave(const fs::path& path, kLanguage language) {
                        FeatureMask::Talent;
     profile.Coin = 50'000;
     profile.Gold = 5'000;
-    profile.Gems = 20;
+    profile.Gems = 100;
     profile.Launchers.at(1001).Count = 10;
     profile.SetTalentLevel(1003, 10);
     Options options;
@@ -73,7 +74,7 @@ TEST_F(TalentWindowTest, APlayerBuysATalentAndIsRebornByTapsAndTheHeadlessScript
     const nlohmann::json tapped = e2e::SavedProfile(window);
     ASSERT_FALSE(tapped.is_null());
     EXPECT_EQ(tapped.at("Level").get<int32_t>(), 1);
-    EXPECT_EQ(tapped.at("Gems").get<int64_t>(), 20 - 4 + 1);
+    EXPECT_EQ(tapped.at("Gems").get<int64_t>(), 100 - 20 + 1);
     EXPECT_EQ(tapped.at("Coin").get<int64_t>(), 12'400);
     EXPECT_EQ(tapped.at("Talents").at("1001").get<int32_t>(), 1);
     EXPECT_EQ(tapped.at("Counters").at(std::to_string(CounterKey::REBORN_COUNT)).get<int64_t>(), 1);
