@@ -479,20 +479,20 @@ int main(int argc, char** argv) {
         size_t emptyEarly = 0;
         size_t inARow = 0;
         size_t worstRow = 0;
-        size_t counted = 0;
+        size_t early = 0;
         for (const auto& [from, to] : run.sittings) {
             if (from >= std::min(horizon, 60 * DAY)) {
                 break;
             }
             const bool any =
                 std::any_of(news.begin(), news.end(), [&](double t) { return t >= from && t <= to; });
-            counted += 1;
+            early += from < 14 * DAY ? 1 : 0;
             emptyEarly += !any && from < 14 * DAY ? 1 : 0;
             inARow = any ? 0 : inARow + 1;
             worstRow = std::max(worstRow, inARow);
         }
         Report(!run.sittings.empty(), emptyEarly == 0, "something new in every sitting of the first 14 days",
-               std::to_string(emptyEarly) + " without, of " + std::to_string(counted));
+               std::to_string(emptyEarly) + " without, of " + std::to_string(early));
         Report(!run.sittings.empty(), worstRow < 2,
                "never two sittings in a row without something new to day 60",
                "at most " + std::to_string(worstRow) + " in a row");
