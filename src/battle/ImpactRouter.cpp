@@ -172,5 +172,8 @@ void ImpactRouter::TapFx(const MonoBrick* brick, int64_t coins) {
 }
 
 void ImpactRouter::ImpactSound() {
+    if (!GameLoop::Shown()) {
+        return;
+    }
     AudioManager::Instance().LoadSound(SoundName::Ding, false, 0.5f, 100);
 }

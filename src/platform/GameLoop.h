@@ -32,9 +32,10 @@ class GameLoop {
     static void BeginBuild();
     static void EndBuild();
 
-    /// Whether anything shows this process's frames (true until told otherwise). Without, the
-    /// work that only makes pictures and that nothing of the game reads is left out: particle
-    /// bursts, hit sparks, blast and tap flashes. A headless run says so.
+    /// Whether anything shows this process's frames and plays its sounds (true until told
+    /// otherwise). Without, the work that only makes pictures or sounds and that nothing of the
+    /// game reads is left out: particle bursts, hit sparks, blast and tap flashes, hit sounds. A
+    /// headless run says so.
     static void Shown(bool shown) { _shown = shown; }
     static bool Shown() { return _shown; }
 

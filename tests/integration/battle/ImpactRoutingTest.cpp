@@ -6,6 +6,7 @@
 #include "core/AudioManager.h"
 #include "core/NotificationCenter.h"
 #include "core/NotificationName.h"
+#include "platform/GameLoop.h"
 #include "platform/ObjectPool.h"
 #include "platform/SoundSource.h"
 
@@ -16,6 +17,7 @@ struct RouteCase {
     ImpactSource source;
     bool immuneGold;  ///< the hit lands on a gold brick while iron is left
     bool noFx;
+    bool shown;  ///< anything shows the frames and plays the sounds (false in a headless run)
     bool spark;
     bool sound;
 };
@@ -61,7 +63,9 @@ TEST_P(ImpactRoutingTest, SparksSoundsAndSpendsBySource) {
         notify.Shard = shard;
     }
     const int64_t coin = GameData::TheProfile.Coin;
+    GameLoop::Shown(c.shown);
     NotificationCenter::Instance().Post(NotificationName::NotifyImpact, notify);
+    GameLoop::Shown(true);
 
     EXPECT_EQ(brick->Health(), c.immuneGold ? 100 : 90);
     EXPECT_EQ(ObjectPool::LiveCount(*field->SparkSystemTemplate), c.spark ? 1 : 0);
@@ -80,13 +84,16 @@ TEST_P(ImpactRoutingTest, SparksSoundsAndSpendsBySource) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sources, ImpactRoutingTest,
-    ::testing::Values(RouteCase{"BallHurts", ImpactSource::Ball, false, false, true, true},
-                      RouteCase{"BallOnImmuneGold", ImpactSource::Ball, true, false, false, true},
-                      RouteCase{"ClickHurts", ImpactSource::Click, false, false, true, true},
-                      RouteCase{"ClickOnImmuneGold", ImpactSource::Click, true, false, false, true},
-                      RouteCase{"LaserHurts", ImpactSource::Laser, false, false, true, false},
-                      RouteCase{"LaserOnImmuneGold", ImpactSource::Laser, true, false, true, false},
-                      RouteCase{"LaserInItsCoolDown", ImpactSource::Laser, false, true, false, false},
-                      RouteCase{"ShardHurts", ImpactSource::Shard, false, false, true, false},
-                      RouteCase{"ShardOnImmuneGold", ImpactSource::Shard, true, false, false, false}),
+    ::testing::Values(
+        RouteCase{"BallHurts", ImpactSource::Ball, false, false, true, true, true},
+        RouteCase{"BallOnImmuneGold", ImpactSource::Ball, true, false, true, false, true},
+        RouteCase{"BallHurtsWithNothingShown", ImpactSource::Ball, false, false, false, false, false},
+        RouteCase{"ClickHurts", ImpactSource::Click, false, false, true, true, true},
+        RouteCase{"ClickOnImmuneGold", ImpactSource::Click, true, false, true, false, true},
+        RouteCase{"ClickHurtsWithNothingShown", ImpactSource::Click, false, false, false, false, false},
+        RouteCase{"LaserHurts", ImpactSource::Laser, false, false, true, true, false},
+        RouteCase{"LaserOnImmuneGold", ImpactSource::Laser, true, false, true, true, false},
+        RouteCase{"LaserInItsCoolDown", ImpactSource::Laser, false, true, true, false, false},
+        RouteCase{"ShardHurts", ImpactSource::Shard, false, false, true, true, false},
+        RouteCase{"ShardOnImmuneGold", ImpactSource::Shard, true, false, true, false, false}),
     [](const ::testing::TestParamInfo<RouteCase>& info) { return info.param.name; });
