@@ -42,6 +42,8 @@ constexpr int32_t BOOT_RUNS = 5;
 // The window's frame leans on the machine's load most of all (the rasteriser runs on every
 // core): the backends take turns over a few runs, so a burst of load does not fall on one alone.
 constexpr int32_t FRAME_RUNS = 3;
+// The 50-ball sim's runs per backend, taken in turns.
+constexpr int32_t SIM_RUNS = 5;
 
 struct ChildRun {
     std::string out;
@@ -229,16 +231,24 @@ int main() {
            longBox2d.ok ? longBox2d.peakMiB : -1, longField.ok && longField.peakMiB < 32});
     // A day from a new game is too long to run twice; balance runs use the field solver.
     const ChildRun day = DayOfAutoplay(longSave);
-    Print({"one-day autoplay, peak (MiB)", "< 48", day.ok ? day.peakMiB : -1, -1,
-           day.ok && day.peakMiB < 48});
+    Print(
+        {"one-day autoplay, peak (MiB)", "< 48", day.ok ? day.peakMiB : -1, -1, day.ok && day.peakMiB < 48});
     const std::string lateFolder = dir + "/brickstorm_targets_late";
     const ChildRun lateField = LateRun(lateFolder, PhysicsBackend::Field);
     const ChildRun lateBox2d = LateRun(lateFolder, PhysicsBackend::Box2D);
     Print({"late game resumed, peak (MiB)", "< 48", lateField.ok ? lateField.peakMiB : -1,
            lateBox2d.ok ? lateBox2d.peakMiB : -1, lateField.ok && lateField.peakMiB < 48});
 
-    const double simField = Speed(Run(SimArgs(save50, SIM_SECONDS, PhysicsBackend::Field)), SIM_SECONDS);
-    const double simBox2d = Speed(Run(SimArgs(save50, SIM_SECONDS, PhysicsBackend::Box2D)), SIM_SECONDS);
+    // A field run lasts a fraction of a second, so one run each is at the mercy of a burst of load:
+    // the backends take turns and each figure is the median of its runs.
+    std::vector<double> simsField;
+    std::vector<double> simsBox2d;
+    for (int32_t run = 0; run < SIM_RUNS; ++run) {
+        simsField.push_back(Speed(Run(SimArgs(save50, SIM_SECONDS, PhysicsBackend::Field)), SIM_SECONDS));
+        simsBox2d.push_back(Speed(Run(SimArgs(save50, SIM_SECONDS, PhysicsBackend::Box2D)), SIM_SECONDS));
+    }
+    const double simField = Median(simsField);
+    const double simBox2d = Median(simsBox2d);
     Print({"sim, 50 balls with shards (x real)", ">= 1000, >= 5x", simField, simBox2d,
            simField >= 1000 && simField >= 5 * simBox2d});
     // Here a larger figure is better: the ratio column reads box2d / field, so below 1.
