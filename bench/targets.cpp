@@ -92,6 +92,12 @@ ChildRun Run(const std::vector<std::string>& args) {
     return run;
 }
 
+/// Removes a save and the second copy of its records the game keeps beside it.
+void RemoveSave(const std::string& path) {
+    std::filesystem::remove(path);
+    std::filesystem::remove(GameHelper::SecondCopyPath(path));
+}
+
 /// A save whose profile owns that many balls of every kind in turn, at level 1.
 void WriteSave(const std::string& path, int32_t balls) {
     std::filesystem::remove(path);
@@ -292,8 +298,8 @@ int main() {
     const double bootBox2d = BootMs(save50, PhysicsBackend::Box2D);
     Print({"boot, whole process (ms)", "<= 50", bootField, bootBox2d, bootField > 0 && bootField <= 50});
 
-    std::filesystem::remove(save50);
-    std::filesystem::remove(longSave);
+    RemoveSave(save50);
+    RemoveSave(longSave);
     std::filesystem::remove_all(lateFolder);
     return 0;
 }
