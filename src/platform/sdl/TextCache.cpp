@@ -138,8 +138,13 @@ const TextRun* TextCache::Find(const std::string& text, int32_t pixelSize, int32
 
 int32_t TextCache::FittingSize(const std::string& text, int32_t pixelSize, int32_t width) {
     pixelSize = TextRunKey::PixelSize(pixelSize);
-    std::string key = std::to_string(pixelSize) + ':' + std::to_string(width) + ':' + text;
-    if (auto it = _fittingSizes.find(key); it != _fittingSizes.end()) {
+    _fittingKey.clear();
+    _fittingKey += std::to_string(pixelSize);
+    _fittingKey += ':';
+    _fittingKey += std::to_string(width);
+    _fittingKey += ':';
+    _fittingKey += text;
+    if (auto it = _fittingSizes.find(_fittingKey); it != _fittingSizes.end()) {
         return it->second;
     }
     const int32_t size =
@@ -151,7 +156,7 @@ int32_t TextCache::FittingSize(const std::string& text, int32_t pixelSize, int32
     if (_fittingSizes.size() >= MAX_FITTING_SIZES) {
         _fittingSizes.clear();
     }
-    _fittingSizes.emplace(std::move(key), size);
+    _fittingSizes.emplace(_fittingKey, size);
     return size;
 }
 
