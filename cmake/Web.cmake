@@ -1,6 +1,7 @@
 # The browser build: the game compiled to WebAssembly with Debian's emscripten (run through
 # scripts/web). Its SDL2 ports would be downloaded at first use, so the browser has a platform
-# layer of its own (src/platform/web/); fmt, spdlog, nlohmann-json and CLI11 come header-only from
+# layer of its own (src/platform/web/) and a front end that starts the game in the page
+# (src/app/web/); fmt, spdlog, nlohmann-json and CLI11 come header-only from
 # the Debian headers, which a small include folder exposes without the rest of /usr/include.
 # The assets are drawn and packed by the native tools: scripts/web builds them first and passes
 # their folder as BRICKSTORM_WEB_ASSETS.
@@ -32,9 +33,11 @@ set(WEB_APP_SOURCES
 list(TRANSFORM WEB_APP_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/src/app/)
 list(TRANSFORM WEB_APP_SOURCES APPEND .cpp)
 file(GLOB WEB_PLATFORM_SOURCES CONFIGURE_DEPENDS src/platform/web/*.cpp)
-list(REMOVE_ITEM WEB_PLATFORM_SOURCES ${PROJECT_SOURCE_DIR}/src/platform/web/WebMain.cpp)
+file(GLOB WEB_FRONT_SOURCES CONFIGURE_DEPENDS src/app/web/*.cpp)
+list(REMOVE_ITEM WEB_FRONT_SOURCES ${PROJECT_SOURCE_DIR}/src/app/web/WebMain.cpp)
 
-add_library(brickstorm_web STATIC ${WEB_CORE_SOURCES} ${WEB_APP_SOURCES} ${WEB_PLATFORM_SOURCES})
+add_library(brickstorm_web STATIC ${WEB_CORE_SOURCES} ${WEB_APP_SOURCES} ${WEB_PLATFORM_SOURCES}
+                                  ${WEB_FRONT_SOURCES})
 target_include_directories(brickstorm_web PUBLIC src)
 target_include_directories(brickstorm_web SYSTEM PUBLIC ${WEB_HEADERS})
 target_compile_definitions(brickstorm_web PUBLIC BRICKSTORM_VERSION="${PROJECT_VERSION}" FMT_HEADER_ONLY
@@ -42,7 +45,7 @@ target_compile_definitions(brickstorm_web PUBLIC BRICKSTORM_VERSION="${PROJECT_V
 target_compile_options(brickstorm_web PUBLIC -O2 -fexceptions -Wall -Wextra)
 
 set(WEB_OUT ${CMAKE_BINARY_DIR}/site)
-add_executable(brickstorm src/platform/web/WebMain.cpp)
+add_executable(brickstorm src/app/web/WebMain.cpp)
 target_link_libraries(brickstorm PRIVATE brickstorm_web)
 set_target_properties(brickstorm PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${WEB_OUT} OUTPUT_NAME brickstorm)
 # Box2D stays on the desktop (Debian ships it built for the machine only): the browser runs the

@@ -11,8 +11,8 @@
 #include "platform/Text.h"
 #include "ui/ConfigurationCtrl.h"
 #ifdef __EMSCRIPTEN__
+#include "app/web/WebSaveTransfer.h"
 #include "core/TableDataManager.h"
-#include "platform/web/WebSaveTransfer.h"
 #endif
 
 namespace {

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/DrawList.h"
 #include "platform/Math.h"
 #include "platform/Sprite.h"
 #include "platform/TextMesh.h"
@@ -15,9 +16,6 @@
 #include "platform/sdl/TextCache.h"
 
 class Animator;
-class Component;
-class GameObject;
-class Graphic;
 class Image;
 class Light2D;
 class ParticleSystem;
@@ -47,7 +45,6 @@ class SdlRenderer {
     /// The canvas behind the field and the pages.
     static constexpr SDL_Color BACKGROUND{13, 15, 30, 255};
     /// Particle bursts fly over the balls and under the brick numbers.
-    static constexpr int32_t PARTICLE_SORTING_ORDER = 3;
     /// How fast an animated sprite turns, in degrees per second of its animator's state time.
     static constexpr float ANIMATION_SPIN = 90.0f;
     /// Window pixels per light buffer pixel, along each axis.
@@ -73,45 +70,17 @@ class SdlRenderer {
     const TextCache& Texts() const { return _texts; }
 
   private:
-    enum class ItemKind : uint8_t { Light, Sprite, Text, Particles };
-    struct WorldItem {
-        int32_t order = 0;
-        /// Lights of an order go under the sprites of the same order.
-        uint8_t pass = 0;
-        uint32_t sequence = 0;
-        ItemKind kind = ItemKind::Sprite;
-        const Component* component = nullptr;
-        const Animator* animator = nullptr;
-        int32_t text = -1;  ///< index into _textRequests
-    };
-    struct TextRequest {
-        const std::string* text = nullptr;
-        /// Set instead of text when the drawn words differ from the widget's (an emblem's content).
-        std::string content;
-        int32_t pixelSize = 0;
-        int32_t wrapWidth = 0;
-        TextAlignment alignment = TextAlignment::Center;
-        const TextRun* run = nullptr;
-    };
-    struct UiItem {
-        const Graphic* graphic = nullptr;
-        int32_t text = -1;
-    };
     struct SheetTexture {
         SDL_Texture* texture = nullptr;
         float width = 1.0f;
         float height = 1.0f;
     };
 
-    void CollectWorld(const GameObject& object);
-    void CollectCanvas(const GameObject& object, const GameObject& canvasRoot);
     void ResolveTexts();
     /// Sums the lights into the light buffer; false when there is none to draw into.
     bool FillLightBuffer();
     void CompositeLights();
     void DrawBars(int32_t width, int32_t height);
-    int32_t RequestText(const std::string& text, int32_t pixelSize, int32_t wrapWidth,
-                        TextAlignment alignment);
 
     void DrawSprite(const SpriteRenderer& renderer, const Animator* animator);
     void DrawLight(const Light2D& light);
@@ -134,9 +103,9 @@ class SdlRenderer {
     TextCache _texts;
     EffectSprites _effects;
     std::unordered_map<std::string, SheetTexture> _sheets;
-    std::vector<WorldItem> _world;
-    std::vector<UiItem> _ui;
-    std::vector<TextRequest> _textRequests;
+    DrawList _list;
+    /// The run of each of the list's text requests, null where the text cannot be drawn.
+    std::vector<const TextRun*> _runs;
     Stats _stats;
     SDL_Texture* _lightBuffer = nullptr;
     int32_t _lightWidth = 0;

@@ -6,15 +6,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/LineBreak.h"
 #include "platform/Text.h"
+#include "platform/TextRunKey.h"
 
 namespace {
 
 // Between runs, so smooth scaling never samples a neighbour.
 constexpr int32_t PADDING = 1;
-constexpr int32_t MIN_PIXEL_SIZE = 4;
-constexpr int32_t MAX_PIXEL_SIZE = 256;
 constexpr size_t MAX_FITTING_SIZES = 4096;
 
 int32_t LineWidth(TTF_Font* font, std::string_view line) {
@@ -104,16 +102,7 @@ const TextRun* TextCache::Find(const std::string& text, int32_t pixelSize, int32
     if (text.empty()) {
         return nullptr;
     }
-    pixelSize = std::clamp(pixelSize, MIN_PIXEL_SIZE, MAX_PIXEL_SIZE);
-    wrapWidth = std::max(wrapWidth, 0);
-    _key.clear();
-    _key += std::to_string(pixelSize);
-    _key += ':';
-    _key += std::to_string(wrapWidth);
-    _key += ':';
-    _key += static_cast<char>('0' + static_cast<int>(alignment));
-    _key += ':';
-    _key += text;
+    TextRunKey::Compose(_key, text, pixelSize, wrapWidth, alignment);
     if (auto it = _runs.find(_key); it != _runs.end()) {
         return &it->second;
     }
@@ -122,9 +111,7 @@ const TextRun* TextCache::Find(const std::string& text, int32_t pixelSize, int32
         return nullptr;
     }
     const std::string lines =
-        wrapWidth > 0 ? LineBreak::Wrap(text, wrapWidth,
-                                        [font](std::string_view line) { return LineWidth(font, line); })
-                      : text;
+        TextRunKey::Lines(text, wrapWidth, [font](std::string_view line) { return LineWidth(font, line); });
     SDL_Surface* surface = RenderLines(font, lines, wrapWidth, alignment);
     if (surface == nullptr) {
         spdlog::warn("text '{}' cannot be drawn: {}", text, TTF_GetError());
@@ -150,20 +137,26 @@ const TextRun* TextCache::Find(const std::string& text, int32_t pixelSize, int32
 }
 
 int32_t TextCache::FittingSize(const std::string& text, int32_t pixelSize, int32_t width) {
-    pixelSize = std::clamp(pixelSize, MIN_PIXEL_SIZE, MAX_PIXEL_SIZE);
-    std::string key = std::to_string(pixelSize) + ':' + std::to_string(width) + ':' + text;
-    if (auto it = _fittingSizes.find(key); it != _fittingSizes.end()) {
+    pixelSize = TextRunKey::PixelSize(pixelSize);
+    _fittingKey.clear();
+    _fittingKey += std::to_string(pixelSize);
+    _fittingKey += ':';
+    _fittingKey += std::to_string(width);
+    _fittingKey += ':';
+    _fittingKey += text;
+    if (auto it = _fittingSizes.find(_fittingKey); it != _fittingSizes.end()) {
         return it->second;
     }
-    const int32_t size = Text::FittingPixelSize(pixelSize, width, MIN_PIXEL_SIZE, [this, &text](int32_t at) {
-        TTF_Font* font = Font(at);
-        return font != nullptr ? LineWidth(font, text) : 0;
-    });
+    const int32_t size =
+        Text::FittingPixelSize(pixelSize, width, TextRunKey::MIN_PIXEL_SIZE, [this, &text](int32_t at) {
+            TTF_Font* font = Font(at);
+            return font != nullptr ? LineWidth(font, text) : 0;
+        });
     // A rolling coin balance asks with a new text every frame: start over now and then.
     if (_fittingSizes.size() >= MAX_FITTING_SIZES) {
         _fittingSizes.clear();
     }
-    _fittingSizes.emplace(std::move(key), size);
+    _fittingSizes.emplace(_fittingKey, size);
     return size;
 }
 

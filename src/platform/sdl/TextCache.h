@@ -77,6 +77,8 @@ class TextCache {
     std::string _key;
     /// FittingSize's answers by size, width and text; a counter asks every frame.
     std::unordered_map<std::string, int32_t> _fittingSizes;
+    /// The key FittingSize looks up, kept so a lookup every frame reuses its storage.
+    std::string _fittingKey;
     bool _emptied = false;
     bool _emptiedThisFrame = false;
     int64_t _renderCount = 0;

@@ -9,13 +9,13 @@
 #include "platform/AssetSystem.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
+#include "platform/DrawList.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Letterbox.h"
 #include "platform/Light2D.h"
 #include "platform/ParticleSystem.h"
 #include "platform/RectTransform.h"
-#include "platform/SceneManager.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
 #include "platform/web/WebBridge.h"
@@ -61,45 +61,32 @@ void WebRenderer::Draw(const Letterbox& placement) {
     _bx = _canvasX + origin.x * _canvasScale;
     _by = _canvasY + origin.y * _canvasScale;
 
-    _world.clear();
-    _ui.clear();
-    _textRequests.clear();
-    for (bool persistent : {true, false}) {
-        for (const auto& root : SceneManager::Roots(persistent)) {
-            CollectWorld(*root);
-        }
-    }
-    std::stable_sort(_world.begin(), _world.end(), [](const WorldItem& a, const WorldItem& b) {
-        return a.order != b.order ? a.order < b.order : a.pass < b.pass;
-    });
-    for (Canvas* canvas : Canvas::InDrawOrder()) {
-        CollectCanvas(*canvas->gameObject(), *canvas->gameObject());
-    }
+    _list.Collect(_ay, _canvasScale);
     ResolveTexts();
 
     // Clearing is the cheapest fill: the whole output takes the canvas colour, bars come last.
     bs_begin_frame(BACKGROUND.r, BACKGROUND.g, BACKGROUND.b);
-    for (const WorldItem& item : _world) {
+    for (const DrawList::WorldItem& item : _list.World()) {
         switch (item.kind) {
-            case ItemKind::Light:
+            case DrawList::ItemKind::Light:
                 DrawLight(static_cast<const Light2D&>(*item.component));
                 break;
-            case ItemKind::Sprite:
+            case DrawList::ItemKind::Sprite:
                 DrawSprite(static_cast<const SpriteRenderer&>(*item.component), item.animator);
                 break;
-            case ItemKind::Text:
-                if (const WebTextRun* run = _textRequests[static_cast<size_t>(item.text)].run) {
+            case DrawList::ItemKind::Text:
+                if (const WebTextRun* run = _runs[static_cast<size_t>(item.text)]) {
                     DrawWorldText(static_cast<const TextMesh&>(*item.component), *run);
                 }
                 break;
-            case ItemKind::Particles:
+            case DrawList::ItemKind::Particles:
                 DrawParticles(static_cast<const ParticleSystem&>(*item.component));
                 break;
         }
     }
-    for (const UiItem& item : _ui) {
+    for (const DrawList::UiItem& item : _list.Ui()) {
         if (item.text >= 0) {
-            if (const WebTextRun* run = _textRequests[static_cast<size_t>(item.text)].run) {
+            if (const WebTextRun* run = _runs[static_cast<size_t>(item.text)]) {
                 DrawText(static_cast<const Text&>(*item.graphic), *run);
             }
         } else {
@@ -113,115 +100,7 @@ void WebRenderer::Draw(const Letterbox& placement) {
     _batch.Flush();
     _stats.drawCalls = _batch.DrawCalls();
     _stats.quads = _batch.Quads();
-    _stats.texts = static_cast<int32_t>(_textRequests.size());
-}
-
-void WebRenderer::CollectWorld(const GameObject& object) {
-    if (!object.ActiveSelf()) {
-        return;
-    }
-    const Animator* animator = nullptr;
-    const SpriteRenderer* ownSprite = nullptr;
-    for (const GameObject::DrawnComponent& drawn : object.Drawables()) {
-        if (drawn.kind == Drawable::Animator && drawn.component->enabled()) {
-            animator = static_cast<const Animator*>(drawn.component);
-        } else if (drawn.kind == Drawable::Sprite && ownSprite == nullptr) {
-            ownSprite = static_cast<const SpriteRenderer*>(drawn.component);
-        }
-    }
-    for (const GameObject::DrawnComponent& drawn : object.Drawables()) {
-        const Component* c = drawn.component;
-        if (!c->enabled()) {
-            continue;
-        }
-        WorldItem item;
-        item.component = c;
-        item.sequence = static_cast<uint32_t>(_world.size());
-        item.pass = 1;
-        switch (drawn.kind) {
-            case Drawable::Sprite:
-                item.kind = ItemKind::Sprite;
-                item.order = static_cast<const SpriteRenderer*>(c)->SortingOrder();
-                item.animator = animator;
-                break;
-            case Drawable::WorldText: {
-                const auto* mesh = static_cast<const TextMesh*>(c);
-                if (mesh->Text().empty() || mesh->Color().a <= 0.0f) {
-                    continue;
-                }
-                item.kind = ItemKind::Text;
-                item.order = mesh->SortingOrder();
-                float pixels = mesh->FontSize() * std::fabs(object.LossyScale().y) * std::fabs(_ay);
-                item.text = RequestText(mesh->Text(), static_cast<int32_t>(std::lround(pixels)), 0,
-                                        mesh->Alignment());
-                if (mesh->Emblem().Marks(mesh->Text())) {
-                    _textRequests.back().content = mesh->Text().substr(1, mesh->Text().size() - 2);
-                }
-                break;
-            }
-            case Drawable::Light:
-                item.kind = ItemKind::Light;
-                item.order = ownSprite != nullptr ? ownSprite->SortingOrder() : 0;
-                item.pass = 0;
-                break;
-            case Drawable::Particles:
-                if (!static_cast<const ParticleSystem*>(c)->IsAlive()) {
-                    continue;
-                }
-                item.kind = ItemKind::Particles;
-                item.order = PARTICLE_SORTING_ORDER;
-                break;
-            default:
-                continue;
-        }
-        _world.push_back(item);
-    }
-    for (const auto& child : object.Children()) {
-        CollectWorld(*child);
-    }
-}
-
-void WebRenderer::CollectCanvas(const GameObject& object, const GameObject& canvasRoot) {
-    if (!object.ActiveSelf()) {
-        return;
-    }
-    if (&object != &canvasRoot && object.Drawn(Drawable::Canvas) != nullptr) {
-        // A nested canvas is drawn in its own turn.
-        return;
-    }
-    for (const GameObject::DrawnComponent& drawn : object.Drawables()) {
-        if (drawn.kind != Drawable::Image && drawn.kind != Drawable::Text) {
-            continue;
-        }
-        const auto* graphic = static_cast<const Graphic*>(drawn.component);
-        if (!graphic->enabled() || graphic->Rect() == nullptr) {
-            continue;
-        }
-        UiItem item;
-        item.graphic = graphic;
-        if (drawn.kind == Drawable::Text) {
-            const auto* text = static_cast<const Text*>(graphic);
-            if (text->Value().empty()) {
-                continue;
-            }
-            RectTransform* rect = graphic->Rect();
-            float scale = std::fabs(rect->CanvasScale().y) * _canvasScale;
-            int32_t wrap = text->Wrap() ? static_cast<int32_t>(rect->ScreenRect().width * _canvasScale) : 0;
-            item.text =
-                RequestText(text->Value(), static_cast<int32_t>(std::lround(text->FontSize() * scale)), wrap,
-                            text->Alignment());
-        }
-        _ui.push_back(item);
-    }
-    for (const auto& child : object.Children()) {
-        CollectCanvas(*child, canvasRoot);
-    }
-}
-
-int32_t WebRenderer::RequestText(const std::string& text, int32_t pixelSize, int32_t wrapWidth,
-                                 TextAlignment alignment) {
-    _textRequests.push_back({&text, {}, pixelSize, wrapWidth, alignment, nullptr});
-    return static_cast<int32_t>(_textRequests.size()) - 1;
+    _stats.texts = static_cast<int32_t>(_runs.size());
 }
 
 void WebRenderer::ResolveTexts() {
@@ -230,9 +109,10 @@ void WebRenderer::ResolveTexts() {
     // A full atlas is emptied while texts are found; the second pass finds this frame's again,
     // and the cache does not empty a second time within the frame.
     for (int attempt = 0; attempt < 2; ++attempt) {
-        for (TextRequest& request : _textRequests) {
-            const std::string& text = request.content.empty() ? *request.text : request.content;
-            request.run = _texts.Find(text, request.pixelSize, request.wrapWidth, request.alignment);
+        _runs.clear();
+        for (const DrawList::TextRequest& request : _list.TextRequests()) {
+            _runs.push_back(
+                _texts.Find(request.Words(), request.pixelSize, request.wrapWidth, request.alignment));
         }
         if (!_texts.TakeEmptied()) {
             return;

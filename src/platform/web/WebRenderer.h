@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/DrawList.h"
 #include "platform/Math.h"
 #include "platform/Sprite.h"
 #include "platform/TextMesh.h"
@@ -12,9 +13,6 @@
 #include "platform/web/WebTextCache.h"
 
 class Animator;
-class Component;
-class GameObject;
-class Graphic;
 class Image;
 class Light2D;
 class ParticleSystem;
@@ -38,7 +36,6 @@ class WebRenderer {
 
     /// The canvas behind the field and the pages (the window's colour).
     static constexpr WebColor BACKGROUND{13, 15, 30, 255};
-    static constexpr int32_t PARTICLE_SORTING_ORDER = 3;
     /// How fast an animated sprite turns, in degrees per second of its animator's state time.
     static constexpr float ANIMATION_SPIN = 90.0f;
 
@@ -62,42 +59,14 @@ class WebRenderer {
     const WebTextCache& Texts() const { return _texts; }
 
   private:
-    enum class ItemKind : uint8_t { Light, Sprite, Text, Particles };
-    struct WorldItem {
-        int32_t order = 0;
-        /// Lights of an order go under the sprites of the same order.
-        uint8_t pass = 0;
-        uint32_t sequence = 0;
-        ItemKind kind = ItemKind::Sprite;
-        const Component* component = nullptr;
-        const Animator* animator = nullptr;
-        int32_t text = -1;  ///< index into _textRequests
-    };
-    struct TextRequest {
-        const std::string* text = nullptr;
-        /// Set instead of text when the drawn words differ from the widget's (an emblem's content).
-        std::string content;
-        int32_t pixelSize = 0;
-        int32_t wrapWidth = 0;
-        TextAlignment alignment = TextAlignment::Center;
-        const WebTextRun* run = nullptr;
-    };
-    struct UiItem {
-        const Graphic* graphic = nullptr;
-        int32_t text = -1;
-    };
     struct SheetTexture {
         int32_t texture = -1;
         float width = 1.0f;
         float height = 1.0f;
     };
 
-    void CollectWorld(const GameObject& object);
-    void CollectCanvas(const GameObject& object, const GameObject& canvasRoot);
     void ResolveTexts();
     void DrawBars(int32_t width, int32_t height);
-    int32_t RequestText(const std::string& text, int32_t pixelSize, int32_t wrapWidth,
-                        TextAlignment alignment);
 
     void DrawSprite(const SpriteRenderer& renderer, const Animator* animator);
     void DrawLight(const Light2D& light);
@@ -119,9 +88,9 @@ class WebRenderer {
     WebTextCache _texts;
     EffectSprites _effects;
     std::unordered_map<std::string, SheetTexture> _sheets;
-    std::vector<WorldItem> _world;
-    std::vector<UiItem> _ui;
-    std::vector<TextRequest> _textRequests;
+    DrawList _list;
+    /// The run of each of the list's text requests, null where the text cannot be drawn.
+    std::vector<const WebTextRun*> _runs;
     Stats _stats;
     /// World to drawable pixels: x' = _ax x + _bx, y' = _ay y + _by (the camera is orthographic).
     float _ax = 1.0f;

@@ -1,16 +1,7 @@
 #include "platform/web/WebTextCache.h"
 
-#include <algorithm>
-
-#include "platform/LineBreak.h"
+#include "platform/TextRunKey.h"
 #include "platform/web/WebBridge.h"
-
-namespace {
-
-constexpr int32_t MIN_PIXEL_SIZE = 4;
-constexpr int32_t MAX_PIXEL_SIZE = 256;
-
-}  // namespace
 
 WebTextCache::~WebTextCache() {
     Empty();
@@ -21,16 +12,7 @@ const WebTextRun* WebTextCache::Find(const std::string& text, int32_t pixelSize,
     if (text.empty()) {
         return nullptr;
     }
-    pixelSize = std::clamp(pixelSize, MIN_PIXEL_SIZE, MAX_PIXEL_SIZE);
-    wrapWidth = std::max(wrapWidth, 0);
-    _key.clear();
-    _key += std::to_string(pixelSize);
-    _key += ':';
-    _key += std::to_string(wrapWidth);
-    _key += ':';
-    _key += static_cast<char>('0' + static_cast<int>(alignment));
-    _key += ':';
-    _key += text;
+    TextRunKey::Compose(_key, text, pixelSize, wrapWidth, alignment);
     if (auto it = _runs.find(_key); it != _runs.end()) {
         return &it->second;
     }
@@ -39,13 +21,9 @@ const WebTextRun* WebTextCache::Find(const std::string& text, int32_t pixelSize,
         _emptied = true;
         _emptiedThisFrame = true;
     }
-    const std::string lines =
-        wrapWidth > 0 ? LineBreak::Wrap(text, wrapWidth,
-                                        [pixelSize](std::string_view line) {
-                                            return bs_text_width(
-                                                line.data(), static_cast<int32_t>(line.size()), pixelSize);
-                                        })
-                      : text;
+    const std::string lines = TextRunKey::Lines(text, wrapWidth, [pixelSize](std::string_view line) {
+        return bs_text_width(line.data(), static_cast<int32_t>(line.size()), pixelSize);
+    });
     WebTextRun run;
     run.texture = bs_text_render(lines.c_str(), pixelSize, wrapWidth, static_cast<int32_t>(alignment),
                                  &run.width, &run.height);

@@ -10,6 +10,7 @@
 #include "platform/GameObject.h"
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
+#include "platform/TextRunKey.h"
 #include "platform/sdl/TextCache.h"
 
 /// Measures texts as the window draws them: the game's font at the text's size in the window's
@@ -43,13 +44,14 @@ class TextFit {
         if (!text.ShrinkToFit()) {
             return pixels;
         }
-        return Text::FittingPixelSize(pixels, WindowWidth(text), 4, [this, &text](int32_t size) {
-            int width = 0;
-            if (TTF_Font* font = Font(size)) {
-                TTF_SizeUTF8(font, text.Value().c_str(), &width, nullptr);
-            }
-            return width;
-        });
+        return Text::FittingPixelSize(pixels, WindowWidth(text), TextRunKey::MIN_PIXEL_SIZE,
+                                      [this, &text](int32_t size) {
+                                          int width = 0;
+                                          if (TTF_Font* font = Font(size)) {
+                                              TTF_SizeUTF8(font, text.Value().c_str(), &width, nullptr);
+                                          }
+                                          return width;
+                                      });
     }
 
     /// Width and height in canvas units of the drawn block of text.

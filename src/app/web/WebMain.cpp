@@ -7,11 +7,11 @@
 #include <exception>
 #include <string>
 
+#include "app/web/WebGame.h"
+#include "app/web/WebSaveTransfer.h"
 #include "core/GameData.h"
 #include "core/SaveArchive.h"
 #include "core/SaveDocument.h"
-#include "platform/web/WebGame.h"
-#include "platform/web/WebSaveTransfer.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/web/WebGame.h"
+#include "app/web/WebGame.h"
 
 #include <emscripten/emscripten.h>
 #include <spdlog/spdlog.h>

@@ -1,4 +1,4 @@
-#include "platform/web/WebSaveTransfer.h"
+#include "app/web/WebSaveTransfer.h"
 
 #include <spdlog/spdlog.h>
 
