@@ -6,14 +6,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/Text.h"
 #include "platform/TextRunKey.h"
 
 namespace {
 
 // Between runs, so smooth scaling never samples a neighbour.
 constexpr int32_t PADDING = 1;
-constexpr size_t MAX_FITTING_SIZES = 4096;
 
 int32_t LineWidth(TTF_Font* font, std::string_view line) {
     const std::string run(line);
@@ -78,7 +76,11 @@ SDL_Surface* RenderLines(TTF_Font* font, const std::string& text, int32_t width,
 
 }  // namespace
 
-TextCache::TextCache(SDL_Renderer* renderer) : _renderer(renderer) {
+TextCache::TextCache(SDL_Renderer* renderer)
+    : _renderer(renderer), _fitting([this](const std::string& text, int32_t pixelSize) {
+          TTF_Font* font = Font(pixelSize);
+          return font != nullptr ? LineWidth(font, text) : 0;
+      }) {
     _ttfReady = TTF_Init() == 0;
     if (!_ttfReady) {
         spdlog::error("the text renderer cannot start, texts are not drawn: {}", TTF_GetError());
@@ -137,27 +139,7 @@ const TextRun* TextCache::Find(const std::string& text, int32_t pixelSize, int32
 }
 
 int32_t TextCache::FittingSize(const std::string& text, int32_t pixelSize, int32_t width) {
-    pixelSize = TextRunKey::PixelSize(pixelSize);
-    _fittingKey.clear();
-    _fittingKey += std::to_string(pixelSize);
-    _fittingKey += ':';
-    _fittingKey += std::to_string(width);
-    _fittingKey += ':';
-    _fittingKey += text;
-    if (auto it = _fittingSizes.find(_fittingKey); it != _fittingSizes.end()) {
-        return it->second;
-    }
-    const int32_t size =
-        Text::FittingPixelSize(pixelSize, width, TextRunKey::MIN_PIXEL_SIZE, [this, &text](int32_t at) {
-            TTF_Font* font = Font(at);
-            return font != nullptr ? LineWidth(font, text) : 0;
-        });
-    // A rolling coin balance asks with a new text every frame: start over now and then.
-    if (_fittingSizes.size() >= MAX_FITTING_SIZES) {
-        _fittingSizes.clear();
-    }
-    _fittingSizes.emplace(_fittingKey, size);
-    return size;
+    return _fitting.Size(text, pixelSize, width);
 }
 
 bool TextCache::TakeEmptied() {

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/TextFitting.h"
 #include "platform/TextMesh.h"
 
 typedef struct _TTF_Font TTF_Font;
@@ -75,10 +76,7 @@ class TextCache {
     std::vector<Page> _pages;
     std::unordered_map<std::string, TextRun> _runs;
     std::string _key;
-    /// FittingSize's answers by size, width and text; a counter asks every frame.
-    std::unordered_map<std::string, int32_t> _fittingSizes;
-    /// The key FittingSize looks up, kept so a lookup every frame reuses its storage.
-    std::string _fittingKey;
+    TextFitting _fitting;
     bool _emptied = false;
     bool _emptiedThisFrame = false;
     int64_t _renderCount = 0;
