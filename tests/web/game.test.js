@@ -325,6 +325,30 @@ test('the battle screen and its pages render in two languages', {timeout: TEST_T
   }
 });
 
+test('a counter at the ball limit shrinks to stay on one line', {timeout: TEST_TIMEOUT_MS}, async () => {
+  const context = await phone.phoneContext(browser);
+  // Every line of text the game draws goes through the page's text canvas one line at a time.
+  await context.addInitScript(() => {
+    window.drawnLines = [];
+    const fillText = CanvasRenderingContext2D.prototype.fillText;
+    CanvasRenderingContext2D.prototype.fillText = function (text, ...rest) {
+      window.drawnLines.push(String(text));
+      return fillText.call(this, text, ...rest);
+    };
+  });
+  // The late save's launchers hold 100 balls, the most a field takes.
+  const page = await openGameOn(context, JSON.stringify(lateGame(1)));
+  await phone.settle(page, 10);
+  await phone.tap(page, ...WELCOME_CONFIRM);
+  await phone.settle(page, 25);
+  await phone.screenshot(page, 'ball-limit-hud');
+  const lines = await page.evaluate(() => window.drawnLines);
+  const counter = lines.filter((line) => line.includes('100'));
+  assert.ok(lines.includes('100 / 100'), `the ball counter drew the lines ${JSON.stringify(counter)}`);
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
 function desktop(args, input) {
   const binary = process.env.BRICKSTORM_DESKTOP || path.join(phone.ROOT, 'build/brickstorm');
   const assets = process.env.BRICKSTORM_ASSETS || path.join(phone.ROOT, 'build/assets');

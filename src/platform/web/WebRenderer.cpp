@@ -42,6 +42,11 @@ constexpr float MIN_SPARK_ALPHA = 0.03f;
 
 }  // namespace
 
+WebRenderer::WebRenderer()
+    : _list([this](const std::string& text, int32_t pixelSize, int32_t width) {
+          return _texts.FittingSize(text, pixelSize, width);
+      }) {}
+
 WebRenderer::~WebRenderer() {
     for (auto& [address, sheet] : _sheets) {
         bs_texture_free(sheet.texture);

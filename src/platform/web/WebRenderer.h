@@ -39,7 +39,7 @@ class WebRenderer {
     /// How fast an animated sprite turns, in degrees per second of its animator's state time.
     static constexpr float ANIMATION_SPIN = 90.0f;
 
-    WebRenderer() = default;
+    WebRenderer();
     ~WebRenderer();
     WebRenderer(const WebRenderer&) = delete;
     WebRenderer& operator=(const WebRenderer&) = delete;

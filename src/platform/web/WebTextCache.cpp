@@ -3,6 +3,11 @@
 #include "platform/TextRunKey.h"
 #include "platform/web/WebBridge.h"
 
+WebTextCache::WebTextCache()
+    : _fitting([](const std::string& text, int32_t pixelSize) {
+          return bs_text_width(text.data(), static_cast<int32_t>(text.size()), pixelSize);
+      }) {}
+
 WebTextCache::~WebTextCache() {
     Empty();
 }
@@ -29,6 +34,10 @@ const WebTextRun* WebTextCache::Find(const std::string& text, int32_t pixelSize,
                                  &run.width, &run.height);
     ++_renderCount;
     return &_runs.emplace(_key, run).first->second;
+}
+
+int32_t WebTextCache::FittingSize(const std::string& text, int32_t pixelSize, int32_t width) {
+    return _fitting.Size(text, pixelSize, width);
 }
 
 bool WebTextCache::TakeEmptied() {

@@ -4,6 +4,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/TextFitting.h"
 #include "platform/TextMesh.h"
 
 /// A text the browser drew: white pixels on a texture of its own, tinted by the vertex colour.
@@ -21,7 +22,7 @@ class WebTextCache {
   public:
     static constexpr int32_t MAX_RUNS = 2048;
 
-    WebTextCache() = default;
+    WebTextCache();
     ~WebTextCache();
     WebTextCache(const WebTextCache&) = delete;
     WebTextCache& operator=(const WebTextCache&) = delete;
@@ -29,6 +30,8 @@ class WebTextCache {
     /// Null for an empty text. A returned run stays valid until TakeEmptied() says otherwise.
     const WebTextRun* Find(const std::string& text, int32_t pixelSize, int32_t wrapWidth,
                            TextAlignment alignment);
+    /// The pixel size up to pixelSize at which text fits width pixels on one line.
+    int32_t FittingSize(const std::string& text, int32_t pixelSize, int32_t width);
     /// True once after the runs were dropped.
     bool TakeEmptied();
     void BeginFrame() { _emptiedThisFrame = false; }
@@ -40,6 +43,7 @@ class WebTextCache {
 
     std::unordered_map<std::string, WebTextRun> _runs;
     std::string _key;
+    TextFitting _fitting;
     bool _emptied = false;
     bool _emptiedThisFrame = false;
     int64_t _renderCount = 0;
