@@ -58,9 +58,9 @@ function watchErrors(page) {
   page.on('pageerror', (error) => page.errors.push(String(error)));
 }
 
-async function waitForFrames(page, count = 5) {
+async function waitForFrames(page, count = 5, timeout = START_TIMEOUT_MS) {
   await page.waitForFunction((frames) => window.brickstorm && window.brickstorm.frames() >= frames, count,
-                             {timeout: START_TIMEOUT_MS});
+                             {timeout});
 }
 
 /// Where a point of the 1080 × 1920 canvas lies on the phone's screen, in CSS pixels.
