@@ -4,15 +4,12 @@
 
 #include "battle/MonoBrick.h"
 #include "battle/NotifyImpact.h"
-#include "core/ArchiveKey.h"
 #include "core/BossTableData.h"
-#include "core/CounterKey.h"
 #include "core/GameData.h"
 #include "core/Launcher.h"
 #include "core/NotificationCenter.h"
 #include "core/NotificationName.h"
 #include "core/NotifyCreateBrick.h"
-#include "core/SaveArchive.h"
 #include "platform/GameLoop.h"
 #include "rules/World.h"
 
@@ -62,8 +59,6 @@ void MonoWorld::Awake() {
     bus.Subscribe(N::NotifyReborn, this, [this] {
         DespawnAll();
         World::CreateLevel(GameData::TheProfile.Level);
-        GameData::TheProfile.AddCounter(CounterKey::REBORN_COUNT, 1);
-        GameHelper::SaveArchive(ArchiveKey::Profile);
     });
     bus.Subscribe(N::NotifyTalent, this, [this](int32_t talent) {
         if (talent == World::TALENT_LASER) {
@@ -72,7 +67,6 @@ void MonoWorld::Awake() {
             _field.ApplyTalent(talent);
         }
     });
-    bus.Subscribe(N::NotifyResetSkills, this, [] { GameHelper::SaveArchive(ArchiveKey::Profile); });
 }
 
 void MonoWorld::OnDestroy() {

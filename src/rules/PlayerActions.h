@@ -89,12 +89,11 @@ ActionResult SummonBoss();
 ActionResult LeaveBoss();
 /// Whether a reborn would be allowed now; changes nothing.
 ActionResult CanReborn();
-/// Restarts from level 1 for the gems it pays; the field saves when the bus announces it.
+/// Restarts from level 1 for the gems it pays (World::Reborn).
 ActionResult Reborn();
 /// Whether a skill reset would be allowed now, with its gold price; changes nothing.
 ActionResult CanResetSkills();
-/// Takes back every evolution for its gold price and refunds the medals; the field saves when
-/// the bus announces it.
+/// Takes back every evolution for its gold price and refunds the medals (World::ResetSkills).
 ActionResult ResetSkills();
 
 }  // namespace PlayerActions

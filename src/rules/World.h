@@ -111,10 +111,12 @@ struct World : KindEntry {
     /// Coins a reborn leaves at the current level, in 64 bits: past level 21,474,737 the
     /// amount no longer fits 32 bits.
     static int64_t RebornSaveCoin();
-    /// Starts again from level 1 for gems; posts "NotifyReborn". Saves nothing.
+    /// Starts again from level 1 for gems and counts it in REBORN_COUNT, saves, then posts
+    /// "NotifyReborn" (the field rebuilds level 1).
     static void Reborn();
     /// Gold price of a skill reset: the medals of every owned evolution times GOLD_PER_MEDAL.
     static int32_t RestoreNeedGold();
-    /// Takes back every evolution, refunds its medals, resets the skills; posts "NotifyResetSkills".
+    /// Takes back every evolution, refunds its medals, resets the skills, saves, then posts
+    /// "NotifyResetSkills".
     static void ResetSkills();
 };

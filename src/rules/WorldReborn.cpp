@@ -1,7 +1,10 @@
+#include "core/ArchiveKey.h"
+#include "core/CounterKey.h"
 #include "core/EvolutionTableData.h"
 #include "core/GameData.h"
 #include "core/NotificationCenter.h"
 #include "core/NotificationName.h"
+#include "core/SaveArchive.h"
 #include "core/TableDataManager.h"
 #include "core/TableDataSheet.h"
 #include "rules/Wallet.h"
@@ -34,6 +37,8 @@ void World::Reborn() {
     profile.Level = 1;
     BossFighting = false;
     profile.BossFight = 0;
+    profile.AddCounter(CounterKey::REBORN_COUNT, 1);
+    GameHelper::SaveArchive(ArchiveKey::Profile);
     NotificationCenter::Instance().Post(NotificationName::NotifyReborn);
 }
 
@@ -61,5 +66,6 @@ void World::ResetSkills() {
     }
     Wallet::Add(Money::Medals, total);
     GameData::DefaultSkill();
+    GameHelper::SaveArchive(ArchiveKey::Profile);
     NotificationCenter::Instance().Post(NotificationName::NotifyResetSkills);
 }

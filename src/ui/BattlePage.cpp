@@ -7,7 +7,6 @@
 #include <cassert>
 
 #include "core/AchievementTableData.h"
-#include "core/ArchiveKey.h"
 #include "core/AssetAddress.h"
 #include "core/AssetManager.h"
 #include "core/AudioManager.h"
@@ -33,7 +32,8 @@
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
 #include "platform/UiTween.h"
-#include "rules/Wallet.h"
+#include "rules/FeatureUnlocks.h"
+#include "rules/Payouts.h"
 #include "rules/World.h"
 #include "ui/BulkBuyCtrl.h"
 #include "ui/PopupRootCtrl.h"
@@ -45,19 +45,17 @@
 
 namespace {
 
-/// The feature that opens when a level starts, and the tab it shows (none for the chart).
-struct LevelFeature {
-    int32_t level;
-    int32_t mask;
-    int32_t tab;
+/// The tab each feature that opens with a level shows; the chart has none.
+struct FeatureTab {
+    int32_t feature;
+    size_t tab;
 };
 
-constexpr LevelFeature LEVEL_FEATURES[] = {
-    {GameConstant::OPEN_UPGRADE, FeatureMask::Upgrade, 1},
-    {GameConstant::OPEN_CHART, FeatureMask::Chart, -1},
-    {GameConstant::OPEN_TALENT, FeatureMask::Talent, 2},
-    {GameConstant::OPEN_QUEST, FeatureMask::Quest, 4},
-    {GameConstant::OPEN_EVOLUTION, FeatureMask::Evolution, 3},
+constexpr FeatureTab FEATURE_TABS[] = {
+    {FeatureMask::Upgrade, 1},
+    {FeatureMask::Talent, 2},
+    {FeatureMask::Evolution, 3},
+    {FeatureMask::Quest, 4},
 };
 
 constexpr const char* TAB_SPRITE = "Tab";
@@ -148,10 +146,8 @@ void BattlePage::OfferOfflineCoins() {
     if (popup == nullptr) {
         return;
     }
-    // The battlefield's next save writes the coins.
     popup->OnConfirm = [this, popup] {
-        Wallet::Add(Money::Coin, GameData::OfflineCoin);
-        GameData::OfflineCoin = 0;
+        Payouts::CollectOfflineCoin();
         FlyCoins();
         popup->Close();
     };
@@ -187,8 +183,7 @@ void BattlePage::FixedUpdate() {
     }
     if (AdsButton != nullptr) {
         GameObject* ads = AdsButton->gameObject();
-        if (!AdsService::Instance().IsReady(RewardedAdsHelper::placementId) ||
-            profile.Level < GameConstant::OPEN_ADS) {
+        if (!FeatureUnlocks::VideoOffered(AdsService::Instance().IsReady(RewardedAdsHelper::placementId))) {
             ads->SetActive(false);
         } else if (!ads->ActiveSelf()) {
             ads->SetActive(true);
@@ -377,23 +372,15 @@ void BattlePage::InitFeatures() {
 }
 
 void BattlePage::UnlockFeature(int32_t level) {
-    const LevelFeature* feature = nullptr;
-    for (const LevelFeature& candidate : LEVEL_FEATURES) {
-        if (candidate.level == level) {
-            feature = &candidate;
-        }
-    }
-    Profile& profile = GameData::TheProfile;
-    if (feature == nullptr || profile.IsFeatureUnlocked(feature->mask)) {
+    const int32_t feature = FeatureUnlocks::LevelFeature(level);
+    if (!FeatureUnlocks::Unlock(feature)) {
         return;
     }
-    profile.UnlockFeature(feature->mask);
-    GameHelper::SaveArchive(ArchiveKey::Profile);
-    RectTransform* target = nullptr;
-    if (feature->tab < 0) {
-        target = Chart;
-    } else if (Button* tab = Buttons[static_cast<size_t>(feature->tab)]) {
-        target = RectOf(tab);
+    RectTransform* target = feature == FeatureMask::Chart ? Chart : nullptr;
+    for (const FeatureTab& shown : FEATURE_TABS) {
+        if (shown.feature == feature) {
+            target = RectOf(Buttons[shown.tab]);
+        }
     }
     if (target != nullptr) {
         target->gameObject()->SetActive(true);
@@ -483,14 +470,12 @@ void BattlePage::AdFinished(ShowResult result) {
             spdlog::warn("Video was skipped - Do NOT reward the player");
             break;
         case ShowResult::Finished:
-            Wallet::Add(Money::Coin, AdReward());
-            GameHelper::SaveArchive(ArchiveKey::Profile);
+            Payouts::PayVideo();
             FlyCoins();
             break;
     }
 }
 
 int64_t BattlePage::AdReward() const {
-    // In 64 bits: the product leaves the 32-bit range once level × greed passes 357,913.
-    return int64_t{GameData::TheProfile.Level} * World::BrickGreedy() * GameConstant::ADS_COIN;
+    return Payouts::VideoReward();
 }

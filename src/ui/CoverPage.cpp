@@ -2,7 +2,6 @@
 
 #include <spdlog/spdlog.h>
 
-#include <limits>
 #include <stdexcept>
 
 #include "core/ArchiveKey.h"
@@ -19,23 +18,10 @@
 #include "platform/Clock.h"
 #include "platform/Device.h"
 #include "platform/Image.h"
+#include "rules/Payouts.h"
 #include "rules/TableDataCheck.h"
 #include "rules/World.h"
 #include "util/GameHelper.h"
-
-namespace {
-
-/// a × b, held at the int64 range instead of overflowing (a clock far off could get there).
-int64_t SaturatingProduct(int64_t a, int64_t b) {
-    int64_t product = 0;
-    if (__builtin_mul_overflow(a, b, &product)) {
-        bool negative = (a < 0) != (b < 0);
-        return negative ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
-    }
-    return product;
-}
-
-}  // namespace
 
 std::string CoverPage::_failure;
 
@@ -139,24 +125,15 @@ void CoverPage::Restore() {
     GameHelper::Notation(GameData::TheOptions.ScientificNotation ? GameHelper::NumberNotation::Scientific
                                                                  : GameHelper::NumberNotation::Short);
     World::CreateWorld();
-    ComputeOfflineEarnings();
+    if (std::optional<int64_t> coins = Payouts::OfflineEarnings(Device::Now().Ticks)) {
+        GameData::OfflineCoin = *coins;
+    }
     // Not saved here: until the battlefield's next save, a restart finds the fight again and
     // gives back the same gold once, from the stored balance.
     GameData::FightRefund = World::RefundUnfinishedFight();
     _step = Step::Done;
     NotificationCenter::Instance().Post(NotificationName::NotifySceneJump,
                                         std::string_view(SceneName::Battle));
-}
-
-void CoverPage::ComputeOfflineEarnings() {
-    const Profile& profile = GameData::TheProfile;
-    if (profile.Timestamp == 0) {
-        return;
-    }
-    int64_t seconds = (Device::Now().Ticks - profile.Timestamp) / LocalTime::TICKS_PER_SECOND;
-    // A 32-bit product: a level past the int32 range per greedy step wraps instead of overflowing.
-    auto rate = static_cast<int32_t>(int64_t{profile.Level} * World::BrickGreedy());
-    GameData::OfflineCoin = SaturatingProduct(SaturatingProduct(seconds, rate), GameData::Lazy);
 }
 
 void CoverPage::Fail(const std::string& reason) {

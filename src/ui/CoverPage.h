@@ -33,7 +33,6 @@ class CoverPage : public Component {
     void LoadAsset();
     void SetFill(float fill);
     void Restore();
-    void ComputeOfflineEarnings();
     void Fail(const std::string& reason);
 
     static std::string _failure;

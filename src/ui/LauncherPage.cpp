@@ -5,7 +5,6 @@
 
 #include "battle/MonoBrick.h"
 #include "battle/MonoWorld.h"
-#include "core/ArchiveKey.h"
 #include "core/AssetManager.h"
 #include "core/AudioManager.h"
 #include "core/BallTableData.h"
@@ -17,7 +16,6 @@
 #include "core/NotificationName.h"
 #include "core/NotifyCreateBrick.h"
 #include "core/ObjectName.h"
-#include "core/SaveArchive.h"
 #include "core/SoundName.h"
 #include "core/TableDataManager.h"
 #include "core/TableDataSheet.h"
@@ -27,6 +25,7 @@
 #include "platform/Prefab.h"
 #include "platform/RectTransform.h"
 #include "platform/TweenManager.h"
+#include "rules/FeatureUnlocks.h"
 #include "rules/PlayerActions.h"
 #include "rules/World.h"
 #include "ui/BallDetailCtrl.h"
@@ -87,7 +86,7 @@ void LauncherPage::CountFirstKindBrick(const MonoBrick* broken) {
         std::erase_if(_cells, [col, row](const Cell& cell) { return cell.col == col && cell.row == row; });
     }
     _clickCount += 1;
-    if (_clickCount > FIRST_KIND_BRICKS) {
+    if (FeatureUnlocks::FirstKindOpens(_clickCount)) {
         UnlockFeature(World::NORMAL_BALL_ENTRY);
         if (Finger != nullptr) {
             TweenManager::Kill(Finger->gameObject(), false);
@@ -238,17 +237,10 @@ ActionResult LauncherPage::DeleteBall(int32_t entry) {
 }
 
 void LauncherPage::UnlockFeature(int32_t entry) {
-    if (entry > World::PLAGUE_BALL_ENTRY) {
+    if (!FeatureUnlocks::Unlock(FeatureUnlocks::BallFeature(entry))) {
         return;
     }
     const int32_t i = entry - World::NORMAL_BALL_ENTRY;
-    const int32_t mask = 1 << i;
-    Profile& profile = GameData::TheProfile;
-    if (profile.IsFeatureUnlocked(mask)) {
-        return;
-    }
-    profile.UnlockFeature(mask);
-    GameHelper::SaveArchive(ArchiveKey::Profile);
     if (static_cast<size_t>(i) < _items.size()) {
         LauncherItemCtrl* item = _items[static_cast<size_t>(i)];
         SetShown(item->CreateButton, true);

@@ -33,8 +33,6 @@ class LauncherPage : public Component {
     /// The finger grows to FINGER_SCALE over FINGER_SECONDS, then starts over with a "Ding".
     static constexpr float FINGER_SCALE = 1.28f;
     static constexpr float FINGER_SECONDS = 1.28f;
-    /// The first kind unlocks once more bricks than this have been destroyed.
-    static constexpr int32_t FIRST_KIND_BRICKS = 2;
     static constexpr const char* REMOVE_TITLE_KEY = "sk_remove_ball";
     static constexpr const char* REMOVE_CONTENT_KEY = "sk_remove_ball_content";
 

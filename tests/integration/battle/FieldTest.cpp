@@ -254,8 +254,9 @@ TEST_F(FieldTest, ARebirthTakesEverythingBackAndRebuildsTheLevel) {
     EXPECT_EQ(field->BallCount(), 0);
     EXPECT_EQ(ObjectPool::LiveCount(*field->ShardTemplate), 0);
     EXPECT_EQ(field->BrickCount(), 60);
-    EXPECT_EQ(GameData::TheProfile.Counters.at(CounterKey::REBORN_COUNT), 1);
-    EXPECT_EQ(GameHelper::SaveCount(), saves + 1);
+    // The rules counted and saved the reborn before announcing it; the field only rebuilds.
+    EXPECT_EQ(GameData::TheProfile.Counters.at(CounterKey::REBORN_COUNT), 0);
+    EXPECT_EQ(GameHelper::SaveCount(), saves);
 }
 
 TEST_F(FieldTest, ASparkGoesBackToThePoolOnTheFiftyFirstTick) {

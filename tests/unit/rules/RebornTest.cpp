@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "ParamNames.h"
+#include "core/ArchiveKey.h"
+#include "core/CounterKey.h"
 #include "core/FeatureMask.h"
 #include "core/GameData.h"
+#include "core/NotificationCenter.h"
 #include "core/NotificationName.h"
+#include "core/SaveArchive.h"
+#include "platform/KeyValueStore.h"
 #include "rules/World.h"
 #include "ui/GameState.h"
 #include "unit/rules/BusRecorder.h"
@@ -98,9 +105,33 @@ TEST_F(RebornTest, RebornResetsTheRunAndKeepsTheLongTermProgress) {
     EXPECT_TRUE(profile.IsFeatureUnlocked(FeatureMask::Talent));
     EXPECT_EQ(profile.GetTalentLevel(1001), 4);
     EXPECT_EQ(profile.GetEvolutionValue(1002), 1);
-    EXPECT_EQ(profile.Counters.at(15), 6);
     EXPECT_FALSE(World::BossFighting);
     EXPECT_EQ(_bus.Names(), (std::vector<std::string>{"NotifyReborn"}));
+}
+
+TEST_F(RebornTest, ARebornIsCountedAndSavedBeforeItIsAnnounced) {
+    struct Case {
+        int64_t before;
+        int64_t after;
+    };
+    for (const Case& c : {Case{0, 1}, Case{6, 7}, Case{Profile::MAX_COUNTER, Profile::MAX_COUNTER}}) {
+        Profile& profile = GameData::TheProfile;
+        profile.Level = 61;
+        profile.SetCounter(CounterKey::REBORN_COUNT, c.before);
+        std::optional<Profile> stored;
+        NotificationCenter::Instance().Subscribe(NN::NotifyReborn, this, [&stored] {
+            stored =
+                GameHelper::ReadProfileText(KeyValueStore::Instance().GetString(ArchiveKey::Profile)).record;
+        });
+        World::Reborn();
+        NotificationCenter::Instance().Unsubscribe(this);
+
+        EXPECT_EQ(profile.Counters.at(CounterKey::REBORN_COUNT), c.after) << c.before;
+        ASSERT_TRUE(stored.has_value()) << c.before;
+        EXPECT_EQ(stored->Level, 1) << c.before;
+        EXPECT_EQ(stored->Gems, profile.Gems) << c.before;
+        EXPECT_EQ(stored->Counters.at(CounterKey::REBORN_COUNT), c.after) << c.before;
+    }
 }
 
 TEST_F(RebornTest, GoldSurvivesOnlyWithKeepGold) {
@@ -131,9 +162,18 @@ TEST_F(RebornTest, ResetSkillsRefundsEveryMedalAndRestoresTheDefaults) {
     ASSERT_EQ(GameData::GiantKiller, 5);
     ASSERT_EQ(GameData::KeepGold, 1);
 
+    std::optional<Profile> stored;
+    NotificationCenter::Instance().Subscribe(NN::NotifyResetSkills, this, [&stored] {
+        stored = GameHelper::ReadProfileText(KeyValueStore::Instance().GetString(ArchiveKey::Profile)).record;
+    });
     World::ResetSkills();
+    NotificationCenter::Instance().Unsubscribe(this);
 
     EXPECT_EQ(profile.Medals, 7);
+    // Saved before it is announced.
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->Medals, 7);
+    EXPECT_EQ(stored->GetEvolutionValue(1002), 0);
     for (int32_t entry : {1001, 1002, 1003, 1004}) {
         EXPECT_EQ(profile.GetEvolutionValue(entry), 0);
     }
