@@ -17,7 +17,9 @@
 #include "core/SaveArchive.h"
 #include "core/SaveDocument.h"
 #include "core/TableDataManager.h"
+#include "core/UpgradeReach.h"
 #include "platform/KeyValueStore.h"
+#include "rules/WorldReach.h"
 #include "util/GameHelper.h"
 
 namespace {
@@ -41,6 +43,7 @@ KeyValueStore& OpenSave(const SaveOptions& options) {
     if (!TableDataManager::LastError().empty()) {
         throw std::runtime_error(fmt::format("{}: {}", tables.string(), TableDataManager::LastError()));
     }
+    UpgradeReach::Use(&WorldReach::Instance());
     KeyValueStore& store = KeyValueStore::Instance();
     store.Open(path);
     return store;

@@ -52,8 +52,8 @@ class Profile {
 
     /// Run after loading, with the tables parsed: brings every member into the range play can
     /// produce (kinds, talents, evolutions and achievements the tables lack dropped, levels and
-    /// counts within the tables' reach, currencies and counters not negative). Returns one line
-    /// per repair, naming the member.
+    /// counts within UpgradeReach::InUse(), currencies and counters not negative). Returns one
+    /// line per repair, naming the member.
     std::vector<std::string> Check();
     /// Balls owned over every kind.
     int32_t BallCount() const;

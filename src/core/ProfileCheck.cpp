@@ -1,7 +1,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <functional>
 #include <limits>
 
 #include "core/AchievementTableData.h"
@@ -10,11 +9,12 @@
 #include "core/CounterKey.h"
 #include "core/EvolutionTableData.h"
 #include "core/FeatureMask.h"
+#include "core/KindEntry.h"
 #include "core/Profile.h"
 #include "core/TableDataManager.h"
 #include "core/TableDataSheet.h"
 #include "core/TalentTableData.h"
-#include "rules/World.h"
+#include "core/UpgradeReach.h"
 
 namespace {
 
@@ -25,26 +25,6 @@ constexpr int32_t ALL_FEATURES = FeatureMask::Ball1 | FeatureMask::Ball2 | Featu
                                  FeatureMask::Chart | FeatureMask::Upgrade | FeatureMask::Talent |
                                  FeatureMask::Evolution | FeatureMask::Quest;
 constexpr int32_t MAX_EVOLUTION_VALUE = 1;
-/// No upgrade goes past this: a price that never saturates (a flat table row) still stops here.
-constexpr int32_t MAX_UPGRADE_LEVEL = 1'000'000;
-
-/// The highest upgrade level whose price can still be paid (below the int64 top) and whose
-/// value holds in 32 bits. Prices grow with the level, so a binary search finds the edge.
-int32_t ReachableLevel(const std::function<int64_t(int32_t)>& price,
-                       const std::function<int64_t(int32_t)>& value) {
-    int32_t low = 1;
-    int32_t high = MAX_UPGRADE_LEVEL;
-    auto fits = [&](int32_t level) { return price(level) < INT64_TOP && value(level) <= INT32_TOP; };
-    while (low < high) {
-        int32_t middle = low + (high - low + 1) / 2;
-        if (fits(middle)) {
-            low = middle;
-        } else {
-            high = middle - 1;
-        }
-    }
-    return low;
-}
 
 /// Collects the repairs, each naming the member it changed.
 class Repairs {
@@ -87,6 +67,7 @@ bool HasRow(const std::string& sheet, int32_t entry) {
 }  // namespace
 
 std::vector<std::string> Profile::Check() {
+    const UpgradeReach& reach = UpgradeReach::InUse();
     Repairs repairs;
     repairs.Clamp<int64_t>("Timestamp", Timestamp, 0, MAX_TIMESTAMP);
     repairs.Clamp<int32_t>("Level", Level, 1, MAX_LEVEL);
@@ -94,12 +75,8 @@ std::vector<std::string> Profile::Check() {
     repairs.Clamp<int64_t>("Gold", Gold, 0, INT64_TOP);
     repairs.Clamp<int64_t>("Gems", Gems, 0, INT64_TOP);
     repairs.Clamp<int64_t>("Medals", Medals, 0, INT64_TOP);
-    repairs.Clamp<int32_t>(
-        "ClickLevel", ClickLevel, 1,
-        ReachableLevel(World::ClickPowerCost, [](int32_t level) { return int64_t{level}; }));
-    repairs.Clamp<int32_t>(
-        "LaserLevel", LaserLevel, 1,
-        ReachableLevel(World::LaserPowerCost, [](int32_t level) { return int64_t{level}; }));
+    repairs.Clamp<int32_t>("ClickLevel", ClickLevel, 1, reach.ClickLevel());
+    repairs.Clamp<int32_t>("LaserLevel", LaserLevel, 1, reach.LaserLevel());
     auto bosses = static_cast<int32_t>(TableDataManager::GetRows<BossTableData>(TableDataSheet::Boss).size());
     // One past the last boss means every boss is beaten.
     repairs.Clamp<int32_t>("BossIndex", BossIndex, 0, bosses);
@@ -127,8 +104,7 @@ std::vector<std::string> Profile::Check() {
 
     DropUnknown(repairs, "Launchers", Launchers, "not a ball kind of the tables",
                 [](int32_t entry) { return HasRow<BallTableData>(TableDataSheet::Ball, entry); });
-    int32_t ballLimit =
-        std::max(0, World::TalentParam(World::TALENT_BALLS, GetTalentLevel(World::TALENT_BALLS)));
+    int32_t ballLimit = std::max(0, reach.BallLimit(GetTalentLevel(KindEntry::TALENT_BALLS)));
     int32_t balls = 0;
     for (auto& [entry, launcher] : Launchers) {
         std::string member = fmt::format("Launchers.{}", entry);
@@ -139,11 +115,7 @@ std::vector<std::string> Profile::Check() {
         }
         const auto* row = TableDataManager::GetRow<BallTableData>(TableDataSheet::Ball, entry);
         repairs.Clamp<int32_t>(member + ".Prime", launcher.Prime, 1, std::max(1, row->PrimeMaxLevel()));
-        int32_t kind = entry;
-        int32_t reachable = ReachableLevel(
-            [kind](int32_t level) { return World::BallPowerCost(kind, level); },
-            [row](int32_t level) { return int64_t{row->Power()} + (level - int64_t{1}) * row->PowerAdd(); });
-        repairs.Clamp<int32_t>(member + ".Power", launcher.Power, 1, reachable);
+        repairs.Clamp<int32_t>(member + ".Power", launcher.Power, 1, reach.PowerLevel(entry));
         // Balls beyond the limit go from the kinds met last, so the first kinds keep theirs.
         repairs.Clamp<int32_t>(member + ".Count", launcher.Count, 0, ballLimit - balls);
         balls += launcher.Count;

@@ -15,12 +15,14 @@
 #include "core/SceneName.h"
 #include "core/SpriteSheet.h"
 #include "core/TableDataManager.h"
+#include "core/UpgradeReach.h"
 #include "platform/Clock.h"
 #include "platform/Device.h"
 #include "platform/Image.h"
 #include "rules/Payouts.h"
 #include "rules/TableDataCheck.h"
 #include "rules/World.h"
+#include "rules/WorldReach.h"
 #include "util/GameHelper.h"
 
 std::string CoverPage::_failure;
@@ -98,6 +100,8 @@ void CoverPage::LoadAsset() {
                 Fail(std::string(AssetAddress::AllTables) + ": " + fault);
                 return;
             }
+            // The saves are held to how far the rules of these tables let play go.
+            UpgradeReach::Use(&WorldReach::Instance());
             GameData::LoadAsset = false;
             Restore();
             return;

@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "core/TableDataManager.h"
+#include "core/UpgradeReach.h"
 #include "platform/Clock.h"
 #include "platform/Device.h"
+#include "rules/WorldReach.h"
 
 bool FuzzSetup::Quiet() {
     spdlog::set_level(spdlog::level::off);
@@ -23,5 +25,7 @@ bool FuzzSetup::GameTables() {
     std::ifstream file(std::string(BRICKSTORM_TEST_ASSETS) + "/AllTables.bytes", std::ios::binary);
     TableDataManager::Parse(
         std::vector<uint8_t>((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>()));
+    // As at the game's start-up: loaded saves are held to the rules' reach.
+    UpgradeReach::Use(&WorldReach::Instance());
     return true;
 }

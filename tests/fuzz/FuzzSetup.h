@@ -4,6 +4,7 @@
 struct FuzzSetup {
     /// Silences the log (every bad input logs) and fixes the clock, so runs repeat; true.
     static bool Quiet();
-    /// Parses the built game tables the records are checked against; true.
+    /// Parses the built game tables the records are checked against and hands in the rules'
+    /// reach, as the game's start-up does; true.
     static bool GameTables();
 };
