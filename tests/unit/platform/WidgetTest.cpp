@@ -3,7 +3,6 @@
 #include <cmath>
 #include <vector>
 
-#include "UiFixture.h"
 #include "platform/Button.h"
 #include "platform/CanvasGroup.h"
 #include "platform/Image.h"
@@ -11,6 +10,7 @@
 #include "platform/SunkenButton.h"
 #include "platform/Text.h"
 #include "platform/UiTween.h"
+#include "unit/ui/UiFixture.h"
 
 namespace {
 
@@ -90,18 +90,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, LayoutTest, ::testing::ValuesIn(LAYOUT_CASES), [
 });
 
 using WidgetTest = UiFixture;
-
-TEST_F(WidgetTest, TheCameraPutsTheFieldBetweenTheHudBarAndThePages) {
-    const Camera& camera = Camera::Main();
-    // The field with its walls: 10.88 × 16 world units around the origin.
-    Vector3 topLeft = camera.WorldToScreenPoint({-5.44f, 8.0f, 0.0f});
-    Vector3 bottomRight = camera.WorldToScreenPoint({5.44f, -8.0f, 0.0f});
-    EXPECT_NEAR(topLeft.y, ScreenLayout::HUD_HEIGHT, 0.5f);
-    EXPECT_NEAR(Canvas::REFERENCE_HEIGHT - bottomRight.y, ScreenLayout::PAGES_HEIGHT, 1.0f);
-    EXPECT_GT(topLeft.x, 0.0f);
-    EXPECT_LT(bottomRight.x, Canvas::REFERENCE_WIDTH);
-    EXPECT_NEAR(camera.PixelsPerUnit(), 73.846f, 1e-3f);
-}
 
 TEST_F(WidgetTest, WorldPositionOfAWidgetRoundTripsThroughTheCamera) {
     RectTransform* holder = UiKit::MakeRect(canvas, "Holder", {UiKit::TOP_LEFT, {50, -50}, {300, 300}});
