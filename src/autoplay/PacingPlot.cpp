@@ -127,12 +127,12 @@ double Log10(int64_t amount) {
     return amount > 0 ? std::log10(static_cast<double>(amount)) : 0.0;
 }
 
-void Line(cairo_t* cr, const std::vector<PacingReport::Row>& rows, const Axis& axis, const Panel& panel,
-          Rgb colour, const std::function<double(const PacingReport::Row&)>& value) {
+void Line(cairo_t* cr, const std::vector<PacingRow>& rows, const Axis& axis, const Panel& panel, Rgb colour,
+          const std::function<double(const PacingRow&)>& value) {
     Colour(cr, colour);
     cairo_set_line_width(cr, 2.0);
     bool first = true;
-    for (const PacingReport::Row& row : rows) {
+    for (const PacingRow& row : rows) {
         const double x = axis.X(row.Seconds);
         const double y = panel.Y(value(row));
         if (first) {
@@ -167,24 +167,23 @@ void Frame(cairo_t* cr, const Axis& axis, const Panel& panel, const std::string&
     Label(cr, LEFT + 6.0, panel.top - 8.0, title, 14.0);
 }
 
-void Marks(cairo_t* cr, const std::vector<PacingReport::Event>& events, const Axis& axis, double top,
-           double bottom) {
+void Marks(cairo_t* cr, const std::vector<PacingEvent>& events, const Axis& axis, double top, double bottom) {
     cairo_set_line_width(cr, 1.0);
     cairo_set_font_size(cr, MARK_FONT);
     // Events close together in time (two balls opened in one second) stack their labels down
     // the line instead of writing them over each other.
     double lastLabelX = -MARK_LINE;
     double freeFrom = top + 4.0;
-    for (const PacingReport::Event& event : events) {
+    for (const PacingEvent& event : events) {
         Rgb colour{};
         switch (event.Kind) {
-            case PacingReport::EventKind::Unlock:
+            case PacingEventKind::Unlock:
                 colour = UNLOCK_COLOUR;
                 break;
-            case PacingReport::EventKind::Reborn:
+            case PacingEventKind::Reborn:
                 colour = REBORN_COLOUR;
                 break;
-            case PacingReport::EventKind::Boss:
+            case PacingEventKind::Boss:
                 colour = BOSS_COLOUR;
                 break;
             default:
@@ -193,12 +192,11 @@ void Marks(cairo_t* cr, const std::vector<PacingReport::Event>& events, const Ax
         const double x = axis.X(event.Seconds);
         Colour(cr, colour, 0.55);
         // Reborns can come every few minutes for weeks: full-height lines would hide the curves.
-        cairo_move_to(cr, x, event.Kind == PacingReport::EventKind::Reborn ? bottom - REBORN_TICK : top);
+        cairo_move_to(cr, x, event.Kind == PacingEventKind::Reborn ? bottom - REBORN_TICK : top);
         cairo_line_to(cr, x, bottom);
         cairo_stroke(cr);
-        if (event.Kind == PacingReport::EventKind::Unlock || event.Kind == PacingReport::EventKind::Boss) {
-            const std::string text =
-                event.Kind == PacingReport::EventKind::Boss ? "boss " + event.What : event.What;
+        if (event.Kind == PacingEventKind::Unlock || event.Kind == PacingEventKind::Boss) {
+            const std::string text = event.Kind == PacingEventKind::Boss ? "boss " + event.What : event.What;
             cairo_text_extents_t extents;
             cairo_text_extents(cr, text.c_str(), &extents);
             double labelY = x - lastLabelX < MARK_LINE ? freeFrom : top + 4.0;
@@ -222,10 +220,10 @@ void Marks(cairo_t* cr, const std::vector<PacingReport::Event>& events, const Ax
 }
 
 /// The player's sittings as pale bands behind both panels, at least a pixel wide each.
-void Sittings(cairo_t* cr, const std::vector<PacingReport::Sitting>& sittings, const Axis& axis, double top,
+void Sittings(cairo_t* cr, const std::vector<PacingSitting>& sittings, const Axis& axis, double top,
               double bottom) {
     Colour(cr, SITTING_COLOUR, 0.35);
-    for (const PacingReport::Sitting& sitting : sittings) {
+    for (const PacingSitting& sitting : sittings) {
         const double from = axis.X(sitting.From);
         cairo_rectangle(cr, from, top, std::max(axis.X(sitting.To) - from, 1.0), bottom - top);
     }
@@ -250,9 +248,8 @@ void Legend(cairo_t* cr, double x, double y) {
 
 }  // namespace
 
-void PacingPlot::Draw(const std::vector<PacingReport::Row>& rows,
-                      const std::vector<PacingReport::Event>& events,
-                      const std::vector<PacingReport::Sitting>& sittings, const std::filesystem::path& path) {
+void PacingPlot::Draw(const std::vector<PacingRow>& rows, const std::vector<PacingEvent>& events,
+                      const std::vector<PacingSitting>& sittings, const std::filesystem::path& path) {
     std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
         cairo_image_surface_create(CAIRO_FORMAT_RGB24, WIDTH, HEIGHT), cairo_surface_destroy);
     std::unique_ptr<cairo_t, decltype(&cairo_destroy)> context(cairo_create(surface.get()), cairo_destroy);
@@ -264,15 +261,15 @@ void PacingPlot::Draw(const std::vector<PacingReport::Row>& rows,
     double end = FIRST_SECONDS;
     int32_t topLevel = 1;
     double topLog = 1.0;
-    for (const PacingReport::Row& row : rows) {
+    for (const PacingRow& row : rows) {
         end = std::max(end, row.Seconds);
         topLevel = std::max(topLevel, row.Level);
         topLog = std::max({topLog, Log10(row.Coin), Log10(row.Gold), Log10(row.Gems)});
     }
-    for (const PacingReport::Event& event : events) {
+    for (const PacingEvent& event : events) {
         end = std::max(end, event.Seconds);
     }
-    for (const PacingReport::Sitting& sitting : sittings) {
+    for (const PacingSitting& sitting : sittings) {
         end = std::max(end, sitting.To);
     }
     const Axis axis(end, WIDTH - LEFT - RIGHT, !sittings.empty());
@@ -287,10 +284,10 @@ void PacingPlot::Draw(const std::vector<PacingReport::Row>& rows,
     Sittings(cr, sittings, axis, levels.top, money.top + money.height);
     Frame(cr, axis, levels, "level", levelStep);
     Frame(cr, axis, money, "log10 of coins, gold and gems", money.highest > 12.0 ? 2.0 : 1.0);
-    Line(cr, rows, axis, levels, LEVEL_COLOUR, [](const PacingReport::Row& r) { return r.Level; });
-    Line(cr, rows, axis, money, COIN_COLOUR, [](const PacingReport::Row& r) { return Log10(r.Coin); });
-    Line(cr, rows, axis, money, GOLD_COLOUR, [](const PacingReport::Row& r) { return Log10(r.Gold); });
-    Line(cr, rows, axis, money, GEMS_COLOUR, [](const PacingReport::Row& r) { return Log10(r.Gems); });
+    Line(cr, rows, axis, levels, LEVEL_COLOUR, [](const PacingRow& r) { return r.Level; });
+    Line(cr, rows, axis, money, COIN_COLOUR, [](const PacingRow& r) { return Log10(r.Coin); });
+    Line(cr, rows, axis, money, GOLD_COLOUR, [](const PacingRow& r) { return Log10(r.Gold); });
+    Line(cr, rows, axis, money, GEMS_COLOUR, [](const PacingRow& r) { return Log10(r.Gems); });
     // Over the curves: over weeks the level curve fills its panel, and labels under it are lost.
     Marks(cr, events, axis, levels.top, money.top + money.height);
 

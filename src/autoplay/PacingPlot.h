@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "autoplay/PacingReport.h"
+#include "autoplay/PacingRecords.h"
 
 /// The pacing report's picture: the level above, log10 of coins, gold and gems below, both over
 /// a log-scaled time axis, with unlocks, reborns and boss kills drawn as vertical marks. A
@@ -14,7 +14,6 @@ class PacingPlot {
     static constexpr int HEIGHT = 820;
 
     /// Writes the PNG; throws std::runtime_error naming path when it cannot be written.
-    static void Draw(const std::vector<PacingReport::Row>& rows,
-                     const std::vector<PacingReport::Event>& events,
-                     const std::vector<PacingReport::Sitting>& sittings, const std::filesystem::path& path);
+    static void Draw(const std::vector<PacingRow>& rows, const std::vector<PacingEvent>& events,
+                     const std::vector<PacingSitting>& sittings, const std::filesystem::path& path);
 };

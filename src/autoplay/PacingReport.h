@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -8,6 +7,8 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "autoplay/PacingRecords.h"
 
 class JsonReader;
 class Profile;
@@ -17,22 +18,10 @@ class Profile;
 /// a talent level, an evolution, a quest step collected, a best level at a round number).
 class PacingReport {
   public:
-    struct Row {
-        double Seconds = 0.0;
-        int32_t Level = 0;
-        int64_t Coin = 0;
-        int64_t Gold = 0;
-        int64_t Gems = 0;
-        int64_t Medals = 0;
-        std::array<int32_t, 6> Balls{};
-        int64_t Rebirths = 0;
-        int32_t Bosses = 0;
-        int32_t TalentLevels = 0;
-        int32_t Evolutions = 0;
-        int32_t Features = 0;
-    };
-
-    enum class EventKind { Unlock, Reborn, Boss, Talent, Evolution, Quest, Level };
+    using Row = PacingRow;
+    using EventKind = PacingEventKind;
+    using Sitting = PacingSitting;
+    using Event = PacingEvent;
 
     /// Whether level is a round number a new best at which counts as news: 10, 20, 50, 100, 200,
     /// 500 and on.
@@ -45,23 +34,6 @@ class PacingReport {
         double Length = 0.0;
         int32_t Boss = 0;
         bool Won = false;
-    };
-
-    /// A scheduled player's stretch with the game open, in calendar seconds.
-    struct Sitting {
-        double From = 0.0;
-        double To = 0.0;
-    };
-
-    struct Event {
-        double Seconds = 0.0;
-        EventKind Kind = EventKind::Unlock;
-        /// The feature's name, the boss or evolution entry, the talent entry, the quest step, the
-        /// round level.
-        std::string What;
-        /// The talent's new level; for a reborn the gems gained since the last observation, so
-        /// the gain itself when observed right before and after it; else 0.
-        int32_t Level = 0;
     };
 
     /// Notes every change since the last call as an event at seconds. The first call only takes
