@@ -26,6 +26,7 @@
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/SceneManager.h"
+#include "rules/FeatureUnlocks.h"
 #include "rules/PlayerActions.h"
 #include "rules/World.h"
 #include "ui/AchieveItemCtrl.h"
@@ -65,10 +66,6 @@ T* FindAnywhere() {
 
 bool Unlocked(int32_t mask) {
     return GameData::TheProfile.IsFeatureUnlocked(mask);
-}
-
-int32_t BallFeature(int32_t entry) {
-    return FeatureMask::Ball1 << (entry - World::NORMAL_BALL_ENTRY);
 }
 
 bool AnyBallUnlocked() {
@@ -378,7 +375,7 @@ std::vector<Offer> AutoPlayer::Offers() const {
         const double power = World::BallPower(entry);
         const double speed = World::BallSpeed(entry);
         const double rate = BallRate(power, speed);
-        if (roomForBalls && Unlocked(BallFeature(entry))) {
+        if (roomForBalls && Unlocked(FeatureUnlocks::BallFeature(entry))) {
             offers.push_back({Offer::Kind::Ball, entry, PlayerActions::BallPrice(entry), rate});
         }
         if (!upgrades || launcher.Count == 0) {
