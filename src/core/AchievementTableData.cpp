@@ -1,7 +1,7 @@
 #include "core/AchievementTableData.h"
 
 #include "core/BinaryReader.h"
-#include "core/TableDataManager.h"
+#include "core/TextTable.h"
 
 void AchievementTableData::Load(BinaryReader& reader) {
     _entry = reader.ReadInt32();
@@ -17,5 +17,5 @@ void AchievementTableData::Load(BinaryReader& reader) {
 }
 
 std::string AchievementTableData::Description() const {
-    return TableDataManager::GetText(_description);
+    return TextTable::Get(_description);
 }

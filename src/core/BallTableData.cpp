@@ -1,7 +1,7 @@
 #include "core/BallTableData.h"
 
 #include "core/BinaryReader.h"
-#include "core/TableDataManager.h"
+#include "core/TextTable.h"
 
 void BallTableData::Load(BinaryReader& reader) {
     _entry = reader.ReadInt32();
@@ -31,13 +31,13 @@ void BallTableData::Load(BinaryReader& reader) {
 }
 
 std::string BallTableData::PrimeName() const {
-    return TableDataManager::GetText(_primeName);
+    return TextTable::Get(_primeName);
 }
 
 std::string BallTableData::Name() const {
-    return TableDataManager::GetText(_name);
+    return TextTable::Get(_name);
 }
 
 std::string BallTableData::Description() const {
-    return TableDataManager::GetText(_description);
+    return TextTable::Get(_description);
 }

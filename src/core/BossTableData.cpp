@@ -1,7 +1,7 @@
 #include "core/BossTableData.h"
 
 #include "core/BinaryReader.h"
-#include "core/TableDataManager.h"
+#include "core/TextTable.h"
 
 void BossTableData::Load(BinaryReader& reader) {
     _entry = reader.ReadInt32();
@@ -24,5 +24,5 @@ void BossTableData::Load(BinaryReader& reader) {
 }
 
 std::string BossTableData::Name() const {
-    return TableDataManager::GetText(_name);
+    return TextTable::Get(_name);
 }

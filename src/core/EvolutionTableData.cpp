@@ -1,7 +1,7 @@
 #include "core/EvolutionTableData.h"
 
 #include "core/BinaryReader.h"
-#include "core/TableDataManager.h"
+#include "core/TextTable.h"
 
 void EvolutionTableData::Load(BinaryReader& reader) {
     _entry = reader.ReadInt32();
@@ -16,5 +16,5 @@ void EvolutionTableData::Load(BinaryReader& reader) {
 }
 
 std::string EvolutionTableData::Description() const {
-    return TableDataManager::GetText(_description);
+    return TextTable::Get(_description);
 }

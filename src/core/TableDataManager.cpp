@@ -16,10 +16,7 @@
 std::unordered_map<std::string, TableDataManager::Table> TableDataManager::_rawDataDict;
 std::unordered_map<std::string, std::vector<const ITableData*>> TableDataManager::_rawDataOrder;
 std::unordered_map<std::string, TableDataManager::ArrayTable> TableDataManager::_rawDataArrayDict;
-std::unordered_map<std::string, std::vector<std::string>> TableDataManager::_languageDict;
 std::vector<std::unique_ptr<ITableData>> TableDataManager::_textRows;
-std::set<std::string> TableDataManager::_missingKeys;
-kLanguage TableDataManager::_language = kLanguage::English;
 std::string TableDataManager::_lastError;
 
 namespace {
@@ -58,8 +55,7 @@ void TableDataManager::Parse(const std::vector<uint8_t>& bytes) {
     _rawDataDict.clear();
     _rawDataOrder.clear();
     _rawDataArrayDict.clear();
-    _languageDict.clear();
-    _missingKeys.clear();
+    TextTable::Clear();
     _textRows.clear();
     _lastError.clear();
 
@@ -104,14 +100,12 @@ void TableDataManager::Parse(const std::vector<uint8_t>& bytes) {
                 for (row = 0; row < count; ++row) {
                     auto text = std::make_unique<LocalizationTableData>();
                     text->Load(reader);
-                    if (_languageDict.contains(text->Key())) {
+                    if (!TextTable::Add(text->Key(), {text->English(), text->Japanese(), text->Simplified(),
+                                                      text->Traditional()})) {
                         spdlog::warn("Text key \"{}\" is repeated in row {}; the row is skipped",
                                      GameHelper::Printable(text->Key()), row);
                         continue;
                     }
-                    _languageDict.emplace(text->Key(),
-                                          std::vector<std::string>{text->English(), text->Japanese(),
-                                                                   text->Simplified(), text->Traditional()});
                     _textRows.push_back(std::move(text));
                 }
             } else {
@@ -144,21 +138,4 @@ const TableDataManager::Table* TableDataManager::GetRawDataTable(const std::stri
 const TableDataManager::ArrayTable* TableDataManager::GetRawDataArrayTable(const std::string& key) {
     auto it = _rawDataArrayDict.find(key);
     return it == _rawDataArrayDict.end() ? nullptr : &it->second;
-}
-
-std::string TableDataManager::GetText(const std::string& key) {
-    return GetText(key, _language);
-}
-
-std::string TableDataManager::GetText(const std::string& key, kLanguage language) {
-    auto it = _languageDict.find(key);
-    auto index = static_cast<size_t>(language);
-    if (it == _languageDict.end() || language < kLanguage::English || index >= it->second.size()) {
-        // Once per key, or a missing label would flood the log every tick.
-        if (_missingKeys.insert(key).second) {
-            spdlog::warn("No text for the key \"{}\" in language {}", key, static_cast<int32_t>(language));
-        }
-        return "";
-    }
-    return it->second[index];
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/ITableData.h"
+#include "core/TextTable.h"
 #include "core/kLanguage.h"
 
 /// The game tables and texts parsed from the table file; lives for the whole process.
@@ -59,20 +60,24 @@ struct TableDataManager {
     }
 
     /// The text of key in the current language; "" when the key is unknown.
-    static std::string GetText(const std::string& key);
+    static std::string GetText(const std::string& key) { return TextTable::Get(key); }
     /// The text of key in language; "" when the key is unknown.
-    static std::string GetText(const std::string& key, kLanguage language);
+    static std::string GetText(const std::string& key, kLanguage language) {
+        return TextTable::Get(key, language);
+    }
     /// The keys asked for since the last Parse that had no text; each is logged once.
-    static const std::set<std::string>& MissingKeys() { return _missingKeys; }
+    static const std::set<std::string>& MissingKeys() { return TextTable::MissingKeys(); }
     /// Every text key with its texts in kLanguage order.
-    static const std::unordered_map<std::string, std::vector<std::string>>& Texts() { return _languageDict; }
+    static const std::unordered_map<std::string, std::vector<std::string>>& Texts() {
+        return TextTable::Texts();
+    }
     /// The text rows that were registered, in file order, with their stored values (for the
     /// table dumper; the game looks texts up by key).
     static const std::vector<std::unique_ptr<ITableData>>& TextRows() { return _textRows; }
 
-    static kLanguage Language() { return _language; }
+    static kLanguage Language() { return TextTable::Language(); }
     /// Changes every later lookup; notifies nobody.
-    static void Language(kLanguage value) { _language = value; }
+    static void Language(kLanguage value) { TextTable::Language(value); }
 
   private:
     /// A new row of the named type, or nullptr when the name is not a row type.
@@ -82,9 +87,6 @@ struct TableDataManager {
     /// The rows of each plain sheet in the order the file holds them (observed; owned above).
     static std::unordered_map<std::string, std::vector<const ITableData*>> _rawDataOrder;
     static std::unordered_map<std::string, ArrayTable> _rawDataArrayDict;
-    static std::unordered_map<std::string, std::vector<std::string>> _languageDict;
     static std::vector<std::unique_ptr<ITableData>> _textRows;
-    static std::set<std::string> _missingKeys;
-    static kLanguage _language;
     static std::string _lastError;
 };

@@ -1,7 +1,7 @@
 #include "core/TalentTableData.h"
 
 #include "core/BinaryReader.h"
-#include "core/TableDataManager.h"
+#include "core/TextTable.h"
 
 void TalentTableData::Load(BinaryReader& reader) {
     _entry = reader.ReadInt32();
@@ -17,9 +17,9 @@ void TalentTableData::Load(BinaryReader& reader) {
 }
 
 std::string TalentTableData::Description() const {
-    return TableDataManager::GetText(_description);
+    return TextTable::Get(_description);
 }
 
 std::string TalentTableData::MaxDesc() const {
-    return TableDataManager::GetText(_maxDesc);
+    return TextTable::Get(_maxDesc);
 }
