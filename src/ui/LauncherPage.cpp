@@ -168,7 +168,8 @@ void LauncherPage::InitFeatures() {
         }
     }
     for (size_t i = 0; i < _items.size(); ++i) {
-        const bool unlocked = profile.IsFeatureUnlocked(1 << i);
+        const int32_t entry = World::NORMAL_BALL_ENTRY + static_cast<int32_t>(i);
+        const bool unlocked = profile.IsFeatureUnlocked(FeatureUnlocks::BallFeature(entry));
         SetShown(_items[i]->CreateButton, unlocked);
         SetShown(_items[i]->DeleteButton, unlocked);
     }
