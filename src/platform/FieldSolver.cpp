@@ -435,8 +435,9 @@ void FieldSolver::CellsOf(const FieldShape& shape, int32_t& c0, int32_t& r0, int
 bool FieldSolver::LeaveGrid(const FieldShape& shape) {
     // Only a shape that is not the outermost on any side leaves the grid's extent, and so its
     // cells and every other entry, as a rebuild would make them.
-    if (_gridDirty || _cols == 0 || !(shape.lo.x > _origin.x && shape.lo.y > _origin.y &&
-                                      shape.hi.x < _upper.x && shape.hi.y < _upper.y)) {
+    if (_gridDirty || _cols == 0 ||
+        !(shape.lo.x > _origin.x && shape.lo.y > _origin.y && shape.hi.x < _upper.x &&
+          shape.hi.y < _upper.y)) {
         return false;
     }
     int32_t c0 = 0;
@@ -444,21 +445,35 @@ bool FieldSolver::LeaveGrid(const FieldShape& shape) {
     int32_t c1 = 0;
     int32_t r1 = 0;
     CellsOf(shape, c0, r0, c1, r1);
+    const int32_t stride = _cols + 1;
     for (int32_t row = r0; row <= r1; ++row) {
         for (int32_t col = c0; col <= c1; ++col) {
             int32_t cell = row * _cols + col;
             for (int32_t i = _cellStart[cell]; i < _cellStart[cell + 1]; ++i) {
-                // No layer mask holds a zero bit: every gather passes the entry by.
-                if (_cellItems[i].shape == &shape) {
-                    _cellItems[i].layerBit = 0;
+                CellEntry& entry = _cellItems[i];
+                if (entry.shape != &shape) {
+                    continue;
                 }
+                // The counts let the entry go with it: a field whose bricks broke is open again,
+                // and the bodies flying through it need no walk over what is left of them.
+                for (ShapeCount& count : _shapeCounts) {
+                    if ((entry.layerBit & count.layers) == 0) {
+                        continue;
+                    }
+                    for (int32_t below = row + 1; below <= _rows; ++below) {
+                        int32_t* line = &count.upTo[static_cast<size_t>(below * stride)];
+                        for (int32_t right = col + 1; right <= _cols; ++right) {
+                            --line[right];
+                        }
+                    }
+                }
+                // No layer mask holds a zero bit: every gather passes the entry by.
+                entry.layerBit = 0;
             }
         }
     }
     _gathered->valid = false;
     _previousGathered->valid = false;
-    // The counts still hold the shape: they may tell of a shape that left, never miss one, and
-    // the walk they then let happen finds what is really there.
     return true;
 }
 
@@ -534,7 +549,8 @@ void FieldSolver::RebuildGrid() {
 }
 
 bool FieldSolver::Gathering::Holds(int32_t c0, int32_t r0, int32_t c1, int32_t r1, uint32_t layerMask) const {
-    return valid && layers == layerMask && cells[0] == c0 && cells[1] == r0 && cells[2] == c1 && cells[3] == r1;
+    return valid && layers == layerMask && cells[0] == c0 && cells[1] == r0 && cells[2] == c1 &&
+           cells[3] == r1;
 }
 
 bool FieldSolver::CellRange(Vector2 lo, Vector2 hi, int32_t& c0, int32_t& r0, int32_t& c1, int32_t& r1) {
@@ -630,8 +646,8 @@ bool FieldSolver::NothingIn(int32_t c0, int32_t r0, int32_t c1, int32_t r1, uint
                     here += (_cellItems[i].layerBit & layers) != 0 ? 1 : 0;
                 }
                 count.upTo[(row + 1) * stride + col + 1] = here + count.upTo[row * stride + col + 1] +
-                                                          count.upTo[(row + 1) * stride + col] -
-                                                          count.upTo[row * stride + col];
+                                                           count.upTo[(row + 1) * stride + col] -
+                                                           count.upTo[row * stride + col];
             }
         }
         _shapeCounts.push_back(std::move(count));
@@ -700,7 +716,8 @@ void FieldSolver::Move(FieldBody& body, float dt, ContactReports& reports) {
         // A sweep that starts exactly where an earlier one did goes as that one went, every hit
         // again and no touch new: take the start the remaining hits end on, and stop there.
         const int32_t repeated = static_cast<int32_t>(
-            std::find_if(starts, starts + hits, [&](const SweepStart& start) { return SameBits(start, starts[hits]); }) -
+            std::find_if(starts, starts + hits,
+                         [&](const SweepStart& start) { return SameBits(start, starts[hits]); }) -
             starts);
         if (repeated < hits) {
             const SweepStart& last = starts[repeated + (MAX_HITS - repeated) % (hits - repeated)];
@@ -800,9 +817,9 @@ void FieldSolver::Move(FieldBody& body, float dt, ContactReports& reports) {
                 Vector2 c = ClosestPoint(*still.shape, moving->centre, inside);
                 float toi = 0.0f;
                 Vector2 n;
-                bool touched = inside ||
-                               (moving->centre - c).SqrMagnitude() <= moving->radius * moving->radius ||
-                               (Sweep(*still.shape, moving->centre, d, moving->radius, toi, n) && toi <= travel);
+                bool touched =
+                    inside || (moving->centre - c).SqrMagnitude() <= moving->radius * moving->radius ||
+                    (Sweep(*still.shape, moving->centre, d, moving->radius, toi, n) && toi <= travel);
                 if (touched) {
                     Touch(body, *moving, *still.shape, {}, reports);
                 }

@@ -166,8 +166,7 @@ class FieldSolver {
     /// order.
     void Gather(Vector2 lo, Vector2 hi, uint32_t layers);
     void GatherCells(const Cells& cells, uint32_t layers);
-    /// True when no still shape on the layers lies in the cells c0..c1 by r0..r1 of a current grid
-    /// (false may still find none: see _shapeCounts).
+    /// True when no still shape on the layers lies in the cells c0..c1 by r0..r1 of a current grid.
     bool NothingIn(int32_t c0, int32_t r0, int32_t c1, int32_t r1, uint32_t layers);
     /// The layer bits that shapes on layer meet.
     uint32_t MeetMask(int32_t layer) const;
@@ -239,7 +238,7 @@ class FieldSolver {
     Gathering* _previousGathered = &_gatherings[1];
     /// Per set of layers asked for since the grid was last built: the entries on them in the cells
     /// up to each cell, (_cols + 1) by (_rows + 1) with a row and a column of zeros in front.
-    /// Shapes that left the grid in place since are still counted.
+    /// A shape that leaves the grid in place leaves the counts with it.
     struct ShapeCount {
         uint32_t layers = 0;
         std::vector<int32_t> upTo;

@@ -681,6 +681,31 @@ TEST_P(PhysicsTest, BrickSwitchedOffAmongOthersGivesUpOnlyItsOwnPlace) {
     EXPECT_LT(Body(passing)->Velocity().x, 0.0f);
 }
 
+// Balls already fly when the brick goes, so what the field knows of its cells from before has to
+// let go of that brick alone, and only once, though it is switched off twice over.
+TEST_P(PhysicsTest, BrickSwitchedOffWhileBallsFlyLeavesItsCellmateSolid) {
+    Box("Wall", {-8.0f, 0.0f}, {0.2f, 16.0f}, WALL);
+    Box("Wall", {8.0f, 0.0f}, {0.2f, 16.0f}, WALL);
+    Box("Wall", {0.0f, -8.0f}, {16.0f, 0.2f}, WALL);
+    Box("Wall", {0.0f, 8.0f}, {16.0f, 0.2f}, WALL);
+    GameObject* off = Box("Brick", {1.7f, 0.0f}, {0.2f, 0.2f}, BRICK);
+    GameObject* neighbour = Box("Brick", {2.0f, -0.3f}, {0.2f, 0.2f}, BRICK);
+    GameObject* early = Ball({0.0f, 0.2f}, {5.0f, 0.0f}, PROBE);
+    Steps(30);
+    EXPECT_EQ(Reports(off)->Count(ContactRecorder::Enter), 1);
+
+    Shape(off)->enabled(false);
+    off->SetActive(false);
+    early->Position({0.0f, 0.2f, 0.0f});
+    Body(early)->Velocity({5.0f, 0.0f});
+    GameObject* stopped = Ball({0.0f, -0.3f}, {5.0f, 0.0f}, PROBE);
+    Steps(30);
+    EXPECT_GT(early->Position().x, 2.5f);
+    EXPECT_EQ(Reports(off)->Count(ContactRecorder::Enter), 1);
+    EXPECT_EQ(Reports(neighbour)->Count(ContactRecorder::Enter), 1);
+    EXPECT_LT(Body(stopped)->Velocity().x, 0.0f);
+}
+
 TEST_P(PhysicsTest, InactiveBodyHoldsStillAndComesBackWhereItsObjectIs) {
     GameObject* ball = Ball({0.0f, 0.0f}, {5.0f, 0.0f});
     ball->SetActive(false);
