@@ -229,10 +229,16 @@ bool Overlaps(Vector2 shapeLo, Vector2 shapeHi, Vector2 lo, Vector2 hi) {
 }
 
 /// Where a body stands when one of its sweeps begins.
+/// Plain floats, left unset: a move fills only the starts it makes, and most make one.
 struct SweepStart {
-    Vector2 position;
-    Vector2 velocity;
-    float left = 0.0f;
+    float x;
+    float y;
+    float vx;
+    float vy;
+    float left;
+
+    Vector2 Position() const { return {x, y}; }
+    Vector2 Velocity() const { return {vx, vy}; }
 };
 
 bool SameBits(float a, float b) {
@@ -245,8 +251,7 @@ bool SameBits(float a, float b) {
 }
 
 bool SameBits(const SweepStart& a, const SweepStart& b) {
-    return SameBits(a.position.x, b.position.x) && SameBits(a.position.y, b.position.y) &&
-           SameBits(a.velocity.x, b.velocity.x) && SameBits(a.velocity.y, b.velocity.y) &&
+    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.vx, b.vx) && SameBits(a.vy, b.vy) &&
            SameBits(a.left, b.left);
 }
 
@@ -327,6 +332,7 @@ FieldShape* FieldSolver::CreateShape(Collider2D* collider, FieldBody* body) {
     shape->layer = collider->gameObject()->Layer();
     if (body != nullptr) {
         body->shapes.push_back(shape);
+        body->shapesChanged = true;
     }
     if (body == nullptr || body->kind == FieldBody::Kind::Static) {
         _still.push_back(shape);
@@ -344,6 +350,7 @@ void FieldSolver::DestroyShape(FieldShape* shape) {
     if (shape->body != nullptr) {
         FieldBody& body = *shape->body;
         std::erase(body.shapes, shape);
+        body.shapesChanged = true;
         auto end = std::remove_if(body.contacts.begin(), body.contacts.begin() + body.contactCount,
                                   [shape](const FieldContact& contact) { return contact.moving == shape; });
         body.contactCount = static_cast<int32_t>(end - body.contacts.begin());
@@ -358,6 +365,7 @@ void FieldSolver::DestroyShape(FieldShape* shape) {
 
 void FieldSolver::ShapeMoved(FieldShape* shape) {
     if (shape->body != nullptr) {
+        shape->body->shapesChanged = true;
         PlaceShapes(*shape->body);
     } else {
         shape->centre = shape->local;
@@ -409,6 +417,24 @@ void FieldSolver::LayersChanged() {
         shape->layer = shape->collider->gameObject()->Layer();
         _movingLayers |= Physics2D::LayerBit(shape->layer);
     }
+    for (FieldBody* body : _bodies) {
+        body->shapesChanged = true;
+    }
+}
+
+void FieldSolver::ReadShapes(FieldBody& body) const {
+    body.reach = 0.0f;
+    // Only still shapes that one of the body's circles meets can matter to it.
+    body.meets = 0;
+    for (const FieldShape* shape : body.shapes) {
+        if (shape->enabled) {
+            body.reach = std::max(body.reach, shape->local.Magnitude() + shape->radius);
+            if (shape->kind == FieldShape::Kind::Circle) {
+                body.meets |= MeetMask(shape->layer);
+            }
+        }
+    }
+    body.shapesChanged = false;
 }
 
 void FieldSolver::PlaceShapes(FieldBody& body) {
@@ -687,17 +713,11 @@ void FieldSolver::Step(float dt, ContactReports& reports) {
 }
 
 void FieldSolver::Move(FieldBody& body, float dt, ContactReports& reports) {
-    float reach = 0.0f;
-    // Only still shapes that one of the body's circles meets can matter to it.
-    uint32_t meets = 0;
-    for (const FieldShape* shape : body.shapes) {
-        if (shape->enabled) {
-            reach = std::max(reach, shape->local.Magnitude() + shape->radius);
-            if (shape->kind == FieldShape::Kind::Circle) {
-                meets |= MeetMask(shape->layer);
-            }
-        }
+    if (body.shapesChanged) {
+        ReadShapes(body);
     }
+    const float reach = body.reach;
+    const uint32_t meets = body.meets;
     for (int32_t i = 0; i < body.contactCount; ++i) {
         body.contacts[i].reported = false;
     }
@@ -712,7 +732,7 @@ void FieldSolver::Move(FieldBody& body, float dt, ContactReports& reports) {
     SweepStart starts[MAX_HITS];
     // A body caught between shapes for more hits than that waits where it is for the next step.
     for (int32_t hits = 0; hits < MAX_HITS && left > 0.0f; ++hits) {
-        starts[hits] = {body.position, body.velocity, left};
+        starts[hits] = {body.position.x, body.position.y, body.velocity.x, body.velocity.y, left};
         // A sweep that starts exactly where an earlier one did goes as that one went, every hit
         // again and no touch new: take the start the remaining hits end on, and stop there.
         const int32_t repeated = static_cast<int32_t>(
@@ -721,8 +741,8 @@ void FieldSolver::Move(FieldBody& body, float dt, ContactReports& reports) {
             starts);
         if (repeated < hits) {
             const SweepStart& last = starts[repeated + (MAX_HITS - repeated) % (hits - repeated)];
-            body.position = last.position;
-            body.velocity = last.velocity;
+            body.position = last.Position();
+            body.velocity = last.Velocity();
             PlaceShapes(body);
             break;
         }

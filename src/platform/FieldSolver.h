@@ -73,6 +73,11 @@ struct FieldBody {
     /// Moved by code, switched on or made since the last step: what it touches where it stands
     /// is looked at before it moves.
     bool placed = true;
+    /// How far its live shapes reach from its position, and the layer bits its circles meet; read
+    /// again before the next move once a shape came, went or changed.
+    float reach = 0.0f;
+    uint32_t meets = 0;
+    bool shapesChanged = true;
     std::vector<FieldShape*> shapes;  ///< (observed; owned by the solver)
     /// What the body's circles touch, as of the start of the sweep being made; between steps, as
     /// of the end of the last one. A touch that does not fit is heard as new the next time.
@@ -172,6 +177,7 @@ class FieldSolver {
     uint32_t MeetMask(int32_t layer) const;
     void ReadMeetMasks();
     void PlaceShapes(FieldBody& body);
+    void ReadShapes(FieldBody& body) const;
     void Move(FieldBody& body, float dt, ContactReports& reports);
     /// Two touched shapes that face each other across a body: it can only slide between them.
     struct Pinch {

@@ -286,6 +286,23 @@ TEST_P(PhysicsTest, ChildColliderRidesOnTheParentBodyAndReportsToBothObjects) {
     EXPECT_LT(Body(ball)->Velocity().x, 0.0f);
 }
 
+// The body has flown before the probe comes, so what it meets is read again for the probe.
+TEST_P(PhysicsTest, ChildColliderAddedInFlightMeetsWhatItsLayerMeets) {
+    GameObject* ball = Ball({0.0f, 0.0f}, {5.0f, 0.0f});
+    GameObject* brick = Box("Brick", {3.0f, 0.0f}, {1.28f, 0.64f}, BRICK);
+    Steps(5);
+    {
+        BuildScope build;
+        GameObject* probe = GameObject::Create("Probe", ball);
+        probe->Layer(PROBE);
+        probe->AddComponent<CircleCollider2D>()->Radius(BALL_RADIUS);
+    }
+    Steps(40);
+
+    EXPECT_EQ(Reports(brick)->Count(ContactRecorder::Enter), 1);
+    EXPECT_LT(Body(ball)->Velocity().x, 0.0f);
+}
+
 TEST_P(PhysicsTest, ChildColliderSitsAtItsOffsetInTheTurnedBody) {
     GameObject* ball = Ball({0.0f, 0.0f}, {});
     ball->Rotation(90.0f);
