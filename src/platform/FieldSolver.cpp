@@ -486,11 +486,9 @@ bool FieldSolver::LeaveGrid(const FieldShape& shape) {
                     if ((entry.layerBit & count.layers) == 0) {
                         continue;
                     }
-                    for (int32_t below = row + 1; below <= _rows; ++below) {
-                        int32_t* line = &count.upTo[static_cast<size_t>(below * stride)];
-                        for (int32_t right = col + 1; right <= _cols; ++right) {
-                            --line[right];
-                        }
+                    int32_t* line = &count.upTo[static_cast<size_t>(row * stride)];
+                    for (int32_t right = col + 1; right <= _cols; ++right) {
+                        --line[right];
                     }
                 }
                 // No layer mask holds a zero bit: every gather passes the entry by.
@@ -657,33 +655,32 @@ void FieldSolver::GatherCells(const Cells& cells, uint32_t layers) {
 }
 
 bool FieldSolver::NothingIn(int32_t c0, int32_t r0, int32_t c1, int32_t r1, uint32_t layers) {
+    const int32_t stride = _cols + 1;
     auto table = std::find_if(_shapeCounts.begin(), _shapeCounts.end(),
                               [layers](const ShapeCount& count) { return count.layers == layers; });
     if (table == _shapeCounts.end()) {
-        // Counts of the entries on the layers in the cells up to and including each cell, so any
-        // block of cells is summed from its four corners.
-        const int32_t stride = _cols + 1;
-        ShapeCount count{layers, std::vector<int32_t>(static_cast<size_t>(stride * (_rows + 1)), 0)};
+        ShapeCount count{layers, std::vector<int32_t>(static_cast<size_t>(stride * _rows), 0)};
         for (int32_t row = 0; row < _rows; ++row) {
+            int32_t* line = &count.upTo[static_cast<size_t>(row * stride)];
             for (int32_t col = 0; col < _cols; ++col) {
                 const int32_t cell = row * _cols + col;
                 int32_t here = 0;
                 for (int32_t i = _cellStart[cell]; i < _cellStart[cell + 1]; ++i) {
                     here += (_cellItems[i].layerBit & layers) != 0 ? 1 : 0;
                 }
-                count.upTo[(row + 1) * stride + col + 1] = here + count.upTo[row * stride + col + 1] +
-                                                           count.upTo[(row + 1) * stride + col] -
-                                                           count.upTo[row * stride + col];
+                line[col + 1] = line[col] + here;
             }
         }
         _shapeCounts.push_back(std::move(count));
         table = _shapeCounts.end() - 1;
     }
-    const int32_t stride = _cols + 1;
-    const std::vector<int32_t>& upTo = table->upTo;
-    return upTo[(r1 + 1) * stride + c1 + 1] - upTo[r0 * stride + c1 + 1] - upTo[(r1 + 1) * stride + c0] +
-               upTo[r0 * stride + c0] ==
-           0;
+    const int32_t* upTo = table->upTo.data();
+    for (int32_t row = r0; row <= r1; ++row) {
+        if (upTo[row * stride + c1 + 1] != upTo[row * stride + c0]) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void FieldSolver::Step(float dt, ContactReports& reports) {

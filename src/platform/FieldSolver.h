@@ -242,9 +242,10 @@ class FieldSolver {
     std::array<Gathering, 2> _gatherings;
     Gathering* _gathered = &_gatherings[0];
     Gathering* _previousGathered = &_gatherings[1];
-    /// Per set of layers asked for since the grid was last built: the entries on them in the cells
-    /// up to each cell, (_cols + 1) by (_rows + 1) with a row and a column of zeros in front.
-    /// A shape that leaves the grid in place leaves the counts with it.
+    /// Per set of layers asked for since the grid was last built: the entries on them in each row's
+    /// cells before each column, _rows lines of _cols + 1 counts, so a run of a row's cells is
+    /// summed from its two ends. A shape that leaves the grid in place leaves the counts with it,
+    /// at the cost of one line a cell.
     struct ShapeCount {
         uint32_t layers = 0;
         std::vector<int32_t> upTo;
