@@ -22,6 +22,9 @@ constexpr float FIELD_CELL = 0.64f;
 // the cells it covers and not also in the next ones. Queries widen their lower edges by as much,
 // so a box that meets a shape still shares a cell with it.
 constexpr float BIN_EDGE = 1e-4f;
+// How far a shape's bounds may stray past its cells' edges by float rounding, and more, for a ray
+// that stops at the band where it first hit.
+constexpr float RAY_BAND_MARGIN = 1e-3f;
 
 float Dot(Vector2 a, Vector2 b) {
     return a.x * b.x + a.y * b.y;
@@ -563,6 +566,8 @@ void FieldSolver::RebuildGrid() {
                                                     static_cast<int16_t>(c0),
                                                     static_cast<int16_t>(r0),
                                                     static_cast<int16_t>(col),
+                                                    static_cast<int16_t>(c1),
+                                                    static_cast<int16_t>(r1),
                                                     shape->trigger,
                                                     shape};
                     }
@@ -1043,8 +1048,8 @@ int32_t FieldSolver::OverlapCircle(Vector2 point, float radius, uint32_t layerMa
 bool FieldSolver::Raycast(Vector2 origin, Vector2 unit, float length, uint32_t layerMask,
                           Collider2D*& collider, float& distance) {
     Vector2 end = origin + unit * length;
-    Gather({std::min(origin.x, end.x), std::min(origin.y, end.y)},
-           {std::max(origin.x, end.x), std::max(origin.y, end.y)}, layerMask);
+    const Cells cells = Cells::Of(*this, {std::min(origin.x, end.x), std::min(origin.y, end.y)},
+                                  {std::max(origin.x, end.x), std::max(origin.y, end.y)});
     float best = INF;
     FieldShape* closest = nullptr;
     auto test = [&](FieldShape* shape) {
@@ -1059,8 +1064,40 @@ bool FieldSolver::Raycast(Vector2 origin, Vector2 unit, float length, uint32_t l
             closest = shape;
         }
     };
-    for (const CellEntry& entry : _gathered->entries) {
-        test(entry.shape);
+    if (cells.inGrid && !NothingIn(cells.c0, cells.r0, cells.c1, cells.r1, layerMask)) {
+        // Band by band away from the origin, rows for a ray that runs more along y than x, else
+        // columns. Each shape is tried once, in the first band of the walk and the first cell of
+        // the band that it lies in.
+        const bool rows = std::fabs(unit.y) >= std::fabs(unit.x);
+        const float along = rows ? unit.y : unit.x;
+        const float start = rows ? origin.y - _origin.y : origin.x - _origin.x;
+        const int32_t first = rows ? cells.r0 : cells.c0;
+        const int32_t last = rows ? cells.r1 : cells.c1;
+        const int32_t acrossFirst = rows ? cells.c0 : cells.r0;
+        const int32_t acrossLast = rows ? cells.c1 : cells.r1;
+        const bool forward = along >= 0.0f;
+        for (int32_t band = forward ? first : last; band >= first && band <= last; band += forward ? 1 : -1) {
+            for (int32_t across = acrossFirst; across <= acrossLast; ++across) {
+                const int32_t cell = rows ? band * _cols + across : across * _cols + band;
+                for (int32_t i = _cellStart[cell]; i < _cellStart[cell + 1]; ++i) {
+                    const CellEntry& entry = _cellItems[i];
+                    const int32_t from = rows ? entry.row : entry.col;
+                    const int32_t to = rows ? entry.lastRow : entry.lastCol;
+                    const int32_t side = rows ? entry.col : entry.row;
+                    if ((entry.layerBit & layerMask) != 0 && std::max(side, acrossFirst) == across &&
+                        (forward ? std::max(from, first) : std::min(to, last)) == band) {
+                        test(entry.shape);
+                    }
+                }
+            }
+            // A shape in none of the bands walked lies wholly beyond the far edge of this one, so
+            // the ray meets it no nearer than that edge: a hit short of it is the first.
+            const float edge = forward ? static_cast<float>(band + 1) * _cell - RAY_BAND_MARGIN
+                                       : static_cast<float>(band) * _cell + BIN_EDGE + RAY_BAND_MARGIN;
+            if (best < (edge - start) / along) {
+                break;
+            }
+        }
     }
     if ((layerMask & _movingLayers) != 0) {
         for (FieldShape* shape : _moving) {

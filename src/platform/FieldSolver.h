@@ -142,6 +142,9 @@ class FieldSolver {
         int16_t row = 0;
         /// The column of the cell this entry is filed in, so a query walks a row's cells as one run.
         int16_t cellCol = 0;
+        /// The shape's last cell, where a walk from the far side meets it first.
+        int16_t lastCol = 0;
+        int16_t lastRow = 0;
         bool trigger = false;
         FieldShape* shape = nullptr;
     };
