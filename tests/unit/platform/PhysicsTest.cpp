@@ -158,6 +158,14 @@ class PhysicsWorld : public ::testing::Test {
         return box;
     }
 
+    /// Walls far out hold the field's extent, so bricks between them are inner ones.
+    static void FarWalls() {
+        Box("Wall", {-8.0f, 0.0f}, {0.2f, 16.0f}, WALL);
+        Box("Wall", {8.0f, 0.0f}, {0.2f, 16.0f}, WALL);
+        Box("Wall", {0.0f, -8.0f}, {16.0f, 0.2f}, WALL);
+        Box("Wall", {0.0f, 8.0f}, {16.0f, 0.2f}, WALL);
+    }
+
     static void Steps(int32_t count) {
         for (int32_t i = 0; i < count; ++i) {
             Physics2D::Step(GameLoop::FIXED_DELTA);
@@ -790,12 +798,8 @@ TEST_P(PhysicsTest, DespawnedObjectsNeitherCollideNorShowInQueries) {
 }
 
 TEST_P(PhysicsTest, BrickSwitchedOffAmongOthersGivesUpOnlyItsOwnPlace) {
-    // Walls far out hold the field's extent, so the bricks between them are inner ones; the two
-    // small bricks share a cell.
-    Box("Wall", {-8.0f, 0.0f}, {0.2f, 16.0f}, WALL);
-    Box("Wall", {8.0f, 0.0f}, {0.2f, 16.0f}, WALL);
-    Box("Wall", {0.0f, -8.0f}, {16.0f, 0.2f}, WALL);
-    Box("Wall", {0.0f, 8.0f}, {16.0f, 0.2f}, WALL);
+    // The two small bricks share a cell.
+    FarWalls();
     GameObject* off = Box("Brick", {1.7f, 0.0f}, {0.2f, 0.2f}, BRICK);
     GameObject* neighbour = Box("Brick", {2.0f, -0.3f}, {0.2f, 0.2f}, BRICK);
     EXPECT_EQ(Overlaps({1.7f, 0.0f}, 0.05f), 1);
@@ -824,10 +828,7 @@ TEST_P(PhysicsTest, BrickSwitchedOffAmongOthersGivesUpOnlyItsOwnPlace) {
 // Balls already fly when the brick goes, so what the field knows of its cells from before has to
 // let go of that brick alone, and only once, though it is switched off twice over.
 TEST_P(PhysicsTest, BrickSwitchedOffWhileBallsFlyLeavesItsCellmateSolid) {
-    Box("Wall", {-8.0f, 0.0f}, {0.2f, 16.0f}, WALL);
-    Box("Wall", {8.0f, 0.0f}, {0.2f, 16.0f}, WALL);
-    Box("Wall", {0.0f, -8.0f}, {16.0f, 0.2f}, WALL);
-    Box("Wall", {0.0f, 8.0f}, {16.0f, 0.2f}, WALL);
+    FarWalls();
     GameObject* off = Box("Brick", {1.7f, 0.0f}, {0.2f, 0.2f}, BRICK);
     GameObject* neighbour = Box("Brick", {2.0f, -0.3f}, {0.2f, 0.2f}, BRICK);
     GameObject* early = Ball({0.0f, 0.2f}, {5.0f, 0.0f}, PROBE);
