@@ -455,10 +455,10 @@ void FieldSolver::PlaceShapes(FieldBody& body) {
 void FieldSolver::CellsOf(const FieldShape& shape, int32_t& c0, int32_t& r0, int32_t& c1, int32_t& r1) const {
     Vector2 a = shape.lo;
     Vector2 b = shape.hi;
-    c0 = std::clamp(static_cast<int32_t>((a.x - _origin.x) / _cell), 0, _cols - 1);
-    r0 = std::clamp(static_cast<int32_t>((a.y - _origin.y) / _cell), 0, _rows - 1);
-    c1 = std::clamp(static_cast<int32_t>((b.x - BIN_EDGE - _origin.x) / _cell), 0, _cols - 1);
-    r1 = std::clamp(static_cast<int32_t>((b.y - BIN_EDGE - _origin.y) / _cell), 0, _rows - 1);
+    c0 = std::clamp(static_cast<int32_t>((a.x - _origin.x) * _perCell), 0, _cols - 1);
+    r0 = std::clamp(static_cast<int32_t>((a.y - _origin.y) * _perCell), 0, _rows - 1);
+    c1 = std::clamp(static_cast<int32_t>((b.x - BIN_EDGE - _origin.x) * _perCell), 0, _cols - 1);
+    r1 = std::clamp(static_cast<int32_t>((b.y - BIN_EDGE - _origin.y) * _perCell), 0, _rows - 1);
 }
 
 bool FieldSolver::LeaveGrid(const FieldShape& shape) {
@@ -529,6 +529,7 @@ void FieldSolver::RebuildGrid() {
         return;
     }
     _cell = std::max({FIELD_CELL, (hi.x - lo.x) / MAX_CELLS_PER_SIDE, (hi.y - lo.y) / MAX_CELLS_PER_SIDE});
+    _perCell = 1.0f / _cell;
     _origin = lo;
     _cols = std::max(1, static_cast<int32_t>(std::ceil((hi.x - lo.x) / _cell)));
     _rows = std::max(1, static_cast<int32_t>(std::ceil((hi.y - lo.y) / _cell)));
@@ -589,10 +590,10 @@ bool FieldSolver::CellRange(Vector2 lo, Vector2 hi, int32_t& c0, int32_t& r0, in
     if (_cols == 0 || hi.x < _origin.x || hi.y < _origin.y || lo.x > _gridEnd.x || lo.y > _gridEnd.y) {
         return false;
     }
-    c0 = std::clamp(static_cast<int32_t>((lo.x - BIN_EDGE - _origin.x) / _cell), 0, _cols - 1);
-    r0 = std::clamp(static_cast<int32_t>((lo.y - BIN_EDGE - _origin.y) / _cell), 0, _rows - 1);
-    c1 = std::clamp(static_cast<int32_t>((hi.x - _origin.x) / _cell), 0, _cols - 1);
-    r1 = std::clamp(static_cast<int32_t>((hi.y - _origin.y) / _cell), 0, _rows - 1);
+    c0 = std::clamp(static_cast<int32_t>((lo.x - BIN_EDGE - _origin.x) * _perCell), 0, _cols - 1);
+    r0 = std::clamp(static_cast<int32_t>((lo.y - BIN_EDGE - _origin.y) * _perCell), 0, _rows - 1);
+    c1 = std::clamp(static_cast<int32_t>((hi.x - _origin.x) * _perCell), 0, _cols - 1);
+    r1 = std::clamp(static_cast<int32_t>((hi.y - _origin.y) * _perCell), 0, _rows - 1);
     return true;
 }
 

@@ -217,6 +217,8 @@ class FieldSolver {
 
     bool _gridDirty = true;
     float _cell = 0.64f;
+    /// 1 / _cell: a body's cells are found at every move, and a product costs less than a quotient.
+    float _perCell = 1.0f / 0.64f;
     Vector2 _origin;
     /// The upper corner of the still shapes' bounds at the last build, as _origin is the lower.
     Vector2 _upper;
