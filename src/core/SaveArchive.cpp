@@ -673,8 +673,7 @@ void ReleaseSaves() {
     if (g_batchDepth == 0 || --g_batchDepth > 0) {
         return;
     }
-    // A save asked for while these are written (none asks yet) would wait for the next batch:
-    // take the list first.
+    // Taken first: the loop walks a list that no save it makes can change.
     const std::vector<std::string> asked = std::move(g_asked);
     g_asked.clear();
     for (const std::string& key : asked) {
