@@ -51,7 +51,7 @@ bool Unlock(int32_t feature) {
         return false;
     }
     profile.UnlockFeature(feature);
-    GameHelper::SaveArchive(ArchiveKey::Profile);
+    GameHelper::AskSave(ArchiveKey::Profile);
     return true;
 }
 

@@ -54,7 +54,7 @@ int64_t VideoReward() {
 int64_t PayVideo() {
     const int64_t coins = VideoReward();
     Wallet::Add(Money::Coin, coins);
-    GameHelper::SaveArchive(ArchiveKey::Profile);
+    GameHelper::AskSave(ArchiveKey::Profile);
     return coins;
 }
 

@@ -38,7 +38,7 @@ void World::Reborn() {
     BossFighting = false;
     profile.BossFight = 0;
     profile.AddCounter(CounterKey::REBORN_COUNT, 1);
-    GameHelper::SaveArchive(ArchiveKey::Profile);
+    GameHelper::AskSave(ArchiveKey::Profile);
     NotificationCenter::Instance().Post(NotificationName::NotifyReborn);
 }
 
@@ -66,6 +66,6 @@ void World::ResetSkills() {
     }
     Wallet::Add(Money::Medals, total);
     GameData::DefaultSkill();
-    GameHelper::SaveArchive(ArchiveKey::Profile);
+    GameHelper::AskSave(ArchiveKey::Profile);
     NotificationCenter::Instance().Post(NotificationName::NotifyResetSkills);
 }
