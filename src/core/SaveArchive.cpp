@@ -681,6 +681,18 @@ void ReleaseSaves() {
     }
 }
 
+void DropHeldSaves() {
+    if (g_batchDepth == 0) {
+        return;
+    }
+    --g_batchDepth;
+    if (!g_asked.empty()) {
+        spdlog::error("{} saves asked for before an error were not written: the records may be half-changed",
+                      g_asked.size());
+        g_asked.clear();
+    }
+}
+
 void LoadArchive(const std::string& key) {
     if (key == ArchiveKey::Profile) {
         LoadProfile(key);
