@@ -1065,7 +1065,7 @@ bool FieldSolver::Raycast(Vector2 origin, Vector2 unit, float length, uint32_t l
             closest = shape;
         }
     };
-    if (cells.inGrid && !NothingIn(cells.c0, cells.r0, cells.c1, cells.r1, layerMask)) {
+    if (!Open(cells, layerMask)) {
         // Band by band away from the origin, rows for a ray that runs more along y than x, else
         // columns. Each shape is tried once, in the first band of the walk and the first cell of
         // the band that it lies in.
