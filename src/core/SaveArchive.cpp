@@ -687,8 +687,9 @@ void DropHeldSaves() {
     }
     --g_batchDepth;
     if (!g_asked.empty()) {
-        spdlog::error("{} saves asked for before an error were not written: the records may be half-changed",
-                      g_asked.size());
+        for (const std::string& key : g_asked) {
+            spdlog::error("{} was not saved after an error: the record may stand half-changed", key);
+        }
         g_asked.clear();
     }
 }
