@@ -681,6 +681,19 @@ void ReleaseSaves() {
     }
 }
 
+void DropHeldSaves() {
+    if (g_batchDepth == 0) {
+        return;
+    }
+    --g_batchDepth;
+    if (!g_asked.empty()) {
+        for (const std::string& key : g_asked) {
+            spdlog::error("{} was not saved after an error: the record may stand half-changed", key);
+        }
+        g_asked.clear();
+    }
+}
+
 void LoadArchive(const std::string& key) {
     if (key == ArchiveKey::Profile) {
         LoadProfile(key);

@@ -51,6 +51,9 @@ void AskSave(const std::string& key);
 /// Holds the saves asked for from now on; they are written when every hold is released.
 void HoldSaves();
 void ReleaseSaves();
+/// Ends a hold that an error cut short: what was asked for while saves were held is not written,
+/// since the records may stand half-changed, and the stored ones stay as the last save left them.
+void DropHeldSaves();
 
 /// Replaces the record of "Archive_Profile" or "Archive_Options" with the stored one. An absent
 /// key keeps the current record. A text that is not a JSON object is copied aside to

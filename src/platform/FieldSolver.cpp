@@ -474,34 +474,37 @@ bool FieldSolver::LeaveGrid(const FieldShape& shape) {
     int32_t c1 = 0;
     int32_t r1 = 0;
     CellsOf(shape, c0, r0, c1, r1);
-    const int32_t stride = _cols + 1;
     for (int32_t row = r0; row <= r1; ++row) {
         for (int32_t col = c0; col <= c1; ++col) {
             int32_t cell = row * _cols + col;
             for (int32_t i = _cellStart[cell]; i < _cellStart[cell + 1]; ++i) {
                 CellEntry& entry = _cellItems[i];
-                if (entry.shape != &shape) {
-                    continue;
+                if (entry.shape == &shape) {
+                    Uncount(entry.layerBit, row, col);
+                    // No layer mask holds a zero bit: every gather passes the entry by.
+                    entry.layerBit = 0;
                 }
-                // The counts let the entry go with it: a field whose bricks broke is open again,
-                // and the bodies flying through it need no walk over what is left of them.
-                for (ShapeCount& count : _shapeCounts) {
-                    if ((entry.layerBit & count.layers) == 0) {
-                        continue;
-                    }
-                    int32_t* line = &count.upTo[static_cast<size_t>(row * stride)];
-                    for (int32_t right = col + 1; right <= _cols; ++right) {
-                        --line[right];
-                    }
-                }
-                // No layer mask holds a zero bit: every gather passes the entry by.
-                entry.layerBit = 0;
             }
         }
     }
     _gathered->valid = false;
     _previousGathered->valid = false;
     return true;
+}
+
+void FieldSolver::Uncount(uint32_t layerBit, int32_t row, int32_t col) {
+    // The counts let the entry go with it: a field whose bricks broke is open again, and the
+    // bodies flying through it need no walk over what is left of them.
+    const int32_t stride = _cols + 1;
+    for (ShapeCount& count : _shapeCounts) {
+        if ((layerBit & count.layers) == 0) {
+            continue;
+        }
+        int32_t* line = &count.upTo[static_cast<size_t>(row * stride)];
+        for (int32_t right = col + 1; right <= _cols; ++right) {
+            --line[right];
+        }
+    }
 }
 
 void FieldSolver::RebuildGrid() {
@@ -1065,7 +1068,7 @@ bool FieldSolver::Raycast(Vector2 origin, Vector2 unit, float length, uint32_t l
             closest = shape;
         }
     };
-    if (cells.inGrid && !NothingIn(cells.c0, cells.r0, cells.c1, cells.r1, layerMask)) {
+    if (!Open(cells, layerMask)) {
         // Band by band away from the origin, rows for a ray that runs more along y than x, else
         // columns. Each shape is tried once, in the first band of the walk and the first cell of
         // the band that it lies in.

@@ -176,6 +176,8 @@ class FieldSolver {
     void GatherCells(const Cells& cells, uint32_t layers);
     /// True when no still shape on the layers lies in the cells c0..c1 by r0..r1 of a current grid.
     bool NothingIn(int32_t c0, int32_t r0, int32_t c1, int32_t r1, uint32_t layers);
+    /// Takes an entry on layerBit in the cell at row, col out of every count made so far.
+    void Uncount(uint32_t layerBit, int32_t row, int32_t col);
     /// The layer bits that shapes on layer meet.
     uint32_t MeetMask(int32_t layer) const;
     void ReadMeetMasks();

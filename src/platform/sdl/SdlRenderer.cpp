@@ -101,9 +101,9 @@ bool SdlRenderer::BufferLights() {
     if (!_lightBufferWorks || Effects().glow == nullptr) {
         return false;
     }
-    int width = 0;
-    int height = 0;
-    SDL_GetRendererOutputSize(_renderer, &width, &height);
+    int32_t width = 0;
+    int32_t height = 0;
+    OutputSize(width, height);
     int32_t lightWidth = std::max(1, (width + LIGHT_DOWNSCALE - 1) / LIGHT_DOWNSCALE);
     int32_t lightHeight = std::max(1, (height + LIGHT_DOWNSCALE - 1) / LIGHT_DOWNSCALE);
     if (_lightBuffer == nullptr || lightWidth != _lightWidth || lightHeight != _lightHeight) {

@@ -9,6 +9,7 @@
 #include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <string>
 
 #include "BuiltTables.h"
@@ -650,6 +651,30 @@ TEST_F(SaveArchiveTest, AHeldSaveThatFailsWhenWrittenIsLoggedCountedAndRetried) 
     EXPECT_EQ(Stored(ArchiveKey::Profile)["Level"], 9);
     Store().Close();
     std::filesystem::remove_all(dir);
+}
+
+// A tick cut short by an error leaves the profile as far as it got: the held saves would store
+// that half-done state over the last whole one.
+TEST_F(SaveArchiveTest, SavesHeldByATickThatThrowsAreNotWrittenAndTheNextSaveGoesAtOnce) {
+    GameData::TheProfile.Level = 3;
+    ASSERT_TRUE(SaveArchive(ArchiveKey::Profile));
+    const int64_t before = GameHelper::SaveCount();
+    LogCapture log;
+    EXPECT_THROW(
+        {
+            const SaveBatch saves;
+            GameData::TheProfile.Level = 4;
+            GameHelper::AskSave(ArchiveKey::Profile);
+            throw std::runtime_error("a rule failed halfway");
+        },
+        std::runtime_error);
+    EXPECT_EQ(GameHelper::SaveCount(), before);
+    EXPECT_EQ(Stored(ArchiveKey::Profile)["Level"], 3);
+    EXPECT_FALSE(log.Errors().empty());
+
+    GameHelper::AskSave(ArchiveKey::Profile);
+    EXPECT_EQ(GameHelper::SaveCount(), before + 1);
+    EXPECT_EQ(Stored(ArchiveKey::Profile)["Level"], 4);
 }
 
 TEST_F(SaveArchiveTest, ARecordNestedTooDeepToParseIsKeptAsideInsteadOfCrashingTheStart) {
