@@ -445,19 +445,21 @@ int main(int argc, char** argv) {
         noSooner(lastBoss, 21, "last boss no sooner than day 21", bossesSeen);
         noSooner(lastEvolution, 28, "last evolution no sooner than day 28", evolutionsSeen);
         noSooner(allTalents, 35, "every talent at its maximum no sooner than day 35", Time(allTalents));
-        const double lastOfAll = std::max({lastBoss, lastEvolution, allTalents});
-        if (lastOfAll >= 0.0 && horizon > lastOfAll) {
+        // Something new to own every week once the last boss may come, to day 90: after the
+        // last boss, evolution and talent, and just as much while they are still to come (a
+        // player waiting weeks for the next boss sees nothing new either).
+        const double from = 21 * DAY;
+        if (horizon > from) {
             std::vector<double> owned;
             for (double t : NewThings(pacing, true)) {
-                if (t >= lastOfAll) {
-                    owned.push_back(t - lastOfAll);
+                if (t >= from) {
+                    owned.push_back(t - from);
                 }
             }
-            const double until = std::min(horizon, 90 * DAY) - lastOfAll;
-            const double gap = LongestGap(owned, until);
+            const double gap = LongestGap(owned, std::min(horizon, 90 * DAY) - from);
             Report(horizon >= 90 * DAY || gap > 7 * DAY, gap <= 7 * DAY,
-                   "after the last boss, evolution and talent, something new to own every week to day 90",
-                   "longest gap " + Time(gap));
+                   "from day 21 to day 90 something new to own every week",
+                   "longest gap " + Time(gap) + " from " + Time(from));
         }
         // The best level of a day's runs: day 7 against day 1.
         auto bestOfDay = [&](int day) {
