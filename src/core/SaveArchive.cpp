@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <filesystem>
@@ -38,6 +39,10 @@ std::optional<std::string> g_lastGood;
 /// Set when the record in play was repaired while a clean backup was on file: that backup stays.
 bool g_keepBackup = false;
 bool g_realTimeStamps = false;
+/// Open save batches, and the keys asked to be saved while one was open, each once, in the order
+/// first asked.
+int32_t g_batchDepth = 0;
+std::vector<std::string> g_asked;
 /// When the second copy was last written; empty until the first.
 std::optional<std::chrono::steady_clock::time_point> g_lastCopy;
 /// The second copy of a larger file than this was not written by the game.
@@ -650,6 +655,32 @@ bool SaveArchive(const std::string& key) {
     }
 }
 
+void AskSave(const std::string& key) {
+    if (g_batchDepth == 0) {
+        SaveArchive(key);
+        return;
+    }
+    if (std::find(g_asked.begin(), g_asked.end(), key) == g_asked.end()) {
+        g_asked.push_back(key);
+    }
+}
+
+void HoldSaves() {
+    ++g_batchDepth;
+}
+
+void ReleaseSaves() {
+    if (g_batchDepth == 0 || --g_batchDepth > 0) {
+        return;
+    }
+    // Taken first: the loop walks a list that no save it makes can change.
+    const std::vector<std::string> asked = std::move(g_asked);
+    g_asked.clear();
+    for (const std::string& key : asked) {
+        SaveArchive(key);
+    }
+}
+
 void LoadArchive(const std::string& key) {
     if (key == ArchiveKey::Profile) {
         LoadProfile(key);
@@ -725,6 +756,8 @@ void ResetSaveRecord() {
     g_keepBackup = false;
     g_realTimeStamps = false;
     g_lastCopy.reset();
+    g_batchDepth = 0;
+    g_asked.clear();
 }
 
 }  // namespace GameHelper

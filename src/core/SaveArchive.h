@@ -43,6 +43,15 @@ struct SaveHealth {
 /// is logged, counted in Health() and left for RetryFailedSaves(). True when stored.
 bool SaveArchive(const std::string& key);
 
+/// Asks for the record of key to be saved, as SaveArchive does, for a caller that goes on
+/// whatever comes of it: at once, or while saves are held (see SaveBatch), once when they are
+/// released, however often it was asked for meanwhile. A save that fails then is logged, counted
+/// in Health() and left for RetryFailedSaves(), as SaveArchive's are.
+void AskSave(const std::string& key);
+/// Holds the saves asked for from now on; they are written when every hold is released.
+void HoldSaves();
+void ReleaseSaves();
+
 /// Replaces the record of "Archive_Profile" or "Archive_Options" with the stored one. An absent
 /// key keeps the current record. A text that is not a JSON object is copied aside to
 /// "<key>.broken" (or the first free "<key>.broken.N"); the profile then falls back to its
@@ -70,8 +79,8 @@ void UseRealTimeStamps(bool real);
 /// Forgets the stored profile text that the next save would keep as its backup and removes the
 /// second copy beside the save: after a wipe the old game must not come back through either.
 void ForgetStoredProfile();
-/// The save bookkeeping as at process start: no save made, none failing, nothing stored
-/// remembered, stamps from the game's clock.
+/// The save bookkeeping as at process start: no save made, none failing, none held, nothing
+/// stored remembered, stamps from the game's clock.
 void ResetSaveRecord();
 
 /// The records as one document: {"version", "profile", "options"}, the texts parsed in place.
