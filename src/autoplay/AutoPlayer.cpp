@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <map>
 #include <sstream>
 
 #include <fmt/format.h>
@@ -52,6 +53,15 @@ constexpr int32_t MOST_PURCHASES_PER_DECISION = 64;
 enum Page : size_t { SHOP, UPGRADES, TALENTS, EVOLUTION, QUESTS };
 constexpr int32_t PAGE_FEATURES[] = {0, FeatureMask::Upgrade, FeatureMask::Talent, FeatureMask::Evolution,
                                      FeatureMask::Quest};
+
+/// What each ability of a fight did, by name.
+std::map<std::string, int32_t> Fired(const std::vector<Ability>& abilities) {
+    std::map<std::string, int32_t> fired;
+    for (const Ability& ability : abilities) {
+        fired[Ability::Name(ability.Entry)] = ability.Fired;
+    }
+    return fired;
+}
 
 template <class T>
 T* FindAnywhere() {
@@ -539,17 +549,20 @@ void AutoPlayer::ConsiderBoss(double seconds) {
     const Profile& profile = GameData::TheProfile;
     if (World::BossFighting) {
         if (_fightStarted >= 0.0 && seconds - _fightStarted >= GIVE_UP_SECONDS) {
+            const MonoBoss* boss = _field->Boss();
+            PacingReport::Fight fight{ReportTime(_fightStarted), seconds - _fightStarted, _fightBoss, false,
+                                      boss != nullptr ? Fired(boss->Abilities()) : Fired({})};
             Show(EVOLUTION);
             _evolutions->Leave();
-            _report.AddFight({ReportTime(_fightStarted), seconds - _fightStarted, _fightBoss, false});
+            _report.AddFight(fight);
             _fightStarted = -1.0;
         }
         return;
     }
     if (_fightStarted >= 0.0) {
         // Seen ended at this look: the boss index tells a win from a fight the boss's timer ended.
-        _report.AddFight(
-            {ReportTime(_fightStarted), seconds - _fightStarted, _fightBoss, profile.BossIndex > _fightBoss});
+        _report.AddFight({ReportTime(_fightStarted), seconds - _fightStarted, _fightBoss,
+                          profile.BossIndex > _fightBoss, Fired(_field->LastBossAbilities())});
     }
     _fightStarted = -1.0;
     const auto bosses = TableDataManager::GetRows<BossTableData>(TableDataSheet::Boss);

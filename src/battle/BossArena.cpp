@@ -59,6 +59,7 @@ void BossArena::DestroyBoss() {
 void BossArena::Drop() {
     _context.Changes().RefuseWhileResolving();
     if (_boss != nullptr) {
+        _lastAbilities = _boss->Abilities();
         GameObject::Destroy(_boss->gameObject());
         _boss = nullptr;
     }

@@ -88,6 +88,7 @@ void MonoBoss::Init(const BossTableData& data) {
             Show(AbilityTimer[i], false);
         }
         if (ability.Entry == Ability::Shield) {
+            ability.Fired += 1;
             NotificationCenter::Instance().Post(NotificationName::NotifyAbilityShield);
         }
     }
@@ -122,7 +123,13 @@ int32_t MonoBoss::CalDamage(const Impact& impact) const {
 }
 
 void MonoBoss::Hurt(const Impact& impact, bool final) {
-    if (!_alive || Immunity(impact)) {
+    if (!_alive) {
+        return;
+    }
+    if (Immunity(impact)) {
+        for (Ability& ability : _abilities) {
+            ability.Fired += ability.Entry == Ability::Mirror ? 1 : 0;
+        }
         return;
     }
     const int32_t power =
@@ -242,6 +249,7 @@ void MonoBoss::FixedUpdate() {
         }
         if (ability.Timer <= 0.0f) {
             InitAbilityTimer(ability);
+            ability.Fired += 1;
             Fire(ability);
         }
         if (ability.Entry == Ability::Wind && _windDuration > 0.0f) {

@@ -22,10 +22,10 @@
 namespace {
 
 // Bosses of the built table by what they bring.
-constexpr int32_t PLAIN_BOSS = 1001;   // 5000 health, one life, no ability
-constexpr int32_t CURE_BOSS = 1002;    // 20000 health, cure
-constexpr int32_t MIRROR_BOSS = 1003;  // 60000 health, two lives, mirror
-constexpr int32_t SHIELD_BOSS = 1005;  // 400000 health, shield
+constexpr int32_t PLAIN_BOSS = 1001;   // one life, no ability
+constexpr int32_t CURE_BOSS = 1002;    // cure
+constexpr int32_t MIRROR_BOSS = 1003;  // two lives, mirror
+constexpr int32_t SHIELD_BOSS = 1005;  // shield
 constexpr int32_t LIMIT_BOSS = 1007;   // cure and limit
 constexpr int32_t FIVE_LIVES_BOSS = 1014;
 
@@ -56,9 +56,9 @@ TEST_F(BossFightTest, ASummonedBossReplacesTheBricksAtTheCentreAndTheProfileIsSa
     EXPECT_EQ(boss->gameObject()->Position(), Vector3(0.0f, 0.0f, 0.0f));
     EXPECT_TRUE(boss->gameObject()->CompareTag(Tag::Boss));
     EXPECT_EQ(boss->gameObject()->Layer(), Layer::Brick);
-    EXPECT_EQ(boss->Health(), 5000);
+    EXPECT_EQ(boss->Health(), HealthOf(PLAIN_BOSS));
     EXPECT_EQ(boss->Lives(), 1);
-    EXPECT_EQ(boss->HealthText->Text(), GameHelper::ShortNumber(5000));
+    EXPECT_EQ(boss->HealthText->Text(), GameHelper::ShortNumber(HealthOf(PLAIN_BOSS)));
     EXPECT_EQ(GameHelper::SaveCount(), saves + 1);
     // No ability: every ability icon hidden.
     for (SpriteRenderer* icon : boss->AbilityIcon) {
@@ -75,7 +75,7 @@ TEST_F(BossFightTest, AFightWonPaysOneMedalAdvancesTheBossIndexAndRebuildsTheLev
     ASSERT_NE(boss, nullptr);
 
     // A tap of exactly the boss's health, through the input service.
-    profile.ClickLevel = 5000;
+    profile.ClickLevel = HealthOf(PLAIN_BOSS);
     const int64_t saves = GameHelper::SaveCount();
     Tap({0.0f, 0.0f});
 
@@ -102,7 +102,7 @@ TEST_F(BossFightTest, AnOverkillTakesOnlyTheLifeLeftAndALostLifeReshufflesThePer
     Hit(ImpactSource::Click, 10'000'000);
 
     EXPECT_EQ(boss->Lives(), 1);
-    EXPECT_EQ(boss->Health(), 60000);
+    EXPECT_EQ(boss->Health(), HealthOf(MIRROR_BOSS));
     EXPECT_TRUE(boss->Alive());
     EXPECT_EQ(std::vector<int32_t>(boss->Balls().begin(), boss->Balls().end()), expected);
     std::array<int32_t, 6> sortedBefore = before;
@@ -120,22 +120,23 @@ TEST_F(BossFightTest, BallDamageFollowsTheKindsPercentAndCountsOnlyWhatWasTaken)
     MonoBoss* boss = Fight(MIRROR_BOSS);  // normal 100 %, explode 50 %, sniper 150 %
     ASSERT_NE(boss, nullptr);
     Profile& profile = GameData::TheProfile;
+    const int32_t full = HealthOf(MIRROR_BOSS);
 
     boss->Hurt(Impact(ImpactSource::Ball, 1002, 101), false);
-    EXPECT_EQ(boss->Health(), 60000 - 50);
+    EXPECT_EQ(boss->Health(), full - 50);
     EXPECT_EQ(profile.Counters.at(CounterKey::EXPLODE_BALL_DAMAGE), 50);
 
     GameData::Crit = 0;
     boss->Hurt(Impact(ImpactSource::Ball, 1003, 10), false);
-    EXPECT_EQ(boss->Health(), 60000 - 50 - 15);
+    EXPECT_EQ(boss->Health(), full - 50 - 15);
 
     // A final hit ignores the percentage; infection multiplies only non-final hits.
     boss->Infect(3);
     boss->Hurt(Impact(ImpactSource::Ball, 1002, 10), true);
-    EXPECT_EQ(boss->Health(), 60000 - 75);
+    EXPECT_EQ(boss->Health(), full - 75);
     boss->Hurt(Impact(ImpactSource::Ball, 1002, 10), false);
-    EXPECT_EQ(boss->Health(), 60000 - 90);
-    EXPECT_EQ(boss->HealthText->Text(), "#" + GameHelper::ShortNumber(60000 - 90) + "#");
+    EXPECT_EQ(boss->Health(), full - 90);
+    EXPECT_EQ(boss->HealthText->Text(), "#" + GameHelper::ShortNumber(full - 90) + "#");
 }
 
 TEST_F(BossFightTest, ASniperHitDrawsOnceForItsCriticalAndNormalBallsTakeTheGiantKiller) {
@@ -175,10 +176,10 @@ TEST_F(BossFightTest, SolidarityWithOneNormalBallDealsNothingToTheBoss) {
     GameData::Solidarity = 1;
     LauncherOf(1001).Count = 1;
     boss->Hurt(Impact(ImpactSource::Ball, 1001, 500), false);
-    EXPECT_EQ(boss->Health(), 5000);
+    EXPECT_EQ(boss->Health(), HealthOf(PLAIN_BOSS));
     LauncherOf(1001).Count = 4;
     boss->Hurt(Impact(ImpactSource::Ball, 1001, 500), false);
-    EXPECT_EQ(boss->Health(), 4000);
+    EXPECT_EQ(boss->Health(), HealthOf(PLAIN_BOSS) - 1000);
 }
 
 TEST_F(BossFightTest, TheLimitLosesTheFightAfterOneHundredEightySecondsOfTicksAndPaysNothing) {
@@ -202,19 +203,21 @@ TEST_F(BossFightTest, CureHealsThreePercentOnItsCooldownAndStopsAtFullHealth) {
     MonoBoss* boss = Fight(CURE_BOSS);
     ASSERT_NE(boss, nullptr);
     const int32_t cure = TicksOf(Ability::CURE_CD);
+    const int32_t full = HealthOf(CURE_BOSS);
+    const int32_t heal = full / 100 * 3;
 
-    Hit(ImpactSource::Click, 1000);
+    Hit(ImpactSource::Click, full / 20);
     Tick(cure - 1);
-    EXPECT_EQ(boss->Health(), 19000);
+    EXPECT_EQ(boss->Health(), full - full / 20);
     Tick();
-    EXPECT_EQ(boss->Health(), 19600);
+    EXPECT_EQ(boss->Health(), full - full / 20 + heal);
 
     // Near full health the cure stops at full; at full it changes nothing.
-    Hit(ImpactSource::Click, 100);
+    Hit(ImpactSource::Click, full / 200);
     Tick(TicksOf(Ability::CURE_CD));
-    EXPECT_EQ(boss->Health(), 20000);
+    EXPECT_EQ(boss->Health(), full);
     Tick(TicksOf(Ability::CURE_CD));
-    EXPECT_EQ(boss->Health(), 20000);
+    EXPECT_EQ(boss->Health(), full);
     EXPECT_EQ(boss->Lives(), 1);
 }
 
@@ -251,8 +254,10 @@ TEST_F(BossFightTest, TheHealthBarShrinksTowardsItsLeftEnd) {
     BuildEmpty();
     MonoBoss* boss = Fight(PLAIN_BOSS);
     ASSERT_NE(boss, nullptr);
-    Hit(ImpactSource::Click, 1250);
-    const float width = 3750.0f * MonoBoss::FULL_BAR_WIDTH / 5000.0f;
+    const int32_t full = HealthOf(PLAIN_BOSS);
+    Hit(ImpactSource::Click, full / 4);
+    const float width =
+        static_cast<float>(full - full / 4) * MonoBoss::FULL_BAR_WIDTH / static_cast<float>(full);
     EXPECT_EQ(boss->HealthBar->Size(), Vector2(width, MonoBoss::FULL_BAR_HEIGHT));
     EXPECT_EQ(boss->HealthBar->gameObject()->LocalPosition(),
               Vector3((width - MonoBoss::FULL_BAR_WIDTH) * 0.5f, 0.0f, -1.0f));
@@ -265,13 +270,13 @@ TEST_F(BossFightTest, MirrorTurnsLasersAwayButTheirHitStillShows) {
     const int32_t sparks = Live("SparkSystem");
 
     Hit(ImpactSource::Laser, 500);
-    EXPECT_EQ(boss->Health(), 60000);
+    EXPECT_EQ(boss->Health(), HealthOf(MIRROR_BOSS));
     EXPECT_EQ(Live("SparkSystem"), sparks + 1);
     Hit(ImpactSource::Laser, 500, true);
     EXPECT_EQ(Live("SparkSystem"), sparks + 1);
     // Taps still hurt a mirrored boss.
     Hit(ImpactSource::Click, 500);
-    EXPECT_EQ(boss->Health(), 59500);
+    EXPECT_EQ(boss->Health(), HealthOf(MIRROR_BOSS) - 500);
 }
 
 TEST_F(BossFightTest, TheShieldRingTurnsPointFourDegreesEachTickAndIsRebuiltEveryThirtySeconds) {
@@ -280,11 +285,12 @@ TEST_F(BossFightTest, TheShieldRingTurnsPointFourDegreesEachTickAndIsRebuiltEver
     ASSERT_NE(boss, nullptr);
 
     // The ring is raised at once: twelve bricks with 1 % of the boss's health.
+    const int32_t full = HealthOf(SHIELD_BOSS);
     ASSERT_EQ(field->Bricks().size(), 12u);
     for (int32_t i = 0; i < 12; ++i) {
         MonoBrick* brick = field->Bricks()[i];
         EXPECT_EQ(brick->Index(), i);
-        EXPECT_EQ(brick->Health(), 4000);
+        EXPECT_EQ(brick->Health(), full / 100);
         EXPECT_EQ(brick->Entry(), World::IRON_BRICK_ENTRY);
     }
 
@@ -304,9 +310,9 @@ TEST_F(BossFightTest, TheShieldRingTurnsPointFourDegreesEachTickAndIsRebuiltEver
 
     // A destroyed shield brick ends no level; the next ring replaces what is left.
     const int32_t level = GameData::TheProfile.Level;
-    Hit(ImpactSource::Click, 40000);
+    Hit(ImpactSource::Click, full / 10);
     MonoBrick* first = field->Bricks()[0];
-    first->Hurt(Impact(ImpactSource::Click, 0, 4000), true);
+    first->Hurt(Impact(ImpactSource::Click, 0, full / 100), true);
     EXPECT_EQ(field->Bricks().size(), 11u);
     EXPECT_EQ(GameData::TheProfile.Level, level);
 
@@ -314,15 +320,16 @@ TEST_F(BossFightTest, TheShieldRingTurnsPointFourDegreesEachTickAndIsRebuiltEver
     EXPECT_EQ(field->Bricks().size(), 11u);
     Tick();
     ASSERT_EQ(field->Bricks().size(), 12u);
-    EXPECT_EQ(field->Bricks()[0]->Health(), (400000 - 40000) / 100);
+    EXPECT_EQ(field->Bricks()[0]->Health(), (full - full / 10) / 100);
 }
 
 TEST_F(BossFightTest, AHitThatEndsALifeLeavesTheRefilledLifeUnhurtSoItNeitherSparksNorInfects) {
     BuildEmpty();
     GameData::Dot = 1;
     GameData::EnhanceCorrosion = 3;
-    MonoBoss* boss = Fight(MIRROR_BOSS);  // two lives of 60000; plague at 100 %
+    MonoBoss* boss = Fight(MIRROR_BOSS);  // two lives; plague at 100 %
     ASSERT_NE(boss, nullptr);
+    const int32_t full = HealthOf(MIRROR_BOSS);
     MonoBall* ball = PlaceBall(World::PLAGUE_BALL_ENTRY, {-3.0f, -5.0f}, {0.0f, 1.0f});
     const int32_t sparks = Live("SparkSystem");
     NotifyImpact notify;
@@ -331,28 +338,30 @@ TEST_F(BossFightTest, AHitThatEndsALifeLeavesTheRefilledLifeUnhurtSoItNeitherSpa
     notify.Boss = boss;
     notify.Ball = ball;
 
-    notify.Power = 60000;
+    notify.Power = full;
     NotificationCenter::Instance().Post(NotificationName::NotifyImpact, notify);
     ASSERT_EQ(boss->Lives(), 1);
-    EXPECT_EQ(boss->Health(), 60000);
+    EXPECT_EQ(boss->Health(), full);
     EXPECT_EQ(Live("SparkSystem"), sparks);
     EXPECT_FALSE(boss->Dot());
-    EXPECT_EQ(boss->HealthText->Text(), GameHelper::ShortNumber(60000));
+    EXPECT_EQ(boss->HealthText->Text(), GameHelper::ShortNumber(full));
 
     // A hit that leaves health below where it was sparks and infects.
     notify.Power = 100;
     NotificationCenter::Instance().Post(NotificationName::NotifyImpact, notify);
-    EXPECT_LT(boss->Health(), 60000);
+    EXPECT_LT(boss->Health(), full);
     EXPECT_EQ(Live("SparkSystem"), sparks + 1);
     EXPECT_TRUE(boss->Dot());
 }
 
 TEST_F(BossFightTest, TheBlastOfAHitThatWinsTheFightFallsOnTheRingNotOnTheRebuiltLevel) {
     BuildEmpty();
-    MonoBoss* boss = Fight(SHIELD_BOSS);  // two lives of 400000; explode balls at 150 %
+    MonoBoss* boss = Fight(SHIELD_BOSS);  // explode balls at 150 %
     ASSERT_NE(boss, nullptr);
-    Hit(ImpactSource::Click, 400000);
-    Hit(ImpactSource::Click, 399999);
+    while (boss->Lives() > 1) {
+        Hit(ImpactSource::Click, HealthOf(SHIELD_BOSS));
+    }
+    Hit(ImpactSource::Click, HealthOf(SHIELD_BOSS) - 1);
     ASSERT_EQ(boss->Lives(), 1);
     ASSERT_EQ(boss->Health(), 1);
     MonoBall* ball = PlaceBall(World::EXPLODE_BALL_ENTRY, {-3.0f, -5.0f}, {0.0f, 1.0f});
@@ -381,7 +390,7 @@ TEST_F(BossFightTest, ShieldBricksOfAWeakBossHaveNoHealth) {
     BuildEmpty();
     MonoBoss* boss = Fight(SHIELD_BOSS);
     ASSERT_NE(boss, nullptr);
-    Hit(ImpactSource::Click, 400000 - 99);
+    Hit(ImpactSource::Click, HealthOf(SHIELD_BOSS) - 99);
     field->Shield();
     ASSERT_EQ(field->Bricks().size(), 12u);
     EXPECT_EQ(field->Bricks()[0]->Health(), 0);
@@ -425,7 +434,7 @@ TEST_F(BossFightTest, ABeatenBossLeavesTheFieldWithTheBusOff) {
     tap.Source = ImpactSource::Click;
     tap.Target = ImpactTarget::Boss;
     tap.Boss = boss;
-    tap.Power = 5000;
+    tap.Power = HealthOf(PLAIN_BOSS);
     tap.Point = PositionOf(boss);
 
     NotificationCenter::Instance().Enabled(false);

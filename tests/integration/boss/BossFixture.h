@@ -10,6 +10,7 @@
 #include "core/AssetLabel.h"
 #include "core/AssetManager.h"
 #include "core/SoundName.h"
+#include "core/TableDataSheet.h"
 #include "integration/battle/BattleFixture.h"
 #include "platform/Asset.h"
 #include "platform/AssetSystem.h"
@@ -44,6 +45,11 @@ class BossFixture : public BattleFixture {
             GameLoop::Tick();
             GameLoop::Frame(GameLoop::FIXED_DELTA);
         }
+    }
+
+    /// The health of one life of that boss, as the built table has it.
+    static int32_t HealthOf(int32_t entry) {
+        return TableDataManager::GetRow<BossTableData>(TableDataSheet::Boss, entry)->Health();
     }
 
     /// Starts a fight against that boss through the rules, as a summon does.

@@ -180,14 +180,14 @@ TEST_F(LaserTest, LasersKeepFiringInABossFightAndAMirroredBossShrugsThemOff) {
     MonoBoss* boss = Fight(1001);
     ASSERT_NE(boss, nullptr);
     Tick(5);
-    EXPECT_EQ(boss->Health(), 5000 - 5 * Laser(0)->Power());
+    EXPECT_EQ(boss->Health(), HealthOf(1001) - 5 * Laser(0)->Power());
     World::LeaveBoss();
 
     boss = Fight(1003);
     ASSERT_NE(boss, nullptr);
     ImpactRecorder recorder;
     Tick(5);
-    EXPECT_EQ(boss->Health(), 60000);
+    EXPECT_EQ(boss->Health(), HealthOf(1003));
     ASSERT_EQ(recorder.impacts.size(), 5u);
     EXPECT_EQ(recorder.impacts[0].Target, ImpactTarget::Boss);
     EXPECT_FALSE(recorder.impacts[0].NoFx);

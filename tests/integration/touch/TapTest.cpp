@@ -140,7 +140,7 @@ TEST_F(TapTest, ATapOnTheBossHurtsItWithTheClickPower) {
     ASSERT_NE(boss, nullptr);
     GameData::TheProfile.ClickLevel = 40;
     Tap({0.5f, 0.5f});
-    EXPECT_EQ(boss->Health(), 5000 - 40);
+    EXPECT_EQ(boss->Health(), HealthOf(1001) - 40);
 }
 
 TEST_F(TapTest, ATapOverTheInterfaceDoesNothing) {
