@@ -17,6 +17,7 @@
 
 #include "core/ArchiveKey.h"
 #include "core/GameData.h"
+#include "core/GameSession.h"
 #include "platform/Device.h"
 #include "platform/KeyValueStore.h"
 #include "platform/SyncedFile.h"
@@ -29,17 +30,11 @@ namespace {
 
 constexpr int32_t SAVE_ATTEMPTS = 2;
 
-int64_t g_saveCount = 0;
-GameHelper::SaveHealth g_health;
-/// Keys whose last save failed.
-std::set<std::string> g_failedKeys;
-/// The last profile text read clean or stored: what the next save keeps as its backup.
-std::optional<std::string> g_lastGood;
-/// Set when the record in play was repaired while a clean backup was on file: that backup stays.
-bool g_keepBackup = false;
-bool g_realTimeStamps = false;
-/// When the second copy was last written; empty until the first.
-std::optional<std::chrono::steady_clock::time_point> g_lastCopy;
+/// What this session's saves have left behind.
+SaveRecord& Record() {
+    return GameSession::Current().Saves;
+}
+
 /// The second copy of a larger file than this was not written by the game.
 constexpr std::uintmax_t MAX_COPY_BYTES = 4 * 1024 * 1024;
 
@@ -361,15 +356,15 @@ GameHelper::ArchiveReading<Profile> ReadBackup(KeyValueStore& store, std::option
 /// Goes on from the backup's record; a clean backup stays the next save's backup.
 void UseBackup(GameHelper::ArchiveReading<Profile> backup, const std::optional<std::string>& backupText) {
     if (backup.repairs.empty()) {
-        g_lastGood = backupText;
+        Record().lastGood = backupText;
     }
-    GameData::TheProfile = std::move(*backup.record);
+    GameData::TheProfile() = std::move(*backup.record);
 }
 
 void LoadProfile(const std::string& key) {
     KeyValueStore& store = KeyValueStore::Instance();
-    g_lastGood.reset();
-    g_keepBackup = false;
+    Record().lastGood.reset();
+    Record().keepBackup = false;
     std::optional<std::string> backupText;
     GameHelper::ArchiveReading<Profile> backup = ReadBackup(store, backupText);
     const bool backupClean = backup.record && backup.repairs.empty();
@@ -385,8 +380,8 @@ void LoadProfile(const std::string& key) {
     std::string text = store.GetString(key);
     GameHelper::ArchiveReading<Profile> reading = GameHelper::ReadProfileText(text);
     if (reading.record && reading.repairs.empty()) {
-        g_lastGood = text;
-        GameData::TheProfile = std::move(*reading.record);
+        Record().lastGood = text;
+        GameData::TheProfile() = std::move(*reading.record);
         return;
     }
     std::string aside = KeepAside(store, key, text);
@@ -401,7 +396,7 @@ void LoadProfile(const std::string& key) {
         spdlog::warn(
             "Archive \"{}\" is not readable and has no readable backup; kept it as \"{}\" and using defaults",
             key, aside);
-        GameData::TheProfile = Profile();
+        GameData::TheProfile() = Profile();
         return;
     }
     LogRepairs(key, reading.repairs);
@@ -415,14 +410,14 @@ void LoadProfile(const std::string& key) {
         reading = GameHelper::ReadProfileText(merged.dump());
         // A repaired record must never replace the good one it was mended from; a copy of that
         // one is kept too, for the sessions after this one rotate the backup again.
-        g_keepBackup = true;
+        Record().keepBackup = true;
         std::string kept = KeepAside(store, GameHelper::PROFILE_BACKUP_KEY, *backupText, "before-repair");
         spdlog::warn("Archive \"{}\" stays as it is this session and is kept as \"{}\"",
                      GameHelper::PROFILE_BACKUP_KEY, kept);
     }
     spdlog::warn("Archive \"{}\" needed {} repairs; the stored text is kept as \"{}\"", key,
                  reading.repairs.size(), aside);
-    GameData::TheProfile = std::move(*reading.record);
+    GameData::TheProfile() = std::move(*reading.record);
 }
 
 void LoadOptions(const std::string& key) {
@@ -435,7 +430,7 @@ void LoadOptions(const std::string& key) {
     if (!reading.record) {
         std::string aside = KeepAside(store, key, text);
         spdlog::warn("Archive \"{}\" is not readable; kept it as \"{}\" and using defaults", key, aside);
-        GameData::TheOptions = Options();
+        GameData::TheOptions() = Options();
         return;
     }
     if (!reading.repairs.empty()) {
@@ -444,15 +439,15 @@ void LoadOptions(const std::string& key) {
         spdlog::warn("Archive \"{}\" needed {} repairs; the stored text is kept as \"{}\"", key,
                      reading.repairs.size(), aside);
     }
-    GameData::TheOptions = *reading.record;
+    GameData::TheOptions() = *reading.record;
 }
 
 void NoteFailure(const std::string& key, const StoreError& error) {
-    ++g_health.failures;
-    g_health.failing = true;
-    g_health.kind = error.GetKind();
-    g_health.reason = error.what();
-    g_failedKeys.insert(key);
+    ++Record().health.failures;
+    Record().health.failing = true;
+    Record().health.kind = error.GetKind();
+    Record().health.reason = error.what();
+    Record().failedKeys.insert(key);
     spdlog::error("Saving \"{}\" failed: {}", key, error.what());
 }
 
@@ -460,23 +455,24 @@ void NoteFailure(const std::string& key, const StoreError& error) {
 void Store(const std::string& key) {
     KeyValueStore& store = KeyValueStore::Instance();
     if (key == ArchiveKey::Profile) {
-        GameData::TheProfile.Timestamp = (g_realTimeStamps ? Device::SystemNow() : Device::Now()).Ticks;
-        std::string text = GameHelper::ProfileToJson(GameData::TheProfile);
+        GameData::TheProfile().Timestamp =
+            (Record().realTimeStamps ? Device::SystemNow() : Device::Now()).Ticks;
+        std::string text = GameHelper::ProfileToJson(GameData::TheProfile());
         std::vector<std::pair<std::string, std::string>> entries;
-        if (g_lastGood && *g_lastGood != text && !g_keepBackup) {
-            entries.emplace_back(GameHelper::PROFILE_BACKUP_KEY, *g_lastGood);
+        if (Record().lastGood && *Record().lastGood != text && !Record().keepBackup) {
+            entries.emplace_back(GameHelper::PROFILE_BACKUP_KEY, *Record().lastGood);
         }
         entries.emplace_back(key, text);
         store.SetStrings(entries);
-        g_lastGood = std::move(text);
-        ++g_saveCount;
+        Record().lastGood = std::move(text);
+        ++Record().saveCount;
         const auto now = std::chrono::steady_clock::now();
-        if (!g_lastCopy ||
-            now - *g_lastCopy >= std::chrono::duration<double>(GameHelper::SECOND_COPY_SECONDS)) {
+        if (!Record().lastCopy ||
+            now - *Record().lastCopy >= std::chrono::duration<double>(GameHelper::SECOND_COPY_SECONDS)) {
             GameHelper::WriteSecondCopy();
         }
     } else {
-        store.SetString(key, GameHelper::OptionsToJson(GameData::TheOptions));
+        store.SetString(key, GameHelper::OptionsToJson(GameData::TheOptions()));
     }
 }
 
@@ -498,17 +494,17 @@ std::string SecondCopyPath(const std::string& savePath) {
 
 void WriteSecondCopy() {
     KeyValueStore& store = KeyValueStore::Instance();
-    if (store.Path() == ":memory:" || !g_lastGood || g_keepBackup) {
+    if (store.Path() == ":memory:" || !Record().lastGood || Record().keepBackup) {
         return;
     }
-    g_lastCopy = std::chrono::steady_clock::now();
+    Record().lastCopy = std::chrono::steady_clock::now();
     try {
         std::string options = store.GetString(ArchiveKey::Options);
         if (!ParseObject(options)) {
-            options = OptionsToJson(GameData::TheOptions);
+            options = OptionsToJson(GameData::TheOptions());
         }
         SyncedFile::Replace(SecondCopyPath(store.Path()),
-                            RecordsDocument(*g_lastGood, options).dump() + '\n');
+                            RecordsDocument(*Record().lastGood, options).dump() + '\n');
     } catch (const std::exception& error) {
         spdlog::warn("The second copy of the records was not written: {}", error.what());
     }
@@ -635,10 +631,10 @@ bool SaveArchive(const std::string& key) {
     for (int32_t attempt = 1;; ++attempt) {
         try {
             Store(key);
-            g_failedKeys.erase(key);
-            if (g_failedKeys.empty()) {
-                g_health.failing = false;
-                g_health.reason.clear();
+            Record().failedKeys.erase(key);
+            if (Record().failedKeys.empty()) {
+                Record().health.failing = false;
+                Record().health.reason.clear();
             }
             return true;
         } catch (const StoreError& error) {
@@ -659,72 +655,62 @@ void LoadArchive(const std::string& key) {
 }
 
 int64_t SaveCount() {
-    return g_saveCount;
+    return Record().saveCount;
 }
 
 const SaveHealth& Health() {
-    return g_health;
+    return Record().health;
 }
 
 void ReportSaveFailure(const StoreError& error) {
-    ++g_health.failures;
-    g_health.failing = true;
-    g_health.kind = error.GetKind();
-    g_health.reason = error.what();
+    ++Record().health.failures;
+    Record().health.failing = true;
+    Record().health.kind = error.GetKind();
+    Record().health.reason = error.what();
     spdlog::error("The save cannot be written: {}", error.what());
 }
 
 bool RetryFailedSaves() {
-    if (!g_health.failing) {
+    if (!Record().health.failing) {
         return true;
     }
-    if (g_failedKeys.empty()) {
+    if (Record().failedKeys.empty()) {
         // Only the start-up check failed; a profile save shows whether the store takes writes now.
-        g_failedKeys.insert(ArchiveKey::Profile);
+        Record().failedKeys.insert(ArchiveKey::Profile);
     }
-    std::set<std::string> keys = g_failedKeys;
+    std::set<std::string> keys = Record().failedKeys;
     for (const std::string& key : keys) {
         SaveArchive(key);
     }
-    return !g_health.failing;
+    return !Record().health.failing;
 }
 
 bool ProfileChanged() {
-    if (!g_lastGood) {
+    if (!Record().lastGood) {
         return true;
     }
-    Profile stamped = GameData::TheProfile;
-    std::optional<Json> last = ParseObject(*g_lastGood);
+    Profile stamped = GameData::TheProfile();
+    std::optional<Json> last = ParseObject(*Record().lastGood);
     if (last) {
         stamped.Timestamp = last->value("Timestamp", int64_t{0});
     }
-    return ProfileToJson(stamped) != *g_lastGood;
+    return ProfileToJson(stamped) != *Record().lastGood;
 }
 
 void UseRealTimeStamps(bool real) {
-    g_realTimeStamps = real;
+    Record().realTimeStamps = real;
 }
 
 void ForgetStoredProfile() {
-    g_lastGood.reset();
-    g_keepBackup = false;
+    Record().lastGood.reset();
+    Record().keepBackup = false;
     // Nor through the second copy: it goes, and the next save writes the new game's at once.
-    g_lastCopy.reset();
+    Record().lastCopy.reset();
     const std::string& path = KeyValueStore::Instance().Path();
     if (path != ":memory:") {
         std::error_code ignored;
         std::filesystem::remove(SecondCopyPath(path), ignored);
     }
-}
-
-void ResetSaveRecord() {
-    g_saveCount = 0;
-    g_health = SaveHealth();
-    g_failedKeys.clear();
-    g_lastGood.reset();
-    g_keepBackup = false;
-    g_realTimeStamps = false;
-    g_lastCopy.reset();
 }
 
 }  // namespace GameHelper

@@ -36,7 +36,7 @@ std::string Printable(std::string_view text);
 
 /// A shuffled copy of list in which every element leaves its place (one cycle through all
 /// positions); draws count - 1 numbers from rand, or one for two elements. rand is the game's
-/// generator (World::Random) or anything with its Range(min, max), max excluded.
+/// generator (World::Random()) or anything with its Range(min, max), max excluded.
 template <class T, class Random>
 std::vector<T> ConfuseList(const std::vector<T>& list, Random& rand) {
     std::vector<T> copy = list;

@@ -26,35 +26,35 @@ class GameStateTest : public ::testing::Test {
 };
 
 TEST_F(GameStateTest, ANewGameKeepsNothingOfTheOldOne) {
-    GameData::TheProfile.Level = 57;
-    GameData::TheProfile.Coin = 123'456'789;
-    GameData::TheOptions.ScientificNotation = true;
+    GameData::TheProfile().Level = 57;
+    GameData::TheProfile().Coin = 123'456'789;
+    GameData::TheOptions().ScientificNotation = true;
     GameHelper::Notation(GameHelper::NumberNotation::Scientific);
-    GameData::OfflineCoin = 900;
-    GameData::UpgradePrompt = 5;
-    GameData::DamageCoin = 4'000;
-    GameData::Crit = 3;
-    GameData::GoldBreak[1001] = true;
-    World::IronBrickCount = 7;
-    World::BossFighting = true;
-    World::RecycleBin = Vector3(1.0f, 2.0f, 0.0f);
+    GameData::OfflineCoin() = 900;
+    GameData::UpgradePrompt() = 5;
+    GameData::DamageCoin() = 4'000;
+    GameData::Crit() = 3;
+    GameData::GoldBreak()[1001] = true;
+    World::IronBrickCount() = 7;
+    World::BossFighting() = true;
+    World::RecycleBin() = Vector3(1.0f, 2.0f, 0.0f);
     ASSERT_TRUE(GameHelper::SaveArchive(ArchiveKey::Profile));
 
     // The restore's own order: the store is wiped, then the game is new.
     KeyValueStore::Instance().DeleteAll();
     GameState::NewGame();
 
-    EXPECT_EQ(GameHelper::ProfileToJson(GameData::TheProfile), GameHelper::ProfileToJson(Profile()));
-    EXPECT_EQ(GameHelper::OptionsToJson(GameData::TheOptions), GameHelper::OptionsToJson(Options()));
+    EXPECT_EQ(GameHelper::ProfileToJson(GameData::TheProfile()), GameHelper::ProfileToJson(Profile()));
+    EXPECT_EQ(GameHelper::OptionsToJson(GameData::TheOptions()), GameHelper::OptionsToJson(Options()));
     EXPECT_EQ(GameHelper::Notation(), GameHelper::NumberNotation::Short);
-    EXPECT_EQ(GameData::OfflineCoin, 0);
-    EXPECT_EQ(GameData::UpgradePrompt, 0);
-    EXPECT_EQ(GameData::DamageCoin, 0);
-    EXPECT_EQ(GameData::Crit, 0);
-    EXPECT_FALSE(GameData::GoldBreak.at(1001));
-    EXPECT_EQ(World::IronBrickCount, 0);
-    EXPECT_FALSE(World::BossFighting);
-    EXPECT_EQ(World::RecycleBin, Vector3());
+    EXPECT_EQ(GameData::OfflineCoin(), 0);
+    EXPECT_EQ(GameData::UpgradePrompt(), 0);
+    EXPECT_EQ(GameData::DamageCoin(), 0);
+    EXPECT_EQ(GameData::Crit(), 0);
+    EXPECT_FALSE(GameData::GoldBreak().at(1001));
+    EXPECT_EQ(World::IronBrickCount(), 0);
+    EXPECT_FALSE(World::BossFighting());
+    EXPECT_EQ(World::RecycleBin(), Vector3());
     // The first save of the new game keeps no backup: the wiped game cannot come back through it.
     ASSERT_TRUE(GameHelper::SaveArchive(ArchiveKey::Profile));
     EXPECT_FALSE(KeyValueStore::Instance().HasKey(GameHelper::PROFILE_BACKUP_KEY));
