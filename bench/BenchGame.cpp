@@ -10,7 +10,6 @@
 #include <thread>
 #include <vector>
 
-#include "app/BattleTemplates.h"
 #include "battle/MonoBrick.h"
 #include "battle/MonoShard.h"
 #include "battle/MonoWorld.h"
@@ -23,6 +22,7 @@
 #include "platform/SceneManager.h"
 #include "platform/TweenManager.h"
 #include "rules/World.h"
+#include "screens/BattleTemplates.h"
 
 void ResetGame(int32_t seed, PhysicsBackend backend) {
     static bool tablesLoaded = false;

@@ -9,7 +9,6 @@
 #include "BareWorld.h"
 #include "BenchGame.h"
 #include "InterleavedPair.h"
-#include "app/BattleTemplates.h"
 #include "battle/MonoShard.h"
 #include "battle/MonoWorld.h"
 #include "core/GameData.h"
@@ -17,6 +16,7 @@
 #include "platform/GameObject.h"
 #include "platform/ObjectPool.h"
 #include "platform/SceneManager.h"
+#include "screens/BattleTemplates.h"
 
 namespace {
 

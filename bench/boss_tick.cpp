@@ -9,13 +9,13 @@
 #include "BareWorld.h"
 #include "BenchGame.h"
 #include "InterleavedPair.h"
-#include "app/BattleTemplates.h"
-#include "app/BossTemplates.h"
 #include "battle/MonoWorld.h"
 #include "core/GameData.h"
 #include "platform/GameLoop.h"
 #include "platform/SceneManager.h"
 #include "rules/World.h"
+#include "screens/BattleTemplates.h"
+#include "screens/BossTemplates.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 
 #include "AllocationCounter.h"
 #include "BenchGame.h"
-#include "app/BattleTemplates.h"
 #include "battle/MonoBall.h"
 #include "battle/MonoBrick.h"
 #include "battle/MonoProbe.h"
@@ -19,6 +18,7 @@
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
 #include "rules/World.h"
+#include "screens/BattleTemplates.h"
 
 namespace {
 

@@ -1,8 +1,9 @@
 # The browser build: the game compiled to WebAssembly with Debian's emscripten (run through
 # scripts/web). Its SDL2 ports would be downloaded at first use, so the browser has a platform
-# layer of its own (src/platform/web/) and a front end that starts the game in the page
-# (src/app/web/); fmt, spdlog, nlohmann-json and CLI11 come header-only from
-# the Debian headers, which a small include folder exposes without the rest of /usr/include.
+# layer of its own (src/platform/web/), a front end that starts the game in the page
+# (src/app/web/) and the options popup's save transfer (src/screens/web/); fmt, spdlog,
+# nlohmann-json and CLI11 come header-only from the Debian headers, which a small include folder
+# exposes without the rest of /usr/include.
 # The assets are drawn and packed by the native tools: scripts/web builds them first and passes
 # their folder as BRICKSTORM_WEB_ASSETS.
 
@@ -25,19 +26,16 @@ file(GLOB_RECURSE WEB_CORE_SOURCES CONFIGURE_DEPENDS
 list(FILTER WEB_CORE_SOURCES EXCLUDE REGEX "src/platform/(sdl|web)/")
 # The desktop save store is SQLite; the browser's store replaces it.
 list(REMOVE_ITEM WEB_CORE_SOURCES ${PROJECT_SOURCE_DIR}/src/platform/KeyValueStore.cpp)
-# The scenes, screens and object templates, without the command line's own commands.
-set(WEB_APP_SOURCES
-  AssetsLocation BattleCanvas BattleTemplates BossTemplates ChartCanvas ConfigurationCanvas
-  EvolutionCanvas GameScenes HeadlessBoot ManualCanvas QuestCanvas RowGrid ScreenLayout TalentCanvas
-  UiKit UiTemplates)
-list(TRANSFORM WEB_APP_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/src/app/)
-list(TRANSFORM WEB_APP_SOURCES APPEND .cpp)
+# The scenes, screens and object templates, and of the command line only what boots the game.
+file(GLOB WEB_SCREENS_SOURCES CONFIGURE_DEPENDS src/screens/*.cpp)
+set(WEB_APP_SOURCES ${PROJECT_SOURCE_DIR}/src/app/AssetsLocation.cpp
+                    ${PROJECT_SOURCE_DIR}/src/app/HeadlessBoot.cpp)
 file(GLOB WEB_PLATFORM_SOURCES CONFIGURE_DEPENDS src/platform/web/*.cpp)
-file(GLOB WEB_FRONT_SOURCES CONFIGURE_DEPENDS src/app/web/*.cpp)
+file(GLOB WEB_FRONT_SOURCES CONFIGURE_DEPENDS src/screens/web/*.cpp src/app/web/*.cpp)
 list(REMOVE_ITEM WEB_FRONT_SOURCES ${PROJECT_SOURCE_DIR}/src/app/web/WebMain.cpp)
 
-add_library(brickstorm_web STATIC ${WEB_CORE_SOURCES} ${WEB_APP_SOURCES} ${WEB_PLATFORM_SOURCES}
-                                  ${WEB_FRONT_SOURCES})
+add_library(brickstorm_web STATIC ${WEB_CORE_SOURCES} ${WEB_SCREENS_SOURCES} ${WEB_APP_SOURCES}
+                                  ${WEB_PLATFORM_SOURCES} ${WEB_FRONT_SOURCES})
 target_include_directories(brickstorm_web PUBLIC src)
 target_include_directories(brickstorm_web SYSTEM PUBLIC ${WEB_HEADERS})
 target_compile_definitions(brickstorm_web PUBLIC BRICKSTORM_VERSION="${PROJECT_VERSION}" FMT_HEADER_ONLY

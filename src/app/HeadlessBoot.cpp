@@ -9,7 +9,6 @@
 #include <spdlog/spdlog.h>
 
 #include "app/AssetsLocation.h"
-#include "app/GameScenes.h"
 #include "core/SaveArchive.h"
 #include "core/SceneName.h"
 #include "platform/AssetSystem.h"
@@ -17,6 +16,7 @@
 #include "platform/KeyValueStore.h"
 #include "platform/SceneManager.h"
 #include "platform/StoreError.h"
+#include "screens/GameScenes.h"
 #include "ui/CoverPage.h"
 
 namespace {

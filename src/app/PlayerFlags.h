@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "app/PlayerHabits.h"
+#include "autoplay/PlayerHabits.h"
 
 /// The sim's flags that choose the simulated player's archetype and change its habits one by
 /// one, and the ads service's pacing of videos.

@@ -23,12 +23,10 @@
 
 #include <fmt/format.h>
 
-#include "app/AutoPlayer.h"
-#include "app/GameScenes.h"
 #include "app/HeadlessBoot.h"
-#include "app/JsonReader.h"
-#include "app/SimCheckpoint.h"
 #include "app/SimScript.h"
+#include "autoplay/AutoPlayer.h"
+#include "autoplay/SimCheckpoint.h"
 #include "battle/MonoBoss.h"
 #include "battle/MonoWorld.h"
 #include "core/ArchiveKey.h"
@@ -47,6 +45,8 @@
 #include "platform/Prefab.h"
 #include "platform/SceneManager.h"
 #include "rules/World.h"
+#include "screens/GameScenes.h"
+#include "util/JsonReader.h"
 
 namespace {
 

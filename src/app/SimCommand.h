@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "app/PlayerHabits.h"
+#include "autoplay/PlayerHabits.h"
 
 struct SimOptions {
     double seconds = 0.0;

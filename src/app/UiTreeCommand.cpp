@@ -11,13 +11,13 @@
 #include "app/HeadlessBoot.h"
 #include "app/ScratchSave.h"
 #include "app/SimScript.h"
-#include "app/UiTree.h"
 #include "core/ArchiveKey.h"
 #include "core/SaveArchive.h"
 #include "platform/Clock.h"
 #include "platform/Device.h"
 #include "platform/GameLoop.h"
 #include "platform/KeyValueStore.h"
+#include "screens/UiTree.h"
 
 namespace {
 

@@ -15,7 +15,6 @@
 #include "BuiltTables.h"
 #include "ParamNames.h"
 #include "WindowHarness.h"
-#include "app/ScreenLayout.h"
 #include "battle/MonoWorld.h"
 #include "core/CounterKey.h"
 #include "platform/Camera.h"
@@ -23,6 +22,7 @@
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
 #include "rules/World.h"
+#include "screens/ScreenLayout.h"
 
 namespace fs = std::filesystem;
 using e2e::Png;

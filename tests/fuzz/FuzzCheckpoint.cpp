@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/SimCheckpoint.h"
+#include "autoplay/SimCheckpoint.h"
 #include "fuzz/FuzzSetup.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "app/web/WebGame.h"
-#include "app/web/WebSaveTransfer.h"
 #include "core/GameData.h"
 #include "core/SaveArchive.h"
 #include "core/SaveDocument.h"
+#include "screens/web/WebSaveTransfer.h"
 
 namespace {
 

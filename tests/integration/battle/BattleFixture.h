@@ -11,7 +11,6 @@
 #include <tuple>
 #include <vector>
 
-#include "app/BattleTemplates.h"
 #include "battle/MonoBall.h"
 #include "battle/MonoBrick.h"
 #include "battle/MonoWorld.h"
@@ -26,6 +25,7 @@
 #include "platform/SceneManager.h"
 #include "platform/TweenManager.h"
 #include "rules/World.h"
+#include "screens/BattleTemplates.h"
 #include "ui/GameState.h"
 
 /// A battle field on a real physics world, built from the real table file. The profile starts

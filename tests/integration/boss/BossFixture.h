@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/BossTemplates.h"
 #include "battle/LaserSystemCtrl.h"
 #include "battle/MonoBoss.h"
 #include "core/AssetLabel.h"
@@ -18,6 +17,7 @@
 #include "platform/Input.h"
 #include "platform/ObjectPool.h"
 #include "platform/Prefab.h"
+#include "screens/BossTemplates.h"
 
 /// The battle field with the boss, laser and tap templates, the real sound clips and a
 /// default camera, driven by ticks and frames the way the game loop drives them.

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "app/ScreenLayout.h"
-#include "app/UiKit.h"
-#include "app/UiTemplates.h"
 #include "core/ObjectName.h"
 #include "integration/boss/BossFixture.h"
 #include "platform/Canvas.h"
@@ -10,6 +7,9 @@
 #include "platform/Prefab.h"
 #include "platform/RectTransform.h"
 #include "platform/UiEventSystem.h"
+#include "screens/ScreenLayout.h"
+#include "screens/UiKit.h"
+#include "screens/UiTemplates.h"
 #include "ui/PopupRootCtrl.h"
 
 namespace {

@@ -307,3 +307,26 @@ TEST_F(KeyValueStoreTest, AWriteToldNotToWaitFailsWhileALockIsHeldThatTheDefault
     EXPECT_EQ(Store().GetString("a"), "after a wait");
     sqlite3_close(other);
 }
+
+TEST_F(KeyValueStoreTest, AFileWhosePagesDoNotHoldTogetherIsRefusedAsDamagedAtOpen) {
+    const std::string path = (_dir / "save.db").string();
+    Store().Open(path);
+    for (int i = 0; i < 60; ++i) {
+        Store().SetString("key" + std::to_string(i), std::string(2000, static_cast<char>('a' + i % 26)));
+    }
+    Store().Close();
+    {
+        // A page in the middle of the table overwritten: the header still says database.
+        std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(4096 * 6);
+        const std::string junk(4096, '\x7f');
+        file.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+    }
+    try {
+        Store().Open(path);
+        FAIL() << "a file with a torn page opened";
+    } catch (const StoreError& error) {
+        EXPECT_EQ(error.GetKind(), StoreError::Kind::Damaged);
+        EXPECT_NE(std::string(error.what()).find("the file is damaged"), std::string::npos) << error.what();
+    }
+}

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "UiFixture.h"
-#include "app/ConfigurationCanvas.h"
 #include "core/NotificationName.h"
 #include "core/SoundName.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
+#include "screens/ConfigurationCanvas.h"
 #include "ui/StandardPopupCtrl.h"
 
 namespace {

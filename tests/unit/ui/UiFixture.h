@@ -11,9 +11,6 @@
 #include <string_view>
 #include <vector>
 
-#include "app/ScreenLayout.h"
-#include "app/UiKit.h"
-#include "app/UiTemplates.h"
 #include "core/AssetLabel.h"
 #include "core/AssetManager.h"
 #include "core/AudioManager.h"
@@ -34,6 +31,9 @@
 #include "platform/SoundSource.h"
 #include "platform/TweenManager.h"
 #include "platform/UiEventSystem.h"
+#include "screens/ScreenLayout.h"
+#include "screens/UiKit.h"
+#include "screens/UiTemplates.h"
 #include "ui/GameState.h"
 #include "ui/PopupRootCtrl.h"
 
