@@ -15,9 +15,9 @@ class RewardedAdsHelper;
 
 /// The one owner of the game's mutable state: the game in play and the services it reaches.
 /// The game reads it through the names it always used (GameData::TheProfile(), World::Random(),
-/// NotificationCenter::Instance(), ...), which this session's source defines; only what starts a
-/// session includes this header. What was loaded once (tables, texts, sprites, templates) and the
-/// engine's own state live outside it.
+/// NotificationCenter::Instance(), ...), which this session's source defines; besides what starts
+/// a session, only the few that keep a value of their own here include this header. What was
+/// loaded once (tables, texts, sprites, templates) and the engine's own state live outside it.
 struct GameSession {
     /// The session in play; a fresh one is started on first use.
     static GameSession& Current();

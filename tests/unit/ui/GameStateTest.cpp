@@ -4,7 +4,10 @@
 
 #include "core/ArchiveKey.h"
 #include "core/GameData.h"
+#include "core/NotificationCenter.h"
+#include "core/NotificationName.h"
 #include "core/SaveArchive.h"
+#include "platform/AdsService.h"
 #include "platform/Camera.h"
 #include "platform/Device.h"
 #include "platform/GameLoop.h"
@@ -14,7 +17,9 @@
 #include "platform/SceneManager.h"
 #include "platform/TweenManager.h"
 #include "rules/World.h"
+#include "ui/CoverPage.h"
 #include "ui/GameState.h"
+#include "ui/PopupRootCtrl.h"
 #include "util/GameHelper.h"
 
 namespace {
@@ -88,6 +93,54 @@ TEST_F(GameStateTest, AResetLeavesTheEngineAsAtStart) {
     GameLoop::Frame(GameLoop::FIXED_DELTA);
     Input::ReleaseFinger();
     EXPECT_EQ(heard, 0);
+}
+
+TEST_F(GameStateTest, ANewGameKeepsTheServicesOfTheSessionInPlay) {
+    int32_t heard = 0;
+    const int32_t owner = 0;
+    NotificationCenter::Instance().Subscribe(NotificationName::NotifyStartLevel, &owner,
+                                             [&heard] { ++heard; });
+    KeyValueStore::Instance().SetString("kept", "yes");
+    AdsService::Settings().videosPerDay = 3;
+
+    GameState::NewGame();
+
+    NotificationCenter::Instance().Post(NotificationName::NotifyStartLevel);
+    EXPECT_EQ(heard, 1);
+    EXPECT_TRUE(KeyValueStore::Instance().HasKey("kept"));
+    EXPECT_EQ(AdsService::Settings().videosPerDay, 3);
+    NotificationCenter::Instance().Unsubscribe(&owner);
+}
+
+TEST_F(GameStateTest, AResetBeginsASessionWithFreshServices) {
+    int32_t heard = 0;
+    const int32_t owner = 0;
+    NotificationCenter::Instance().Subscribe(NotificationName::NotifyStartLevel, &owner,
+                                             [&heard] { ++heard; });
+    NotificationCenter::Instance().Enabled(false);
+    AdsService::Settings().videosPerDay = 3;
+    GameHelper::ReportSaveFailure(StoreError(StoreError::Kind::Full, "disk full"));
+    GameObject::Create("Popups")->AddComponent<PopupRootCtrl>();
+    ASSERT_NE(PopupRootCtrl::Instance(), nullptr);
+
+    GameState::Reset();
+
+    // The old bus went with its session: its subscriber is not called, and the new one delivers.
+    NotificationCenter::Instance().Post(NotificationName::NotifyStartLevel);
+    EXPECT_EQ(heard, 0);
+    int32_t heardNew = 0;
+    NotificationCenter::Instance().Subscribe(NotificationName::NotifyStartLevel, &owner,
+                                             [&heardNew] { ++heardNew; });
+    NotificationCenter::Instance().Post(NotificationName::NotifyStartLevel);
+    EXPECT_EQ(heardNew, 1);
+    NotificationCenter::Instance().Unsubscribe(&owner);
+    EXPECT_EQ(AdsService::Settings().videosPerDay, AdsSettings().videosPerDay);
+    EXPECT_FALSE(GameHelper::Health().failing);
+    EXPECT_EQ(GameHelper::Health().failures, 0);
+    EXPECT_EQ(PopupRootCtrl::Instance(), nullptr);
+    EXPECT_TRUE(CoverPage::Failure().empty());
+    // The world is set up for the first level, as at start.
+    EXPECT_EQ(World::LayoutList(), World::BuiltInLayouts());
 }
 
 }  // namespace
