@@ -237,11 +237,7 @@ test('after the first visit the game starts with the network gone', {timeout: TE
   }
 });
 
-// Chromium here at times holds a worker update for about a minute (seen in a loaded CI run), and
-// the page after it starts late too: this test allows for both.
-const UPDATE_TIMEOUT_MS = 120000;
-
-test('a new build replaces the offline copy of the old one whole', {timeout: 3 * UPDATE_TIMEOUT_MS}, async () => {
+test('a new build replaces the offline copy of the old one whole', {timeout: TEST_TIMEOUT_MS}, async () => {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'brickstorm-web-site-'));
   fs.cpSync(phone.SITE, folder, {recursive: true});
   const {SiteServer} = require('./server.js');
@@ -264,10 +260,10 @@ test('a new build replaces the offline copy of the old one whole', {timeout: 3 *
     await page.waitForFunction(async () => {
       const keys = await caches.keys();
       return keys.length === 1 && keys[0] === 'brickstorm-next';
-    }, null, {timeout: UPDATE_TIMEOUT_MS, polling: 500});
+    }, null, {timeout: 30000, polling: 500});
     await page.reload();
     phone.watchErrors(page);
-    await phone.waitForFrames(page, 5, UPDATE_TIMEOUT_MS);
+    await phone.waitForFrames(page);
     const served = await page.evaluate(() => fetch('page.js').then((response) => response.text()));
     assert.ok(served.includes(marker), 'the new build is served whole');
     assert.deepEqual(page.errors, []);

@@ -4,6 +4,7 @@
 'use strict';
 const path = require('node:path');
 const fs = require('node:fs');
+const http = require('node:http');
 const {execFileSync} = require('node:child_process');
 const {chromium} = require('playwright-core');
 const {SiteServer} = require('./server.js');
@@ -16,6 +17,8 @@ const PHONE = {width: 390, height: 844};
 const CANVAS = {width: 1080, height: 1920};
 /// Far more than a start takes; a page that needs longer has a fault.
 const START_TIMEOUT_MS = 30000;
+/// Chromium's own bound on its start-up is a minute; past that something else is wrong.
+const START_UP_TIMEOUT_MS = 90000;
 
 function findChromium() {
   for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
@@ -31,7 +34,44 @@ function findChromium() {
 async function launch() {
   // The browser's own sandbox cannot start as root (CI runs as root): only then does it go.
   const root = process.getuid && process.getuid() === 0;
-  return chromium.launch({executablePath: findChromium(), chromiumSandbox: !root});
+  const browser = await chromium.launch({executablePath: findChromium(), chromiumSandbox: !root});
+  await finishStartUp(browser);
+  return browser;
+}
+
+/// Chromium holds every service worker update check of a freshly launched browser (the worker's
+/// script is not even requested) until its start-up is over, and a page that draws every frame, as
+/// the game does, stretches that to a minute after launch. With no page drawing it is over in two
+/// or three seconds: one update check from a still page of a worker of its own waits for that, so
+/// no test's update depends on what ran before it.
+async function finishStartUp(browser) {
+  const probe = http.createServer((request, response) => {
+    const worker = request.url === '/probe-worker.js';
+    response.writeHead(200, {'Content-Type': worker ? 'text/javascript' : 'text/html',
+                             'Cache-Control': 'no-cache'});
+    response.end(worker ? '' : '<!doctype html><title>probe</title>');
+  });
+  await new Promise((resolve) => probe.listen(0, '127.0.0.1', resolve));
+  const context = await browser.newContext();
+  try {
+    const page = await context.newPage();
+    await page.goto(`http://127.0.0.1:${probe.address().port}/`);
+    const checked = page.evaluate(async () => {
+      const registration = await navigator.serviceWorker.register('probe-worker.js');
+      await navigator.serviceWorker.ready;
+      await registration.update();
+    });
+    let timer;
+    const late = new Promise((resolve, reject) => {
+      const message = `Chromium held a service worker update for ${START_UP_TIMEOUT_MS} ms after launch`;
+      timer = setTimeout(() => reject(new Error(message)), START_UP_TIMEOUT_MS);
+    });
+    await Promise.race([checked, late]).finally(() => clearTimeout(timer));
+  } finally {
+    await context.close();
+    probe.closeAllConnections();
+    await new Promise((resolve) => probe.close(resolve));
+  }
 }
 
 async function phoneContext(browser, locale = 'en-US') {
@@ -58,9 +98,9 @@ function watchErrors(page) {
   page.on('pageerror', (error) => page.errors.push(String(error)));
 }
 
-async function waitForFrames(page, count = 5, timeout = START_TIMEOUT_MS) {
+async function waitForFrames(page, count = 5) {
   await page.waitForFunction((frames) => window.brickstorm && window.brickstorm.frames() >= frames, count,
-                             {timeout});
+                             {timeout: START_TIMEOUT_MS});
 }
 
 /// Where a point of the 1080 × 1920 canvas lies on the phone's screen, in CSS pixels.
