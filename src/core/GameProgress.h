@@ -6,6 +6,7 @@
 #include "core/Profile.h"
 #include "core/SkillValues.h"
 #include "core/WorldState.h"
+#include "util/GameHelper.h"
 
 /// The values one game plays with: its records, skills, run-time values and world state. A new
 /// game starts from a fresh one.
@@ -22,6 +23,8 @@ struct GameProgress {
     /// Coins paid for damage since the game started; not stored. The HUD's income readout
     /// follows it.
     int64_t DamageCoin = 0;
+    /// How ShortNumber writes amounts: the choice of the options.
+    GameHelper::NumberNotation Notation = GameHelper::NumberNotation::Short;
     SkillValues Skills;
     WorldState World;
     /// Shards spawned on the field, which picks the ones drawn under reduced effects.

@@ -1,6 +1,7 @@
 #include "core/GameSession.h"
 
 #include "core/GameData.h"
+#include "util/GameHelper.h"
 
 std::unique_ptr<GameSession> GameSession::_current;
 
@@ -35,6 +36,14 @@ AdsService& AdsService::Instance() {
 
 AdsSettings& AdsService::Settings() {
     return GameSession::Current().AdsOptions;
+}
+
+GameHelper::NumberNotation GameHelper::Notation() {
+    return GameSession::Current().Game.Notation;
+}
+
+void GameHelper::Notation(NumberNotation notation) {
+    GameSession::Current().Game.Notation = notation;
 }
 
 Profile& GameData::TheProfile() {

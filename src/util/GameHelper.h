@@ -11,7 +11,8 @@ namespace GameHelper {
 /// How ShortNumber writes large numbers: the short form with a magnitude letter, or scientific.
 enum class NumberNotation { Short, Scientific };
 
-/// The notation of every later ShortNumber (the player's option; Short until set).
+/// The notation of every later ShortNumber (the player's option; Short until set), kept in the
+/// game session, whose source defines these two.
 NumberNotation Notation();
 void Notation(NumberNotation notation);
 
