@@ -362,9 +362,10 @@ void UseBackup(GameHelper::ArchiveReading<Profile> backup, const std::optional<s
 }
 
 void LoadProfile(const std::string& key) {
+    SaveRecord& saves = Record();
     KeyValueStore& store = KeyValueStore::Instance();
-    Record().lastGood.reset();
-    Record().keepBackup = false;
+    saves.lastGood.reset();
+    saves.keepBackup = false;
     std::optional<std::string> backupText;
     GameHelper::ArchiveReading<Profile> backup = ReadBackup(store, backupText);
     const bool backupClean = backup.record && backup.repairs.empty();
@@ -380,7 +381,7 @@ void LoadProfile(const std::string& key) {
     std::string text = store.GetString(key);
     GameHelper::ArchiveReading<Profile> reading = GameHelper::ReadProfileText(text);
     if (reading.record && reading.repairs.empty()) {
-        Record().lastGood = text;
+        saves.lastGood = text;
         GameData::TheProfile() = std::move(*reading.record);
         return;
     }
@@ -410,7 +411,7 @@ void LoadProfile(const std::string& key) {
         reading = GameHelper::ReadProfileText(merged.dump());
         // A repaired record must never replace the good one it was mended from; a copy of that
         // one is kept too, for the sessions after this one rotate the backup again.
-        Record().keepBackup = true;
+        saves.keepBackup = true;
         std::string kept = KeepAside(store, GameHelper::PROFILE_BACKUP_KEY, *backupText, "before-repair");
         spdlog::warn("Archive \"{}\" stays as it is this session and is kept as \"{}\"",
                      GameHelper::PROFILE_BACKUP_KEY, kept);
@@ -443,32 +444,33 @@ void LoadOptions(const std::string& key) {
 }
 
 void NoteFailure(const std::string& key, const StoreError& error) {
-    ++Record().health.failures;
-    Record().health.failing = true;
-    Record().health.kind = error.GetKind();
-    Record().health.reason = error.what();
-    Record().failedKeys.insert(key);
+    SaveRecord& saves = Record();
+    ++saves.health.failures;
+    saves.health.failing = true;
+    saves.health.kind = error.GetKind();
+    saves.health.reason = error.what();
+    saves.failedKeys.insert(key);
     spdlog::error("Saving \"{}\" failed: {}", key, error.what());
 }
 
 /// Writes the record of key once; throws StoreError.
 void Store(const std::string& key) {
+    SaveRecord& saves = Record();
     KeyValueStore& store = KeyValueStore::Instance();
     if (key == ArchiveKey::Profile) {
-        GameData::TheProfile().Timestamp =
-            (Record().realTimeStamps ? Device::SystemNow() : Device::Now()).Ticks;
+        GameData::TheProfile().Timestamp = (saves.realTimeStamps ? Device::SystemNow() : Device::Now()).Ticks;
         std::string text = GameHelper::ProfileToJson(GameData::TheProfile());
         std::vector<std::pair<std::string, std::string>> entries;
-        if (Record().lastGood && *Record().lastGood != text && !Record().keepBackup) {
-            entries.emplace_back(GameHelper::PROFILE_BACKUP_KEY, *Record().lastGood);
+        if (saves.lastGood && *saves.lastGood != text && !saves.keepBackup) {
+            entries.emplace_back(GameHelper::PROFILE_BACKUP_KEY, *saves.lastGood);
         }
         entries.emplace_back(key, text);
         store.SetStrings(entries);
-        Record().lastGood = std::move(text);
-        ++Record().saveCount;
+        saves.lastGood = std::move(text);
+        ++saves.saveCount;
         const auto now = std::chrono::steady_clock::now();
-        if (!Record().lastCopy ||
-            now - *Record().lastCopy >= std::chrono::duration<double>(GameHelper::SECOND_COPY_SECONDS)) {
+        if (!saves.lastCopy ||
+            now - *saves.lastCopy >= std::chrono::duration<double>(GameHelper::SECOND_COPY_SECONDS)) {
             GameHelper::WriteSecondCopy();
         }
     } else {
@@ -493,18 +495,19 @@ std::string SecondCopyPath(const std::string& savePath) {
 }
 
 void WriteSecondCopy() {
+    SaveRecord& saves = Record();
     KeyValueStore& store = KeyValueStore::Instance();
-    if (store.Path() == ":memory:" || !Record().lastGood || Record().keepBackup) {
+    if (store.Path() == ":memory:" || !saves.lastGood || saves.keepBackup) {
         return;
     }
-    Record().lastCopy = std::chrono::steady_clock::now();
+    saves.lastCopy = std::chrono::steady_clock::now();
     try {
         std::string options = store.GetString(ArchiveKey::Options);
         if (!ParseObject(options)) {
             options = OptionsToJson(GameData::TheOptions());
         }
         SyncedFile::Replace(SecondCopyPath(store.Path()),
-                            RecordsDocument(*Record().lastGood, options).dump() + '\n');
+                            RecordsDocument(*saves.lastGood, options).dump() + '\n');
     } catch (const std::exception& error) {
         spdlog::warn("The second copy of the records was not written: {}", error.what());
     }
@@ -625,16 +628,17 @@ ArchiveReading<Options> ReadOptionsText(const std::string& text) {
 }
 
 bool SaveArchive(const std::string& key) {
+    SaveRecord& saves = Record();
     if (key != ArchiveKey::Profile && key != ArchiveKey::Options) {
         return false;
     }
     for (int32_t attempt = 1;; ++attempt) {
         try {
             Store(key);
-            Record().failedKeys.erase(key);
-            if (Record().failedKeys.empty()) {
-                Record().health.failing = false;
-                Record().health.reason.clear();
+            saves.failedKeys.erase(key);
+            if (saves.failedKeys.empty()) {
+                saves.health.failing = false;
+                saves.health.reason.clear();
             }
             return true;
         } catch (const StoreError& error) {
@@ -663,38 +667,41 @@ const SaveHealth& Health() {
 }
 
 void ReportSaveFailure(const StoreError& error) {
-    ++Record().health.failures;
-    Record().health.failing = true;
-    Record().health.kind = error.GetKind();
-    Record().health.reason = error.what();
+    SaveRecord& saves = Record();
+    ++saves.health.failures;
+    saves.health.failing = true;
+    saves.health.kind = error.GetKind();
+    saves.health.reason = error.what();
     spdlog::error("The save cannot be written: {}", error.what());
 }
 
 bool RetryFailedSaves() {
-    if (!Record().health.failing) {
+    SaveRecord& saves = Record();
+    if (!saves.health.failing) {
         return true;
     }
-    if (Record().failedKeys.empty()) {
+    if (saves.failedKeys.empty()) {
         // Only the start-up check failed; a profile save shows whether the store takes writes now.
-        Record().failedKeys.insert(ArchiveKey::Profile);
+        saves.failedKeys.insert(ArchiveKey::Profile);
     }
-    std::set<std::string> keys = Record().failedKeys;
+    std::set<std::string> keys = saves.failedKeys;
     for (const std::string& key : keys) {
         SaveArchive(key);
     }
-    return !Record().health.failing;
+    return !saves.health.failing;
 }
 
 bool ProfileChanged() {
-    if (!Record().lastGood) {
+    SaveRecord& saves = Record();
+    if (!saves.lastGood) {
         return true;
     }
     Profile stamped = GameData::TheProfile();
-    std::optional<Json> last = ParseObject(*Record().lastGood);
+    std::optional<Json> last = ParseObject(*saves.lastGood);
     if (last) {
         stamped.Timestamp = last->value("Timestamp", int64_t{0});
     }
-    return ProfileToJson(stamped) != *Record().lastGood;
+    return ProfileToJson(stamped) != *saves.lastGood;
 }
 
 void UseRealTimeStamps(bool real) {
@@ -702,10 +709,11 @@ void UseRealTimeStamps(bool real) {
 }
 
 void ForgetStoredProfile() {
-    Record().lastGood.reset();
-    Record().keepBackup = false;
+    SaveRecord& saves = Record();
+    saves.lastGood.reset();
+    saves.keepBackup = false;
     // Nor through the second copy: it goes, and the next save writes the new game's at once.
-    Record().lastCopy.reset();
+    saves.lastCopy.reset();
     const std::string& path = KeyValueStore::Instance().Path();
     if (path != ":memory:") {
         std::error_code ignored;
