@@ -34,6 +34,7 @@
 #include "core/CounterKey.h"
 #include "core/GameData.h"
 #include "core/SaveArchive.h"
+#include "core/SaveBatch.h"
 #include "core/SceneName.h"
 #include "platform/Clock.h"
 #include "platform/Device.h"
@@ -389,15 +390,19 @@ int RunSimCommand(const SimOptions& options, std::ostream& out, std::ostream& er
                 }
                 player->Report().Write(options.reportDir, played);
             }
-            if (script != nullptr) {
-                script->RunDue(played);
+            {
+                // What the tick's actions and rules ask to save is written once, as the tick ends.
+                const SaveBatch saves;
+                if (script != nullptr) {
+                    script->RunDue(played);
+                }
+                if (player != nullptr) {
+                    player->Act(played);
+                }
+                autoSave.Update(played);
+                GameLoop::Tick();
+                GameLoop::Frame(GameLoop::FIXED_DELTA);
             }
-            if (player != nullptr) {
-                player->Act(played);
-            }
-            autoSave.Update(played);
-            GameLoop::Tick();
-            GameLoop::Frame(GameLoop::FIXED_DELTA);
             virtualClock->Advance(CLOCK_TICKS_PER_GAME_TICK);
         }
         const int stopSignal = g_stopSignal;

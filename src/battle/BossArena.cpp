@@ -46,14 +46,14 @@ void BossArena::CreateBoss(const BossTableData& data) {
     _boss = object->GetComponent<MonoBoss>();
     _boss->Changes(&_context.Changes());
     _boss->Init(data);
-    GameHelper::SaveArchive(ArchiveKey::Profile);
+    GameHelper::AskSave(ArchiveKey::Profile);
 }
 
 void BossArena::DestroyBoss() {
     Drop();
     _field.DespawnAllBrick();
     World::CreateLevel(GameData::TheProfile().Level);
-    GameHelper::SaveArchive(ArchiveKey::Profile);
+    GameHelper::AskSave(ArchiveKey::Profile);
 }
 
 void BossArena::Drop() {

@@ -135,7 +135,7 @@ void FieldLifecycle::RemoveBrick(const FieldChange& change) {
     }
 
     if (_archiveTimer > ARCHIVE_INTERVAL) {
-        GameHelper::SaveArchive(ArchiveKey::Profile);
+        GameHelper::AskSave(ArchiveKey::Profile);
         _archiveTimer = 0.0f;
     }
 }

@@ -63,7 +63,7 @@ void MonoWorld::Awake() {
         DespawnAll();
         World::CreateLevel(GameData::TheProfile().Level);
         GameData::TheProfile().AddCounter(CounterKey::REBORN_COUNT, 1);
-        GameHelper::SaveArchive(ArchiveKey::Profile);
+        GameHelper::AskSave(ArchiveKey::Profile);
     });
     bus.Subscribe(N::NotifyTalent, this, [this](int32_t talent) {
         if (talent == World::TALENT_LASER) {
@@ -72,7 +72,7 @@ void MonoWorld::Awake() {
             _field.ApplyTalent(talent);
         }
     });
-    bus.Subscribe(N::NotifyResetSkills, this, [] { GameHelper::SaveArchive(ArchiveKey::Profile); });
+    bus.Subscribe(N::NotifyResetSkills, this, [] { GameHelper::AskSave(ArchiveKey::Profile); });
 }
 
 void MonoWorld::OnDestroy() {

@@ -27,7 +27,7 @@ void AutoSave::Update(double playSeconds) {
     }
     if (playSeconds - _lastSave >= INTERVAL_SECONDS) {
         if (GameHelper::ProfileChanged()) {
-            GameHelper::SaveArchive(ArchiveKey::Profile);
+            GameHelper::AskSave(ArchiveKey::Profile);
         } else {
             // Nothing to keep: the stretch starts over rather than asking at every tick.
             _lastSave = playSeconds;

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <filesystem>
@@ -647,6 +648,34 @@ bool SaveArchive(const std::string& key) {
                 return false;
             }
         }
+    }
+}
+
+void AskSave(const std::string& key) {
+    SaveRecord& saves = Record();
+    if (saves.batchDepth == 0) {
+        SaveArchive(key);
+        return;
+    }
+    if (std::find(saves.asked.begin(), saves.asked.end(), key) == saves.asked.end()) {
+        saves.asked.push_back(key);
+    }
+}
+
+void HoldSaves() {
+    ++Record().batchDepth;
+}
+
+void ReleaseSaves() {
+    SaveRecord& saves = Record();
+    if (saves.batchDepth == 0 || --saves.batchDepth > 0) {
+        return;
+    }
+    // Taken first: the loop walks a list that no save it makes can change.
+    const std::vector<std::string> asked = std::move(saves.asked);
+    saves.asked.clear();
+    for (const std::string& key : asked) {
+        SaveArchive(key);
     }
 }
 

@@ -36,6 +36,15 @@ struct ArchiveReading {
 /// is logged, counted in Health() and left for RetryFailedSaves(). True when stored.
 bool SaveArchive(const std::string& key);
 
+/// Asks for the record of key to be saved, as SaveArchive does, for a caller that goes on
+/// whatever comes of it: at once, or while saves are held (see SaveBatch), once when they are
+/// released, however often it was asked for meanwhile. A save that fails then is logged, counted
+/// in Health() and left for RetryFailedSaves(), as SaveArchive's are.
+void AskSave(const std::string& key);
+/// Holds the saves asked for from now on; they are written when every hold is released.
+void HoldSaves();
+void ReleaseSaves();
+
 /// Replaces the record of "Archive_Profile" or "Archive_Options" with the stored one. An absent
 /// key keeps the current record. A text that is not a JSON object is copied aside to
 /// "<key>.broken" (or the first free "<key>.broken.N"); the profile then falls back to its

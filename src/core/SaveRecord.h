@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/StoreError.h"
 
@@ -32,6 +33,10 @@ struct SaveRecord {
     /// Set when the record in play was repaired while a clean backup was on file: that backup stays.
     bool keepBackup = false;
     bool realTimeStamps = false;
+    /// Open save batches, and the keys asked to be saved while one was open, each once, in the
+    /// order first asked.
+    int32_t batchDepth = 0;
+    std::vector<std::string> asked;
     /// When the second copy was last written; empty until the first.
     std::optional<std::chrono::steady_clock::time_point> lastCopy;
 };

@@ -22,6 +22,9 @@ constexpr float FIELD_CELL = 0.64f;
 // the cells it covers and not also in the next ones. Queries widen their lower edges by as much,
 // so a box that meets a shape still shares a cell with it.
 constexpr float BIN_EDGE = 1e-4f;
+// How far a shape's bounds may stray past its cells' edges by float rounding, and more, for a ray
+// that stops at the band where it first hit.
+constexpr float RAY_BAND_MARGIN = 1e-3f;
 
 float Dot(Vector2 a, Vector2 b) {
     return a.x * b.x + a.y * b.y;
@@ -229,10 +232,16 @@ bool Overlaps(Vector2 shapeLo, Vector2 shapeHi, Vector2 lo, Vector2 hi) {
 }
 
 /// Where a body stands when one of its sweeps begins.
+/// Plain floats, left unset: a move fills only the starts it makes, and most make one.
 struct SweepStart {
-    Vector2 position;
-    Vector2 velocity;
-    float left = 0.0f;
+    float x;
+    float y;
+    float vx;
+    float vy;
+    float left;
+
+    Vector2 Position() const { return {x, y}; }
+    Vector2 Velocity() const { return {vx, vy}; }
 };
 
 bool SameBits(float a, float b) {
@@ -245,8 +254,7 @@ bool SameBits(float a, float b) {
 }
 
 bool SameBits(const SweepStart& a, const SweepStart& b) {
-    return SameBits(a.position.x, b.position.x) && SameBits(a.position.y, b.position.y) &&
-           SameBits(a.velocity.x, b.velocity.x) && SameBits(a.velocity.y, b.velocity.y) &&
+    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.vx, b.vx) && SameBits(a.vy, b.vy) &&
            SameBits(a.left, b.left);
 }
 
@@ -327,6 +335,7 @@ FieldShape* FieldSolver::CreateShape(Collider2D* collider, FieldBody* body) {
     shape->layer = collider->gameObject()->Layer();
     if (body != nullptr) {
         body->shapes.push_back(shape);
+        body->shapesChanged = true;
     }
     if (body == nullptr || body->kind == FieldBody::Kind::Static) {
         _still.push_back(shape);
@@ -344,6 +353,7 @@ void FieldSolver::DestroyShape(FieldShape* shape) {
     if (shape->body != nullptr) {
         FieldBody& body = *shape->body;
         std::erase(body.shapes, shape);
+        body.shapesChanged = true;
         auto end = std::remove_if(body.contacts.begin(), body.contacts.begin() + body.contactCount,
                                   [shape](const FieldContact& contact) { return contact.moving == shape; });
         body.contactCount = static_cast<int32_t>(end - body.contacts.begin());
@@ -358,6 +368,7 @@ void FieldSolver::DestroyShape(FieldShape* shape) {
 
 void FieldSolver::ShapeMoved(FieldShape* shape) {
     if (shape->body != nullptr) {
+        shape->body->shapesChanged = true;
         PlaceShapes(*shape->body);
     } else {
         shape->centre = shape->local;
@@ -409,6 +420,24 @@ void FieldSolver::LayersChanged() {
         shape->layer = shape->collider->gameObject()->Layer();
         _movingLayers |= Physics2D::LayerBit(shape->layer);
     }
+    for (FieldBody* body : _bodies) {
+        body->shapesChanged = true;
+    }
+}
+
+void FieldSolver::ReadShapes(FieldBody& body) const {
+    body.reach = 0.0f;
+    // Only still shapes that one of the body's circles meets can matter to it.
+    body.meets = 0;
+    for (const FieldShape* shape : body.shapes) {
+        if (shape->enabled) {
+            body.reach = std::max(body.reach, shape->local.Magnitude() + shape->radius);
+            if (shape->kind == FieldShape::Kind::Circle) {
+                body.meets |= MeetMask(shape->layer);
+            }
+        }
+    }
+    body.shapesChanged = false;
 }
 
 void FieldSolver::PlaceShapes(FieldBody& body) {
@@ -426,17 +455,18 @@ void FieldSolver::PlaceShapes(FieldBody& body) {
 void FieldSolver::CellsOf(const FieldShape& shape, int32_t& c0, int32_t& r0, int32_t& c1, int32_t& r1) const {
     Vector2 a = shape.lo;
     Vector2 b = shape.hi;
-    c0 = std::clamp(static_cast<int32_t>((a.x - _origin.x) / _cell), 0, _cols - 1);
-    r0 = std::clamp(static_cast<int32_t>((a.y - _origin.y) / _cell), 0, _rows - 1);
-    c1 = std::clamp(static_cast<int32_t>((b.x - BIN_EDGE - _origin.x) / _cell), 0, _cols - 1);
-    r1 = std::clamp(static_cast<int32_t>((b.y - BIN_EDGE - _origin.y) / _cell), 0, _rows - 1);
+    c0 = std::clamp(static_cast<int32_t>((a.x - _origin.x) * _perCell), 0, _cols - 1);
+    r0 = std::clamp(static_cast<int32_t>((a.y - _origin.y) * _perCell), 0, _rows - 1);
+    c1 = std::clamp(static_cast<int32_t>((b.x - BIN_EDGE - _origin.x) * _perCell), 0, _cols - 1);
+    r1 = std::clamp(static_cast<int32_t>((b.y - BIN_EDGE - _origin.y) * _perCell), 0, _rows - 1);
 }
 
 bool FieldSolver::LeaveGrid(const FieldShape& shape) {
     // Only a shape that is not the outermost on any side leaves the grid's extent, and so its
     // cells and every other entry, as a rebuild would make them.
-    if (_gridDirty || _cols == 0 || !(shape.lo.x > _origin.x && shape.lo.y > _origin.y &&
-                                      shape.hi.x < _upper.x && shape.hi.y < _upper.y)) {
+    if (_gridDirty || _cols == 0 ||
+        !(shape.lo.x > _origin.x && shape.lo.y > _origin.y && shape.hi.x < _upper.x &&
+          shape.hi.y < _upper.y)) {
         return false;
     }
     int32_t c0 = 0;
@@ -444,21 +474,33 @@ bool FieldSolver::LeaveGrid(const FieldShape& shape) {
     int32_t c1 = 0;
     int32_t r1 = 0;
     CellsOf(shape, c0, r0, c1, r1);
+    const int32_t stride = _cols + 1;
     for (int32_t row = r0; row <= r1; ++row) {
         for (int32_t col = c0; col <= c1; ++col) {
             int32_t cell = row * _cols + col;
             for (int32_t i = _cellStart[cell]; i < _cellStart[cell + 1]; ++i) {
-                // No layer mask holds a zero bit: every gather passes the entry by.
-                if (_cellItems[i].shape == &shape) {
-                    _cellItems[i].layerBit = 0;
+                CellEntry& entry = _cellItems[i];
+                if (entry.shape != &shape) {
+                    continue;
                 }
+                // The counts let the entry go with it: a field whose bricks broke is open again,
+                // and the bodies flying through it need no walk over what is left of them.
+                for (ShapeCount& count : _shapeCounts) {
+                    if ((entry.layerBit & count.layers) == 0) {
+                        continue;
+                    }
+                    int32_t* line = &count.upTo[static_cast<size_t>(row * stride)];
+                    for (int32_t right = col + 1; right <= _cols; ++right) {
+                        --line[right];
+                    }
+                }
+                // No layer mask holds a zero bit: every gather passes the entry by.
+                entry.layerBit = 0;
             }
         }
     }
     _gathered->valid = false;
     _previousGathered->valid = false;
-    // The counts still hold the shape: they may tell of a shape that left, never miss one, and
-    // the walk they then let happen finds what is really there.
     return true;
 }
 
@@ -487,6 +529,7 @@ void FieldSolver::RebuildGrid() {
         return;
     }
     _cell = std::max({FIELD_CELL, (hi.x - lo.x) / MAX_CELLS_PER_SIDE, (hi.y - lo.y) / MAX_CELLS_PER_SIDE});
+    _perCell = 1.0f / _cell;
     _origin = lo;
     _cols = std::max(1, static_cast<int32_t>(std::ceil((hi.x - lo.x) / _cell)));
     _rows = std::max(1, static_cast<int32_t>(std::ceil((hi.y - lo.y) / _cell)));
@@ -524,6 +567,8 @@ void FieldSolver::RebuildGrid() {
                                                     static_cast<int16_t>(c0),
                                                     static_cast<int16_t>(r0),
                                                     static_cast<int16_t>(col),
+                                                    static_cast<int16_t>(c1),
+                                                    static_cast<int16_t>(r1),
                                                     shape->trigger,
                                                     shape};
                     }
@@ -534,7 +579,8 @@ void FieldSolver::RebuildGrid() {
 }
 
 bool FieldSolver::Gathering::Holds(int32_t c0, int32_t r0, int32_t c1, int32_t r1, uint32_t layerMask) const {
-    return valid && layers == layerMask && cells[0] == c0 && cells[1] == r0 && cells[2] == c1 && cells[3] == r1;
+    return valid && layers == layerMask && cells[0] == c0 && cells[1] == r0 && cells[2] == c1 &&
+           cells[3] == r1;
 }
 
 bool FieldSolver::CellRange(Vector2 lo, Vector2 hi, int32_t& c0, int32_t& r0, int32_t& c1, int32_t& r1) {
@@ -544,10 +590,10 @@ bool FieldSolver::CellRange(Vector2 lo, Vector2 hi, int32_t& c0, int32_t& r0, in
     if (_cols == 0 || hi.x < _origin.x || hi.y < _origin.y || lo.x > _gridEnd.x || lo.y > _gridEnd.y) {
         return false;
     }
-    c0 = std::clamp(static_cast<int32_t>((lo.x - BIN_EDGE - _origin.x) / _cell), 0, _cols - 1);
-    r0 = std::clamp(static_cast<int32_t>((lo.y - BIN_EDGE - _origin.y) / _cell), 0, _rows - 1);
-    c1 = std::clamp(static_cast<int32_t>((hi.x - _origin.x) / _cell), 0, _cols - 1);
-    r1 = std::clamp(static_cast<int32_t>((hi.y - _origin.y) / _cell), 0, _rows - 1);
+    c0 = std::clamp(static_cast<int32_t>((lo.x - BIN_EDGE - _origin.x) * _perCell), 0, _cols - 1);
+    r0 = std::clamp(static_cast<int32_t>((lo.y - BIN_EDGE - _origin.y) * _perCell), 0, _rows - 1);
+    c1 = std::clamp(static_cast<int32_t>((hi.x - _origin.x) * _perCell), 0, _cols - 1);
+    r1 = std::clamp(static_cast<int32_t>((hi.y - _origin.y) * _perCell), 0, _rows - 1);
     return true;
 }
 
@@ -615,33 +661,32 @@ void FieldSolver::GatherCells(const Cells& cells, uint32_t layers) {
 }
 
 bool FieldSolver::NothingIn(int32_t c0, int32_t r0, int32_t c1, int32_t r1, uint32_t layers) {
+    const int32_t stride = _cols + 1;
     auto table = std::find_if(_shapeCounts.begin(), _shapeCounts.end(),
                               [layers](const ShapeCount& count) { return count.layers == layers; });
     if (table == _shapeCounts.end()) {
-        // Counts of the entries on the layers in the cells up to and including each cell, so any
-        // block of cells is summed from its four corners.
-        const int32_t stride = _cols + 1;
-        ShapeCount count{layers, std::vector<int32_t>(static_cast<size_t>(stride * (_rows + 1)), 0)};
+        ShapeCount count{layers, std::vector<int32_t>(static_cast<size_t>(stride * _rows), 0)};
         for (int32_t row = 0; row < _rows; ++row) {
+            int32_t* line = &count.upTo[static_cast<size_t>(row * stride)];
             for (int32_t col = 0; col < _cols; ++col) {
                 const int32_t cell = row * _cols + col;
                 int32_t here = 0;
                 for (int32_t i = _cellStart[cell]; i < _cellStart[cell + 1]; ++i) {
                     here += (_cellItems[i].layerBit & layers) != 0 ? 1 : 0;
                 }
-                count.upTo[(row + 1) * stride + col + 1] = here + count.upTo[row * stride + col + 1] +
-                                                          count.upTo[(row + 1) * stride + col] -
-                                                          count.upTo[row * stride + col];
+                line[col + 1] = line[col] + here;
             }
         }
         _shapeCounts.push_back(std::move(count));
         table = _shapeCounts.end() - 1;
     }
-    const int32_t stride = _cols + 1;
-    const std::vector<int32_t>& upTo = table->upTo;
-    return upTo[(r1 + 1) * stride + c1 + 1] - upTo[r0 * stride + c1 + 1] - upTo[(r1 + 1) * stride + c0] +
-               upTo[r0 * stride + c0] ==
-           0;
+    const int32_t* upTo = table->upTo.data();
+    for (int32_t row = r0; row <= r1; ++row) {
+        if (upTo[row * stride + c1 + 1] != upTo[row * stride + c0]) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void FieldSolver::Step(float dt, ContactReports& reports) {
@@ -671,17 +716,11 @@ void FieldSolver::Step(float dt, ContactReports& reports) {
 }
 
 void FieldSolver::Move(FieldBody& body, float dt, ContactReports& reports) {
-    float reach = 0.0f;
-    // Only still shapes that one of the body's circles meets can matter to it.
-    uint32_t meets = 0;
-    for (const FieldShape* shape : body.shapes) {
-        if (shape->enabled) {
-            reach = std::max(reach, shape->local.Magnitude() + shape->radius);
-            if (shape->kind == FieldShape::Kind::Circle) {
-                meets |= MeetMask(shape->layer);
-            }
-        }
+    if (body.shapesChanged) {
+        ReadShapes(body);
     }
+    const float reach = body.reach;
+    const uint32_t meets = body.meets;
     for (int32_t i = 0; i < body.contactCount; ++i) {
         body.contacts[i].reported = false;
     }
@@ -696,16 +735,17 @@ void FieldSolver::Move(FieldBody& body, float dt, ContactReports& reports) {
     SweepStart starts[MAX_HITS];
     // A body caught between shapes for more hits than that waits where it is for the next step.
     for (int32_t hits = 0; hits < MAX_HITS && left > 0.0f; ++hits) {
-        starts[hits] = {body.position, body.velocity, left};
+        starts[hits] = {body.position.x, body.position.y, body.velocity.x, body.velocity.y, left};
         // A sweep that starts exactly where an earlier one did goes as that one went, every hit
         // again and no touch new: take the start the remaining hits end on, and stop there.
         const int32_t repeated = static_cast<int32_t>(
-            std::find_if(starts, starts + hits, [&](const SweepStart& start) { return SameBits(start, starts[hits]); }) -
+            std::find_if(starts, starts + hits,
+                         [&](const SweepStart& start) { return SameBits(start, starts[hits]); }) -
             starts);
         if (repeated < hits) {
             const SweepStart& last = starts[repeated + (MAX_HITS - repeated) % (hits - repeated)];
-            body.position = last.position;
-            body.velocity = last.velocity;
+            body.position = last.Position();
+            body.velocity = last.Velocity();
             PlaceShapes(body);
             break;
         }
@@ -800,9 +840,9 @@ void FieldSolver::Move(FieldBody& body, float dt, ContactReports& reports) {
                 Vector2 c = ClosestPoint(*still.shape, moving->centre, inside);
                 float toi = 0.0f;
                 Vector2 n;
-                bool touched = inside ||
-                               (moving->centre - c).SqrMagnitude() <= moving->radius * moving->radius ||
-                               (Sweep(*still.shape, moving->centre, d, moving->radius, toi, n) && toi <= travel);
+                bool touched =
+                    inside || (moving->centre - c).SqrMagnitude() <= moving->radius * moving->radius ||
+                    (Sweep(*still.shape, moving->centre, d, moving->radius, toi, n) && toi <= travel);
                 if (touched) {
                     Touch(body, *moving, *still.shape, {}, reports);
                 }
@@ -1009,8 +1049,8 @@ int32_t FieldSolver::OverlapCircle(Vector2 point, float radius, uint32_t layerMa
 bool FieldSolver::Raycast(Vector2 origin, Vector2 unit, float length, uint32_t layerMask,
                           Collider2D*& collider, float& distance) {
     Vector2 end = origin + unit * length;
-    Gather({std::min(origin.x, end.x), std::min(origin.y, end.y)},
-           {std::max(origin.x, end.x), std::max(origin.y, end.y)}, layerMask);
+    const Cells cells = Cells::Of(*this, {std::min(origin.x, end.x), std::min(origin.y, end.y)},
+                                  {std::max(origin.x, end.x), std::max(origin.y, end.y)});
     float best = INF;
     FieldShape* closest = nullptr;
     auto test = [&](FieldShape* shape) {
@@ -1025,8 +1065,40 @@ bool FieldSolver::Raycast(Vector2 origin, Vector2 unit, float length, uint32_t l
             closest = shape;
         }
     };
-    for (const CellEntry& entry : _gathered->entries) {
-        test(entry.shape);
+    if (cells.inGrid && !NothingIn(cells.c0, cells.r0, cells.c1, cells.r1, layerMask)) {
+        // Band by band away from the origin, rows for a ray that runs more along y than x, else
+        // columns. Each shape is tried once, in the first band of the walk and the first cell of
+        // the band that it lies in.
+        const bool rows = std::fabs(unit.y) >= std::fabs(unit.x);
+        const float along = rows ? unit.y : unit.x;
+        const float start = rows ? origin.y - _origin.y : origin.x - _origin.x;
+        const int32_t first = rows ? cells.r0 : cells.c0;
+        const int32_t last = rows ? cells.r1 : cells.c1;
+        const int32_t acrossFirst = rows ? cells.c0 : cells.r0;
+        const int32_t acrossLast = rows ? cells.c1 : cells.r1;
+        const bool forward = along >= 0.0f;
+        for (int32_t band = forward ? first : last; band >= first && band <= last; band += forward ? 1 : -1) {
+            for (int32_t across = acrossFirst; across <= acrossLast; ++across) {
+                const int32_t cell = rows ? band * _cols + across : across * _cols + band;
+                for (int32_t i = _cellStart[cell]; i < _cellStart[cell + 1]; ++i) {
+                    const CellEntry& entry = _cellItems[i];
+                    const int32_t from = rows ? entry.row : entry.col;
+                    const int32_t to = rows ? entry.lastRow : entry.lastCol;
+                    const int32_t side = rows ? entry.col : entry.row;
+                    if ((entry.layerBit & layerMask) != 0 && std::max(side, acrossFirst) == across &&
+                        (forward ? std::max(from, first) : std::min(to, last)) == band) {
+                        test(entry.shape);
+                    }
+                }
+            }
+            // A shape in none of the bands walked lies wholly beyond the far edge of this one, so
+            // the ray meets it no nearer than that edge: a hit short of it is the first.
+            const float edge = forward ? static_cast<float>(band + 1) * _cell - RAY_BAND_MARGIN
+                                       : static_cast<float>(band) * _cell + BIN_EDGE + RAY_BAND_MARGIN;
+            if (best < (edge - start) / along) {
+                break;
+            }
+        }
     }
     if ((layerMask & _movingLayers) != 0) {
         for (FieldShape* shape : _moving) {

@@ -73,6 +73,11 @@ struct FieldBody {
     /// Moved by code, switched on or made since the last step: what it touches where it stands
     /// is looked at before it moves.
     bool placed = true;
+    /// How far its live shapes reach from its position, and the layer bits its circles meet; read
+    /// again before the next move once a shape came, went or changed.
+    float reach = 0.0f;
+    uint32_t meets = 0;
+    bool shapesChanged = true;
     std::vector<FieldShape*> shapes;  ///< (observed; owned by the solver)
     /// What the body's circles touch, as of the start of the sweep being made; between steps, as
     /// of the end of the last one. A touch that does not fit is heard as new the next time.
@@ -137,6 +142,9 @@ class FieldSolver {
         int16_t row = 0;
         /// The column of the cell this entry is filed in, so a query walks a row's cells as one run.
         int16_t cellCol = 0;
+        /// The shape's last cell, where a walk from the far side meets it first.
+        int16_t lastCol = 0;
+        int16_t lastRow = 0;
         bool trigger = false;
         FieldShape* shape = nullptr;
     };
@@ -166,13 +174,13 @@ class FieldSolver {
     /// order.
     void Gather(Vector2 lo, Vector2 hi, uint32_t layers);
     void GatherCells(const Cells& cells, uint32_t layers);
-    /// True when no still shape on the layers lies in the cells c0..c1 by r0..r1 of a current grid
-    /// (false may still find none: see _shapeCounts).
+    /// True when no still shape on the layers lies in the cells c0..c1 by r0..r1 of a current grid.
     bool NothingIn(int32_t c0, int32_t r0, int32_t c1, int32_t r1, uint32_t layers);
     /// The layer bits that shapes on layer meet.
     uint32_t MeetMask(int32_t layer) const;
     void ReadMeetMasks();
     void PlaceShapes(FieldBody& body);
+    void ReadShapes(FieldBody& body) const;
     void Move(FieldBody& body, float dt, ContactReports& reports);
     /// Two touched shapes that face each other across a body: it can only slide between them.
     struct Pinch {
@@ -209,6 +217,8 @@ class FieldSolver {
 
     bool _gridDirty = true;
     float _cell = 0.64f;
+    /// 1 / _cell: a body's cells are found at every move, and a product costs less than a quotient.
+    float _perCell = 1.0f / 0.64f;
     Vector2 _origin;
     /// The upper corner of the still shapes' bounds at the last build, as _origin is the lower.
     Vector2 _upper;
@@ -237,9 +247,10 @@ class FieldSolver {
     std::array<Gathering, 2> _gatherings;
     Gathering* _gathered = &_gatherings[0];
     Gathering* _previousGathered = &_gatherings[1];
-    /// Per set of layers asked for since the grid was last built: the entries on them in the cells
-    /// up to each cell, (_cols + 1) by (_rows + 1) with a row and a column of zeros in front.
-    /// Shapes that left the grid in place since are still counted.
+    /// Per set of layers asked for since the grid was last built: the entries on them in each row's
+    /// cells before each column, _rows lines of _cols + 1 counts, so a run of a row's cells is
+    /// summed from its two ends. A shape that leaves the grid in place leaves the counts with it,
+    /// at the cost of one line a cell.
     struct ShapeCount {
         uint32_t layers = 0;
         std::vector<int32_t> upTo;

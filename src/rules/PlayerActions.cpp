@@ -69,7 +69,7 @@ ActionResult BuyRun(const Step& step, int32_t most, const std::function<void()>&
         return refusal;
     }
     Wallet::Pay(Money::Coin, spent);
-    GameHelper::SaveArchive(ArchiveKey::Profile);
+    GameHelper::AskSave(ArchiveKey::Profile);
     for (int32_t i = 0; i < bought; ++i) {
         announce();
     }
@@ -137,7 +137,7 @@ ActionResult RemoveBall(int32_t entry) {
         return ActionResult::NothingToRemove;
     }
     launcher->Count -= 1;
-    GameHelper::SaveArchive(ArchiveKey::Profile);
+    GameHelper::AskSave(ArchiveKey::Profile);
     NotificationCenter::Instance().Post(NotificationName::NotifyDestroyBall, *launcher);
     return ActionResult::Done;
 }
@@ -194,7 +194,7 @@ ActionResult BuyTalent(int32_t entry) {
         return ActionResult::NeedGems;
     }
     profile.SetTalentLevel(entry, level + 1);
-    GameHelper::SaveArchive(ArchiveKey::Profile);
+    GameHelper::AskSave(ArchiveKey::Profile);
     NotificationCenter::Instance().Post(NotificationName::NotifyTalent, entry);
     return ActionResult::Done;
 }
@@ -211,7 +211,7 @@ ActionResult Evolve(const EvolutionTableData& evolution) {
         return ActionResult::NeedMedals;
     }
     profile.SetEvolutionValue(evolution.Entry(), 1);
-    GameHelper::SaveArchive(ArchiveKey::Profile);
+    GameHelper::AskSave(ArchiveKey::Profile);
     GameData::EvoluteSkill();
     NotificationCenter::Instance().Post(NotificationName::NotifyEvolute, evolution);
     return ActionResult::Done;
@@ -231,7 +231,7 @@ ActionResult ClaimQuestStep(const AchievementTableData& step) {
     }
     Wallet::Add(Money::Gems, step.Reward());
     profile.GetAchieve(step.Entry()).Received = true;
-    GameHelper::SaveArchive(ArchiveKey::Profile);
+    GameHelper::AskSave(ArchiveKey::Profile);
     NotificationCenter::Instance().Post(NotificationName::NotifyReward);
     return ActionResult::Done;
 }

@@ -389,7 +389,7 @@ void BattlePage::UnlockFeature(int32_t level) {
         return;
     }
     profile.UnlockFeature(feature->mask);
-    GameHelper::SaveArchive(ArchiveKey::Profile);
+    GameHelper::AskSave(ArchiveKey::Profile);
     RectTransform* target = nullptr;
     if (feature->tab < 0) {
         target = Chart;
@@ -485,7 +485,7 @@ void BattlePage::AdFinished(ShowResult result) {
             break;
         case ShowResult::Finished:
             Wallet::Add(Money::Coin, AdReward());
-            GameHelper::SaveArchive(ArchiveKey::Profile);
+            GameHelper::AskSave(ArchiveKey::Profile);
             FlyCoins();
             break;
     }

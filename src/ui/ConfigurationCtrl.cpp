@@ -54,7 +54,7 @@ GameHelper::NumberNotation NotationOf(const Options& options) {
 
 /// Saves the options and plays the switch sound, after a switch has changed them.
 void SaveSwitch() {
-    GameHelper::SaveArchive(ArchiveKey::Options);
+    GameHelper::AskSave(ArchiveKey::Options);
     AudioManager::Instance().LoadSound(SoundName::UI_Switch);
 }
 
@@ -88,13 +88,13 @@ void ConfigurationCtrl::OnDestroy() {
     }
     TableDataManager::Language(_language);
     GameData::TheOptions().Language = _language;
-    GameHelper::SaveArchive(ArchiveKey::Options);
+    GameHelper::AskSave(ArchiveKey::Options);
     NotificationCenter::Instance().Post(NotificationName::NotifySwitchLanguage);
 }
 
 void ConfigurationCtrl::SwitchSound() {
     GameData::TheOptions().SoundEnabled = !GameData::TheOptions().SoundEnabled;
-    GameHelper::SaveArchive(ArchiveKey::Options);
+    GameHelper::AskSave(ArchiveKey::Options);
     // Silent when sound has just gone off: the sound pool plays nothing then.
     AudioManager::Instance().LoadSound(SoundName::UI_Switch);
     SetSound();
@@ -102,7 +102,7 @@ void ConfigurationCtrl::SwitchSound() {
 
 void ConfigurationCtrl::SwitchLight() {
     GameData::TheOptions().LightEnabled = !GameData::TheOptions().LightEnabled;
-    GameHelper::SaveArchive(ArchiveKey::Options);
+    GameHelper::AskSave(ArchiveKey::Options);
     NotificationCenter::Instance().Post(NotificationName::NotifySwitchLight);
     AudioManager::Instance().LoadSound(SoundName::UI_Switch);
     SetLight();
@@ -112,7 +112,7 @@ void ConfigurationCtrl::SwitchNotation() {
     Options& options = GameData::TheOptions();
     options.ScientificNotation = !options.ScientificNotation;
     GameHelper::Notation(NotationOf(options));
-    GameHelper::SaveArchive(ArchiveKey::Options);
+    GameHelper::AskSave(ArchiveKey::Options);
     // Every page redraws its texts on it, and the numbers are part of those texts.
     NotificationCenter::Instance().Post(NotificationName::NotifySwitchLanguage);
     AudioManager::Instance().LoadSound(SoundName::UI_Switch);

@@ -248,7 +248,7 @@ void LauncherPage::UnlockFeature(int32_t entry) {
         return;
     }
     profile.UnlockFeature(mask);
-    GameHelper::SaveArchive(ArchiveKey::Profile);
+    GameHelper::AskSave(ArchiveKey::Profile);
     if (static_cast<size_t>(i) < _items.size()) {
         LauncherItemCtrl* item = _items[static_cast<size_t>(i)];
         SetShown(item->CreateButton, true);

@@ -6,19 +6,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/TextRunKey.h"
+#include "platform/sdl/SdlTexture.h"
 
 namespace {
 
 // Between runs, so smooth scaling never samples a neighbour.
 constexpr int32_t PADDING = 1;
-
-int32_t LineWidth(TTF_Font* font, std::string_view line) {
-    const std::string run(line);
-    int width = 0;
-    TTF_SizeUTF8(font, run.c_str(), &width, nullptr);
-    return width;
-}
 
 /// The lines of text (split at '\n') one under the other, each placed by alignment in a block
 /// width pixels wide, or as wide as its widest line when that is wider. Null when a line cannot be
@@ -76,11 +69,7 @@ SDL_Surface* RenderLines(TTF_Font* font, const std::string& text, int32_t width,
 
 }  // namespace
 
-TextCache::TextCache(SDL_Renderer* renderer)
-    : _renderer(renderer), _fitting([this](const std::string& text, int32_t pixelSize) {
-          TTF_Font* font = Font(pixelSize);
-          return font != nullptr ? LineWidth(font, text) : 0;
-      }) {
+TextCache::TextCache(SDL_Renderer* renderer) : _renderer(renderer) {
     _ttfReady = TTF_Init() == 0;
     if (!_ttfReady) {
         spdlog::error("the text renderer cannot start, texts are not drawn: {}", TTF_GetError());
@@ -99,53 +88,44 @@ TextCache::~TextCache() {
     }
 }
 
-const TextRun* TextCache::Find(const std::string& text, int32_t pixelSize, int32_t wrapWidth,
-                               TextAlignment alignment) {
-    if (text.empty()) {
-        return nullptr;
-    }
-    TextRunKey::Compose(_key, text, pixelSize, wrapWidth, alignment);
-    if (auto it = _runs.find(_key); it != _runs.end()) {
-        return &it->second;
-    }
+int32_t TextCache::LineWidth(std::string_view line, int32_t pixelSize) {
     TTF_Font* font = Font(pixelSize);
     if (font == nullptr) {
-        return nullptr;
+        return 0;
     }
-    const std::string lines =
-        TextRunKey::Lines(text, wrapWidth, [font](std::string_view line) { return LineWidth(font, line); });
+    const std::string run(line);
+    int width = 0;
+    TTF_SizeUTF8(font, run.c_str(), &width, nullptr);
+    return width;
+}
+
+bool TextCache::Render(const std::string& text, const std::string& lines, int32_t pixelSize,
+                       int32_t wrapWidth, TextAlignment alignment, TextRun& run) {
+    TTF_Font* font = Font(pixelSize);
+    if (font == nullptr) {
+        return false;
+    }
     SDL_Surface* surface = RenderLines(font, lines, wrapWidth, alignment);
     if (surface == nullptr) {
         spdlog::warn("text '{}' cannot be drawn: {}", text, TTF_GetError());
-        return nullptr;
+        return false;
     }
-    ++_renderCount;
-    TextRun run;
     if (!Place(surface->w, surface->h, run)) {
         SDL_FreeSurface(surface);
-        return nullptr;
+        return false;
     }
     SDL_Surface* pixels = surface->format->format == SDL_PIXELFORMAT_ARGB8888
                               ? surface
                               : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
     if (pixels != nullptr) {
-        SDL_UpdateTexture(run.texture, &run.rect, pixels->pixels, pixels->pitch);
+        const SDL_Rect rect{run.rect.x, run.rect.y, run.rect.w, run.rect.h};
+        SDL_UpdateTexture(SdlTextureOf(run.texture), &rect, pixels->pixels, pixels->pitch);
         if (pixels != surface) {
             SDL_FreeSurface(pixels);
         }
     }
     SDL_FreeSurface(surface);
-    return &_runs.emplace(_key, run).first->second;
-}
-
-int32_t TextCache::FittingSize(const std::string& text, int32_t pixelSize, int32_t width) {
-    return _fitting.Size(text, pixelSize, width);
-}
-
-bool TextCache::TakeEmptied() {
-    bool emptied = _emptied;
-    _emptied = false;
-    return emptied;
+    return true;
 }
 
 TTF_Font* TextCache::Font(int32_t pixelSize) {
@@ -171,7 +151,7 @@ bool TextCache::Place(int32_t width, int32_t height, TextRun& run) {
             return true;
         }
     }
-    if (static_cast<int32_t>(_pages.size()) >= MAX_PAGES && !_emptiedThisFrame) {
+    if (static_cast<int32_t>(_pages.size()) >= MAX_PAGES && MayEmpty()) {
         Empty();
     }
     // A run larger than a page gets a page of its own size.
@@ -201,7 +181,7 @@ bool TextCache::PlaceIn(Page& page, int32_t width, int32_t height, TextRun& run)
     if (page.shelfY + height + PADDING > page.height) {
         return false;
     }
-    run.texture = page.texture;
+    run.texture = HandleOf(page.texture);
     run.rect = {page.cursorX, page.shelfY, width, height};
     run.textureWidth = page.width;
     run.textureHeight = page.height;
@@ -215,7 +195,5 @@ void TextCache::Empty() {
         SDL_DestroyTexture(page.texture);
     }
     _pages.clear();
-    _runs.clear();
-    _emptied = true;
-    _emptiedThisFrame = true;
+    ForgetRuns();
 }

@@ -8,7 +8,7 @@ extern "C" {
 int bs_start();
 void bs_canvas_size(int32_t* width, int32_t* height);
 void bs_begin_frame(int32_t r, int32_t g, int32_t b);
-/// quads × 4 vertices of WebVertex.
+/// quads × 4 vertices of QuadVertex.
 void bs_draw(int32_t texture, int32_t blend, const void* vertices, int32_t quads);
 /// The texture of a decoded image of the build, or -1 when the page has none at path.
 int32_t bs_sheet_texture(const char* path, int32_t* width, int32_t* height);

@@ -15,6 +15,7 @@
 #include "core/ArchiveKey.h"
 #include "core/GameData.h"
 #include "core/SaveArchive.h"
+#include "core/SaveBatch.h"
 #include "platform/Clock.h"
 #include "platform/Device.h"
 #include "platform/KeyValueStore.h"
@@ -589,6 +590,64 @@ TEST_F(SaveArchiveTest, AFailedSaveIsCountedAndKeptFailingUntilARetryGetsThrough
     EXPECT_FALSE(GameHelper::Health().failing);
     EXPECT_EQ(Stored(ArchiveKey::Profile)["Level"], 12);
     EXPECT_TRUE(Store().HasKey(ArchiveKey::Options));
+    Store().Close();
+    std::filesystem::remove_all(dir);
+}
+
+// A busy tick asks for a save at every purchase: while held, they come to one write of each
+// record as it stands when the last hold ends.
+TEST_F(SaveArchiveTest, SavesAskedWhileHeldAreWrittenOnceWhenTheLastHoldEnds) {
+    const int64_t before = GameHelper::SaveCount();
+    {
+        const SaveBatch outer;
+        GameData::TheProfile().Level = 3;
+        GameHelper::AskSave(ArchiveKey::Profile);
+        {
+            const SaveBatch inner;
+            GameData::TheProfile().Level = 4;
+            GameHelper::AskSave(ArchiveKey::Profile);
+            GameHelper::AskSave(ArchiveKey::Options);
+        }
+        EXPECT_FALSE(Store().HasKey(ArchiveKey::Profile));
+        EXPECT_FALSE(Store().HasKey(ArchiveKey::Options));
+        GameData::TheProfile().Level = 5;
+    }
+    EXPECT_EQ(GameHelper::SaveCount(), before + 1);
+    EXPECT_EQ(Stored(ArchiveKey::Profile)["Level"], 5);
+    EXPECT_TRUE(Store().HasKey(ArchiveKey::Options));
+
+    GameData::TheProfile().Level = 6;
+    GameHelper::AskSave(ArchiveKey::Profile);
+    EXPECT_EQ(GameHelper::SaveCount(), before + 2);
+    EXPECT_EQ(Stored(ArchiveKey::Profile)["Level"], 6);
+}
+
+TEST_F(SaveArchiveTest, AHeldSaveThatFailsWhenWrittenIsLoggedCountedAndRetried) {
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("brickstorm-archive-held-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::string path = (dir / "save.db").string();
+    Store().Open(path);
+    const int64_t failuresBefore = GameHelper::Health().failures;
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    GameData::TheProfile().Level = 9;
+    LogCapture log;
+    {
+        const SaveBatch saves;
+        GameHelper::AskSave(ArchiveKey::Profile);
+        EXPECT_FALSE(GameHelper::Health().failing);
+    }
+    EXPECT_TRUE(GameHelper::Health().failing);
+    EXPECT_EQ(GameHelper::Health().failures, failuresBefore + 1);
+    EXPECT_FALSE(log.Errors().empty());
+
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(GameHelper::RetryFailedSaves());
+    EXPECT_EQ(Stored(ArchiveKey::Profile)["Level"], 9);
     Store().Close();
     std::filesystem::remove_all(dir);
 }

@@ -1,7 +1,9 @@
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -156,6 +158,14 @@ class PhysicsWorld : public ::testing::Test {
         return box;
     }
 
+    /// Walls far out hold the field's extent, so bricks between them are inner ones.
+    static void FarWalls() {
+        Box("Wall", {-8.0f, 0.0f}, {0.2f, 16.0f}, WALL);
+        Box("Wall", {8.0f, 0.0f}, {0.2f, 16.0f}, WALL);
+        Box("Wall", {0.0f, -8.0f}, {16.0f, 0.2f}, WALL);
+        Box("Wall", {0.0f, 8.0f}, {16.0f, 0.2f}, WALL);
+    }
+
     static void Steps(int32_t count) {
         for (int32_t i = 0; i < count; ++i) {
             Physics2D::Step(GameLoop::FIXED_DELTA);
@@ -283,6 +293,23 @@ TEST_P(PhysicsTest, ChildColliderRidesOnTheParentBodyAndReportsToBothObjects) {
     }
     EXPECT_EQ(Reports(brick)->First(ContactRecorder::Enter)->collision.otherObject, probe);
     // The solid probe makes the whole ball bounce off the brick its own layer would pass.
+    EXPECT_LT(Body(ball)->Velocity().x, 0.0f);
+}
+
+// The body has flown before the probe comes, so what it meets is read again for the probe.
+TEST_P(PhysicsTest, ChildColliderAddedInFlightMeetsWhatItsLayerMeets) {
+    GameObject* ball = Ball({0.0f, 0.0f}, {5.0f, 0.0f});
+    GameObject* brick = Box("Brick", {3.0f, 0.0f}, {1.28f, 0.64f}, BRICK);
+    Steps(5);
+    {
+        BuildScope build;
+        GameObject* probe = GameObject::Create("Probe", ball);
+        probe->Layer(PROBE);
+        probe->AddComponent<CircleCollider2D>()->Radius(BALL_RADIUS);
+    }
+    Steps(40);
+
+    EXPECT_EQ(Reports(brick)->Count(ContactRecorder::Enter), 1);
     EXPECT_LT(Body(ball)->Velocity().x, 0.0f);
 }
 
@@ -551,6 +578,127 @@ TEST_P(PhysicsTest, RaycastReturnsTheClosestHitOnTheMaskedLayers) {
     EXPECT_EQ(Physics2D::Raycast({0.0f, 0.0f}, {0.0f, 1.0f}, 20.0f, 768).collider, nullptr);
 }
 
+// Bricks edge to edge with gaps, as a level lays them, and boxes of other sizes across their
+// rows and columns: whichever way a ray points, it meets first the box that a plain walk over
+// all of them finds nearest.
+TEST_P(PhysicsTest, RaycastMeetsTheNearestBoxWhicheverWayItPoints) {
+    constexpr float W = 1.28f;
+    constexpr float H = 0.64f;
+    struct Placed {
+        GameObject* object;
+        Vector2 centre;
+        Vector2 half;
+    };
+    std::vector<Placed> boxes;
+    auto place = [&](Vector2 centre, Vector2 size) {
+        boxes.push_back({Box("Box", centre, size, BRICK), centre, size * 0.5f});
+    };
+    std::vector<Vector2> gaps;
+    for (int32_t row = 0; row < 12; ++row) {
+        for (int32_t col = 0; col < 6; ++col) {
+            const Vector2 centre{(static_cast<float>(col) - 2.5f) * W, (static_cast<float>(row) - 5.5f) * H};
+            if ((row * 7 + col * 3) % 5 == 0) {
+                gaps.push_back(centre + Vector2(0.13f, 0.07f));
+            } else {
+                place(centre, {W, H});
+            }
+        }
+    }
+    // Boxes of every size at random across the bricks' rows and columns and beyond them, and
+    // rays from random points between them.
+    uint32_t state = 12345u;
+    auto unit = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<float>(state >> 8) / 16777216.0f;
+    };
+    for (int32_t i = 0; i < 40; ++i) {
+        place({(unit() - 0.5f) * 14.0f, (unit() - 0.5f) * 14.0f},
+              {0.05f + unit() * 2.0f, 0.05f + unit() * 2.0f});
+    }
+    auto inside = [&boxes](Vector2 point) {
+        return std::any_of(boxes.begin(), boxes.end(), [point](const Placed& box) {
+            return std::fabs(point.x - box.centre.x) <= box.half.x &&
+                   std::fabs(point.y - box.centre.y) <= box.half.y;
+        });
+    };
+    std::vector<Vector2> origins;
+    std::copy_if(gaps.begin(), gaps.end(), std::back_inserter(origins),
+                 [&](Vector2 gap) { return !inside(gap); });
+    while (origins.size() < 300) {
+        const Vector2 point{(unit() - 0.5f) * 16.0f, (unit() - 0.5f) * 16.0f};
+        if (!inside(point)) {
+            origins.push_back(point);
+        }
+    }
+
+    // Where the ray from origin along unit enters the axis-aligned box, or a negative number.
+    auto enters = [](const Placed& box, Vector2 origin, Vector2 unit, float length) {
+        float enter = 0.0f;
+        float leave = length;
+        bool entered = false;
+        const float from[2] = {origin.x - box.centre.x, origin.y - box.centre.y};
+        const float along[2] = {unit.x, unit.y};
+        const float half[2] = {box.half.x, box.half.y};
+        for (int32_t axis = 0; axis < 2; ++axis) {
+            if (along[axis] == 0.0f) {
+                if (std::fabs(from[axis]) > half[axis]) {
+                    return -1.0f;
+                }
+                continue;
+            }
+            const float a = (-half[axis] - from[axis]) / along[axis];
+            const float b = (half[axis] - from[axis]) / along[axis];
+            if (std::min(a, b) > enter) {
+                enter = std::min(a, b);
+                entered = true;
+            }
+            leave = std::min(leave, std::max(a, b));
+        }
+        return entered && enter <= leave ? enter : -1.0f;
+    };
+    std::vector<Vector2> directions = {{1.0f, 0.0f}, {-1.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, -1.0f}};
+    for (int32_t i = 0; i < 60; ++i) {
+        const float angle = unit() * 360.0f * DEG2RAD;
+        directions.push_back({std::cos(angle), std::sin(angle)});
+    }
+    constexpr float LENGTH = 20.0f;
+    for (Vector2 origin : origins) {
+        for (Vector2 direction : directions) {
+            const Vector2 unit = direction.Normalized();
+            const Placed* nearest = nullptr;
+            float nearestAt = LENGTH;
+            for (const Placed& box : boxes) {
+                const float at = enters(box, origin, unit, LENGTH);
+                if (at >= 0.0f && at <= nearestAt) {
+                    nearest = &box;
+                    nearestAt = at;
+                }
+            }
+            SCOPED_TRACE(testing::Message()
+                         << "from " << origin.x << ", " << origin.y << " along " << unit.x << ", " << unit.y);
+            const RaycastHit2D hit = Physics2D::Raycast(origin, unit, LENGTH, 1u << BRICK);
+            ASSERT_EQ(hit.collider, nearest == nullptr ? nullptr : Shape(nearest->object));
+            if (nearest != nullptr) {
+                EXPECT_NEAR(hit.distance, nearestAt, 1e-4f);
+            }
+        }
+    }
+}
+
+// The far box is the tall one that the ray passes first; the near one starts just past the
+// row of the field where the ray set out, and the ray meets it before the tall one's side.
+TEST_P(PhysicsTest, RaycastMeetsABoxJustPastTheRowWhereItFoundAFartherOne) {
+    Box("Corner", {0.1f, 0.1f}, {0.2f, 0.2f}, BRICK);
+    Box("Tall", {2.1f, 0.55f}, {0.2f, 0.9f}, BRICK);
+    GameObject* near = Box("Near", {1.945f, 0.775f}, {0.09f, 0.25f}, BRICK);
+    const Vector2 unit = Vector2(1.0f, 1.0f).Normalized();
+    const Vector2 origin = Vector2(1.97f, 0.65f) - unit * 0.4f;
+
+    const RaycastHit2D hit = Physics2D::Raycast(origin, unit, 20.0f, 1u << BRICK);
+    ASSERT_EQ(hit.collider, Shape(near));
+    EXPECT_NEAR(hit.distance, 0.4f, 1e-4f);
+}
+
 TEST_P(PhysicsTest, FrozenBodyStaysInPlaceUntilThawed) {
     GameObject* ball = Ball({0.0f, 0.0f}, {3.0f, 4.0f});
     Rigidbody2D* body = Body(ball);
@@ -650,12 +798,8 @@ TEST_P(PhysicsTest, DespawnedObjectsNeitherCollideNorShowInQueries) {
 }
 
 TEST_P(PhysicsTest, BrickSwitchedOffAmongOthersGivesUpOnlyItsOwnPlace) {
-    // Walls far out hold the field's extent, so the bricks between them are inner ones; the two
-    // small bricks share a cell.
-    Box("Wall", {-8.0f, 0.0f}, {0.2f, 16.0f}, WALL);
-    Box("Wall", {8.0f, 0.0f}, {0.2f, 16.0f}, WALL);
-    Box("Wall", {0.0f, -8.0f}, {16.0f, 0.2f}, WALL);
-    Box("Wall", {0.0f, 8.0f}, {16.0f, 0.2f}, WALL);
+    // The two small bricks share a cell.
+    FarWalls();
     GameObject* off = Box("Brick", {1.7f, 0.0f}, {0.2f, 0.2f}, BRICK);
     GameObject* neighbour = Box("Brick", {2.0f, -0.3f}, {0.2f, 0.2f}, BRICK);
     EXPECT_EQ(Overlaps({1.7f, 0.0f}, 0.05f), 1);
@@ -679,6 +823,28 @@ TEST_P(PhysicsTest, BrickSwitchedOffAmongOthersGivesUpOnlyItsOwnPlace) {
     Steps(30);
     EXPECT_EQ(Reports(off)->Count(ContactRecorder::Enter), 1);
     EXPECT_LT(Body(passing)->Velocity().x, 0.0f);
+}
+
+// Balls already fly when the brick goes, so what the field knows of its cells from before has to
+// let go of that brick alone, and only once, though it is switched off twice over.
+TEST_P(PhysicsTest, BrickSwitchedOffWhileBallsFlyLeavesItsCellmateSolid) {
+    FarWalls();
+    GameObject* off = Box("Brick", {1.7f, 0.0f}, {0.2f, 0.2f}, BRICK);
+    GameObject* neighbour = Box("Brick", {2.0f, -0.3f}, {0.2f, 0.2f}, BRICK);
+    GameObject* early = Ball({0.0f, 0.2f}, {5.0f, 0.0f}, PROBE);
+    Steps(30);
+    EXPECT_EQ(Reports(off)->Count(ContactRecorder::Enter), 1);
+
+    Shape(off)->enabled(false);
+    off->SetActive(false);
+    early->Position({0.0f, 0.2f, 0.0f});
+    Body(early)->Velocity({5.0f, 0.0f});
+    GameObject* stopped = Ball({0.0f, -0.3f}, {5.0f, 0.0f}, PROBE);
+    Steps(30);
+    EXPECT_GT(early->Position().x, 2.5f);
+    EXPECT_EQ(Reports(off)->Count(ContactRecorder::Enter), 1);
+    EXPECT_EQ(Reports(neighbour)->Count(ContactRecorder::Enter), 1);
+    EXPECT_LT(Body(stopped)->Velocity().x, 0.0f);
 }
 
 TEST_P(PhysicsTest, InactiveBodyHoldsStillAndComesBackWhereItsObjectIs) {

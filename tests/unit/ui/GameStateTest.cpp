@@ -120,6 +120,7 @@ TEST_F(GameStateTest, AResetBeginsASessionWithFreshServices) {
     NotificationCenter::Instance().Enabled(false);
     AdsService::Settings().videosPerDay = 3;
     GameHelper::ReportSaveFailure(StoreError(StoreError::Kind::Full, "disk full"));
+    GameHelper::HoldSaves();
     GameObject::Create("Popups")->AddComponent<PopupRootCtrl>();
     ASSERT_NE(PopupRootCtrl::Instance(), nullptr);
 
@@ -137,6 +138,9 @@ TEST_F(GameStateTest, AResetBeginsASessionWithFreshServices) {
     EXPECT_EQ(AdsService::Settings().videosPerDay, AdsSettings().videosPerDay);
     EXPECT_FALSE(GameHelper::Health().failing);
     EXPECT_EQ(GameHelper::Health().failures, 0);
+    // Nor is a hold on saves left over: a save asked for is written at once.
+    GameHelper::AskSave(ArchiveKey::Options);
+    EXPECT_TRUE(KeyValueStore::Instance().HasKey(ArchiveKey::Options));
     EXPECT_EQ(PopupRootCtrl::Instance(), nullptr);
     EXPECT_TRUE(CoverPage::Failure().empty());
     // The world is set up for the first level, as at start.
