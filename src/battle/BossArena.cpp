@@ -52,7 +52,7 @@ void BossArena::CreateBoss(const BossTableData& data) {
 void BossArena::DestroyBoss() {
     Drop();
     _field.DespawnAllBrick();
-    World::CreateLevel(GameData::TheProfile.Level);
+    World::CreateLevel(GameData::TheProfile().Level);
     GameHelper::AskSave(ArchiveKey::Profile);
 }
 

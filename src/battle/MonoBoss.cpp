@@ -106,16 +106,16 @@ int32_t MonoBoss::CalDamage(const Impact& impact) const {
     const int32_t percent = kind >= 0 && kind < static_cast<int32_t>(_balls.size()) ? _balls[kind] : 0;
     int64_t p = static_cast<int64_t>(impact.Power) * percent / 100;
     if (impact.Entry == World::SNIPER_BALL_ENTRY) {
-        if (World::Random.Range(0, 100) < GameData::Crit) {
+        if (World::Random().Range(0, 100) < GameData::Crit()) {
             return ClampDamage(p * World::SNIPER_CRIT_MULTIPLE);
         }
         return ClampDamage(p);
     }
     if (impact.Entry == World::NORMAL_BALL_ENTRY) {
-        p = static_cast<int64_t>(ClampDamage(p)) * GameData::GiantKiller;
-        if (GameData::Solidarity > 0) {
-            auto it = GameData::TheProfile.Launchers.find(World::NORMAL_BALL_ENTRY);
-            const int32_t count = it == GameData::TheProfile.Launchers.end() ? 0 : it->second.Count;
+        p = static_cast<int64_t>(ClampDamage(p)) * GameData::GiantKiller();
+        if (GameData::Solidarity() > 0) {
+            auto it = GameData::TheProfile().Launchers.find(World::NORMAL_BALL_ENTRY);
+            const int32_t count = it == GameData::TheProfile().Launchers.end() ? 0 : it->second.Count;
             p = static_cast<int64_t>(ClampDamage(p)) * (count / 2);
         }
     }
@@ -208,7 +208,7 @@ void MonoBoss::SetVsBall() {
 
 void MonoBoss::RandomVsBall() {
     const std::vector<int32_t> list(_balls.begin(), _balls.end());
-    const std::vector<int32_t> shuffled = GameHelper::ConfuseList(list, World::Random);
+    const std::vector<int32_t> shuffled = GameHelper::ConfuseList(list, World::Random());
     std::copy(shuffled.begin(), shuffled.end(), _balls.begin());
 }
 

@@ -38,7 +38,7 @@ void MonoWorld::Awake() {
     NotificationCenter& bus = NotificationCenter::Instance();
     bus.Subscribe(N::NotifyImpact, this, [this](const NotifyImpact& notify) { Impact(notify); });
     bus.Subscribe(N::NotifySwitchLight, this,
-                  [this] { _field.LightBalls(GameData::TheOptions.LightEnabled); });
+                  [this] { _field.LightBalls(GameData::TheOptions().LightEnabled); });
     bus.Subscribe(N::NotifyCreateBrick, this, [this](const NotifyCreateBrick& brick) {
         CreateBrick(brick.Col, brick.Row, brick.Entry, brick.Health);
     });
@@ -61,8 +61,8 @@ void MonoWorld::Awake() {
     bus.Subscribe(N::NotifyUpgradeLaser, this, [this] { _lasers.RefreshPower(); });
     bus.Subscribe(N::NotifyReborn, this, [this] {
         DespawnAll();
-        World::CreateLevel(GameData::TheProfile.Level);
-        GameData::TheProfile.AddCounter(CounterKey::REBORN_COUNT, 1);
+        World::CreateLevel(GameData::TheProfile().Level);
+        GameData::TheProfile().AddCounter(CounterKey::REBORN_COUNT, 1);
         GameHelper::AskSave(ArchiveKey::Profile);
     });
     bus.Subscribe(N::NotifyTalent, this, [this](int32_t talent) {
@@ -93,7 +93,7 @@ void MonoWorld::Start() {
     assert(WallTemplate && BrickTemplate && BallTemplate && SparkSystemTemplate && ExplodeTemplate &&
            ShardTemplate && "the field builder sets the templates of every field");
     _field.Build();
-    const int32_t lasers = GameData::TheProfile.GetTalentLevel(World::TALENT_LASER);
+    const int32_t lasers = GameData::TheProfile().GetTalentLevel(World::TALENT_LASER);
     for (int32_t i = 0; i < lasers; ++i) {
         CreateLaser(i);
     }

@@ -10,6 +10,7 @@
 #include "core/AssetLabel.h"
 #include "core/AssetManager.h"
 #include "core/GameData.h"
+#include "core/GameSession.h"
 #include "core/NotificationCenter.h"
 #include "core/NotificationName.h"
 #include "core/SaveArchive.h"
@@ -37,10 +38,12 @@ int64_t SaturatingProduct(int64_t a, int64_t b) {
 
 }  // namespace
 
-std::string CoverPage::_failure;
+const std::string& CoverPage::Failure() {
+    return GameSession::Current().BootFailure;
+}
 
 void CoverPage::Start() {
-    _failure.clear();
+    GameSession::Current().BootFailure.clear();
     _step = GameData::LoadAsset ? Step::LoadTables : Step::Restore;
 }
 
@@ -135,32 +138,32 @@ void CoverPage::Restore() {
     }
     GameData::DefaultSkill();
     GameData::EvoluteSkill();
-    TableDataManager::Language(GameData::TheOptions.Language);
-    GameHelper::Notation(GameData::TheOptions.ScientificNotation ? GameHelper::NumberNotation::Scientific
-                                                                 : GameHelper::NumberNotation::Short);
+    TableDataManager::Language(GameData::TheOptions().Language);
+    GameHelper::Notation(GameData::TheOptions().ScientificNotation ? GameHelper::NumberNotation::Scientific
+                                                                   : GameHelper::NumberNotation::Short);
     World::CreateWorld();
     ComputeOfflineEarnings();
     // Not saved here: until the battlefield's next save, a restart finds the fight again and
     // gives back the same gold once, from the stored balance.
-    GameData::FightRefund = World::RefundUnfinishedFight();
+    GameData::FightRefund() = World::RefundUnfinishedFight();
     _step = Step::Done;
     NotificationCenter::Instance().Post(NotificationName::NotifySceneJump,
                                         std::string_view(SceneName::Battle));
 }
 
 void CoverPage::ComputeOfflineEarnings() {
-    const Profile& profile = GameData::TheProfile;
+    const Profile& profile = GameData::TheProfile();
     if (profile.Timestamp == 0) {
         return;
     }
     int64_t seconds = (Device::Now().Ticks - profile.Timestamp) / LocalTime::TICKS_PER_SECOND;
     // A 32-bit product: a level past the int32 range per greedy step wraps instead of overflowing.
     auto rate = static_cast<int32_t>(int64_t{profile.Level} * World::BrickGreedy());
-    GameData::OfflineCoin = SaturatingProduct(SaturatingProduct(seconds, rate), GameData::Lazy);
+    GameData::OfflineCoin() = SaturatingProduct(SaturatingProduct(seconds, rate), GameData::Lazy());
 }
 
 void CoverPage::Fail(const std::string& reason) {
-    _failure = reason;
+    GameSession::Current().BootFailure = reason;
     _step = Step::Done;
     spdlog::error("start-up stopped: {}", reason);
 }

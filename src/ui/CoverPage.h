@@ -25,7 +25,7 @@ class CoverPage : public Component {
     void SetProgress(float percent);
 
     /// Why the last start-up stopped before handing over ("" when it did not stop).
-    static const std::string& Failure() { return _failure; }
+    static const std::string& Failure();
 
   private:
     enum class Step { LoadTables, LoadSheet, LoadSounds, LoadPrefabs, Parse, Restore, Done };
@@ -35,8 +35,6 @@ class CoverPage : public Component {
     void Restore();
     void ComputeOfflineEarnings();
     void Fail(const std::string& reason);
-
-    static std::string _failure;
 
     Step _step = Step::LoadTables;
     AssetHandle _waiting;

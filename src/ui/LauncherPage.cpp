@@ -39,7 +39,7 @@
 namespace {
 
 Launcher* FindLauncher(int32_t entry) {
-    auto& launchers = GameData::TheProfile.Launchers;
+    auto& launchers = GameData::TheProfile().Launchers;
     auto it = launchers.find(entry);
     return it == launchers.end() ? nullptr : &it->second;
 }
@@ -65,7 +65,7 @@ void LauncherPage::OnDestroy() {
 }
 
 void LauncherPage::RememberBrick(const NotifyCreateBrick& brick) {
-    if (GameData::TheProfile.IsFeatureUnlocked(FeatureMask::Ball1)) {
+    if (GameData::TheProfile().IsFeatureUnlocked(FeatureMask::Ball1)) {
         _cells.clear();
         return;
     }
@@ -76,7 +76,7 @@ void LauncherPage::RememberBrick(const NotifyCreateBrick& brick) {
 }
 
 void LauncherPage::CountFirstKindBrick(const MonoBrick* broken) {
-    if (GameData::TheProfile.IsFeatureUnlocked(FeatureMask::Ball1)) {
+    if (GameData::TheProfile().IsFeatureUnlocked(FeatureMask::Ball1)) {
         _cells.clear();
         return;
     }
@@ -119,7 +119,7 @@ void LauncherPage::PointFinger() {
 }
 
 void LauncherPage::Start() {
-    auto& launchers = GameData::TheProfile.Launchers;
+    auto& launchers = GameData::TheProfile().Launchers;
     for (auto& [entry, launcher] : launchers) {
         LauncherItemCtrl* item = nullptr;
         if (_items.empty()) {
@@ -155,7 +155,7 @@ void LauncherPage::Bind(LauncherItemCtrl* item, int32_t entry) {
 }
 
 void LauncherPage::InitFeatures() {
-    const Profile& profile = GameData::TheProfile;
+    const Profile& profile = GameData::TheProfile();
     if (Finger != nullptr) {
         GameObject* finger = Finger->gameObject();
         if (profile.Features == 0) {
@@ -243,7 +243,7 @@ void LauncherPage::UnlockFeature(int32_t entry) {
     }
     const int32_t i = entry - World::NORMAL_BALL_ENTRY;
     const int32_t mask = 1 << i;
-    Profile& profile = GameData::TheProfile;
+    Profile& profile = GameData::TheProfile();
     if (profile.IsFeatureUnlocked(mask)) {
         return;
     }

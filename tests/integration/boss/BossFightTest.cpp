@@ -51,7 +51,7 @@ TEST_F(BossFightTest, ASummonedBossReplacesTheBricksAtTheCentreAndTheProfileIsSa
     MonoBoss* boss = Fight(PLAIN_BOSS);
 
     ASSERT_NE(boss, nullptr);
-    EXPECT_TRUE(World::BossFighting);
+    EXPECT_TRUE(World::BossFighting());
     EXPECT_TRUE(field->Bricks().empty());
     EXPECT_EQ(boss->gameObject()->Position(), Vector3(0.0f, 0.0f, 0.0f));
     EXPECT_TRUE(boss->gameObject()->CompareTag(Tag::Boss));
@@ -68,7 +68,7 @@ TEST_F(BossFightTest, ASummonedBossReplacesTheBricksAtTheCentreAndTheProfileIsSa
 
 TEST_F(BossFightTest, AFightWonPaysOneMedalAdvancesTheBossIndexAndRebuildsTheLevel) {
     BuildEmpty();
-    Profile& profile = GameData::TheProfile;
+    Profile& profile = GameData::TheProfile();
     const int64_t medals = profile.Medals;
     const int32_t level = profile.Level;
     MonoBoss* boss = Fight(PLAIN_BOSS);
@@ -82,7 +82,7 @@ TEST_F(BossFightTest, AFightWonPaysOneMedalAdvancesTheBossIndexAndRebuildsTheLev
     EXPECT_EQ(profile.Medals, medals + 1);
     EXPECT_EQ(profile.BossIndex, 1);
     EXPECT_EQ(profile.Counters.at(CounterKey::BOSS_BRICK_COUNT), 1);
-    EXPECT_FALSE(World::BossFighting);
+    EXPECT_FALSE(World::BossFighting());
     EXPECT_EQ(field->Boss(), nullptr);
     EXPECT_EQ(profile.Level, level);
     EXPECT_FALSE(field->Bricks().empty());
@@ -95,7 +95,7 @@ TEST_F(BossFightTest, AnOverkillTakesOnlyTheLifeLeftAndALostLifeReshufflesThePer
     ASSERT_NE(boss, nullptr);
     ASSERT_EQ(boss->Lives(), 2);
     const std::array<int32_t, 6> before = boss->Balls();
-    RandomX copy = World::Random;
+    RandomX copy = World::Random();
     const std::vector<int32_t> expected =
         GameHelper::ConfuseList(std::vector<int32_t>(before.begin(), before.end()), copy);
 
@@ -112,21 +112,21 @@ TEST_F(BossFightTest, AnOverkillTakesOnlyTheLifeLeftAndALostLifeReshufflesThePer
     EXPECT_EQ(sortedAfter, sortedBefore);
     EXPECT_TRUE(boss->LivesIcon[0]->gameObject()->ActiveSelf());
     EXPECT_FALSE(boss->LivesIcon[1]->gameObject()->ActiveSelf());
-    EXPECT_EQ(World::Random.Seed(), copy.Seed());
+    EXPECT_EQ(World::Random().Seed(), copy.Seed());
 }
 
 TEST_F(BossFightTest, BallDamageFollowsTheKindsPercentAndCountsOnlyWhatWasTaken) {
     BuildEmpty();
     MonoBoss* boss = Fight(MIRROR_BOSS);  // normal 100 %, explode 50 %, sniper 150 %
     ASSERT_NE(boss, nullptr);
-    Profile& profile = GameData::TheProfile;
+    Profile& profile = GameData::TheProfile();
     const int32_t full = HealthOf(MIRROR_BOSS);
 
     boss->Hurt(Impact(ImpactSource::Ball, 1002, 101), false);
     EXPECT_EQ(boss->Health(), full - 50);
     EXPECT_EQ(profile.Counters.at(CounterKey::EXPLODE_BALL_DAMAGE), 50);
 
-    GameData::Crit = 0;
+    GameData::Crit() = 0;
     boss->Hurt(Impact(ImpactSource::Ball, 1003, 10), false);
     EXPECT_EQ(boss->Health(), full - 50 - 15);
 
@@ -146,25 +146,25 @@ TEST_F(BossFightTest, ASniperHitDrawsOnceForItsCriticalAndNormalBallsTakeTheGian
 
     // Each sniper hit takes one draw of 0..99 and is critical below the skill's value.
     for (const int32_t crit : {100, 0}) {
-        GameData::Crit = crit;
-        RandomX expected = World::Random;
+        GameData::Crit() = crit;
+        RandomX expected = World::Random();
         expected.Range(0, 100);
         const int32_t health = boss->Health();
         boss->Hurt(Impact(ImpactSource::Ball, 1003, 10), false);
         EXPECT_EQ(health - boss->Health(), crit > 0 ? 15 * World::SNIPER_CRIT_MULTIPLE : 15)
             << "crit " << crit;
-        EXPECT_EQ(World::Random.Seed(), expected.Seed());
+        EXPECT_EQ(World::Random().Seed(), expected.Seed());
     }
 
     // Other sources take their power as it is and draw nothing.
-    GameData::Crit = 100;
-    const int32_t seed = World::Random.Seed();
+    GameData::Crit() = 100;
+    const int32_t seed = World::Random().Seed();
     const int32_t health = boss->Health();
     boss->Hurt(Impact(ImpactSource::Click, 0, 10), false);
     EXPECT_EQ(health - boss->Health(), 10);
-    EXPECT_EQ(World::Random.Seed(), seed);
+    EXPECT_EQ(World::Random().Seed(), seed);
 
-    GameData::GiantKiller = 3;
+    GameData::GiantKiller() = 3;
     boss->Hurt(Impact(ImpactSource::Ball, 1001, 7), false);
     EXPECT_EQ(health - boss->Health(), 10 + 21);
 }
@@ -173,7 +173,7 @@ TEST_F(BossFightTest, SolidarityWithOneNormalBallDealsNothingToTheBoss) {
     BuildEmpty();
     MonoBoss* boss = Fight(PLAIN_BOSS);
     ASSERT_NE(boss, nullptr);
-    GameData::Solidarity = 1;
+    GameData::Solidarity() = 1;
     LauncherOf(1001).Count = 1;
     boss->Hurt(Impact(ImpactSource::Ball, 1001, 500), false);
     EXPECT_EQ(boss->Health(), HealthOf(PLAIN_BOSS));
@@ -186,15 +186,15 @@ TEST_F(BossFightTest, TheLimitLosesTheFightAfterOneHundredEightySecondsOfTicksAn
     BuildEmpty();
     MonoBoss* boss = Fight(LIMIT_BOSS);
     ASSERT_NE(boss, nullptr);
-    const int64_t medals = GameData::TheProfile.Medals;
+    const int64_t medals = GameData::TheProfile().Medals;
 
     const int32_t ticks = TicksUntilFightEnds(20'000);
 
     EXPECT_EQ(ticks, TicksOf(Ability::LIMIT_CD));
     EXPECT_GE(ticks, 9000);
     EXPECT_EQ(field->Boss(), nullptr);
-    EXPECT_EQ(GameData::TheProfile.Medals, medals);
-    EXPECT_EQ(GameData::TheProfile.BossIndex, 0);
+    EXPECT_EQ(GameData::TheProfile().Medals, medals);
+    EXPECT_EQ(GameData::TheProfile().BossIndex, 0);
     EXPECT_FALSE(field->Bricks().empty());
 }
 
@@ -309,12 +309,12 @@ TEST_F(BossFightTest, TheShieldRingTurnsPointFourDegreesEachTickAndIsRebuiltEver
     }
 
     // A destroyed shield brick ends no level; the next ring replaces what is left.
-    const int32_t level = GameData::TheProfile.Level;
+    const int32_t level = GameData::TheProfile().Level;
     Hit(ImpactSource::Click, full / 10);
     MonoBrick* first = field->Bricks()[0];
     first->Hurt(Impact(ImpactSource::Click, 0, full / 100), true);
     EXPECT_EQ(field->Bricks().size(), 11u);
-    EXPECT_EQ(GameData::TheProfile.Level, level);
+    EXPECT_EQ(GameData::TheProfile().Level, level);
 
     Tick(TicksOf(Ability::SHIELD_CD) - 25 - 1);
     EXPECT_EQ(field->Bricks().size(), 11u);
@@ -325,8 +325,8 @@ TEST_F(BossFightTest, TheShieldRingTurnsPointFourDegreesEachTickAndIsRebuiltEver
 
 TEST_F(BossFightTest, AHitThatEndsALifeLeavesTheRefilledLifeUnhurtSoItNeitherSparksNorInfects) {
     BuildEmpty();
-    GameData::Dot = 1;
-    GameData::EnhanceCorrosion = 3;
+    GameData::Dot() = 1;
+    GameData::EnhanceCorrosion() = 3;
     MonoBoss* boss = Fight(MIRROR_BOSS);  // two lives; plague at 100 %
     ASSERT_NE(boss, nullptr);
     const int32_t full = HealthOf(MIRROR_BOSS);
@@ -376,13 +376,13 @@ TEST_F(BossFightTest, TheBlastOfAHitThatWinsTheFightFallsOnTheRingNotOnTheRebuil
     notify.Power = ball->Power();
     NotificationCenter::Instance().Post(NotificationName::NotifyImpact, notify);
 
-    EXPECT_FALSE(World::BossFighting);
+    EXPECT_FALSE(World::BossFighting());
     EXPECT_EQ(field->Boss(), nullptr);
     // The ring took the blast and left with the boss; the level built after the hit is whole.
-    EXPECT_EQ(GameData::TheProfile.Counters.at(CounterKey::EXPLODE_BALL_DAMAGE), 1 + 12 * 25);
+    EXPECT_EQ(GameData::TheProfile().Counters.at(CounterKey::EXPLODE_BALL_DAMAGE), 1 + 12 * 25);
     ASSERT_GT(field->BrickCount(), 12);
     for (const MonoBrick* brick : field->Bricks()) {
-        EXPECT_EQ(brick->Health(), GameData::TheProfile.Level);
+        EXPECT_EQ(brick->Health(), GameData::TheProfile().Level);
     }
 }
 
@@ -399,12 +399,12 @@ TEST_F(BossFightTest, ShieldBricksOfAWeakBossHaveNoHealth) {
 TEST_F(BossFightTest, LeavingDestroysTheBossAndRebuildsTheCurrentLevelWithoutReward) {
     Build();
     const int32_t bricks = field->BrickCount();
-    const int64_t medals = GameData::TheProfile.Medals;
+    const int64_t medals = GameData::TheProfile().Medals;
     ASSERT_NE(Fight(SHIELD_BOSS), nullptr);
     World::LeaveBoss();
     EXPECT_EQ(field->Boss(), nullptr);
     EXPECT_EQ(field->BrickCount(), bricks);
-    EXPECT_EQ(GameData::TheProfile.Medals, medals);
+    EXPECT_EQ(GameData::TheProfile().Medals, medals);
     // The old ring's tick no longer turns anything.
     Tick();
     EXPECT_EQ(field->BrickCount(), bricks);
@@ -423,7 +423,7 @@ TEST_F(BossFightTest, TheLastLifeOfAFiveLivesBossEndsTheFightOnce) {
     EXPECT_FALSE(boss->Alive());
     boss->Hurt(Impact(ImpactSource::Click, 0, 1), true);
     EXPECT_EQ(destroyed.Payloads.size(), 1u);
-    EXPECT_EQ(GameData::TheProfile.BossIndex, 1);
+    EXPECT_EQ(GameData::TheProfile().BossIndex, 1);
 }
 
 TEST_F(BossFightTest, ABeatenBossLeavesTheFieldWithTheBusOff) {
@@ -442,8 +442,8 @@ TEST_F(BossFightTest, ABeatenBossLeavesTheFieldWithTheBusOff) {
     NotificationCenter::Instance().Enabled(true);
 
     EXPECT_EQ(field->Boss(), nullptr);
-    EXPECT_FALSE(World::BossFighting);
-    EXPECT_EQ(GameData::TheProfile.BossIndex, 1);
+    EXPECT_FALSE(World::BossFighting());
+    EXPECT_EQ(GameData::TheProfile().BossIndex, 1);
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ class BossFixture : public BattleFixture {
     /// Ticks until the fight ends, at most limit ticks; returns the ticks run.
     static int32_t TicksUntilFightEnds(int32_t limit) {
         int32_t ticks = 0;
-        while (World::BossFighting && ticks < limit) {
+        while (World::BossFighting() && ticks < limit) {
             GameLoop::Tick();
             ++ticks;
         }
