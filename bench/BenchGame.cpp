@@ -37,15 +37,16 @@ void ResetGame(int32_t seed, PhysicsBackend backend) {
     Physics2D::Backend(backend);
     // As in the sim: nothing draws.
     GameLoop::Shown(false);
-    GameData::TheProfile = Profile();
+    GameData::TheProfile() = Profile();
     GameData::DefaultSkill();
     World::CreateWorld();
-    World::Random = RandomX(seed);
+    World::Random() = RandomX(seed);
 }
 
 void AddBallsOfEveryKind(int32_t count) {
     for (int32_t i = 0; i < count; ++i) {
-        GameData::TheProfile.Launchers.at(World::NORMAL_BALL_ENTRY + i % World::BALL_ENTRY_COUNT).Count += 1;
+        GameData::TheProfile().Launchers.at(World::NORMAL_BALL_ENTRY + i % World::BALL_ENTRY_COUNT).Count +=
+            1;
     }
 }
 
@@ -107,7 +108,7 @@ TickCost StrongFieldTick(PhysicsBackend backend, int32_t balls, int32_t shards, 
     constexpr int32_t STRONG_LEVEL = 999999;
     constexpr int32_t WARM_UP_TICKS = 20;
     ResetGame(SEED, backend);
-    GameData::TheProfile.Level = STRONG_LEVEL;
+    GameData::TheProfile().Level = STRONG_LEVEL;
     AddBallsOfEveryKind(balls);
     RegisterBattleTemplates();
     MonoWorld* field = BuildBattleField(nullptr);

@@ -31,7 +31,7 @@ class Arena {
   public:
     Arena(int32_t balls, int32_t shards, PhysicsBackend backend) {
         ResetGame(SEED, backend);
-        GameData::TheProfile.Level = STRONG_LEVEL;
+        GameData::TheProfile().Level = STRONG_LEVEL;
         AddBallsOfEveryKind(balls);
         RegisterBattleTemplates();
         _field = BuildBattleField(nullptr);

@@ -32,8 +32,8 @@ class BossArena {
   public:
     BossArena(int32_t balls, PhysicsBackend backend) {
         ResetGame(SEED, backend);
-        World::BossFighting = false;
-        GameData::TheProfile.SetTalentLevel(World::TALENT_LASER, LASERS);
+        World::BossFighting() = false;
+        GameData::TheProfile().SetTalentLevel(World::TALENT_LASER, LASERS);
         AddBallsOfEveryKind(balls);
         RegisterBattleTemplates();
         RegisterBossTemplates();

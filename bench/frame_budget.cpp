@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
         RunBootSequence();
 
         // The crowded field: strong bricks and the balls come with a fresh battle scene.
-        GameData::TheProfile.Level = STRONG_LEVEL;
+        GameData::TheProfile().Level = STRONG_LEVEL;
         AddBallsOfEveryKind(BALLS);
         SceneManager::LoadNow(SceneName::Battle);
         GameLoop::RunStarts();

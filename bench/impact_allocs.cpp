@@ -32,15 +32,15 @@ constexpr int32_t BRICK_HEALTH = 2'000'000'000;
 /// did not land.
 double AllocationsPerImpact(int32_t entry) {
     ResetGame(SEED);
-    World::BossFighting = false;
+    World::BossFighting() = false;
     RegisterBattleTemplates();
     MonoWorld* field = BuildBattleField(nullptr);
     GameLoop::RunStarts();
     field->DespawnAllBrick();
-    World::IronBrickCount = 0;
+    World::IronBrickCount() = 0;
     field->CreateBrick(3, 12, World::IRON_BRICK_ENTRY, BRICK_HEALTH);
     MonoBrick* brick = field->Bricks().back();
-    field->CreateBall(GameData::TheProfile.Launchers.at(entry));
+    field->CreateBall(GameData::TheProfile().Launchers.at(entry));
     MonoBall* ball = field->Balls().back();
 
     auto* probe = ball->ProbeCollider->gameObject()->GetComponent<MonoProbe>();

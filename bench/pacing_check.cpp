@@ -18,6 +18,7 @@
 #include <iterator>
 #include <limits>
 #include <map>
+#include <numeric>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -325,12 +326,19 @@ int main(int argc, char** argv) {
         return failures > 0 ? 1 : 0;
     }
 
-    // Fights long enough for the boss's abilities to matter; each boss's median shown.
-    std::map<int, std::vector<double>> fightLengths;
+    // Fights long enough for the boss's abilities to matter: each boss's median length, and how
+    // often each of its abilities took effect in its median fight.
+    struct WonFights {
+        std::vector<double> lengths;
+        std::vector<nlohmann::json> fired;
+    };
+    std::map<int, WonFights> wonByBoss;
     std::vector<double> wonLengths;
     for (const auto& fight : pacing.value("fights", nlohmann::json::array())) {
         if (fight["won"].get<bool>()) {
-            fightLengths[fight["boss"].get<int>() + 1].push_back(fight["seconds"].get<double>());
+            WonFights& won = wonByBoss[fight["boss"].get<int>() + 1];
+            won.lengths.push_back(fight["seconds"].get<double>());
+            won.fired.push_back(fight.value("fired", nlohmann::json::object()));
             wonLengths.push_back(fight["seconds"].get<double>());
         }
     }
@@ -339,15 +347,28 @@ int main(int argc, char** argv) {
         return values.empty() ? -1.0 : values[values.size() / 2];
     };
     std::string perBoss;
-    for (const auto& [boss, lengths] : fightLengths) {
-        perBoss += fmt::format("{}boss {} {:g} s", perBoss.empty() ? "" : ", ", boss, median(lengths));
+    for (const auto& [boss, won] : wonByBoss) {
+        std::vector<size_t> order(won.lengths.size());
+        std::iota(order.begin(), order.end(), size_t{0});
+        std::sort(order.begin(), order.end(),
+                  [&won](size_t a, size_t b) { return won.lengths[a] < won.lengths[b]; });
+        const size_t middle = order[order.size() / 2];
+        std::string fired;
+        for (const auto& [name, times] : won.fired[middle].items()) {
+            fired += fmt::format("{}{} {}", fired.empty() ? "" : ", ", name, times.get<int>());
+        }
+        perBoss += fmt::format("\n  boss {}: {:g} s{}", boss, won.lengths[middle],
+                               fired.empty() ? std::string(", no abilities") : " (" + fired + ")");
     }
-    // Measured, not yet a goal the tables meet: bosses fall within a look or two of their summon
-    // (gold is the gate, and the player summons when its damage would win twice over).
+    // Measured, not yet a goal the tables meet: gold is the gate, and the player summons when its
+    // damage would win twice over.
     std::cout << "measure: won boss fights last (to within a look) "
-              << (wonLengths.empty() ? std::string("nothing, none won")
-                                     : fmt::format("median {:g} s; {}", median(wonLengths), perBoss))
-              << " against a goal of 20 s\n";
+              << (wonLengths.empty()
+                      ? std::string("nothing, none won")
+                      : fmt::format("median {:g} s against a goal of 20 s; per boss the median "
+                                    "fight and how often each ability took effect in it:{}",
+                                    median(wonLengths), perBoss))
+              << "\n";
 
     const std::vector<double> news = NewThings(pacing, false);
     const double played = run.Played();
@@ -424,19 +445,21 @@ int main(int argc, char** argv) {
         noSooner(lastBoss, 21, "last boss no sooner than day 21", bossesSeen);
         noSooner(lastEvolution, 28, "last evolution no sooner than day 28", evolutionsSeen);
         noSooner(allTalents, 35, "every talent at its maximum no sooner than day 35", Time(allTalents));
-        const double lastOfAll = std::max({lastBoss, lastEvolution, allTalents});
-        if (lastOfAll >= 0.0 && horizon > lastOfAll) {
+        // Something new to own every week once the last boss may come, to day 90: after the
+        // last boss, evolution and talent, and just as much while they are still to come (a
+        // player waiting weeks for the next boss sees nothing new either).
+        const double from = 21 * DAY;
+        if (horizon > from) {
             std::vector<double> owned;
             for (double t : NewThings(pacing, true)) {
-                if (t >= lastOfAll) {
-                    owned.push_back(t - lastOfAll);
+                if (t >= from) {
+                    owned.push_back(t - from);
                 }
             }
-            const double until = std::min(horizon, 90 * DAY) - lastOfAll;
-            const double gap = LongestGap(owned, until);
+            const double gap = LongestGap(owned, std::min(horizon, 90 * DAY) - from);
             Report(horizon >= 90 * DAY || gap > 7 * DAY, gap <= 7 * DAY,
-                   "after the last boss, evolution and talent, something new to own every week to day 90",
-                   "longest gap " + Time(gap));
+                   "from day 21 to day 90 something new to own every week",
+                   "longest gap " + Time(gap) + " from " + Time(from));
         }
         // The best level of a day's runs: day 7 against day 1.
         auto bestOfDay = [&](int day) {

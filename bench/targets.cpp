@@ -102,7 +102,7 @@ void RemoveSave(const std::string& path) {
 void WriteSave(const std::string& path, int32_t balls) {
     std::filesystem::remove(path);
     PrepareGame({path, BRICKSTORM_TEST_ASSETS});
-    GameData::TheProfile = Profile();
+    GameData::TheProfile() = Profile();
     AddBallsOfEveryKind(balls);
     GameHelper::SaveArchive(ArchiveKey::Profile);
     ShutdownGame();

@@ -14,26 +14,26 @@
 
 namespace {
 
-nlohmann::ordered_json SkillValues() {
+nlohmann::ordered_json SkillReport() {
     return {
-        {"GiantKiller", GameData::GiantKiller},
-        {"KeepGold", GameData::KeepGold},
-        {"Solidarity", GameData::Solidarity},
-        {"ControlLaser", GameData::ControlLaser},
-        {"EnhanceExplosion", GameData::EnhanceExplosion},
-        {"AreaClick", GameData::AreaClick},
-        {"Crit", GameData::Crit},
-        {"Lazy", GameData::Lazy},
-        {"Destroyer", GameData::Destroyer},
-        {"EnhanceShard", GameData::EnhanceShard},
-        {"RecycleShard", GameData::RecycleShard},
-        {"EndlessShard", GameData::EndlessShard},
-        {"EnhanceLaser", GameData::EnhanceLaser},
-        {"Conduction", GameData::Conduction},
-        {"ContinuousClick", GameData::ContinuousClick},
-        {"Dot", GameData::Dot},
-        {"Spread", GameData::Spread},
-        {"EnhanceCorrosion", GameData::EnhanceCorrosion},
+        {"GiantKiller", GameData::GiantKiller()},
+        {"KeepGold", GameData::KeepGold()},
+        {"Solidarity", GameData::Solidarity()},
+        {"ControlLaser", GameData::ControlLaser()},
+        {"EnhanceExplosion", GameData::EnhanceExplosion()},
+        {"AreaClick", GameData::AreaClick()},
+        {"Crit", GameData::Crit()},
+        {"Lazy", GameData::Lazy()},
+        {"Destroyer", GameData::Destroyer()},
+        {"EnhanceShard", GameData::EnhanceShard()},
+        {"RecycleShard", GameData::RecycleShard()},
+        {"EndlessShard", GameData::EndlessShard()},
+        {"EnhanceLaser", GameData::EnhanceLaser()},
+        {"Conduction", GameData::Conduction()},
+        {"ContinuousClick", GameData::ContinuousClick()},
+        {"Dot", GameData::Dot()},
+        {"Spread", GameData::Spread()},
+        {"EnhanceCorrosion", GameData::EnhanceCorrosion()},
     };
 }
 
@@ -47,13 +47,13 @@ int RunBootCommand(const BootOptions& options, std::ostream& out, std::ostream& 
         RunBootSequence();
 
         nlohmann::ordered_json report;
-        report["profile"] = nlohmann::ordered_json::parse(GameHelper::ProfileToJson(GameData::TheProfile));
-        report["options"] = nlohmann::ordered_json::parse(GameHelper::OptionsToJson(GameData::TheOptions));
-        report["offline_coin"] = GameData::OfflineCoin;
+        report["profile"] = nlohmann::ordered_json::parse(GameHelper::ProfileToJson(GameData::TheProfile()));
+        report["options"] = nlohmann::ordered_json::parse(GameHelper::OptionsToJson(GameData::TheOptions()));
+        report["offline_coin"] = GameData::OfflineCoin();
         report["language"] = static_cast<int>(TableDataManager::Language());
-        report["skills"] = SkillValues();
+        report["skills"] = SkillReport();
         nlohmann::ordered_json goldBreak = nlohmann::ordered_json::object();
-        for (const auto& [entry, allowed] : GameData::GoldBreak) {
+        for (const auto& [entry, allowed] : GameData::GoldBreak()) {
             goldBreak[std::to_string(entry)] = allowed;
         }
         report["gold_break"] = goldBreak;

@@ -169,7 +169,7 @@ SimCheckpoint ResumedCheckpoint(const SimOptions& options, int64_t ticks) {
 /// The game as the sim starts it, on the generator given.
 void RegisterBattle(const RandomX& random) {
     SceneManager::Register(SceneName::Battle, [random] {
-        World::Random = random;
+        World::Random() = random;
         BuildBattleScene();
     });
 }
@@ -188,10 +188,10 @@ std::vector<std::pair<double, double>> Sittings(const SimOptions& options) {
 /// at once and the clock moves on after, so the absence pays nothing.
 void Reopen(VirtualClock& clock, double closedAt, double opensAt, bool offlineEarnings) {
     GameHelper::SaveArchive(ArchiveKey::Profile);
-    const RandomX random = World::Random;
+    const RandomX random = World::Random();
     SceneManager::Clear();
     // A new process: nothing earned in the last one is counted in the income readout.
-    GameData::DamageCoin = 0;
+    GameData::DamageCoin() = 0;
     const auto away = static_cast<int64_t>(std::llround((opensAt - closedAt) * TICKS_PER_SECOND)) *
                       CLOCK_TICKS_PER_GAME_TICK;
     if (offlineEarnings) {
@@ -209,21 +209,21 @@ SimCheckpoint TakeCheckpoint(const SimOptions& options, int64_t tick, const Auto
     SimCheckpoint checkpoint;
     checkpoint.Tick = tick;
     checkpoint.ClockTicks = Device::Now().Ticks;
-    checkpoint.Random = World::Random.Seed();
+    checkpoint.Random = World::Random().Seed();
     checkpoint.Seed = options.seed;
     checkpoint.TapsPerSecond = options.tapsPerSecond;
     checkpoint.Physics = Physics2D::Backend();
-    Profile profile = GameData::TheProfile;
+    Profile profile = GameData::TheProfile();
     profile.Timestamp = checkpoint.ClockTicks;
     checkpoint.ProfileText = GameHelper::ProfileToJson(profile);
-    checkpoint.OptionsText = GameHelper::OptionsToJson(GameData::TheOptions);
+    checkpoint.OptionsText = GameHelper::OptionsToJson(GameData::TheOptions());
     checkpoint.Player = player.State();
     return checkpoint;
 }
 
 nlohmann::ordered_json Summary(const SimOptions& options, int64_t ticks, int64_t saves,
                                const AutoSave& autoSave, double wallSeconds) {
-    const Profile& profile = GameData::TheProfile;
+    const Profile& profile = GameData::TheProfile();
     MonoWorld* field = SceneManager::FindInScene<MonoWorld>();
     nlohmann::ordered_json summary;
     summary["seconds"] = options.seconds;

@@ -171,7 +171,7 @@ int RunWindowCommand(const WindowOptions& options, std::ostream& err) {
         });
         while (g_hangUp == 0) {
             // The options popup may change the cap at any frame.
-            loop.MaxFramesPerSecond(GameData::TheOptions.FrameRateCap);
+            loop.MaxFramesPerSecond(GameData::TheOptions().FrameRateCap);
             if (!loop.RunFrame() || (options.quitAt && loop.GameSeconds() >= *options.quitAt)) {
                 break;
             }

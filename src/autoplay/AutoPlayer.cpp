@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <map>
 #include <sstream>
 
 #include <fmt/format.h>
@@ -54,6 +55,15 @@ enum Page : size_t { SHOP, UPGRADES, TALENTS, EVOLUTION, QUESTS };
 constexpr int32_t PAGE_FEATURES[] = {0, FeatureMask::Upgrade, FeatureMask::Talent, FeatureMask::Evolution,
                                      FeatureMask::Quest};
 
+/// What each ability of a fight did, by name.
+std::map<std::string, int32_t> Fired(const std::vector<Ability>& abilities) {
+    std::map<std::string, int32_t> fired;
+    for (const Ability& ability : abilities) {
+        fired[Ability::Name(ability.Entry)] = ability.Fired;
+    }
+    return fired;
+}
+
 template <class T>
 T* FindAnywhere() {
     for (const auto& root : SceneManager::Roots(false)) {
@@ -65,7 +75,7 @@ T* FindAnywhere() {
 }
 
 bool Unlocked(int32_t mask) {
-    return GameData::TheProfile.IsFeatureUnlocked(mask);
+    return GameData::TheProfile().IsFeatureUnlocked(mask);
 }
 
 bool AnyBallUnlocked() {
@@ -74,12 +84,12 @@ bool AnyBallUnlocked() {
 }
 
 int32_t TalentParamNow(int32_t entry) {
-    return World::TalentParam(entry, GameData::TheProfile.GetTalentLevel(entry));
+    return World::TalentParam(entry, GameData::TheProfile().GetTalentLevel(entry));
 }
 
 /// A hit deals at most the brick's health, which is the level.
 double HitDamage(double power) {
-    return std::min(power, static_cast<double>(GameData::TheProfile.Level));
+    return std::min(power, static_cast<double>(GameData::TheProfile().Level));
 }
 
 /// Coins a second one ball of the kind earns with the given power and speed.
@@ -113,7 +123,7 @@ void AutoPlayer::LeaveGame(double seconds) {
         Input::ReleaseFinger();
         _fingerDown = false;
     }
-    _report.Observe(ReportTime(seconds), GameData::TheProfile);
+    _report.Observe(ReportTime(seconds), GameData::TheProfile());
     _report.EndSitting(ReportTime(seconds));
     // The scene goes with the game; the next start builds every page again.
     _battle = nullptr;
@@ -180,7 +190,7 @@ void AutoPlayer::Act(double seconds) {
     }
     if (seconds + 1e-9 >= _nextSample) {
         _nextSample += SAMPLE_SECONDS;
-        _report.Sample(ReportTime(seconds), GameData::TheProfile);
+        _report.Sample(ReportTime(seconds), GameData::TheProfile());
     }
 }
 
@@ -189,9 +199,9 @@ void AutoPlayer::Finish(double seconds) {
         Input::ReleaseFinger();
         _fingerDown = false;
     }
-    _report.Observe(seconds, GameData::TheProfile);
+    _report.Observe(seconds, GameData::TheProfile());
     if (_report.Rows().empty() || _report.Rows().back().Seconds < seconds) {
-        _report.Sample(seconds, GameData::TheProfile);
+        _report.Sample(seconds, GameData::TheProfile());
     }
 }
 
@@ -270,7 +280,7 @@ void AutoPlayer::Restore(const JsonReader& state, double seconds) {
     ads.capDay = adsState["cap_day"].Int64(-1);
     ads.shownToday = adsState["shown_today"].Int32(0);
     PacingReport report;
-    report.Restore(state["report"], seconds, GameData::TheProfile);
+    report.Restore(state["report"], seconds, GameData::TheProfile());
 
     _random = random;
     _nextDecision = nextDecision;
@@ -281,7 +291,7 @@ void AutoPlayer::Restore(const JsonReader& state, double seconds) {
     _bestLevel = bestLevel;
     _bestLevelAt = bestLevelAt;
     _fightStarted = fightStarted < 0.0 ? -1.0 : fightStarted;
-    _fightBoss = GameData::TheProfile.BossIndex;
+    _fightBoss = GameData::TheProfile().BossIndex;
     _runStarted = runStarted;
     _gains = std::move(gains);
     _lastGain = lastGain;
@@ -310,7 +320,7 @@ void AutoPlayer::Tap() {
 }
 
 void AutoPlayer::Decide(double seconds) {
-    const Profile& profile = GameData::TheProfile;
+    const Profile& profile = GameData::TheProfile();
     _report.Observe(ReportTime(seconds), profile);
     int64_t damage = 0;
     for (int32_t key = CounterKey::NORMAL_BALL_DAMAGE; key <= CounterKey::PLAGUE_BALL_DAMAGE; ++key) {
@@ -361,7 +371,7 @@ void AutoPlayer::AnswerPopup() {
 }
 
 std::vector<Offer> AutoPlayer::Offers() const {
-    const Profile& profile = GameData::TheProfile;
+    const Profile& profile = GameData::TheProfile();
     std::vector<Offer> offers;
     const bool roomForBalls = profile.BallCount() < World::BallMaxCount();
     const bool upgrades = Unlocked(FeatureMask::Upgrade);
@@ -407,7 +417,7 @@ std::vector<Offer> AutoPlayer::Offers() const {
 }
 
 void AutoPlayer::Buy() {
-    Profile& profile = GameData::TheProfile;
+    Profile& profile = GameData::TheProfile();
     const double income = DamagePerSecond() * World::BrickGreedy();
     for (int32_t purchase = 0; purchase < MOST_PURCHASES_PER_DECISION; ++purchase) {
         const std::optional<Offer> offer = PlayerChoice::PickOffer(Offers(), profile.Coin, income);
@@ -441,7 +451,7 @@ void AutoPlayer::CollectQuests() {
     if (_quests == nullptr || !Unlocked(FeatureMask::Quest)) {
         return;
     }
-    const Profile& profile = GameData::TheProfile;
+    const Profile& profile = GameData::TheProfile();
     for (int32_t series : _quests->Series()) {
         const AchieveItemCtrl* item = _quests->Item(series);
         if (item == nullptr || item->Data() == nullptr || item->AllFinished()) {
@@ -459,7 +469,7 @@ void AutoPlayer::BuyTalents() {
     if (_talents == nullptr || !Unlocked(FeatureMask::Talent)) {
         return;
     }
-    const Profile& profile = GameData::TheProfile;
+    const Profile& profile = GameData::TheProfile();
     // The cheapest next level first, as long as the gems last.
     for (;;) {
         const TalentTableData* cheapest = nullptr;
@@ -487,7 +497,7 @@ void AutoPlayer::BuyTalents() {
 }
 
 void AutoPlayer::ConsiderReborn(double seconds) {
-    if (_talents == nullptr || !Unlocked(FeatureMask::Talent) || World::BossFighting) {
+    if (_talents == nullptr || !Unlocked(FeatureMask::Talent) || World::BossFighting()) {
         return;
     }
     const int32_t gain = World::RebornGainGems();
@@ -495,7 +505,7 @@ void AutoPlayer::ConsiderReborn(double seconds) {
         return;
     }
     // Observed on both sides, so the report sees the reborn's own gems.
-    _report.Observe(ReportTime(seconds), GameData::TheProfile);
+    _report.Observe(ReportTime(seconds), GameData::TheProfile());
     // The page's button, then the confirmation it opens.
     Show(TALENTS);
     if (_talents->Reborn() != ActionResult::Done) {
@@ -505,7 +515,7 @@ void AutoPlayer::ConsiderReborn(double seconds) {
     if (auto* popup = top != nullptr ? top->GetComponent<StandardPopupCtrl>() : nullptr) {
         popup->Confirm();
     }
-    _report.Observe(ReportTime(seconds), GameData::TheProfile);
+    _report.Observe(ReportTime(seconds), GameData::TheProfile());
     _bestLevel = 1;
     _bestLevelAt = seconds;
     _runStarted = seconds;
@@ -533,20 +543,23 @@ void AutoPlayer::ConsiderBoss(double seconds) {
     if (_evolutions == nullptr || !Unlocked(FeatureMask::Evolution)) {
         return;
     }
-    const Profile& profile = GameData::TheProfile;
-    if (World::BossFighting) {
+    const Profile& profile = GameData::TheProfile();
+    if (World::BossFighting()) {
         if (_fightStarted >= 0.0 && seconds - _fightStarted >= GIVE_UP_SECONDS) {
+            const MonoBoss* boss = _field->Boss();
+            PacingReport::Fight fight{ReportTime(_fightStarted), seconds - _fightStarted, _fightBoss, false,
+                                      boss != nullptr ? Fired(boss->Abilities()) : Fired({})};
             Show(EVOLUTION);
             _evolutions->Leave();
-            _report.AddFight({ReportTime(_fightStarted), seconds - _fightStarted, _fightBoss, false});
+            _report.AddFight(fight);
             _fightStarted = -1.0;
         }
         return;
     }
     if (_fightStarted >= 0.0) {
         // Seen ended at this look: the boss index tells a win from a fight the boss's timer ended.
-        _report.AddFight(
-            {ReportTime(_fightStarted), seconds - _fightStarted, _fightBoss, profile.BossIndex > _fightBoss});
+        _report.AddFight({ReportTime(_fightStarted), seconds - _fightStarted, _fightBoss,
+                          profile.BossIndex > _fightBoss, Fired(_field->LastBossAbilities())});
     }
     _fightStarted = -1.0;
     const auto bosses = TableDataManager::GetRows<BossTableData>(TableDataSheet::Boss);
@@ -570,7 +583,7 @@ void AutoPlayer::BuyEvolutions() {
         return;
     }
     // The cheapest open cell the medals pay for, in table order among equals.
-    const Profile& profile = GameData::TheProfile;
+    const Profile& profile = GameData::TheProfile();
     const EvolutionTableData* cheapest = nullptr;
     for (const EvolutionTableData* row :
          TableDataManager::GetRows<EvolutionTableData>(TableDataSheet::Evolution)) {

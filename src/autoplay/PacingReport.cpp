@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 
 #include "autoplay/PacingPlot.h"
+#include "battle/Ability.h"
 #include "core/CounterKey.h"
 #include "core/FeatureMask.h"
 #include "core/Profile.h"
@@ -30,6 +31,15 @@ constexpr FeatureName FEATURES[] = {
     {FeatureMask::Chart, "chart"},         {FeatureMask::Upgrade, "upgrade"}, {FeatureMask::Talent, "talent"},
     {FeatureMask::Evolution, "evolution"}, {FeatureMask::Quest, "quest"},
 };
+
+bool KnownAbility(const std::string& name) {
+    for (int32_t entry = Ability::Mirror; entry <= Ability::Wind; ++entry) {
+        if (name == Ability::Name(entry)) {
+            return true;
+        }
+    }
+    return false;
+}
 
 // The sim's clock adds single-precision ticks; hundredths of a second are all its times mean.
 double Hundredths(double seconds) {
@@ -231,8 +241,11 @@ nlohmann::ordered_json PacingReport::State() const {
     }
     nlohmann::ordered_json fights = nlohmann::ordered_json::array();
     for (const Fight& fight : _fights) {
-        fights.push_back(
-            {{"seconds", fight.Seconds}, {"length", fight.Length}, {"boss", fight.Boss}, {"won", fight.Won}});
+        fights.push_back({{"seconds", fight.Seconds},
+                          {"length", fight.Length},
+                          {"boss", fight.Boss},
+                          {"won", fight.Won},
+                          {"fired", fight.Fired}});
     }
     return {{"started", _started},
             {"seen",
@@ -324,7 +337,17 @@ void PacingReport::Restore(const JsonReader& state, double seconds, const Profil
         fight.Length = item["length"].Number(0.0, seconds + ROUNDING);
         fight.Boss = item["boss"].Int32(0, std::max(profile.BossIndex, 0));
         fight.Won = item["won"].Boolean();
-        fights.push_back(fight);
+        // Checkpoints from before abilities were counted hold none.
+        if (item.Value().contains("fired")) {
+            const JsonReader fired = item["fired"];
+            for (const std::string& name : fired.Names()) {
+                if (!KnownAbility(name)) {
+                    fired[name].Fail("'" + name + "' is not an ability");
+                }
+                fight.Fired[name] = fired[name].Int32();
+            }
+        }
+        fights.push_back(std::move(fight));
     }
 
     _started = started;
@@ -425,8 +448,11 @@ nlohmann::ordered_json PacingReport::Summary(double endSeconds) const {
     summary["best_levels"] = levels;
     nlohmann::ordered_json fights = nlohmann::ordered_json::array();
     for (const Fight& fight : _fights) {
-        fights.push_back(
-            {{"boss", fight.Boss}, {"at", fight.Seconds}, {"seconds", fight.Length}, {"won", fight.Won}});
+        fights.push_back({{"boss", fight.Boss},
+                          {"at", fight.Seconds},
+                          {"seconds", fight.Length},
+                          {"won", fight.Won},
+                          {"fired", fight.Fired}});
     }
     summary["fights"] = fights;
     summary["longest_gap"] = {{"seconds", gap}, {"from", gapFrom}, {"to", gapFrom + gap}};

@@ -28,12 +28,14 @@ class PacingReport {
     static bool RoundLevel(int32_t level);
 
     /// A boss fight: when it was summoned, how long it lasted (as the player saw it, to within a
-    /// look) and whether the boss was beaten.
+    /// look), whether the boss was beaten and how often each of the boss's abilities took effect
+    /// (by name; 0 for one that never did).
     struct Fight {
         double Seconds = 0.0;
         double Length = 0.0;
         int32_t Boss = 0;
         bool Won = false;
+        std::map<std::string, int32_t> Fired;
     };
 
     /// Notes every change since the last call as an event at seconds. The first call only takes

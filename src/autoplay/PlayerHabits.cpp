@@ -30,7 +30,7 @@ std::string Clock(double seconds) {
 
 }  // namespace
 
-const char* PlayerHabits::NAMES = "optimiser, active or casual";
+const char* const PlayerHabits::NAMES = "optimiser, active or casual";
 
 std::optional<PlayerHabits> PlayerHabits::Named(const std::string& archetype) {
     PlayerHabits habits;

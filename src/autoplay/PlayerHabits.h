@@ -52,7 +52,7 @@ struct PlayerHabits {
     /// The named set of habits: "optimiser", "active" or "casual"; nullopt for another name.
     static std::optional<PlayerHabits> Named(const std::string& archetype);
     /// Names Named() knows, for messages.
-    static const char* NAMES;
+    static const char* const NAMES;
 
     bool Scheduled() const { return !SittingStarts.empty(); }
     /// Starts and ends of every sitting in [0, calendarSeconds) of a run that begins at midnight,

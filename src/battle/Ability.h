@@ -29,6 +29,9 @@ class Ability {
 
     Ability(int32_t entry, int32_t value, std::string icon);
 
+    /// The ability's name as the reports write it ("Mirror" .. "Wind"); empty for an unknown one.
+    static const char* Name(int32_t entry);
+
     int32_t Entry = 0;
     /// The boss row's value; kept for display, the fight does not read it.
     int32_t Value = 0;
@@ -36,4 +39,7 @@ class Ability {
     std::string Icon;
     /// Seconds until the ability next fires.
     float Timer = 0.0f;
+    /// Times it took effect in this fight: each firing, the shield's ring raised at the summon,
+    /// each laser hit a mirror turned away.
+    int32_t Fired = 0;
 };

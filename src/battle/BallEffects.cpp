@@ -51,7 +51,7 @@ void BallEffects::Explode(MonoBall* ball, Vector2 point) {
     const float radius =
         static_cast<float>(ball->Prime()) * World::BALL_RADIUS * World::EXPLODE_RADIUS_MULTIPLE;
     const ::Impact impact(ImpactSource::Ball, MonoBall::EntryOf(ball),
-                          Share(ball->Power(), GameData::EnhanceExplosion, World::EXPLODE_DAMAGE_PERCENT));
+                          Share(ball->Power(), GameData::EnhanceExplosion(), World::EXPLODE_DAMAGE_PERCENT));
     for (const Collider2D* collider : _blastReach.Find(point, radius, Layer::Mask(Layer::Brick))) {
         if (MonoBrick* brick = BrickOf(collider)) {
             brick->Hurt(impact, false);
@@ -97,7 +97,7 @@ void BallEffects::Divide(MonoBall* ball) {
     if (ball->Prime() < 1) {
         return;
     }
-    const int32_t power = Share(ball->Power(), GameData::EnhanceShard, World::SHARD_DAMAGE_PERCENT);
+    const int32_t power = Share(ball->Power(), GameData::EnhanceShard(), World::SHARD_DAMAGE_PERCENT);
     const Vector3 position = ball->gameObject()->Position();
     for (int32_t i = 0; i < ball->Prime(); ++i) {
         // A pool that refuses one shard refuses the rest of this split too.
@@ -111,11 +111,11 @@ void BallEffects::Divide(MonoBall* ball) {
 }
 
 void BallEffects::MultiplyShard(MonoShard* shard, Vector2 point) {
-    if (GameData::EndlessShard <= 0 || shard->Timer() <= SHARD_MULTIPLY_AGE) {
+    if (GameData::EndlessShard() <= 0 || shard->Timer() <= SHARD_MULTIPLY_AGE) {
         return;
     }
     shard->Timer(0.0f);
-    for (int32_t i = 0; i < GameData::EndlessShard - 1; ++i) {
+    for (int32_t i = 0; i < GameData::EndlessShard() - 1; ++i) {
         GameObject* object = ObjectPool::Spawn(*_context.Templates().ShardTemplate, _context.Root());
         if (object == nullptr) {
             return;
@@ -130,7 +130,7 @@ void BallEffects::MayConduct(const MonoBrick& brick, const Impact& impact) {
         !brick.TakesHit(impact)) {
         return;
     }
-    if (World::Random.Range(0, 100) < GameData::Conduction) {
+    if (World::Random().Range(0, 100) < GameData::Conduction()) {
         Conduction(impact.Power);
     }
 }
@@ -148,17 +148,17 @@ void BallEffects::Plague(const NotifyImpact& notify, bool hurt) {
     if (notify.Target == ImpactTarget::Brick) {
         // A brick this hit broke is not infected: it is about to leave the field.
         if (!notify.Brick->Broken()) {
-            notify.Brick->Infect(GameData::EnhanceCorrosion);
-            notify.Brick->Dot(GameData::Dot > 0);
+            notify.Brick->Infect(GameData::EnhanceCorrosion());
+            notify.Brick->Dot(GameData::Dot() > 0);
         }
     } else if (notify.Target == ImpactTarget::Boss) {
-        notify.Boss->Infect(GameData::EnhanceCorrosion);
-        notify.Boss->Dot(GameData::Dot > 0);
+        notify.Boss->Infect(GameData::EnhanceCorrosion());
+        notify.Boss->Dot(GameData::Dot() > 0);
     }
 }
 
 void BallEffects::DamageOverTime() {
-    if (GameData::Dot <= 0) {
+    if (GameData::Dot() <= 0) {
         return;
     }
     const ::Impact impact(ImpactSource::Ball, World::PLAGUE_BALL_ENTRY,
@@ -191,7 +191,7 @@ void BallEffects::WalkBricks(Visit visit) {
 }
 
 void BallEffects::SpreadPlague() {
-    if (GameData::Spread <= 0) {
+    if (GameData::Spread() <= 0) {
         return;
     }
     for (MonoBrick* source : _field.Bricks()) {

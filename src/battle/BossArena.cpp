@@ -52,13 +52,14 @@ void BossArena::CreateBoss(const BossTableData& data) {
 void BossArena::DestroyBoss() {
     Drop();
     _field.DespawnAllBrick();
-    World::CreateLevel(GameData::TheProfile.Level);
+    World::CreateLevel(GameData::TheProfile().Level);
     GameHelper::AskSave(ArchiveKey::Profile);
 }
 
 void BossArena::Drop() {
     _context.Changes().RefuseWhileResolving();
     if (_boss != nullptr) {
+        _lastAbilities = _boss->Abilities();
         GameObject::Destroy(_boss->gameObject());
         _boss = nullptr;
     }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+#include "battle/Ability.h"
 #include "battle/CircleOverlap.h"
 
 class BossTableData;
@@ -33,6 +36,9 @@ class BossArena {
 
     /// The boss of a running fight, or null (observed; the arena destroys it).
     MonoBoss* Boss() const { return _boss; }
+    /// The abilities of the last boss that went, with what each did in its fight; empty before
+    /// the first. A fight is judged after it ends, when its boss is gone.
+    const std::vector<Ability>& LastAbilities() const { return _lastAbilities; }
 
   private:
     /// Places a shield brick at its angle of the turning ring.
@@ -41,5 +47,6 @@ class BossArena {
     const FieldContext& _context;
     FieldLifecycle& _field;
     MonoBoss* _boss = nullptr;
+    std::vector<Ability> _lastAbilities;
     CircleOverlap _windReach;
 };

@@ -60,11 +60,11 @@ void FieldLifecycle::Build() {
     Reserve(*_context.Templates().SparkSystemTemplate, _context.EffectsParent(),
             FieldConstant::SPARK_SYSTEM_CAPACITY);
     Reserve(*_context.Templates().ExplodeTemplate, _context.EffectsParent(), FieldConstant::EXPLODE_CAPACITY);
-    World::CreateLevel(GameData::TheProfile.Level);
+    World::CreateLevel(GameData::TheProfile().Level);
 }
 
 void FieldLifecycle::CreateProfileBalls() {
-    for (const auto& [entry, launcher] : GameData::TheProfile.Launchers) {
+    for (const auto& [entry, launcher] : GameData::TheProfile().Launchers) {
         for (int32_t i = 0; i < launcher.Count; ++i) {
             CreateBall(launcher);
         }
@@ -97,14 +97,14 @@ void FieldLifecycle::Adopt(MonoBrick* brick) {
 void FieldLifecycle::Broken(const MonoBrick* brick) {
     if (brick->Entry() == World::IRON_BRICK_ENTRY &&
         std::find(_bricks.begin(), _bricks.end(), brick) != _bricks.end()) {
-        World::IronBrickCount -= 1;
+        World::IronBrickCount() -= 1;
     }
 }
 
 void FieldLifecycle::RemoveBrick(const FieldChange& change) {
     _context.Changes().RefuseWhileResolving();
     MonoBrick* brick = change.Brick;
-    Profile& profile = GameData::TheProfile;
+    Profile& profile = GameData::TheProfile();
     // A brick the field already let go (a fight's end takes every brick back) is not taken off
     // again: its object may be out as a brick of the new level.
     if (brick->Life() == change.Life) {
@@ -113,7 +113,7 @@ void FieldLifecycle::RemoveBrick(const FieldChange& change) {
             _bricks.erase(it);
         }
         ObjectPool::Despawn(brick->gameObject());
-        if (_bricks.empty() && !World::BossFighting) {
+        if (_bricks.empty() && !World::BossFighting()) {
             profile.SetCounter(CounterKey::LEVEL, profile.Level);
             World::FinishLevel();
             World::CreateLevel(profile.Level);
@@ -182,11 +182,11 @@ void FieldLifecycle::Tick() {
 
 void FieldLifecycle::PickRecycleBin() {
     if (_bricks.empty()) {
-        World::RecycleBin = Vector3();
+        World::RecycleBin() = Vector3();
         return;
     }
-    const int32_t i = World::Random.Range(0, static_cast<int32_t>(_bricks.size()));
-    World::RecycleBin = _bricks[static_cast<size_t>(i)]->gameObject()->Position();
+    const int32_t i = World::Random().Range(0, static_cast<int32_t>(_bricks.size()));
+    World::RecycleBin() = _bricks[static_cast<size_t>(i)]->gameObject()->Position();
 }
 
 void FieldLifecycle::LightBalls(bool on) {

@@ -119,7 +119,7 @@ void ImpactRouter::AfterHit(const NotifyImpact& notify, const Outcome& outcome) 
             if (notify.Shard != nullptr) {
                 const int32_t power = notify.Shard->Power();
                 ObjectPool::Despawn(notify.Shard->gameObject());
-                if (GameData::RecycleShard > 0) {
+                if (GameData::RecycleShard() > 0) {
                     Wallet::Add(Money::Coin, power, Wallet::Notice::Quiet);
                 }
             }

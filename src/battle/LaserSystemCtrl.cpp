@@ -58,7 +58,7 @@ void LaserSystemCtrl::FixedUpdate() {
         _fxCooldown = 0;
         return;
     }
-    if (!Sound->IsPlaying() && GameData::TheOptions.SoundEnabled) {
+    if (!Sound->IsPlaying() && GameData::TheOptions().SoundEnabled) {
         Sound->Play();
     }
     LaserHead->Color(POWER_ON_COLOR);

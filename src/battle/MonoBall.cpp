@@ -29,7 +29,7 @@ constexpr float FROZEN_TIME = 5.0f;
 constexpr float MOVING_ANIM_SPEED = 0.5f;
 
 Vector2 RandomHeading(float speed) {
-    float a = static_cast<float>(World::Random.Range(0, 360));
+    float a = static_cast<float>(World::Random().Range(0, 360));
     return {std::cos(a * DEG2RAD) * speed, std::sin(a * DEG2RAD) * speed};
 }
 
@@ -44,7 +44,7 @@ void MonoBall::Init(const Launcher& launcher) {
     PhysicsBody->Velocity(RandomHeading(_speed));
     Body->Play(row->Anim());
     Render->Sprite(SpriteSheet::GetSprite(AssetAddress::AllSheet, row->Icon()));
-    Light(GameData::TheOptions.LightEnabled);
+    Light(GameData::TheOptions().LightEnabled);
     ProbeCollider->IsTrigger(_entry == World::LIGHTNING_BALL_ENTRY);
     Frozen(false);
 }
@@ -78,8 +78,8 @@ void MonoBall::CorrectAngle(Rigidbody2D& body, float speed) {
     if (std::fabs(v.x) >= 0.01f && std::fabs(v.y) >= 0.01f) {
         return;
     }
-    int32_t x = World::Random.Range(-3, 4);
-    int32_t y = World::Random.Range(-6, 7);
+    int32_t x = World::Random().Range(-3, 4);
+    int32_t y = World::Random().Range(-6, 7);
     Vector2 d = Vector2(static_cast<float>(x), static_cast<float>(y)) - body.Position();
     body.Velocity(d.Normalized() * speed);
 }

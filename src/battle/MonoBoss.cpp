@@ -88,6 +88,7 @@ void MonoBoss::Init(const BossTableData& data) {
             Show(AbilityTimer[i], false);
         }
         if (ability.Entry == Ability::Shield) {
+            ability.Fired += 1;
             NotificationCenter::Instance().Post(NotificationName::NotifyAbilityShield);
         }
     }
@@ -105,16 +106,16 @@ int32_t MonoBoss::CalDamage(const Impact& impact) const {
     const int32_t percent = kind >= 0 && kind < static_cast<int32_t>(_balls.size()) ? _balls[kind] : 0;
     int64_t p = static_cast<int64_t>(impact.Power) * percent / 100;
     if (impact.Entry == World::SNIPER_BALL_ENTRY) {
-        if (World::Random.Range(0, 100) < GameData::Crit) {
+        if (World::Random().Range(0, 100) < GameData::Crit()) {
             return ClampDamage(p * World::SNIPER_CRIT_MULTIPLE);
         }
         return ClampDamage(p);
     }
     if (impact.Entry == World::NORMAL_BALL_ENTRY) {
-        p = static_cast<int64_t>(ClampDamage(p)) * GameData::GiantKiller;
-        if (GameData::Solidarity > 0) {
-            auto it = GameData::TheProfile.Launchers.find(World::NORMAL_BALL_ENTRY);
-            const int32_t count = it == GameData::TheProfile.Launchers.end() ? 0 : it->second.Count;
+        p = static_cast<int64_t>(ClampDamage(p)) * GameData::GiantKiller();
+        if (GameData::Solidarity() > 0) {
+            auto it = GameData::TheProfile().Launchers.find(World::NORMAL_BALL_ENTRY);
+            const int32_t count = it == GameData::TheProfile().Launchers.end() ? 0 : it->second.Count;
             p = static_cast<int64_t>(ClampDamage(p)) * (count / 2);
         }
     }
@@ -122,7 +123,13 @@ int32_t MonoBoss::CalDamage(const Impact& impact) const {
 }
 
 void MonoBoss::Hurt(const Impact& impact, bool final) {
-    if (!_alive || Immunity(impact)) {
+    if (!_alive) {
+        return;
+    }
+    if (Immunity(impact)) {
+        for (Ability& ability : _abilities) {
+            ability.Fired += ability.Entry == Ability::Mirror ? 1 : 0;
+        }
         return;
     }
     const int32_t power =
@@ -201,7 +208,7 @@ void MonoBoss::SetVsBall() {
 
 void MonoBoss::RandomVsBall() {
     const std::vector<int32_t> list(_balls.begin(), _balls.end());
-    const std::vector<int32_t> shuffled = GameHelper::ConfuseList(list, World::Random);
+    const std::vector<int32_t> shuffled = GameHelper::ConfuseList(list, World::Random());
     std::copy(shuffled.begin(), shuffled.end(), _balls.begin());
 }
 
@@ -242,6 +249,7 @@ void MonoBoss::FixedUpdate() {
         }
         if (ability.Timer <= 0.0f) {
             InitAbilityTimer(ability);
+            ability.Fired += 1;
             Fire(ability);
         }
         if (ability.Entry == Ability::Wind && _windDuration > 0.0f) {

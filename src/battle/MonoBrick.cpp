@@ -111,16 +111,16 @@ bool MonoBrick::TakesHit(const Impact& impact) const {
 }
 
 bool MonoBrick::Immunity(const Impact& impact) const {
-    if (_entry != World::GOLD_BRICK_ENTRY || World::IronBrickCount <= 0) {
+    if (_entry != World::GOLD_BRICK_ENTRY || World::IronBrickCount() <= 0) {
         return false;
     }
     switch (impact.Source) {
         case ImpactSource::Shard:
-            return !GameData::GoldBreak[World::DIVIDE_BALL_ENTRY];
+            return !GameData::GoldBreak()[World::DIVIDE_BALL_ENTRY];
         case ImpactSource::Laser:
-            return GameData::EnhanceLaser <= 0;
+            return GameData::EnhanceLaser() <= 0;
         case ImpactSource::Ball:
-            return impact.Entry == 0 || !GameData::GoldBreak[impact.Entry];
+            return impact.Entry == 0 || !GameData::GoldBreak()[impact.Entry];
         case ImpactSource::Click:
             return true;
     }
@@ -133,24 +133,24 @@ int32_t MonoBrick::CalDamage(const Impact& impact, int32_t entry) {
     }
     switch (impact.Entry) {
         case World::SNIPER_BALL_ENTRY: {
-            int32_t r = World::Random.Range(0, 100);
+            int32_t r = World::Random().Range(0, 100);
             int64_t power = impact.Power;
-            if (r < GameData::Crit) {
+            if (r < GameData::Crit()) {
                 power *= World::SNIPER_CRIT_MULTIPLE;
             }
             if (entry == World::BOSS_BRICK_ENTRY) {
                 return Saturate(power);
             }
-            int32_t r2 = World::Random.Range(0, 100);
-            return r2 < GameData::Destroyer ? 1000000000 : Saturate(power);
+            int32_t r2 = World::Random().Range(0, 100);
+            return r2 < GameData::Destroyer() ? 1000000000 : Saturate(power);
         }
         case World::NORMAL_BALL_ENTRY: {
             int64_t power = impact.Power;
             if (entry == World::GEMS_BRICK_ENTRY || entry == World::BOSS_BRICK_ENTRY) {
-                power *= GameData::GiantKiller;
+                power *= GameData::GiantKiller();
             }
-            if (GameData::Solidarity > 0) {
-                int32_t count = GameData::TheProfile.Launchers.at(World::NORMAL_BALL_ENTRY).Count;
+            if (GameData::Solidarity() > 0) {
+                int32_t count = GameData::TheProfile().Launchers.at(World::NORMAL_BALL_ENTRY).Count;
                 power *= count / 2;
             }
             return Saturate(power);
@@ -174,7 +174,7 @@ int32_t MonoBrick::Hurt(const Impact& impact, bool final) {
     SetHealth();
     const int64_t pay = static_cast<int64_t>(damage) * _greedy;
     Wallet::Add(Money::Coin, pay, Wallet::Notice::Quiet);
-    GameData::DamageCoin = GameHelper::SaturatingAdd(GameData::DamageCoin, pay);
+    GameData::DamageCoin() = GameHelper::SaturatingAdd(GameData::DamageCoin(), pay);
     if (_health != 0) {
         return damage;
     }
@@ -191,10 +191,10 @@ int32_t MonoBrick::Hurt(const Impact& impact, bool final) {
 
 void MonoBrick::Counter(const Impact& impact, int32_t damage) {
     if (impact.Source == ImpactSource::Shard) {
-        GameData::TheProfile.AddCounter(CounterKey::DIVIDE_BALL_DAMAGE, damage);
+        GameData::TheProfile().AddCounter(CounterKey::DIVIDE_BALL_DAMAGE, damage);
     } else if (impact.Source == ImpactSource::Ball && impact.Entry >= World::NORMAL_BALL_ENTRY &&
                impact.Entry <= World::PLAGUE_BALL_ENTRY) {
-        GameData::TheProfile.AddCounter(
+        GameData::TheProfile().AddCounter(
             CounterKey::NORMAL_BALL_DAMAGE + impact.Entry - World::NORMAL_BALL_ENTRY, damage);
     }
 }

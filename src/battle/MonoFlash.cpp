@@ -9,7 +9,7 @@
 
 void MonoFlash::Play(Vector2 size) {
     // Reduced effects leave the flash out; it still fades and goes back to the pool the same way.
-    Render->enabled(!GameData::TheOptions.ReducedEffects);
+    Render->enabled(!GameData::TheOptions().ReducedEffects);
     Render->Size(size);
     Render->Color({1.0f, 1.0f, 1.0f, START_ALPHA});
     SpriteRenderer* render = Render;

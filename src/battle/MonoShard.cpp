@@ -9,6 +9,7 @@
 #include "battle/NotifyImpact.h"
 #include "battle/Tag.h"
 #include "core/GameData.h"
+#include "core/GameSession.h"
 #include "core/NotificationCenter.h"
 #include "core/NotificationName.h"
 #include "platform/GameLoop.h"
@@ -17,20 +18,12 @@
 #include "platform/SpriteRenderer.h"
 #include "rules/World.h"
 
-namespace {
-
-/// Shards handed out so far; with reduced effects it picks the ones drawn, without a draw from
-/// the game's generator.
-int64_t shardsSpawned = 0;
-
-}  // namespace
-
 void MonoShard::Init(float speed, int32_t power) {
     _speed = speed;
     _power = power;
     _timer = 0.0f;
     _count = 0;
-    float a = static_cast<float>(World::Random.Range(0, 360));
+    float a = static_cast<float>(World::Random().Range(0, 360));
     PhysicsBody->Velocity({std::cos(a * DEG2RAD) * speed, std::sin(a * DEG2RAD) * speed});
 }
 
@@ -72,22 +65,21 @@ void MonoShard::OnCollisionEnter(const Collision2D& collision) {
         if (_count <= COLLISION_WALL_LIMIT) {
             MonoBall::CorrectAngle(*PhysicsBody, _speed);
         } else {
-            Vector2 home = World::RecycleBin.XY() - gameObject()->Position().XY();
+            Vector2 home = World::RecycleBin().XY() - gameObject()->Position().XY();
             PhysicsBody->Velocity(home.Normalized() * _speed);
         }
     }
 }
 
-void MonoShard::ResetSpawnCount() {
-    shardsSpawned = 0;
-}
-
 void MonoShard::OnSpawn() {
     _recycled = false;
+    // The count of shards handed out picks the ones drawn, without a draw from the game's
+    // generator; a new game counts from zero.
+    int64_t& spawned = GameSession::Current().Game.ShardsSpawned;
     if (Render != nullptr) {
-        Render->enabled(!GameData::TheOptions.ReducedEffects || shardsSpawned % DRAWN_SHARE == 0);
+        Render->enabled(!GameData::TheOptions().ReducedEffects || spawned % DRAWN_SHARE == 0);
     }
-    ++shardsSpawned;
+    ++spawned;
     if (!_subscribed) {
         NotificationCenter::Instance().Subscribe(
             NotificationName::NotifyAssemble, this,

@@ -25,9 +25,6 @@ class MonoShard : public Component {
 
     /// Starts a shard handed out by the pool in a random direction.
     void Init(float speed, int32_t power);
-    /// Counts the shards handed out from zero again, as a new game does (the count picks the
-    /// shards drawn with reduced effects).
-    static void ResetSpawnCount();
 
     float Speed() const { return _speed; }
     int32_t Power() const { return _power; }

@@ -35,7 +35,7 @@ void MonoWorld::Awake() {
     NotificationCenter& bus = NotificationCenter::Instance();
     bus.Subscribe(N::NotifyImpact, this, [this](const NotifyImpact& notify) { Impact(notify); });
     bus.Subscribe(N::NotifySwitchLight, this,
-                  [this] { _field.LightBalls(GameData::TheOptions.LightEnabled); });
+                  [this] { _field.LightBalls(GameData::TheOptions().LightEnabled); });
     bus.Subscribe(N::NotifyCreateBrick, this, [this](const NotifyCreateBrick& brick) {
         CreateBrick(brick.Col, brick.Row, brick.Entry, brick.Health);
     });
@@ -58,7 +58,7 @@ void MonoWorld::Awake() {
     bus.Subscribe(N::NotifyUpgradeLaser, this, [this] { _lasers.RefreshPower(); });
     bus.Subscribe(N::NotifyReborn, this, [this] {
         DespawnAll();
-        World::CreateLevel(GameData::TheProfile.Level);
+        World::CreateLevel(GameData::TheProfile().Level);
     });
     bus.Subscribe(N::NotifyTalent, this, [this](int32_t talent) {
         if (talent == World::TALENT_LASER) {
@@ -87,7 +87,7 @@ void MonoWorld::Start() {
     assert(WallTemplate && BrickTemplate && BallTemplate && SparkSystemTemplate && ExplodeTemplate &&
            ShardTemplate && "the field builder sets the templates of every field");
     _field.Build();
-    const int32_t lasers = GameData::TheProfile.GetTalentLevel(World::TALENT_LASER);
+    const int32_t lasers = GameData::TheProfile().GetTalentLevel(World::TALENT_LASER);
     for (int32_t i = 0; i < lasers; ++i) {
         CreateLaser(i);
     }

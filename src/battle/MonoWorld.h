@@ -68,6 +68,8 @@ class MonoWorld : public Component, public FieldConstant, public FieldTemplates 
     const std::vector<LaserSystemCtrl*>& Lasers() const { return _lasers.Lasers(); }
     /// The boss of a running fight, or null.
     MonoBoss* Boss() const { return _arena.Boss(); }
+    /// The abilities of the last boss that went, with what each did in its fight.
+    const std::vector<Ability>& LastBossAbilities() const { return _arena.LastAbilities(); }
     int32_t BrickCount() const { return static_cast<int32_t>(Bricks().size()); }
     int32_t BallCount() const { return static_cast<int32_t>(Balls().size()); }
     int32_t LaserCount() const { return static_cast<int32_t>(Lasers().size()); }

@@ -10,7 +10,7 @@
 
 void SparkSystemCtrl::SetColor(Color color) {
     Particles->StartColorRandomBetween(color, Color{color.r, color.g, color.b, 0.0f});
-    if (GameData::TheOptions.ReducedEffects) {
+    if (GameData::TheOptions().ReducedEffects) {
         Particles->Emit(std::max(1, Particles->Count() / REDUCED_SHARE));
     } else {
         Particles->Play();

@@ -58,7 +58,7 @@ void TouchInput::OnFingerDown(const Finger& finger) {
 }
 
 void TouchInput::OnFingerSet(const Finger& finger) {
-    if (finger.isOverGui || GameData::ContinuousClick <= 0) {
+    if (finger.isOverGui || GameData::ContinuousClick() <= 0) {
         return;
     }
     _fingerTimer += GameLoop::DeltaTime();
@@ -71,7 +71,7 @@ void TouchInput::OnFingerSet(const Finger& finger) {
 void TouchInput::FingerEvent(const Finger& finger) {
     const Vector2 point =
         Camera::Main().ScreenToWorldPoint({finger.screenPosition.x, finger.screenPosition.y, 0.0f}).XY();
-    const float radius = GameData::AreaClick >= 1
+    const float radius = GameData::AreaClick() >= 1
                              ? static_cast<float>(World::BallPrime(World::EXPLODE_BALL_ENTRY)) *
                                    World::BALL_RADIUS * World::EXPLODE_RADIUS_MULTIPLE
                              : POINT_RADIUS;
@@ -88,7 +88,7 @@ void TouchInput::FingerEvent(const Finger& finger) {
     }
 
     HitAll(point, radius);
-    if (GameData::EndlessShard >= 1) {
+    if (GameData::EndlessShard() >= 1) {
         NotificationCenter::Instance().Post(NotificationName::NotifyAssemble, point);
     }
 }
@@ -134,7 +134,7 @@ void TouchInput::HitAll(Vector2 point, float radius) {
                 }
                 break;
             case Layer::Wall:
-                if (GameData::ControlLaser >= 1) {
+                if (GameData::ControlLaser() >= 1) {
                     _lasers.TogglePause();
                 }
                 continue;

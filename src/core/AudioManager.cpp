@@ -11,11 +11,6 @@ constexpr int32_t DEFAULT_PRIORITY = 128;
 
 }  // namespace
 
-AudioManager& AudioManager::Instance() {
-    static AudioManager instance;
-    return instance;
-}
-
 void AudioManager::InitSoundTracks(GameObject* root) {
     _soundTracks.clear();
     if (root == nullptr) {
@@ -50,7 +45,7 @@ SoundSource* AudioManager::GetLowestPriorityTrack() {
 }
 
 bool AudioManager::LoadSound(const std::string& soundName, bool loop, float volume, int32_t priority) {
-    if (!GameData::TheOptions.SoundEnabled) {
+    if (!GameData::TheOptions().SoundEnabled) {
         return false;
     }
     SoundSource* track = GetIdleTrack();

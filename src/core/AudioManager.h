@@ -12,6 +12,8 @@ class SoundSource;
 /// off one of equal or higher priority.
 class AudioManager {
   public:
+    /// One per game session, which owns it; the game reaches it through Instance().
+    AudioManager() = default;
     static AudioManager& Instance();
 
     /// Takes every sound source on root and its active descendants, in child order, as the
@@ -33,7 +35,5 @@ class AudioManager {
     const std::vector<SoundSource*>& SoundTracks() const { return _soundTracks; }
 
   private:
-    AudioManager() = default;
-
     std::vector<SoundSource*> _soundTracks;
 };

@@ -13,11 +13,6 @@ size_t IndexOf(NotificationId id) {
 
 }  // namespace
 
-NotificationCenter& NotificationCenter::Instance() {
-    static NotificationCenter instance;
-    return instance;
-}
-
 void NotificationCenter::Add(NotificationId id, const Entry& entry) {
     assert(entry.owner != nullptr && "a handler needs an owner to be taken back by");
     std::vector<Entry>& list = _subscribers[IndexOf(id)];

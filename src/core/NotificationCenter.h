@@ -61,6 +61,8 @@ concept Of = Held<Handler> &&(std::is_invocable_v<Handler&> || (!std::is_void_v<
 /// added during a delivery is called in it when its message is the one being delivered.
 class NotificationCenter {
   public:
+    /// One per game session, which owns it; the game reaches it through Instance().
+    NotificationCenter() = default;
     static NotificationCenter& Instance();
 
     /// While false, every post is dropped.
@@ -119,8 +121,6 @@ class NotificationCenter {
     static Handler& HeldBy(Entry& entry) {
         return *std::launder(reinterpret_cast<Handler*>(entry.handler.data()));
     }
-
-    NotificationCenter() = default;
 
     void Add(NotificationId id, const Entry& entry);
     void Deliver(NotificationId id, const void* data);

@@ -18,6 +18,7 @@
 
 #include "core/ArchiveKey.h"
 #include "core/GameData.h"
+#include "core/GameSession.h"
 #include "platform/Device.h"
 #include "platform/KeyValueStore.h"
 #include "platform/SyncedFile.h"
@@ -30,21 +31,11 @@ namespace {
 
 constexpr int32_t SAVE_ATTEMPTS = 2;
 
-int64_t g_saveCount = 0;
-GameHelper::SaveHealth g_health;
-/// Keys whose last save failed.
-std::set<std::string> g_failedKeys;
-/// The last profile text read clean or stored: what the next save keeps as its backup.
-std::optional<std::string> g_lastGood;
-/// Set when the record in play was repaired while a clean backup was on file: that backup stays.
-bool g_keepBackup = false;
-bool g_realTimeStamps = false;
-/// Open save batches, and the keys asked to be saved while one was open, each once, in the order
-/// first asked.
-int32_t g_batchDepth = 0;
-std::vector<std::string> g_asked;
-/// When the second copy was last written; empty until the first.
-std::optional<std::chrono::steady_clock::time_point> g_lastCopy;
+/// What this session's saves have left behind.
+SaveRecord& Record() {
+    return GameSession::Current().Saves;
+}
+
 /// The second copy of a larger file than this was not written by the game.
 constexpr std::uintmax_t MAX_COPY_BYTES = 4 * 1024 * 1024;
 
@@ -366,15 +357,16 @@ GameHelper::ArchiveReading<Profile> ReadBackup(KeyValueStore& store, std::option
 /// Goes on from the backup's record; a clean backup stays the next save's backup.
 void UseBackup(GameHelper::ArchiveReading<Profile> backup, const std::optional<std::string>& backupText) {
     if (backup.repairs.empty()) {
-        g_lastGood = backupText;
+        Record().lastGood = backupText;
     }
-    GameData::TheProfile = std::move(*backup.record);
+    GameData::TheProfile() = std::move(*backup.record);
 }
 
 void LoadProfile(const std::string& key) {
+    SaveRecord& saves = Record();
     KeyValueStore& store = KeyValueStore::Instance();
-    g_lastGood.reset();
-    g_keepBackup = false;
+    saves.lastGood.reset();
+    saves.keepBackup = false;
     std::optional<std::string> backupText;
     GameHelper::ArchiveReading<Profile> backup = ReadBackup(store, backupText);
     const bool backupClean = backup.record && backup.repairs.empty();
@@ -390,8 +382,8 @@ void LoadProfile(const std::string& key) {
     std::string text = store.GetString(key);
     GameHelper::ArchiveReading<Profile> reading = GameHelper::ReadProfileText(text);
     if (reading.record && reading.repairs.empty()) {
-        g_lastGood = text;
-        GameData::TheProfile = std::move(*reading.record);
+        saves.lastGood = text;
+        GameData::TheProfile() = std::move(*reading.record);
         return;
     }
     std::string aside = KeepAside(store, key, text);
@@ -406,7 +398,7 @@ void LoadProfile(const std::string& key) {
         spdlog::warn(
             "Archive \"{}\" is not readable and has no readable backup; kept it as \"{}\" and using defaults",
             key, aside);
-        GameData::TheProfile = Profile();
+        GameData::TheProfile() = Profile();
         return;
     }
     LogRepairs(key, reading.repairs);
@@ -420,14 +412,14 @@ void LoadProfile(const std::string& key) {
         reading = GameHelper::ReadProfileText(merged.dump());
         // A repaired record must never replace the good one it was mended from; a copy of that
         // one is kept too, for the sessions after this one rotate the backup again.
-        g_keepBackup = true;
+        saves.keepBackup = true;
         std::string kept = KeepAside(store, GameHelper::PROFILE_BACKUP_KEY, *backupText, "before-repair");
         spdlog::warn("Archive \"{}\" stays as it is this session and is kept as \"{}\"",
                      GameHelper::PROFILE_BACKUP_KEY, kept);
     }
     spdlog::warn("Archive \"{}\" needed {} repairs; the stored text is kept as \"{}\"", key,
                  reading.repairs.size(), aside);
-    GameData::TheProfile = std::move(*reading.record);
+    GameData::TheProfile() = std::move(*reading.record);
 }
 
 void LoadOptions(const std::string& key) {
@@ -440,7 +432,7 @@ void LoadOptions(const std::string& key) {
     if (!reading.record) {
         std::string aside = KeepAside(store, key, text);
         spdlog::warn("Archive \"{}\" is not readable; kept it as \"{}\" and using defaults", key, aside);
-        GameData::TheOptions = Options();
+        GameData::TheOptions() = Options();
         return;
     }
     if (!reading.repairs.empty()) {
@@ -449,39 +441,41 @@ void LoadOptions(const std::string& key) {
         spdlog::warn("Archive \"{}\" needed {} repairs; the stored text is kept as \"{}\"", key,
                      reading.repairs.size(), aside);
     }
-    GameData::TheOptions = *reading.record;
+    GameData::TheOptions() = *reading.record;
 }
 
 void NoteFailure(const std::string& key, const StoreError& error) {
-    ++g_health.failures;
-    g_health.failing = true;
-    g_health.kind = error.GetKind();
-    g_health.reason = error.what();
-    g_failedKeys.insert(key);
+    SaveRecord& saves = Record();
+    ++saves.health.failures;
+    saves.health.failing = true;
+    saves.health.kind = error.GetKind();
+    saves.health.reason = error.what();
+    saves.failedKeys.insert(key);
     spdlog::error("Saving \"{}\" failed: {}", key, error.what());
 }
 
 /// Writes the record of key once; throws StoreError.
 void Store(const std::string& key) {
+    SaveRecord& saves = Record();
     KeyValueStore& store = KeyValueStore::Instance();
     if (key == ArchiveKey::Profile) {
-        GameData::TheProfile.Timestamp = (g_realTimeStamps ? Device::SystemNow() : Device::Now()).Ticks;
-        std::string text = GameHelper::ProfileToJson(GameData::TheProfile);
+        GameData::TheProfile().Timestamp = (saves.realTimeStamps ? Device::SystemNow() : Device::Now()).Ticks;
+        std::string text = GameHelper::ProfileToJson(GameData::TheProfile());
         std::vector<std::pair<std::string, std::string>> entries;
-        if (g_lastGood && *g_lastGood != text && !g_keepBackup) {
-            entries.emplace_back(GameHelper::PROFILE_BACKUP_KEY, *g_lastGood);
+        if (saves.lastGood && *saves.lastGood != text && !saves.keepBackup) {
+            entries.emplace_back(GameHelper::PROFILE_BACKUP_KEY, *saves.lastGood);
         }
         entries.emplace_back(key, text);
         store.SetStrings(entries);
-        g_lastGood = std::move(text);
-        ++g_saveCount;
+        saves.lastGood = std::move(text);
+        ++saves.saveCount;
         const auto now = std::chrono::steady_clock::now();
-        if (!g_lastCopy ||
-            now - *g_lastCopy >= std::chrono::duration<double>(GameHelper::SECOND_COPY_SECONDS)) {
+        if (!saves.lastCopy ||
+            now - *saves.lastCopy >= std::chrono::duration<double>(GameHelper::SECOND_COPY_SECONDS)) {
             GameHelper::WriteSecondCopy();
         }
     } else {
-        store.SetString(key, GameHelper::OptionsToJson(GameData::TheOptions));
+        store.SetString(key, GameHelper::OptionsToJson(GameData::TheOptions()));
     }
 }
 
@@ -502,18 +496,19 @@ std::string SecondCopyPath(const std::string& savePath) {
 }
 
 void WriteSecondCopy() {
+    SaveRecord& saves = Record();
     KeyValueStore& store = KeyValueStore::Instance();
-    if (store.Path() == ":memory:" || !g_lastGood || g_keepBackup) {
+    if (store.Path() == ":memory:" || !saves.lastGood || saves.keepBackup) {
         return;
     }
-    g_lastCopy = std::chrono::steady_clock::now();
+    saves.lastCopy = std::chrono::steady_clock::now();
     try {
         std::string options = store.GetString(ArchiveKey::Options);
         if (!ParseObject(options)) {
-            options = OptionsToJson(GameData::TheOptions);
+            options = OptionsToJson(GameData::TheOptions());
         }
         SyncedFile::Replace(SecondCopyPath(store.Path()),
-                            RecordsDocument(*g_lastGood, options).dump() + '\n');
+                            RecordsDocument(*saves.lastGood, options).dump() + '\n');
     } catch (const std::exception& error) {
         spdlog::warn("The second copy of the records was not written: {}", error.what());
     }
@@ -634,16 +629,17 @@ ArchiveReading<Options> ReadOptionsText(const std::string& text) {
 }
 
 bool SaveArchive(const std::string& key) {
+    SaveRecord& saves = Record();
     if (key != ArchiveKey::Profile && key != ArchiveKey::Options) {
         return false;
     }
     for (int32_t attempt = 1;; ++attempt) {
         try {
             Store(key);
-            g_failedKeys.erase(key);
-            if (g_failedKeys.empty()) {
-                g_health.failing = false;
-                g_health.reason.clear();
+            saves.failedKeys.erase(key);
+            if (saves.failedKeys.empty()) {
+                saves.health.failing = false;
+                saves.health.reason.clear();
             }
             return true;
         } catch (const StoreError& error) {
@@ -656,42 +652,43 @@ bool SaveArchive(const std::string& key) {
 }
 
 void AskSave(const std::string& key) {
-    if (g_batchDepth == 0) {
+    SaveRecord& saves = Record();
+    if (saves.batchDepth == 0) {
         SaveArchive(key);
         return;
     }
-    if (std::find(g_asked.begin(), g_asked.end(), key) == g_asked.end()) {
-        g_asked.push_back(key);
+    if (std::find(saves.asked.begin(), saves.asked.end(), key) == saves.asked.end()) {
+        saves.asked.push_back(key);
     }
 }
 
 void HoldSaves() {
-    ++g_batchDepth;
+    ++Record().batchDepth;
 }
 
 void ReleaseSaves() {
-    if (g_batchDepth == 0 || --g_batchDepth > 0) {
+    SaveRecord& saves = Record();
+    if (saves.batchDepth == 0 || --saves.batchDepth > 0) {
         return;
     }
     // Taken first: the loop walks a list that no save it makes can change.
-    const std::vector<std::string> asked = std::move(g_asked);
-    g_asked.clear();
+    const std::vector<std::string> asked = std::move(saves.asked);
+    saves.asked.clear();
     for (const std::string& key : asked) {
         SaveArchive(key);
     }
 }
 
 void DropHeldSaves() {
-    if (g_batchDepth == 0) {
+    SaveRecord& saves = Record();
+    if (saves.batchDepth == 0) {
         return;
     }
-    --g_batchDepth;
-    if (!g_asked.empty()) {
-        for (const std::string& key : g_asked) {
-            spdlog::error("{} was not saved after an error: the record may stand half-changed", key);
-        }
-        g_asked.clear();
+    --saves.batchDepth;
+    for (const std::string& key : saves.asked) {
+        spdlog::error("{} was not saved after an error: the record may stand half-changed", key);
     }
+    saves.asked.clear();
 }
 
 void LoadArchive(const std::string& key) {
@@ -703,74 +700,66 @@ void LoadArchive(const std::string& key) {
 }
 
 int64_t SaveCount() {
-    return g_saveCount;
+    return Record().saveCount;
 }
 
 const SaveHealth& Health() {
-    return g_health;
+    return Record().health;
 }
 
 void ReportSaveFailure(const StoreError& error) {
-    ++g_health.failures;
-    g_health.failing = true;
-    g_health.kind = error.GetKind();
-    g_health.reason = error.what();
+    SaveRecord& saves = Record();
+    ++saves.health.failures;
+    saves.health.failing = true;
+    saves.health.kind = error.GetKind();
+    saves.health.reason = error.what();
     spdlog::error("The save cannot be written: {}", error.what());
 }
 
 bool RetryFailedSaves() {
-    if (!g_health.failing) {
+    SaveRecord& saves = Record();
+    if (!saves.health.failing) {
         return true;
     }
-    if (g_failedKeys.empty()) {
+    if (saves.failedKeys.empty()) {
         // Only the start-up check failed; a profile save shows whether the store takes writes now.
-        g_failedKeys.insert(ArchiveKey::Profile);
+        saves.failedKeys.insert(ArchiveKey::Profile);
     }
-    std::set<std::string> keys = g_failedKeys;
+    std::set<std::string> keys = saves.failedKeys;
     for (const std::string& key : keys) {
         SaveArchive(key);
     }
-    return !g_health.failing;
+    return !saves.health.failing;
 }
 
 bool ProfileChanged() {
-    if (!g_lastGood) {
+    SaveRecord& saves = Record();
+    if (!saves.lastGood) {
         return true;
     }
-    Profile stamped = GameData::TheProfile;
-    std::optional<Json> last = ParseObject(*g_lastGood);
+    Profile stamped = GameData::TheProfile();
+    std::optional<Json> last = ParseObject(*saves.lastGood);
     if (last) {
         stamped.Timestamp = last->value("Timestamp", int64_t{0});
     }
-    return ProfileToJson(stamped) != *g_lastGood;
+    return ProfileToJson(stamped) != *saves.lastGood;
 }
 
 void UseRealTimeStamps(bool real) {
-    g_realTimeStamps = real;
+    Record().realTimeStamps = real;
 }
 
 void ForgetStoredProfile() {
-    g_lastGood.reset();
-    g_keepBackup = false;
+    SaveRecord& saves = Record();
+    saves.lastGood.reset();
+    saves.keepBackup = false;
     // Nor through the second copy: it goes, and the next save writes the new game's at once.
-    g_lastCopy.reset();
+    saves.lastCopy.reset();
     const std::string& path = KeyValueStore::Instance().Path();
     if (path != ":memory:") {
         std::error_code ignored;
         std::filesystem::remove(SecondCopyPath(path), ignored);
     }
-}
-
-void ResetSaveRecord() {
-    g_saveCount = 0;
-    g_health = SaveHealth();
-    g_failedKeys.clear();
-    g_lastGood.reset();
-    g_keepBackup = false;
-    g_realTimeStamps = false;
-    g_lastCopy.reset();
-    g_batchDepth = 0;
-    g_asked.clear();
 }
 
 }  // namespace GameHelper

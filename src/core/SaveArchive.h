@@ -8,6 +8,7 @@
 
 #include "core/Options.h"
 #include "core/Profile.h"
+#include "core/SaveRecord.h"
 #include "platform/StoreError.h"
 
 /// The save archive: the player records as JSON texts in the key-value store.
@@ -27,14 +28,6 @@ template <class T>
 struct ArchiveReading {
     std::optional<T> record;
     std::vector<std::string> repairs;
-};
-
-/// How saving goes: failed attempts so far, and the trouble of the last attempt while saving fails.
-struct SaveHealth {
-    int64_t failures = 0;
-    bool failing = false;
-    StoreError::Kind kind = StoreError::Kind::Other;
-    std::string reason;
 };
 
 /// "Archive_Profile" stamps the profile with the current time and stores it, in one transaction
@@ -82,9 +75,6 @@ void UseRealTimeStamps(bool real);
 /// Forgets the stored profile text that the next save would keep as its backup and removes the
 /// second copy beside the save: after a wipe the old game must not come back through either.
 void ForgetStoredProfile();
-/// The save bookkeeping as at process start: no save made, none failing, none held, nothing
-/// stored remembered, stamps from the game's clock.
-void ResetSaveRecord();
 
 /// The records as one document: {"version", "profile", "options"}, the texts parsed in place.
 nlohmann::ordered_json RecordsDocument(const std::string& profileText, const std::string& optionsText);

@@ -44,16 +44,6 @@ RectTransform* AddRect(GameObject* object, Vector2 anchorMin, Vector2 anchorMax,
 
 }  // namespace
 
-AdsService& AdsService::Instance() {
-    static AdsService service;
-    return service;
-}
-
-AdsSettings& AdsService::Settings() {
-    static AdsSettings settings;
-    return settings;
-}
-
 void AdsService::Initialize(const std::string& gameId, bool testMode) {
     if (gameId.empty()) {
         spdlog::error("ads service: no game identifier; videos stay off");

@@ -64,6 +64,8 @@ class AdsService {
     static constexpr const char* COUNTDOWN_KEY = "sk_video_countdown";
     static constexpr const char* SKIP_KEY = "sk_video_skip";
 
+    /// One per game session, which owns it; the game reaches it through Instance().
+    AdsService() = default;
     static AdsService& Instance();
     /// The settings the command line fills.
     static AdsSettings& Settings();
@@ -103,7 +105,6 @@ class AdsService {
     void ResumePace(const AdsPace& pace) { _resumePace = pace; }
 
   private:
-    AdsService() = default;
     /// Drops the host, the video and the readiness.
     void Forget();
     /// Videos shown today so far.

@@ -162,11 +162,6 @@ void UseWriteAheadLog(sqlite3* db) {
 
 }  // namespace
 
-KeyValueStore& KeyValueStore::Instance() {
-    static KeyValueStore instance;
-    return instance;
-}
-
 KeyValueStore::KeyValueStore() : _db(OpenDatabase(MEMORY)), _path(MEMORY), _busyWaitMs(BUSY_TIMEOUT_MS) {}
 
 KeyValueStore::~KeyValueStore() {

@@ -12,6 +12,9 @@ struct sqlite3_stmt;
 /// second copy of the game cannot play on the same save. Failures throw StoreError.
 class KeyValueStore {
   public:
+    /// An in-memory store. One per game session, which owns it; the game reaches it through
+    /// Instance().
+    KeyValueStore();
     static KeyValueStore& Instance();
 
     KeyValueStore(const KeyValueStore&) = delete;
@@ -48,7 +51,6 @@ class KeyValueStore {
     static std::string DefaultPath();
 
   private:
-    KeyValueStore();
     /// Opens path (":memory:" included) with the kv table in place; throws on failure.
     static sqlite3* OpenDatabase(const std::string& path);
     /// An open descriptor of path holding its exclusive lock; throws when another holds it.

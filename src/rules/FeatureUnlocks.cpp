@@ -46,7 +46,7 @@ bool FirstKindOpens(int32_t bricksDestroyed) {
 }
 
 bool Unlock(int32_t feature) {
-    Profile& profile = GameData::TheProfile;
+    Profile& profile = GameData::TheProfile();
     if (feature == 0 || (profile.Features & feature) == feature) {
         return false;
     }
@@ -56,7 +56,7 @@ bool Unlock(int32_t feature) {
 }
 
 bool VideoOffered(bool videoReady) {
-    return videoReady && GameData::TheProfile.Level >= GameConstant::OPEN_ADS;
+    return videoReady && GameData::TheProfile().Level >= GameConstant::OPEN_ADS;
 }
 
 }  // namespace FeatureUnlocks

@@ -27,28 +27,28 @@ int64_t SaturatingProduct(int64_t a, int64_t b) {
 namespace Payouts {
 
 std::optional<int64_t> OfflineEarnings(int64_t nowTicks) {
-    const Profile& profile = GameData::TheProfile;
+    const Profile& profile = GameData::TheProfile();
     if (profile.Timestamp == 0) {
         return std::nullopt;
     }
     const int64_t seconds = (nowTicks - profile.Timestamp) / LocalTime::TICKS_PER_SECOND;
     // A 32-bit product: a level past the int32 range per greedy step wraps instead of overflowing.
     const auto rate = static_cast<int32_t>(int64_t{profile.Level} * World::BrickGreedy());
-    return SaturatingProduct(SaturatingProduct(seconds, rate), GameData::Lazy);
+    return SaturatingProduct(SaturatingProduct(seconds, rate), GameData::Lazy());
 }
 
 int64_t CollectOfflineCoin() {
-    const int64_t coins = GameData::OfflineCoin;
+    const int64_t coins = GameData::OfflineCoin();
     if (coins <= 0) {
         return 0;
     }
     Wallet::Add(Money::Coin, coins);
-    GameData::OfflineCoin = 0;
+    GameData::OfflineCoin() = 0;
     return coins;
 }
 
 int64_t VideoReward() {
-    return int64_t{GameData::TheProfile.Level} * World::BrickGreedy() * GameConstant::ADS_COIN;
+    return int64_t{GameData::TheProfile().Level} * World::BrickGreedy() * GameConstant::ADS_COIN;
 }
 
 int64_t PayVideo() {

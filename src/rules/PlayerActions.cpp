@@ -22,7 +22,7 @@
 namespace {
 
 Launcher* FindLauncher(int32_t entry) {
-    auto& launchers = GameData::TheProfile.Launchers;
+    auto& launchers = GameData::TheProfile().Launchers;
     auto it = launchers.find(entry);
     return it == launchers.end() ? nullptr : &it->second;
 }
@@ -32,7 +32,7 @@ const BossTableData* NextBoss() {
     // Bosses come in table order; the profile's index points at the next one.
     const std::vector<const BossTableData*> bosses =
         TableDataManager::GetRows<BossTableData>(TableDataSheet::Boss);
-    const int32_t index = GameData::TheProfile.BossIndex;
+    const int32_t index = GameData::TheProfile().BossIndex;
     return index >= 0 && index < static_cast<int32_t>(bosses.size()) ? bosses[static_cast<size_t>(index)]
                                                                      : nullptr;
 }
@@ -100,15 +100,15 @@ int64_t PowerPrice(int32_t entry) {
 }
 
 int64_t ClickPrice() {
-    return World::ClickPowerCost(GameData::TheProfile.ClickLevel + 1);
+    return World::ClickPowerCost(GameData::TheProfile().ClickLevel + 1);
 }
 
 int64_t LaserPrice() {
-    return World::LaserPowerCost(GameData::TheProfile.LaserLevel + 1);
+    return World::LaserPowerCost(GameData::TheProfile().LaserLevel + 1);
 }
 
 int64_t TalentPrice(int32_t entry) {
-    return World::TalentCost(entry, GameData::TheProfile.GetTalentLevel(entry) + 1);
+    return World::TalentCost(entry, GameData::TheProfile().GetTalentLevel(entry) + 1);
 }
 
 int64_t SummonPrice() {
@@ -119,7 +119,7 @@ int64_t SummonPrice() {
 ActionResult BuyBalls(int32_t entry, int32_t most) {
     Launcher* launcher = FindLauncher(entry);
     const Step ball{[launcher] {
-                        if (GameData::TheProfile.BallCount() >= World::BallMaxCount()) {
+                        if (GameData::TheProfile().BallCount() >= World::BallMaxCount()) {
                             return ActionResult::BallLimit;
                         }
                         return launcher != nullptr ? ActionResult::Done : ActionResult::Unknown;
@@ -169,19 +169,19 @@ ActionResult UpgradePower(int32_t entry, int32_t most) {
 }
 
 ActionResult UpgradeClick(int32_t most) {
-    const Step click{Open, ClickPrice, [] { GameData::TheProfile.ClickLevel += 1; }};
+    const Step click{Open, ClickPrice, [] { GameData::TheProfile().ClickLevel += 1; }};
     // Taps read the click power when they land: nothing needs telling.
     return BuyRun(click, most, [] {});
 }
 
 ActionResult UpgradeLaser(int32_t most) {
-    const Step laser{Open, LaserPrice, [] { GameData::TheProfile.LaserLevel += 1; }};
+    const Step laser{Open, LaserPrice, [] { GameData::TheProfile().LaserLevel += 1; }};
     return BuyRun(laser, most,
                   [] { NotificationCenter::Instance().Post(NotificationName::NotifyUpgradeLaser); });
 }
 
 ActionResult BuyTalent(int32_t entry) {
-    Profile& profile = GameData::TheProfile;
+    Profile& profile = GameData::TheProfile();
     const auto* row = TableDataManager::GetRow<TalentTableData>(TableDataSheet::Talent, entry);
     if (row == nullptr) {
         return ActionResult::Unknown;
@@ -200,7 +200,7 @@ ActionResult BuyTalent(int32_t entry) {
 }
 
 ActionResult Evolve(const EvolutionTableData& evolution) {
-    Profile& profile = GameData::TheProfile;
+    Profile& profile = GameData::TheProfile();
     if (profile.GetEvolutionValue(evolution.Entry()) > 0) {
         return ActionResult::Owned;
     }
@@ -218,7 +218,7 @@ ActionResult Evolve(const EvolutionTableData& evolution) {
 }
 
 ActionResult ClaimQuestStep(const AchievementTableData& step) {
-    Profile& profile = GameData::TheProfile;
+    Profile& profile = GameData::TheProfile();
     const auto counter = profile.Counters.find(step.Series());
     const int64_t value = counter == profile.Counters.end() ? 0 : counter->second;
     // A step pays once per profile, whatever its counter did since (a reborn lowers the level).
@@ -241,7 +241,7 @@ ActionResult SummonBoss() {
     if (boss == nullptr) {
         return ActionResult::AllBossesBeaten;
     }
-    if (World::BossFighting) {
+    if (World::BossFighting()) {
         return ActionResult::Fighting;
     }
     if (!Wallet::Pay(Money::Gold, boss->Cost())) {
@@ -252,7 +252,7 @@ ActionResult SummonBoss() {
 }
 
 ActionResult LeaveBoss() {
-    if (!World::BossFighting) {
+    if (!World::BossFighting()) {
         return ActionResult::NotFighting;
     }
     World::LeaveBoss();
@@ -273,7 +273,7 @@ ActionResult Reborn() {
 }
 
 ActionResult CanResetSkills() {
-    if (World::BossFighting) {
+    if (World::BossFighting()) {
         return ActionResult::Fighting;
     }
     const int32_t price = World::RestoreNeedGold();

@@ -10,7 +10,7 @@
 namespace {
 
 int64_t& Held(Money money) {
-    Profile& profile = GameData::TheProfile;
+    Profile& profile = GameData::TheProfile();
     switch (money) {
         case Money::Gold:
             return profile.Gold;

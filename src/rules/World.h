@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "core/KindEntry.h"
+#include "core/RandomX.h"
+#include "core/WorldState.h"
 #include "platform/Math.h"
-#include "rules/RandomX.h"
 
 /// The game's fixed rules and the world state they share: constants, prices and values, level
 /// generation and progression, the boss flow, rebirth and skill reset. All static. The ball and
@@ -16,6 +17,7 @@ struct World : KindEntry {
     static constexpr int32_t TOTAL_ROW = 24;
     /// Cells of a layout: TOTAL_COL * TOTAL_ROW, row by row from the top.
     static constexpr int32_t LAYOUT_SIZE = TOTAL_COL * TOTAL_ROW;
+    static_assert(LAYOUT_SIZE == WorldState::LAYOUT_SIZE);
     static constexpr int32_t IRON_BRICK_ENTRY = 0;
     static constexpr int32_t GOLD_BRICK_ENTRY = 1;
     static constexpr int32_t GEMS_BRICK_ENTRY = 2;
@@ -41,17 +43,17 @@ struct World : KindEntry {
     static constexpr int32_t SHARD_DAMAGE_PERCENT = 50;
 
     /// The layouts in the current cycle order; 1 = brick, 0 = empty.
-    static std::vector<std::array<uint8_t, LAYOUT_SIZE>> LayoutList;
+    static std::vector<std::array<uint8_t, LAYOUT_SIZE>>& LayoutList();
     /// Where new balls appear, world units.
-    static std::vector<Vector2> SpawnList;
+    static std::vector<Vector2>& SpawnList();
     /// Iron bricks of the current level still on the field.
-    static int32_t IronBrickCount;
+    static int32_t& IronBrickCount();
     /// True from a boss's summoning until it leaves or is defeated.
-    static bool BossFighting;
+    static bool& BossFighting();
     /// The point shards that keep hitting walls head for.
-    static Vector3 RecycleBin;
+    static Vector3& RecycleBin();
     /// The one generator every random decision of the game draws from.
-    static RandomX Random;
+    static RandomX& Random();
 
     /// Resets the world state: the ten layouts in registration order, the four spawn points,
     /// no iron bricks, no boss fight, the bin at the origin and a clock-seeded generator.

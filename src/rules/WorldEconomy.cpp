@@ -39,13 +39,14 @@ int32_t To32(int64_t value) {
 }
 
 Launcher LauncherOf(int32_t entry) {
-    const auto& launchers = GameData::TheProfile.Launchers;
+    const auto& launchers = GameData::TheProfile().Launchers;
     auto it = launchers.find(entry);
     return it == launchers.end() ? Launcher(entry) : it->second;
 }
 
 int32_t PowerTalent() {
-    return World::TalentParam(World::TALENT_POWER, GameData::TheProfile.GetTalentLevel(World::TALENT_POWER));
+    return World::TalentParam(World::TALENT_POWER,
+                              GameData::TheProfile().GetTalentLevel(World::TALENT_POWER));
 }
 
 }  // namespace
@@ -103,18 +104,18 @@ float World::BallSpeed(int32_t entry) {
         return 0.0f;
     }
     int32_t base = row->PrimeSpeed() ? BallPrime(entry) : row->Speed();
-    int32_t talent = TalentParam(TALENT_SPEED, GameData::TheProfile.GetTalentLevel(TALENT_SPEED));
+    int32_t talent = TalentParam(TALENT_SPEED, GameData::TheProfile().GetTalentLevel(TALENT_SPEED));
     return static_cast<float>(To32(int64_t{base} * talent));
 }
 
 int32_t World::ClickPower() {
-    return To32(int64_t{GameData::TheProfile.ClickLevel} * PowerTalent());
+    return To32(int64_t{GameData::TheProfile().ClickLevel} * PowerTalent());
 }
 
 int32_t World::LaserPower() {
-    return To32(int64_t{GameData::TheProfile.LaserLevel} * PowerTalent());
+    return To32(int64_t{GameData::TheProfile().LaserLevel} * PowerTalent());
 }
 
 int32_t World::BallMaxCount() {
-    return TalentParam(TALENT_BALLS, GameData::TheProfile.GetTalentLevel(TALENT_BALLS));
+    return TalentParam(TALENT_BALLS, GameData::TheProfile().GetTalentLevel(TALENT_BALLS));
 }

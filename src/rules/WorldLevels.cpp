@@ -34,17 +34,17 @@ void World::CreateLevel(int32_t level) {
         return;
     }
 
-    auto n = static_cast<int32_t>(LayoutList.size());
+    auto n = static_cast<int32_t>(LayoutList().size());
     int32_t idx = (level - 1) % n;
     if (level != 1 && idx == 0) {
         // A new cycle: every layout once in a fresh order that never repeats the last one played.
-        std::array<uint8_t, LAYOUT_SIZE> last = LayoutList[n - 1];
-        LayoutList = GameHelper::ConfuseList(LayoutList, Random);
-        if (LayoutList[0] == last) {
-            std::swap(LayoutList[0], LayoutList[n / 2]);
+        std::array<uint8_t, LAYOUT_SIZE> last = LayoutList()[n - 1];
+        LayoutList() = GameHelper::ConfuseList(LayoutList(), Random());
+        if (LayoutList()[0] == last) {
+            std::swap(LayoutList()[0], LayoutList()[n / 2]);
         }
     }
-    const std::array<uint8_t, LAYOUT_SIZE>& layout = LayoutList[idx];
+    const std::array<uint8_t, LAYOUT_SIZE>& layout = LayoutList()[idx];
 
     int32_t bricks = 0;
     for (uint8_t cell : layout) {
@@ -53,12 +53,12 @@ void World::CreateLevel(int32_t level) {
         }
     }
 
-    IronBrickCount = 0;
+    IronBrickCount() = 0;
     int32_t gold = 0;
     int32_t start = 0;
     if (level >= GOLD_BRICK_LEVEL) {
         gold = GOLD_BRICK_COUNT;
-        start = Random.Range(0, bricks - GOLD_BRICK_COUNT);
+        start = Random().Range(0, bricks - GOLD_BRICK_COUNT);
     }
 
     int32_t k = 0;
@@ -71,7 +71,7 @@ void World::CreateLevel(int32_t level) {
             brick.Entry = GOLD_BRICK_ENTRY;
             --gold;
         } else {
-            ++IronBrickCount;
+            ++IronBrickCount();
         }
         bus.Post(NotificationName::NotifyCreateBrick, brick);
         ++k;
@@ -80,7 +80,7 @@ void World::CreateLevel(int32_t level) {
 }
 
 void World::FinishLevel() {
-    GameData::TheProfile.Level += 1;
+    GameData::TheProfile().Level += 1;
     NotificationCenter::Instance().Post(NotificationName::NotifyFinishLevel);
 }
 
@@ -89,29 +89,29 @@ void World::CreateBoss(int32_t entry) {
     if (row == nullptr) {
         return;
     }
-    BossFighting = true;
-    GameData::TheProfile.BossFight = entry;
+    BossFighting() = true;
+    GameData::TheProfile().BossFight = entry;
     NotificationCenter::Instance().Post(NotificationName::NotifyCreateBoss, *row);
 }
 
 void World::LeaveBoss() {
-    BossFighting = false;
-    GameData::TheProfile.BossFight = 0;
+    BossFighting() = false;
+    GameData::TheProfile().BossFight = 0;
     NotificationCenter::Instance().Post(NotificationName::NotifyDestroyBoss, false);
 }
 
 void World::FinishBoss() {
-    Profile& profile = GameData::TheProfile;
+    Profile& profile = GameData::TheProfile();
     Wallet::Add(Money::Medals, 1);
     profile.BossIndex += 1;
-    BossFighting = false;
+    BossFighting() = false;
     profile.BossFight = 0;
     profile.SetCounter(CounterKey::BOSS_BRICK_COUNT, profile.BossIndex);
     NotificationCenter::Instance().Post(NotificationName::NotifyDestroyBoss, true);
 }
 
 int64_t World::RefundUnfinishedFight() {
-    Profile& profile = GameData::TheProfile;
+    Profile& profile = GameData::TheProfile();
     if (profile.BossFight == 0) {
         return 0;
     }
@@ -124,5 +124,5 @@ int64_t World::RefundUnfinishedFight() {
 }
 
 Vector2 World::GetRandomSpawn() {
-    return SpawnList[Random.Range(0, static_cast<int32_t>(SpawnList.size()))];
+    return SpawnList()[Random().Range(0, static_cast<int32_t>(SpawnList().size()))];
 }

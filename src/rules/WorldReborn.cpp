@@ -11,21 +11,21 @@
 #include "rules/World.h"
 
 int32_t World::NextTalentLevel() {
-    return GameData::TheProfile.Level / 20 * 20 + 20;
+    return GameData::TheProfile().Level / 20 * 20 + 20;
 }
 
 int32_t World::RebornGainGems() {
-    return (GameData::TheProfile.Level - 1) / 20;
+    return (GameData::TheProfile().Level - 1) / 20;
 }
 
 int64_t World::RebornSaveCoin() {
-    return int64_t{GameData::TheProfile.Level} * 100 + 9900;
+    return int64_t{GameData::TheProfile().Level} * 100 + 9900;
 }
 
 void World::Reborn() {
-    Profile& profile = GameData::TheProfile;
+    Profile& profile = GameData::TheProfile();
     Wallet::Set(Money::Coin, RebornSaveCoin());
-    Wallet::Set(Money::Gold, profile.Gold * GameData::KeepGold);
+    Wallet::Set(Money::Gold, profile.Gold * GameData::KeepGold());
     Wallet::Add(Money::Gems, RebornGainGems());
     profile.ClickLevel = 1;
     profile.LaserLevel = 1;
@@ -35,7 +35,7 @@ void World::Reborn() {
         launcher.Count = 0;
     }
     profile.Level = 1;
-    BossFighting = false;
+    BossFighting() = false;
     profile.BossFight = 0;
     profile.AddCounter(CounterKey::REBORN_COUNT, 1);
     GameHelper::AskSave(ArchiveKey::Profile);
@@ -46,7 +46,7 @@ int32_t World::RestoreNeedGold() {
     int64_t total = 0;
     for (const EvolutionTableData* row :
          TableDataManager::GetRows<EvolutionTableData>(TableDataSheet::Evolution)) {
-        if (GameData::TheProfile.GetEvolutionValue(row->Entry()) > 0) {
+        if (GameData::TheProfile().GetEvolutionValue(row->Entry()) > 0) {
             total += row->Cost();
         }
     }
@@ -55,7 +55,7 @@ int32_t World::RestoreNeedGold() {
 }
 
 void World::ResetSkills() {
-    Profile& profile = GameData::TheProfile;
+    Profile& profile = GameData::TheProfile();
     int64_t total = 0;
     for (const EvolutionTableData* row :
          TableDataManager::GetRows<EvolutionTableData>(TableDataSheet::Evolution)) {

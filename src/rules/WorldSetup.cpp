@@ -2,12 +2,32 @@
 
 #include "rules/World.h"
 
-std::vector<std::array<uint8_t, World::LAYOUT_SIZE>> World::LayoutList;
-std::vector<Vector2> World::SpawnList;
-int32_t World::IronBrickCount = 0;
-bool World::BossFighting = false;
-Vector3 World::RecycleBin;
-RandomX World::Random;
+#include "core/GameSession.h"
+
+// The world state lives in the game session; these are the names the rules read it by.
+std::vector<std::array<uint8_t, World::LAYOUT_SIZE>>& World::LayoutList() {
+    return GameSession::Current().Game.World.LayoutList;
+}
+
+std::vector<Vector2>& World::SpawnList() {
+    return GameSession::Current().Game.World.SpawnList;
+}
+
+int32_t& World::IronBrickCount() {
+    return GameSession::Current().Game.World.IronBrickCount;
+}
+
+bool& World::BossFighting() {
+    return GameSession::Current().Game.World.BossFighting;
+}
+
+Vector3& World::RecycleBin() {
+    return GameSession::Current().Game.World.RecycleBin;
+}
+
+RandomX& World::Random() {
+    return GameSession::Current().Game.World.Random;
+}
 
 namespace {
 
@@ -296,17 +316,13 @@ const std::vector<std::array<uint8_t, World::LAYOUT_SIZE>>& World::BuiltInLayout
 }
 
 void World::CreateWorld() {
-    LayoutList.clear();
-    SpawnList.clear();
+    WorldState& world = GameSession::Current().Game.World;
+    world = WorldState();
     // Copies, so reordering the list later leaves the built-in layouts alone.
     for (const auto& layout : BuiltInLayouts()) {
-        LayoutList.push_back(layout);
+        world.LayoutList.push_back(layout);
     }
     for (Vector2 point : SPAWN_POINTS) {
-        SpawnList.push_back(point);
+        world.SpawnList.push_back(point);
     }
-    IronBrickCount = 0;
-    BossFighting = false;
-    RecycleBin = Vector3();
-    Random = RandomX();
 }

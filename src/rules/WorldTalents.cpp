@@ -58,5 +58,5 @@ int32_t World::TalentCost(int32_t entry, int32_t level) {
 }
 
 int32_t World::BrickGreedy() {
-    return TalentParam(TALENT_GREEDY, GameData::TheProfile.GetTalentLevel(TALENT_GREEDY)) / 100;
+    return TalentParam(TALENT_GREEDY, GameData::TheProfile().GetTalentLevel(TALENT_GREEDY)) / 100;
 }

@@ -37,7 +37,7 @@ void BallDetailCtrl::Init(const Launcher& launcher) {
     if (row == nullptr) {
         return;
     }
-    const Profile& profile = GameData::TheProfile;
+    const Profile& profile = GameData::TheProfile();
     if (Photo != nullptr) {
         Photo->Sprite(SpriteSheet::GetSprite(AssetAddress::AllSheet, row->Icon()));
     }
@@ -69,11 +69,11 @@ std::string BallDetailCtrl::Description(const BallTableData& data) {
     const std::string text = data.Description();
     switch (data.Entry()) {
         case World::EXPLODE_BALL_ENTRY:
-            return TextFormat::Format(text, GameData::EnhanceExplosion * World::EXPLODE_DAMAGE_PERCENT);
+            return TextFormat::Format(text, GameData::EnhanceExplosion() * World::EXPLODE_DAMAGE_PERCENT);
         case World::DIVIDE_BALL_ENTRY:
-            return TextFormat::Format(text, GameData::EnhanceShard * World::SHARD_DAMAGE_PERCENT);
+            return TextFormat::Format(text, GameData::EnhanceShard() * World::SHARD_DAMAGE_PERCENT);
         case World::PLAGUE_BALL_ENTRY:
-            return TextFormat::Format(text, GameData::EnhanceCorrosion);
+            return TextFormat::Format(text, GameData::EnhanceCorrosion());
         default:
             return text;
     }

@@ -94,7 +94,7 @@ void BattlePage::Awake() {
     bus.Subscribe(N::NotifySwitchLanguage, this, [this] { SetText(); });
     bus.Subscribe(N::NotifyStartLevel, this, [this] {
         SetLevel();
-        UnlockFeature(GameData::TheProfile.Level);
+        UnlockFeature(GameData::TheProfile().Level);
     });
     bus.Subscribe(N::NotifyCreateBall, this, [this] { SetCount(); });
     bus.Subscribe(N::NotifyDestroyBall, this, [this] { SetCount(); });
@@ -122,17 +122,17 @@ void BattlePage::Start() {
         root->SetAsLastSibling();
         root->SetActive(false);
     }
-    _shownCoin = _rollFrom = _rollTo = GameData::TheProfile.Coin;
+    _shownCoin = _rollFrom = _rollTo = GameData::TheProfile().Coin;
     _questSteps = TableDataManager::GetRows<AchievementTableData>(TableDataSheet::Achievement);
     SetText();
     SwitchPage(0);
     if (TheUpgradePage != nullptr) {
         TheUpgradePage->Init();
     }
-    if (GameData::OfflineCoin > 0) {
+    if (GameData::OfflineCoin() > 0) {
         OfferOfflineCoins();
     }
-    if (GameData::FightRefund > 0) {
+    if (GameData::FightRefund() > 0) {
         TellFightRefund();
     }
     InitFeatures();
@@ -141,7 +141,7 @@ void BattlePage::Start() {
 void BattlePage::OfferOfflineCoins() {
     StandardPopupCtrl* popup = StandardPopupCtrl::Open(
         LocalText::OFFLINE_TITLE(),
-        TextFormat::Format(LocalText::OFFLINE_CONTENT(), GameHelper::ShortNumber(GameData::OfflineCoin)),
+        TextFormat::Format(LocalText::OFFLINE_CONTENT(), GameHelper::ShortNumber(GameData::OfflineCoin())),
         true);
     if (popup == nullptr) {
         return;
@@ -155,11 +155,12 @@ void BattlePage::OfferOfflineCoins() {
 
 void BattlePage::TellFightRefund() {
     // The gold is back already; the popup only tells, so its close button may stay.
-    StandardPopupCtrl* popup = StandardPopupCtrl::Open(
-        LocalText::FIGHT_REFUND_TITLE(),
-        TextFormat::Format(LocalText::FIGHT_REFUND_CONTENT(), GameHelper::ShortNumber(GameData::FightRefund)),
-        false);
-    GameData::FightRefund = 0;
+    StandardPopupCtrl* popup =
+        StandardPopupCtrl::Open(LocalText::FIGHT_REFUND_TITLE(),
+                                TextFormat::Format(LocalText::FIGHT_REFUND_CONTENT(),
+                                                   GameHelper::ShortNumber(GameData::FightRefund())),
+                                false);
+    GameData::FightRefund() = 0;
     if (popup != nullptr) {
         popup->OnConfirm = [popup] { popup->Close(); };
     }
@@ -171,12 +172,12 @@ void BattlePage::FlyCoins() {
 }
 
 void BattlePage::FixedUpdate() {
-    const Profile& profile = GameData::TheProfile;
+    const Profile& profile = GameData::TheProfile();
     RollCoin();
     if (CoinText != nullptr) {
         CoinText->Number(_shownCoin, GameHelper::ShortNumber);
     }
-    _income.Sample(GameData::DamageCoin);
+    _income.Sample(GameData::DamageCoin());
     SetIncome();
     if (GoldText != nullptr) {
         GoldText->Number(profile.Gold, GameHelper::ShortNumber);
@@ -198,7 +199,7 @@ void BattlePage::FixedUpdate() {
 }
 
 void BattlePage::ShowPrompts() {
-    const int32_t affordable = GameData::UpgradePrompt;
+    const int32_t affordable = GameData::UpgradePrompt();
     // One that went out of reach is forgotten, so its coming back in reach is news again.
     _seenUpgrades &= affordable;
     if (Pages[1] != nullptr && Pages[1]->ActiveSelf()) {
@@ -213,7 +214,7 @@ void BattlePage::ShowPrompts() {
 }
 
 bool BattlePage::QuestRewardWaiting() const {
-    const Profile& profile = GameData::TheProfile;
+    const Profile& profile = GameData::TheProfile();
     for (const AchievementTableData* step : _questSteps) {
         auto counter = profile.Counters.find(step->Series());
         auto achieve = profile.Achievements.find(step->Entry());
@@ -257,7 +258,7 @@ void BattlePage::ShowSaveHealth() {
 }
 
 void BattlePage::RollCoin() {
-    const int64_t coin = GameData::TheProfile.Coin;
+    const int64_t coin = GameData::TheProfile().Coin;
     // A new balance starts a new roll from what is shown, so the counter never jumps back.
     if (coin != _rollTo) {
         _rollFrom = _shownCoin;
@@ -300,13 +301,13 @@ void BattlePage::SetText() {
 
 void BattlePage::SetLevel() {
     if (LevelText != nullptr) {
-        LevelText->Value(TextFormat::Format(LocalText::LEVEL_N(), GameData::TheProfile.Level));
+        LevelText->Value(TextFormat::Format(LocalText::LEVEL_N(), GameData::TheProfile().Level));
     }
 }
 
 void BattlePage::SetCount() {
     if (CountText != nullptr) {
-        CountText->Value(fmt::format(COUNT_TEXT, GameData::TheProfile.BallCount(), World::BallMaxCount()));
+        CountText->Value(fmt::format(COUNT_TEXT, GameData::TheProfile().BallCount(), World::BallMaxCount()));
     }
 }
 
@@ -331,7 +332,7 @@ void BattlePage::SwitchPage(size_t index) {
     // The amount selector serves the two pages that buy with coins.
     SetShown(Bulk, index <= 1);
     if (index == 1) {
-        _seenUpgrades = GameData::UpgradePrompt;
+        _seenUpgrades = GameData::UpgradePrompt();
         SetShown(UpgradePrompt, false);
     }
     for (size_t i = 0; i < PAGE_COUNT; ++i) {
@@ -362,7 +363,7 @@ void BattlePage::ShowConfig() {
 }
 
 void BattlePage::InitFeatures() {
-    const Profile& profile = GameData::TheProfile;
+    const Profile& profile = GameData::TheProfile();
     SetShown(Chart, profile.IsFeatureUnlocked(FeatureMask::Chart));
     SetShown(Buttons[0], true);
     SetShown(Buttons[1], profile.IsFeatureUnlocked(FeatureMask::Upgrade));

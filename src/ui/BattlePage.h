@@ -121,7 +121,7 @@ class BattlePage : public Component {
     int64_t _rollFrom = 0;
     int64_t _rollTo = 0;
     int32_t _rollTicks = 0;
-    /// The upgrades (GameData::UpgradePrompt bits) affordable when the upgrade page was last seen.
+    /// The upgrades (GameData::UpgradePrompt() bits) affordable when the upgrade page was last seen.
     int32_t _seenUpgrades = 0;
     int32_t _questLookTicks = 0;
     bool _questWaiting = false;

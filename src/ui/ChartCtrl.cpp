@@ -138,7 +138,7 @@ void ChartCtrl::ShowValues(const Damages& values) {
 }
 
 ChartCtrl::Damages ChartCtrl::GetBallDamages() {
-    const auto& counters = GameData::TheProfile.Counters;
+    const auto& counters = GameData::TheProfile().Counters;
     Damages damages{};
     for (size_t i = 0; i < KIND_COUNT; ++i) {
         auto it = counters.find(CounterKey::NORMAL_BALL_DAMAGE + static_cast<int32_t>(i));

@@ -87,13 +87,13 @@ void ConfigurationCtrl::OnDestroy() {
         return;
     }
     TableDataManager::Language(_language);
-    GameData::TheOptions.Language = _language;
+    GameData::TheOptions().Language = _language;
     GameHelper::AskSave(ArchiveKey::Options);
     NotificationCenter::Instance().Post(NotificationName::NotifySwitchLanguage);
 }
 
 void ConfigurationCtrl::SwitchSound() {
-    GameData::TheOptions.SoundEnabled = !GameData::TheOptions.SoundEnabled;
+    GameData::TheOptions().SoundEnabled = !GameData::TheOptions().SoundEnabled;
     GameHelper::AskSave(ArchiveKey::Options);
     // Silent when sound has just gone off: the sound pool plays nothing then.
     AudioManager::Instance().LoadSound(SoundName::UI_Switch);
@@ -101,7 +101,7 @@ void ConfigurationCtrl::SwitchSound() {
 }
 
 void ConfigurationCtrl::SwitchLight() {
-    GameData::TheOptions.LightEnabled = !GameData::TheOptions.LightEnabled;
+    GameData::TheOptions().LightEnabled = !GameData::TheOptions().LightEnabled;
     GameHelper::AskSave(ArchiveKey::Options);
     NotificationCenter::Instance().Post(NotificationName::NotifySwitchLight);
     AudioManager::Instance().LoadSound(SoundName::UI_Switch);
@@ -109,7 +109,7 @@ void ConfigurationCtrl::SwitchLight() {
 }
 
 void ConfigurationCtrl::SwitchNotation() {
-    Options& options = GameData::TheOptions;
+    Options& options = GameData::TheOptions();
     options.ScientificNotation = !options.ScientificNotation;
     GameHelper::Notation(NotationOf(options));
     GameHelper::AskSave(ArchiveKey::Options);
@@ -120,13 +120,13 @@ void ConfigurationCtrl::SwitchNotation() {
 }
 
 void ConfigurationCtrl::SwitchEffects() {
-    GameData::TheOptions.ReducedEffects = !GameData::TheOptions.ReducedEffects;
+    GameData::TheOptions().ReducedEffects = !GameData::TheOptions().ReducedEffects;
     SaveSwitch();
     SetEffects();
 }
 
 void ConfigurationCtrl::SwitchFrameRate() {
-    int32_t& cap = GameData::TheOptions.FrameRateCap;
+    int32_t& cap = GameData::TheOptions().FrameRateCap;
     cap = cap == Options::FRAME_RATE_FULL ? Options::FRAME_RATE_SAVING : Options::FRAME_RATE_FULL;
     SaveSwitch();
     SetFrameRate();
@@ -181,29 +181,29 @@ void ConfigurationCtrl::Close() {
 }
 
 void ConfigurationCtrl::SetSound() {
-    SetValue(SwitchSoundText, SwitchLabel(LocalText::SOUND(), OnOff(GameData::TheOptions.SoundEnabled)));
+    SetValue(SwitchSoundText, SwitchLabel(LocalText::SOUND(), OnOff(GameData::TheOptions().SoundEnabled)));
 }
 
 void ConfigurationCtrl::SetLight() {
-    SetValue(SwitchLightText, SwitchLabel(LocalText::LIGHT(), OnOff(GameData::TheOptions.LightEnabled)));
+    SetValue(SwitchLightText, SwitchLabel(LocalText::LIGHT(), OnOff(GameData::TheOptions().LightEnabled)));
 }
 
 void ConfigurationCtrl::SetNotation() {
     const char* value =
-        GameData::TheOptions.ScientificNotation ? NOTATION_SCIENTIFIC_KEY : NOTATION_SHORT_KEY;
+        GameData::TheOptions().ScientificNotation ? NOTATION_SCIENTIFIC_KEY : NOTATION_SHORT_KEY;
     SetValue(SwitchNotationText,
              SwitchLabel(TableDataManager::GetText(NOTATION_KEY), TableDataManager::GetText(value)));
 }
 
 void ConfigurationCtrl::SetEffects() {
-    const char* value = GameData::TheOptions.ReducedEffects ? EFFECTS_REDUCED_KEY : EFFECTS_FULL_KEY;
+    const char* value = GameData::TheOptions().ReducedEffects ? EFFECTS_REDUCED_KEY : EFFECTS_FULL_KEY;
     SetValue(SwitchEffectsText,
              SwitchLabel(TableDataManager::GetText(EFFECTS_KEY), TableDataManager::GetText(value)));
 }
 
 void ConfigurationCtrl::SetFrameRate() {
     const std::string fps =
-        TextFormat::Format(TableDataManager::GetText(FPS_KEY), GameData::TheOptions.FrameRateCap);
+        TextFormat::Format(TableDataManager::GetText(FPS_KEY), GameData::TheOptions().FrameRateCap);
     SetValue(SwitchFrameRateText, SwitchLabel(TableDataManager::GetText(FRAME_RATE_KEY), fps));
 }
 

@@ -9,6 +9,7 @@
 #include "core/AssetLabel.h"
 #include "core/AssetManager.h"
 #include "core/GameData.h"
+#include "core/GameSession.h"
 #include "core/NotificationCenter.h"
 #include "core/NotificationName.h"
 #include "core/SaveArchive.h"
@@ -25,10 +26,12 @@
 #include "rules/WorldReach.h"
 #include "util/GameHelper.h"
 
-std::string CoverPage::_failure;
+const std::string& CoverPage::Failure() {
+    return GameSession::Current().BootFailure;
+}
 
 void CoverPage::Start() {
-    _failure.clear();
+    GameSession::Current().BootFailure.clear();
     _step = GameData::LoadAsset ? Step::LoadTables : Step::Restore;
 }
 
@@ -125,23 +128,23 @@ void CoverPage::Restore() {
     }
     GameData::DefaultSkill();
     GameData::EvoluteSkill();
-    TableDataManager::Language(GameData::TheOptions.Language);
-    GameHelper::Notation(GameData::TheOptions.ScientificNotation ? GameHelper::NumberNotation::Scientific
-                                                                 : GameHelper::NumberNotation::Short);
+    TableDataManager::Language(GameData::TheOptions().Language);
+    GameHelper::Notation(GameData::TheOptions().ScientificNotation ? GameHelper::NumberNotation::Scientific
+                                                                   : GameHelper::NumberNotation::Short);
     World::CreateWorld();
     if (std::optional<int64_t> coins = Payouts::OfflineEarnings(Device::Now().Ticks)) {
-        GameData::OfflineCoin = *coins;
+        GameData::OfflineCoin() = *coins;
     }
     // Not saved here: until the battlefield's next save, a restart finds the fight again and
     // gives back the same gold once, from the stored balance.
-    GameData::FightRefund = World::RefundUnfinishedFight();
+    GameData::FightRefund() = World::RefundUnfinishedFight();
     _step = Step::Done;
     NotificationCenter::Instance().Post(NotificationName::NotifySceneJump,
                                         std::string_view(SceneName::Battle));
 }
 
 void CoverPage::Fail(const std::string& reason) {
-    _failure = reason;
+    GameSession::Current().BootFailure = reason;
     _step = Step::Done;
     spdlog::error("start-up stopped: {}", reason);
 }

@@ -25,7 +25,7 @@ class CoverPage : public Component {
     void SetProgress(float percent);
 
     /// Why the last start-up stopped before handing over ("" when it did not stop).
-    static const std::string& Failure() { return _failure; }
+    static const std::string& Failure();
 
   private:
     enum class Step { LoadTables, LoadSheet, LoadSounds, LoadPrefabs, Parse, Restore, Done };
@@ -34,8 +34,6 @@ class CoverPage : public Component {
     void SetFill(float fill);
     void Restore();
     void Fail(const std::string& reason);
-
-    static std::string _failure;
 
     Step _step = Step::LoadTables;
     AssetHandle _waiting;

@@ -67,7 +67,7 @@ bool EvolutionDetailCtrl::Describe(const EvolutionTableData& data, std::string& 
 
 void EvolutionDetailCtrl::Init(const EvolutionTableData& data) {
     _data = &data;
-    const Profile& profile = GameData::TheProfile;
+    const Profile& profile = GameData::TheProfile();
     if (NameText != nullptr) {
         NameText->Value(data.Name());
     }

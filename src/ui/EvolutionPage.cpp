@@ -132,7 +132,7 @@ int32_t EvolutionPage::GetState(int32_t column, int32_t row) const {
     if (data == nullptr) {
         return EvolutionItemCtrl::STATE_LOCKED;
     }
-    const Profile& profile = GameData::TheProfile;
+    const Profile& profile = GameData::TheProfile();
     if (profile.GetEvolutionValue(data->Entry()) > 0) {
         return EvolutionItemCtrl::STATE_EVOLVED;
     }
@@ -151,7 +151,7 @@ void EvolutionPage::SetText() {
 }
 
 void EvolutionPage::SetCostText() {
-    const int32_t index = GameData::TheProfile.BossIndex;
+    const int32_t index = GameData::TheProfile().BossIndex;
     if (index >= 0 && index < static_cast<int32_t>(_bossList.size())) {
         _cost = _bossList[static_cast<size_t>(index)]->Cost();
         SetValue(CostText, TextFormat::Format(LocalText::NEED_N(), GameHelper::ShortNumber(_cost)));
@@ -163,12 +163,12 @@ void EvolutionPage::SetCostText() {
 }
 
 void EvolutionPage::SetRemainPointsText() {
-    SetValue(RemainPointsText, TextFormat::Format(LocalText::HOLD_N_MEDALS(), GameData::TheProfile.Medals));
+    SetValue(RemainPointsText, TextFormat::Format(LocalText::HOLD_N_MEDALS(), GameData::TheProfile().Medals));
 }
 
 void EvolutionPage::SetFillAmount(Image* image, int64_t cost) {
     if (image != nullptr) {
-        GameHelper::SetAffordability(*image, GameData::TheProfile.Gold, cost);
+        GameHelper::SetAffordability(*image, GameData::TheProfile().Gold, cost);
     }
 }
 

@@ -64,10 +64,10 @@ void LauncherItemCtrl::FixedUpdate() {
         SetPriceText();
     }
     if (Progress != nullptr) {
-        GameHelper::SetAffordability(*Progress, GameData::TheProfile.Coin, _cost);
+        GameHelper::SetAffordability(*Progress, GameData::TheProfile().Coin, _cost);
     }
     // At the ball limit nothing can be bought, whatever the coins.
-    const Profile& profile = GameData::TheProfile;
+    const Profile& profile = GameData::TheProfile();
     GameHelper::ShowAffordable(CreateButton,
                                profile.Coin >= _cost && profile.BallCount() < World::BallMaxCount());
 }
@@ -112,7 +112,7 @@ void LauncherItemCtrl::SetPriceText() {
     const int32_t entry = _launcher->Entry;
     const int32_t count = _launcher->Count;
     const BulkQuote quote =
-        BulkBuyCtrl::Quote(static_cast<BulkAmount>(_basis.amount), _basis.room, GameData::TheProfile.Coin,
+        BulkBuyCtrl::Quote(static_cast<BulkAmount>(_basis.amount), _basis.room, GameData::TheProfile().Coin,
                            [entry, count](int32_t i) { return World::BallCost(entry, count + i); });
     _cost = quote.total;
     _steps = quote.steps;
@@ -127,8 +127,8 @@ LauncherItemCtrl::Basis LauncherItemCtrl::CurrentBasis() const {
     Basis basis;
     basis.amount = static_cast<int32_t>(amount);
     // Room for one more shows the next price even at the limit, as a single purchase always did.
-    basis.room = amount == BulkAmount::One ? 1 : World::BallMaxCount() - GameData::TheProfile.BallCount();
+    basis.room = amount == BulkAmount::One ? 1 : World::BallMaxCount() - GameData::TheProfile().BallCount();
     // Only the price of Max follows the coins.
-    basis.coins = amount == BulkAmount::Max ? GameData::TheProfile.Coin : 0;
+    basis.coins = amount == BulkAmount::Max ? GameData::TheProfile().Coin : 0;
     return basis;
 }

@@ -38,7 +38,7 @@
 namespace {
 
 Launcher* FindLauncher(int32_t entry) {
-    auto& launchers = GameData::TheProfile.Launchers;
+    auto& launchers = GameData::TheProfile().Launchers;
     auto it = launchers.find(entry);
     return it == launchers.end() ? nullptr : &it->second;
 }
@@ -64,7 +64,7 @@ void LauncherPage::OnDestroy() {
 }
 
 void LauncherPage::RememberBrick(const NotifyCreateBrick& brick) {
-    if (GameData::TheProfile.IsFeatureUnlocked(FeatureMask::Ball1)) {
+    if (GameData::TheProfile().IsFeatureUnlocked(FeatureMask::Ball1)) {
         _cells.clear();
         return;
     }
@@ -75,7 +75,7 @@ void LauncherPage::RememberBrick(const NotifyCreateBrick& brick) {
 }
 
 void LauncherPage::CountFirstKindBrick(const MonoBrick* broken) {
-    if (GameData::TheProfile.IsFeatureUnlocked(FeatureMask::Ball1)) {
+    if (GameData::TheProfile().IsFeatureUnlocked(FeatureMask::Ball1)) {
         _cells.clear();
         return;
     }
@@ -118,7 +118,7 @@ void LauncherPage::PointFinger() {
 }
 
 void LauncherPage::Start() {
-    auto& launchers = GameData::TheProfile.Launchers;
+    auto& launchers = GameData::TheProfile().Launchers;
     for (auto& [entry, launcher] : launchers) {
         LauncherItemCtrl* item = nullptr;
         if (_items.empty()) {
@@ -154,7 +154,7 @@ void LauncherPage::Bind(LauncherItemCtrl* item, int32_t entry) {
 }
 
 void LauncherPage::InitFeatures() {
-    const Profile& profile = GameData::TheProfile;
+    const Profile& profile = GameData::TheProfile();
     if (Finger != nullptr) {
         GameObject* finger = Finger->gameObject();
         if (profile.Features == 0) {

@@ -55,7 +55,7 @@ void LevelBannerCtrl::ShowNews(const std::string& text) {
 }
 
 void LevelBannerCtrl::ShowLevel() {
-    const std::string text = TextFormat::Format(LocalText::LEVEL_N(), GameData::TheProfile.Level);
+    const std::string text = TextFormat::Format(LocalText::LEVEL_N(), GameData::TheProfile().Level);
     if (_showing == Showing::Level) {
         // Keeps up with the levels without starting over, so it still goes in its time.
         Title->Value(text);

@@ -105,7 +105,7 @@ void ManualPopupCtrl::Start() {
 }
 
 int32_t ManualPopupCtrl::NextBoss() {
-    return std::max(GameData::TheProfile.BossIndex, 0);
+    return std::max(GameData::TheProfile().BossIndex, 0);
 }
 
 void ManualPopupCtrl::Init() {

@@ -2,21 +2,25 @@
 
 #include <algorithm>
 
+#include "core/GameSession.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/PointerEvents.h"
 #include "platform/RectTransform.h"
 #include "platform/TweenManager.h"
 
-PopupRootCtrl* PopupRootCtrl::_instance = nullptr;
-
 PopupRootCtrl::PopupRootCtrl() {
-    _instance = this;
+    GameSession::Current().PopupRoot = this;
+}
+
+PopupRootCtrl* PopupRootCtrl::Instance() {
+    return GameSession::Current().PopupRoot;
 }
 
 PopupRootCtrl::~PopupRootCtrl() {
-    if (_instance == this) {
-        _instance = nullptr;
+    GameSession& session = GameSession::Current();
+    if (session.PopupRoot == this) {
+        session.PopupRoot = nullptr;
     }
 }
 
@@ -24,11 +28,12 @@ bool PopupRootCtrl::PushOrDiscard(GameObject* form, bool modal) {
     if (form == nullptr) {
         return false;
     }
-    if (_instance == nullptr) {
+    PopupRootCtrl* root = Instance();
+    if (root == nullptr) {
         GameObject::Destroy(form);
         return false;
     }
-    _instance->PushForm(form, modal, true, DEFAULT_ALPHA);
+    root->PushForm(form, modal, true, DEFAULT_ALPHA);
     return true;
 }
 

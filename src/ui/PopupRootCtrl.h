@@ -25,7 +25,7 @@ class PopupRootCtrl : public Component {
     ~PopupRootCtrl() override;
 
     /// The instance made last that still lives, or null.
-    static PopupRootCtrl* Instance() { return _instance; }
+    static PopupRootCtrl* Instance();
 
     /// Opens form on top; modal forms ignore taps on the mask; alpha is the mask's opacity while
     /// the form is on top; animator lets the form grow in.
@@ -50,8 +50,6 @@ class PopupRootCtrl : public Component {
 
   private:
     void SetupForm();
-
-    static PopupRootCtrl* _instance;
 
     std::vector<GameObject*> _formList;
     std::vector<bool> _modalList;

@@ -22,7 +22,7 @@
 namespace {
 
 int64_t CounterOf(int32_t series) {
-    const auto& counters = GameData::TheProfile.Counters;
+    const auto& counters = GameData::TheProfile().Counters;
     auto it = counters.find(series);
     return it == counters.end() ? 0 : it->second;
 }
@@ -75,7 +75,7 @@ void QuestPage::Start() {
 }
 
 void QuestPage::FixedUpdate() {
-    for (const auto& [key, value] : GameData::TheProfile.Counters) {
+    for (const auto& [key, value] : GameData::TheProfile().Counters) {
         if (AchieveItemCtrl* item = Item(key)) {
             item->SetValue(value);
         }
@@ -86,7 +86,7 @@ size_t QuestPage::GetSeriesStep(int32_t, const Steps& steps) {
     // A collected step stays collected when its counter falls back (the level after a reborn):
     // the row moves past it whatever the counter says, so no step pays twice.
     for (size_t i = 0; i < steps.size(); ++i) {
-        if (!GameData::TheProfile.GetAchieve(steps[i]->Entry()).Received) {
+        if (!GameData::TheProfile().GetAchieve(steps[i]->Entry()).Received) {
             return i;
         }
     }

@@ -2,15 +2,20 @@
 
 #include <utility>
 
-RewardedAdsHelper* RewardedAdsHelper::_instance = nullptr;
+#include "core/GameSession.h"
 
 RewardedAdsHelper::RewardedAdsHelper() {
-    _instance = this;
+    GameSession::Current().AdsHelper = this;
+}
+
+RewardedAdsHelper* RewardedAdsHelper::Instance() {
+    return GameSession::Current().AdsHelper;
 }
 
 RewardedAdsHelper::~RewardedAdsHelper() {
-    if (_instance == this) {
-        _instance = nullptr;
+    GameSession& session = GameSession::Current();
+    if (session.AdsHelper == this) {
+        session.AdsHelper = nullptr;
     }
     if (AdsService::Instance().Listener() == this) {
         AdsService::Instance().SetListener(nullptr);

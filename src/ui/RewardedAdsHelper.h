@@ -27,7 +27,7 @@ class RewardedAdsHelper : public Component, public IAdsListener {
     ~RewardedAdsHelper() override;
 
     /// The instance made last that still lives, or null.
-    static RewardedAdsHelper* Instance() { return _instance; }
+    static RewardedAdsHelper* Instance();
 
     /// Registers as the service's listener and starts the service.
     void Start() override;
@@ -42,5 +42,4 @@ class RewardedAdsHelper : public Component, public IAdsListener {
     void OnAdsFinish(const std::string& placement, ShowResult result) override;
 
   private:
-    static RewardedAdsHelper* _instance;
 };

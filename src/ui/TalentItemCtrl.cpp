@@ -56,7 +56,7 @@ void TalentItemCtrl::SetText() {
     if (row == nullptr) {
         return;
     }
-    const int32_t level = GameData::TheProfile.GetTalentLevel(_entry);
+    const int32_t level = GameData::TheProfile().GetTalentLevel(_entry);
     // The laser talent counts lasers: its texts name the next one, or none at the end.
     const bool laser = _entry == World::TALENT_LASER;
     int64_t price = 0;
@@ -77,8 +77,8 @@ void TalentItemCtrl::SetText() {
 
 void TalentItemCtrl::SetFillAmount(Image* img, int64_t cost) {
     if (img != nullptr) {
-        GameHelper::SetAffordability(*img, GameData::TheProfile.Gems, cost);
+        GameHelper::SetAffordability(*img, GameData::TheProfile().Gems, cost);
     }
     // Dimmed as every other button whose price is out of reach; a talent at its top has none.
-    GameHelper::ShowAffordable(TalentButton, cost > 0 && GameData::TheProfile.Gems >= cost);
+    GameHelper::ShowAffordable(TalentButton, cost > 0 && GameData::TheProfile().Gems >= cost);
 }

@@ -104,7 +104,7 @@ void TalentPage::SetSaveCoinText() {
 
 void TalentPage::SetHaveGemsText() {
     SetValue(RemainPointsText,
-             TextFormat::Format(LocalText::HOLD_N(), GameHelper::ShortNumber(GameData::TheProfile.Gems)));
+             TextFormat::Format(LocalText::HOLD_N(), GameHelper::ShortNumber(GameData::TheProfile().Gems)));
 }
 
 ActionResult TalentPage::UpgradeTalent(int32_t entry) {
@@ -134,9 +134,9 @@ ActionResult TalentPage::Reborn() {
 
 std::string TalentPage::RebornContent() {
     // A player saving gold toward a boss must know before confirming whether it goes.
-    const int64_t gold = GameData::TheProfile.Gold;
+    const int64_t gold = GameData::TheProfile().Gold;
     std::string content = LocalText::REBORN_CONTENT();
-    if (GameData::KeepGold != 0) {
+    if (GameData::KeepGold() != 0) {
         content += " " + TableDataManager::GetText(GOLD_KEPT_KEY);
     } else if (gold > 0) {
         content +=

@@ -31,7 +31,7 @@ const BallTableData* BallRow(int32_t entry) {
 /// level, run length or language, so an unchanged item formats nothing on its tick.
 bool NeedsText(int64_t& shown, int32_t kind, int32_t level, int32_t steps) {
     const int64_t key =
-        ((int64_t{kind} * 1000000000 + level) * 16 + static_cast<int64_t>(GameData::TheOptions.Language)) *
+        ((int64_t{kind} * 1000000000 + level) * 16 + static_cast<int64_t>(GameData::TheOptions().Language)) *
             (BulkBuyCtrl::MAX_AT_ONCE + 1) +
         steps;
     if (key == shown) {
@@ -63,7 +63,7 @@ void SetCost(Text* text, int64_t& shown, int64_t cost) {
 void UpgradeItemCtrl::FixedUpdate() {
     switch (_source) {
         case ImpactSource::Laser:
-            ShowInner(GameData::TheProfile.GetTalentLevel(World::TALENT_LASER) > 0);
+            ShowInner(GameData::TheProfile().GetTalentLevel(World::TALENT_LASER) > 0);
             break;
         case ImpactSource::Ball:
             if (_launcher != nullptr) {
@@ -93,7 +93,7 @@ void UpgradeItemCtrl::InitClick() {
 void UpgradeItemCtrl::InitLaser() {
     _index = LASER_INDEX;
     _source = ImpactSource::Laser;
-    ShowInner(GameData::TheProfile.GetTalentLevel(World::TALENT_LASER) > 0);
+    ShowInner(GameData::TheProfile().GetTalentLevel(World::TALENT_LASER) > 0);
 }
 
 void UpgradeItemCtrl::SetPrimeText() {
@@ -132,7 +132,7 @@ void UpgradeItemCtrl::SetPrimeText() {
 }
 
 void UpgradeItemCtrl::SetPowerText() {
-    const Profile& profile = GameData::TheProfile;
+    const Profile& profile = GameData::TheProfile();
     int32_t kind = 0;
     int32_t level = 0;
     std::string name;
@@ -179,18 +179,18 @@ void UpgradeItemCtrl::SetPowerText() {
 
 void UpgradeItemCtrl::SetFillAmount(Image* img, Button* button, int64_t cost) {
     if (img != nullptr) {
-        GameHelper::SetAffordability(*img, GameData::TheProfile.Coin, cost);
+        GameHelper::SetAffordability(*img, GameData::TheProfile().Coin, cost);
     }
-    GameHelper::ShowAffordable(button, GameData::TheProfile.Coin >= cost);
+    GameHelper::ShowAffordable(button, GameData::TheProfile().Coin >= cost);
 }
 
 void UpgradeItemCtrl::SetUpgradePrompt(int64_t cost, int32_t bit) {
     const int32_t m = 1 << bit;
     const bool shown = Inner != nullptr && Inner->ActiveSelf();
-    if (cost > 0 && shown && GameData::TheProfile.Coin >= cost) {
-        GameData::UpgradePrompt |= m;
+    if (cost > 0 && shown && GameData::TheProfile().Coin >= cost) {
+        GameData::UpgradePrompt() |= m;
     } else {
-        GameData::UpgradePrompt &= ~m;
+        GameData::UpgradePrompt() &= ~m;
     }
 }
 
@@ -198,7 +198,7 @@ BulkQuote UpgradeItemCtrl::ShownRun(int32_t room, const std::function<int64_t(in
     if (Bulk == nullptr || Bulk->Amount() == BulkAmount::One) {
         return {0, price(0), 1};
     }
-    return BulkBuyCtrl::Quote(Bulk->Amount(), room, GameData::TheProfile.Coin, price);
+    return BulkBuyCtrl::Quote(Bulk->Amount(), room, GameData::TheProfile().Coin, price);
 }
 
 std::string UpgradeItemCtrl::RunName(const std::string& name, int32_t steps) const {

@@ -26,7 +26,7 @@ void Bind(Button* button, Button::Listener listener) {
 }  // namespace
 
 void UpgradePage::Init() {
-    for (auto& [entry, launcher] : GameData::TheProfile.Launchers) {
+    for (auto& [entry, launcher] : GameData::TheProfile().Launchers) {
         UpgradeItemCtrl* item = nullptr;
         if (_balls.empty()) {
             item = UpgradeItemTemplate;

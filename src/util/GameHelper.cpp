@@ -25,8 +25,6 @@ constexpr int Fn[] = {0, 2, 1};
 /// Digits a number may have before it is shortened.
 constexpr size_t PLAIN_DIGITS = 3;
 
-GameHelper::NumberNotation notation = GameHelper::NumberNotation::Short;
-
 /// value with the given decimals, rounded from its exact binary value with halves away from
 /// zero (printf would round the halves to even). A float times 10 or 100 is exact in a double
 /// (24 + 7 bits of mantissa), so the half is judged on the exact value.
@@ -55,14 +53,6 @@ std::string FixedPoint(float value, int decimals) {
 
 namespace GameHelper {
 
-NumberNotation Notation() {
-    return notation;
-}
-
-void Notation(NumberNotation value) {
-    notation = value;
-}
-
 std::string ScientificNumber(int64_t number) {
     std::string text = std::to_string(number);
     const bool negative = number < 0;
@@ -84,7 +74,7 @@ std::string ScientificNumber(int64_t number) {
 }
 
 std::string ShortNumber(int64_t number) {
-    if (notation == NumberNotation::Scientific) {
+    if (Notation() == NumberNotation::Scientific) {
         return ScientificNumber(number);
     }
     std::string text = std::to_string(number);

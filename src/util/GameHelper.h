@@ -11,7 +11,8 @@ namespace GameHelper {
 /// How ShortNumber writes large numbers: the short form with a magnitude letter, or scientific.
 enum class NumberNotation { Short, Scientific };
 
-/// The notation of every later ShortNumber (the player's option; Short until set).
+/// The notation of every later ShortNumber (the player's option; Short until set), kept in the
+/// game session, whose source defines these two.
 NumberNotation Notation();
 void Notation(NumberNotation notation);
 
@@ -36,7 +37,7 @@ std::string Printable(std::string_view text);
 
 /// A shuffled copy of list in which every element leaves its place (one cycle through all
 /// positions); draws count - 1 numbers from rand, or one for two elements. rand is the game's
-/// generator (World::Random) or anything with its Range(min, max), max excluded.
+/// generator (World::Random()) or anything with its Range(min, max), max excluded.
 template <class T, class Random>
 std::vector<T> ConfuseList(const std::vector<T>& list, Random& rand) {
     std::vector<T> copy = list;

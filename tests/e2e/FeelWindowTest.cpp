@@ -6,13 +6,17 @@
 #include <filesystem>
 #include <string>
 
+#include "BuiltTables.h"
 #include "WindowHarness.h"
 #include "battle/MonoWorld.h"
 #include "core/ArchiveKey.h"
+#include "core/BossTableData.h"
 #include "core/FeatureMask.h"
 #include "core/Options.h"
 #include "core/Profile.h"
 #include "core/SaveArchive.h"
+#include "core/TableDataManager.h"
+#include "core/TableDataSheet.h"
 #include "platform/Device.h"
 #include "platform/KeyValueStore.h"
 
@@ -122,7 +126,10 @@ TEST_F(FeelWindowTest, ABossWithTwoCountdownsShowsEachUnderItsOwnIcon) {
     Png png = Shot("at 0.5 summon\n", 2.0, "boss_countdowns.png");
     const nlohmann::json profile = e2e::SavedProfile(Save());
     ASSERT_FALSE(profile.is_null());
-    EXPECT_EQ(profile.at("Gold").get<int64_t>(), 10'000'000 - 2'048'000) << "the fight started";
+    ParseBuiltTables();
+    const BossTableData* tenth = TableDataManager::GetRow<BossTableData>(TableDataSheet::Boss, 1010);
+    ASSERT_NE(tenth, nullptr);
+    EXPECT_EQ(profile.at("Gold").get<int64_t>(), 10'000'000 - tenth->Cost()) << "the fight started";
     // Two lines of countdown text below the ability row: even slots above, odd below.
     const int32_t row = ScreenY(-2.0f - 0.47f);
     const int32_t lower = ScreenY(-2.0f - 0.47f - 0.34f);

@@ -7,12 +7,16 @@
 #include <fstream>
 #include <string>
 
+#include "BuiltTables.h"
 #include "WindowHarness.h"
 #include "core/ArchiveKey.h"
+#include "core/BossTableData.h"
 #include "core/FeatureMask.h"
 #include "core/Options.h"
 #include "core/Profile.h"
 #include "core/SaveArchive.h"
+#include "core/TableDataManager.h"
+#include "core/TableDataSheet.h"
 #include "platform/Device.h"
 #include "platform/KeyValueStore.h"
 
@@ -38,7 +42,14 @@ class LongGameWindowTest : public e2e::WindowTest {
         profile.Gems = 40;
         profile.Gold = 5000;
         profile.Medals = 0;
-        profile.ClickLevel = 300;
+        // The strongest tap a save may hold (its level's price must fit the coins) times the
+        // power talent's top level: 30 of the script's 40 taps beat the first boss's one life.
+        profile.ClickLevel = 400;
+        profile.SetTalentLevel(1003, 10);
+        ParseBuiltTables();
+        const BossTableData* first = TableDataManager::GetRow<BossTableData>(TableDataSheet::Boss, 1001);
+        ASSERT_NE(first, nullptr);
+        ASSERT_LE(first->Health(), 30 * 400 * 11) << "the first boss outlasts the taps";
         KeyValueStore& store = KeyValueStore::Instance();
         store.Open(path.string());
         store.SetString(ArchiveKey::Profile, GameHelper::ProfileToJson(profile));

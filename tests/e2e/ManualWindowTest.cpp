@@ -127,7 +127,7 @@ TEST_F(ManualWindowTest, EveryPageInEveryLanguageIsDrawnWithTheBossesBeyondTheNe
         // First as the player at the fourth boss sees it, then with every boss beaten, so that
         // every name and ability is drawn too.
         for (const int32_t beaten : {NEXT_BOSS, BOSS_COUNT}) {
-            GameData::TheProfile.BossIndex = beaten;
+            GameData::TheProfile().BossIndex = beaten;
             ManualPopupCtrl* manual = Open();
             ASSERT_NE(manual, nullptr);
             while (manual->Index() > 0) {

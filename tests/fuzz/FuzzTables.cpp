@@ -51,7 +51,7 @@ void Play() {
     }
     for (const EvolutionTableData* row :
          TableDataManager::GetRows<EvolutionTableData>(TableDataSheet::Evolution)) {
-        GameData::TheProfile.SetEvolutionValue(row->Entry(), 1);
+        GameData::TheProfile().SetEvolutionValue(row->Entry(), 1);
         (void)row->Description();
     }
     GameData::EvoluteSkill();

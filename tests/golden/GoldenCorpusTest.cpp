@@ -18,14 +18,19 @@
 
 #include <nlohmann/json.hpp>
 
+#include "BuiltTables.h"
 #include "ParamNames.h"
+#include "core/BossTableData.h"
+#include "core/TableDataManager.h"
+#include "core/TableDataSheet.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 /// A fact the summary must show, so a case proves its feature ran: the value at Pointer compared
-/// with Value by Op ('>', '<' or '='); a null or missing value reads 0.
+/// with Value by Op ('>', '<' or '='), or, for Op 'h', below the health of one life of the boss
+/// whose entry Value is, as the built tables have it; a null or missing value reads 0.
 struct Proof {
     const char* Pointer;
     char Op;
@@ -68,19 +73,28 @@ const std::vector<GoldenCase> CASES = {
     {"gems-brick", "field", 20, 17, {{"/counters/12", '=', 1}, {"/level", '>', 20}}},
     // Each boss summoned at second 1 and hurt; it lives long enough for its abilities to fire
     // (cure and freeze every 10 s, wind 15 s, shield 30 s; mirror holds off the two lasers).
-    {"boss-cure", "field", 35, 21, {{"/boss/entry", '=', 1002}, {"/boss/health", '<', 20000}}},
+    {"boss-cure", "field", 35, 21, {{"/boss/entry", '=', 1002}, {"/boss/health", 'h', 1002}}},
     {"boss-mirror",
      "field",
      35,
      22,
-     {{"/boss/entry", '=', 1003}, {"/boss/health", '<', 60000}, {"/lasers", '=', 2}}},
-    {"boss-freeze", "field", 35, 23, {{"/boss/entry", '=', 1004}, {"/boss/health", '<', 150000}}},
-    {"boss-freeze", "box2d", 35, 23, {{"/boss/entry", '=', 1004}, {"/boss/health", '<', 150000}}},
-    {"boss-shield", "field", 35, 24, {{"/boss/entry", '=', 1005}, {"/boss/health", '<', 400000}}},
-    {"boss-wind", "field", 35, 25, {{"/boss/entry", '=', 1006}, {"/boss/health", '<', 1000000}}},
+     {{"/boss/entry", '=', 1003}, {"/boss/health", 'h', 1003}, {"/lasers", '=', 2}}},
+    {"boss-freeze", "field", 35, 23, {{"/boss/entry", '=', 1004}, {"/boss/health", 'h', 1004}}},
+    {"boss-freeze", "box2d", 35, 23, {{"/boss/entry", '=', 1004}, {"/boss/health", 'h', 1004}}},
+    {"boss-shield", "field", 35, 24, {{"/boss/entry", '=', 1005}, {"/boss/health", 'h', 1005}}},
+    {"boss-wind", "field", 35, 25, {{"/boss/entry", '=', 1006}, {"/boss/health", 'h', 1006}}},
     // The limit runs out at 180 s: the boss leaves unbeaten and the level comes back.
     {"boss-limit", "field", 185, 26, {{"/boss", '=', 0}, {"/boss_index", '=', 6}, {"/bricks", '>', 0}}},
 };
+
+/// The health of one life of that boss in the built tables; 0 when it has no row.
+int64_t BossHealth(int32_t entry) {
+    if (TableDataManager::GetRows<BossTableData>(TableDataSheet::Boss).empty()) {
+        ParseBuiltTables();
+    }
+    const BossTableData* row = TableDataManager::GetRow<BossTableData>(TableDataSheet::Boss, entry);
+    return row != nullptr ? row->Health() : 0;
+}
 
 // Real time the run took: it depends on the machine, not on the game.
 const std::array<const char*, 1> UNCOMPARED = {"wall_seconds"};
@@ -193,6 +207,7 @@ TEST_P(GoldenCorpusTest, SummaryMatchesTheRecordedOne) {
         const int64_t value = found.is_number() ? found.get<int64_t>() : 0;
         const bool holds = proof.Op == '>'   ? value > proof.Value
                            : proof.Op == '<' ? value < proof.Value
+                           : proof.Op == 'h' ? value < BossHealth(static_cast<int32_t>(proof.Value))
                                              : value == proof.Value;
         EXPECT_TRUE(holds) << CaseName(golden) << ": " << proof.Pointer << " is " << found.dump()
                            << ", expected " << proof.Op << " " << proof.Value

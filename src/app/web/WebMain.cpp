@@ -49,7 +49,7 @@ EMSCRIPTEN_KEEPALIVE double brickstorm_frames() {
 /// benches); valid until the next call.
 EMSCRIPTEN_KEEPALIVE const char* brickstorm_records() {
     static std::string document;
-    document = SaveDocument::Write(GameData::TheProfile, GameData::TheOptions);
+    document = SaveDocument::Write(GameData::TheProfile(), GameData::TheOptions());
     return document.c_str();
 }
 

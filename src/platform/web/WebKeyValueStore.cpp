@@ -76,11 +76,6 @@ KeyValueStore::KeyValueStore() = default;
 
 KeyValueStore::~KeyValueStore() = default;
 
-KeyValueStore& KeyValueStore::Instance() {
-    static KeyValueStore store;
-    return store;
-}
-
 void KeyValueStore::Open(const std::string& path) {
     WebStore& store = Store();
     bool present = false;

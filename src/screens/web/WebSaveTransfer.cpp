@@ -44,7 +44,7 @@ void Export(GameObject* popup) {
     // The download is what is stored: a save that fails now shows its notice and exports anyway.
     GameHelper::SaveArchive(ArchiveKey::Profile);
     GameHelper::SaveArchive(ArchiveKey::Options);
-    const std::string document = SaveDocument::Write(GameData::TheProfile, GameData::TheOptions);
+    const std::string document = SaveDocument::Write(GameData::TheProfile(), GameData::TheOptions());
     bs_download(EXPORT_FILE_NAME, document.c_str());
     GameHelper::ShowFloatingTip(popup, TableDataManager::GetText(EXPORTED_KEY));
 }

@@ -84,58 +84,58 @@ TEST_F(BootSequenceTest, FirstStartLoadsEverythingKeepsTheDefaultProfileAndHands
     EXPECT_NE(TableDataManager::GetRawDataTable("BallTableData"), nullptr);
     EXPECT_NE(SpriteSheet::GetSprite("AllSheet.png", "IronBrick"), nullptr);
     EXPECT_NE(AssetManager::GetAsset("Ding"), nullptr);
-    EXPECT_EQ(GameData::TheProfile.Level, 1);
-    EXPECT_EQ(GameData::TheProfile.Coin, 10000);
-    EXPECT_EQ(GameData::TheProfile.Timestamp, 0);
-    EXPECT_EQ(GameData::OfflineCoin, 0);
+    EXPECT_EQ(GameData::TheProfile().Level, 1);
+    EXPECT_EQ(GameData::TheProfile().Coin, 10000);
+    EXPECT_EQ(GameData::TheProfile().Timestamp, 0);
+    EXPECT_EQ(GameData::OfflineCoin(), 0);
     EXPECT_FALSE(KeyValueStore::Instance().HasKey(ArchiveKey::Profile));
     EXPECT_EQ(GlobalObjects(), 1);
 }
 
 TEST_F(BootSequenceTest, SavedProfileIsRestoredAndPaysTheHourItWasAway) {
-    GameData::TheProfile.Level = 10;
-    GameData::TheProfile.Coin = 777;
+    GameData::TheProfile().Level = 10;
+    GameData::TheProfile().Coin = 777;
     GameHelper::SaveArchive(ArchiveKey::Profile);
-    GameData::TheProfile = Profile();
+    GameData::TheProfile() = Profile();
     virtualClock->Advance(3600 * LocalTime::TICKS_PER_SECOND);
 
     RunBootSequence();
 
-    EXPECT_EQ(GameData::TheProfile.Level, 10);
-    EXPECT_EQ(GameData::TheProfile.Coin, 777);
+    EXPECT_EQ(GameData::TheProfile().Level, 10);
+    EXPECT_EQ(GameData::TheProfile().Coin, 777);
     // 3600 s × level 10 × greedy 1 × lazy 1.
-    EXPECT_EQ(GameData::OfflineCoin, 36000);
+    EXPECT_EQ(GameData::OfflineCoin(), 36000);
 }
 
 TEST_F(BootSequenceTest, AbsenceBelowASecondPaysNothing) {
-    GameData::TheProfile.Level = 10;
+    GameData::TheProfile().Level = 10;
     GameHelper::SaveArchive(ArchiveKey::Profile);
     virtualClock->Advance(9 * LocalTime::TICKS_PER_SECOND / 10);
 
     RunBootSequence();
 
-    EXPECT_EQ(GameData::OfflineCoin, 0);
+    EXPECT_EQ(GameData::OfflineCoin(), 0);
 }
 
 TEST_F(BootSequenceTest, SecondVisitSkipsTheLoadsButRestoresAgainWithOneGlobalObject) {
     RunBootSequence();
-    GameData::TheProfile.Level = 4;
+    GameData::TheProfile().Level = 4;
     GameHelper::SaveArchive(ArchiveKey::Profile);
-    GameData::TheProfile = Profile();
+    GameData::TheProfile() = Profile();
     AssetManager::UnloadAsset("Ding");
 
     RunBootSequence();
 
-    EXPECT_EQ(GameData::TheProfile.Level, 4);
+    EXPECT_EQ(GameData::TheProfile().Level, 4);
     // Nothing was loaded again: the sound unloaded above stays gone.
     EXPECT_EQ(AssetManager::GetAsset("Ding"), nullptr);
     EXPECT_EQ(GlobalObjects(), 1);
 }
 
 TEST_F(BootSequenceTest, AStoreThatCannotBeReadStopsTheStartUpAndKeepsTheSave) {
-    GameData::TheProfile.Level = 10;
+    GameData::TheProfile().Level = 10;
     GameHelper::SaveArchive(ArchiveKey::Profile);
-    GameData::TheProfile = Profile();
+    GameData::TheProfile() = Profile();
 
     // Another program writes, so the store must read the file again, and every read fails.
     sqlite3* other = nullptr;
@@ -154,7 +154,7 @@ TEST_F(BootSequenceTest, AStoreThatCannotBeReadStopsTheStartUpAndKeepsTheSave) {
     EXPECT_NE(SceneManager::ActiveScene(), SceneName::Battle);
 
     GameHelper::LoadArchive(ArchiveKey::Profile);
-    EXPECT_EQ(GameData::TheProfile.Level, 10);
+    EXPECT_EQ(GameData::TheProfile().Level, 10);
 }
 
 }  // namespace

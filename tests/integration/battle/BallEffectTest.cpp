@@ -80,7 +80,7 @@ TEST_F(BallEffectTest, AnExplodeBallSplashesTheBricksAroundItsHit) {
     EXPECT_EQ(right->Health(), 975);
     EXPECT_EQ(far->Health(), 1000);
     EXPECT_EQ(LiveCount(field->ExplodeTemplate), 1);
-    EXPECT_EQ(GameData::TheProfile.Counters.at(CounterKey::EXPLODE_BALL_DAMAGE), 175);
+    EXPECT_EQ(GameData::TheProfile().Counters.at(CounterKey::EXPLODE_BALL_DAMAGE), 175);
 }
 
 TEST_F(BallEffectTest, WithNothingShownAHitStillDealsItsBlastButMakesNoSparkBlastOrFlash) {
@@ -124,7 +124,7 @@ TEST_F(BallEffectTest, AnExplodeHitOnAnImmuneGoldBrickStillExplodes) {
     BuildEmpty();
     MonoBrick* gold = PlaceBrick(3, 12, World::GOLD_BRICK_ENTRY, 100);
     MonoBrick* iron = PlaceBrick(3, 11, World::IRON_BRICK_ENTRY, 100);
-    World::IronBrickCount = 1;
+    World::IronBrickCount() = 1;
     MonoBall* ball = PlaceBall(World::EXPLODE_BALL_ENTRY, {0.0f, -6.0f}, {1.0f, 1.0f});
     ball->Prime(2);
     ball->Power(10);
@@ -139,7 +139,7 @@ TEST_F(BallEffectTest, ASniperBounceAimsAtTheNearestBrickEvenAnImmuneGoldOne) {
     BuildEmpty();
     const MonoBrick* near = PlaceBrick(0, 19, World::GOLD_BRICK_ENTRY, 100);
     PlaceBrick(7, 0, World::IRON_BRICK_ENTRY, 100);
-    World::IronBrickCount = 1;
+    World::IronBrickCount() = 1;
     MonoBall* ball = PlaceBall(World::SNIPER_BALL_ENTRY, {-3.0f, -7.0f}, {-1.0f, 0.0f});
     for (int32_t i = 0; i < 60 && VelocityOf(ball).x < 0.0f; ++i) {
         Tick();
@@ -177,7 +177,7 @@ TEST_F(BallEffectTest, ShardsHomeOnTheBinFromTheirNinthWallBounce) {
         }
         count = shard->Count();
         // With no bricks the homing point is the origin.
-        const Vector2 home = World::RecycleBin.XY() - PositionOf(shard);
+        const Vector2 home = World::RecycleBin().XY() - PositionOf(shard);
         const bool homing = Parallel(shard->PhysicsBody->Velocity(), home);
         if (count >= 9) {
             EXPECT_TRUE(homing) << "bounce " << count;
@@ -188,7 +188,7 @@ TEST_F(BallEffectTest, ShardsHomeOnTheBinFromTheirNinthWallBounce) {
 
 TEST_F(BallEffectTest, AnOldShardMultipliesOnAWallOncePerThreeSeconds) {
     BuildEmpty();
-    GameData::EndlessShard = 3;
+    GameData::EndlessShard() = 3;
     MonoShard* shard = PlaceShard({4.5f, 0.0f}, 12.0f, 5);
     shard->PhysicsBody->Velocity({12.0f, 0.0f});
     shard->Timer(3.5f);
@@ -215,11 +215,11 @@ TEST_F(BallEffectTest, AnOldShardMultipliesOnAWallOncePerThreeSeconds) {
 
 TEST_F(BallEffectTest, AShardIsSpentOnAnImmuneGoldBrickAndStillRecycled) {
     BuildEmpty();
-    GameData::RecycleShard = 1;
+    GameData::RecycleShard() = 1;
     MonoBrick* gold = PlaceBrick(3, 12, World::GOLD_BRICK_ENTRY, 100);
-    World::IronBrickCount = 1;
+    World::IronBrickCount() = 1;
     MonoShard* shard = PlaceShard({0.0f, -6.0f}, 6.0f, 40);
-    const int64_t coin = GameData::TheProfile.Coin;
+    const int64_t coin = GameData::TheProfile().Coin;
     NotifyImpact notify;
     notify.Source = ImpactSource::Shard;
     notify.Target = ImpactTarget::Brick;
@@ -229,13 +229,13 @@ TEST_F(BallEffectTest, AShardIsSpentOnAnImmuneGoldBrickAndStillRecycled) {
     field->Impact(notify);
     EXPECT_EQ(gold->Health(), 100);
     EXPECT_TRUE(shard->Recycled());
-    EXPECT_EQ(GameData::TheProfile.Coin - coin, 40);
+    EXPECT_EQ(GameData::TheProfile().Coin - coin, 40);
     EXPECT_EQ(LiveCount(field->SparkSystemTemplate), 0);
 }
 
 TEST_F(BallEffectTest, ConductionHurtsEveryBrickBeforeTheLightningHitItself) {
     BuildEmpty();
-    GameData::Conduction = 100;
+    GameData::Conduction() = 100;
     MonoBrick* hit = PlaceBrick(3, 12, World::IRON_BRICK_ENTRY, 100);
     MonoBrick* other = PlaceBrick(0, 0, World::IRON_BRICK_ENTRY, 100);
     MonoBall* ball = PlaceBall(World::LIGHTNING_BALL_ENTRY, {0.0f, -6.0f}, {1.0f, 1.0f});
@@ -243,31 +243,31 @@ TEST_F(BallEffectTest, ConductionHurtsEveryBrickBeforeTheLightningHitItself) {
     BallHit(ball, hit);
     EXPECT_EQ(hit->Health(), 82);
     EXPECT_EQ(other->Health(), 91);
-    EXPECT_EQ(GameData::TheProfile.Counters.at(CounterKey::LIGHTNING_BALL_DAMAGE), 27);
+    EXPECT_EQ(GameData::TheProfile().Counters.at(CounterKey::LIGHTNING_BALL_DAMAGE), 27);
 }
 
 TEST_F(BallEffectTest, ABrickDestroyedByItsOwnConductionIsNotHitAgain) {
     BuildEmpty();
-    GameData::Conduction = 100;
+    GameData::Conduction() = 100;
     MonoBrick* other = PlaceBrick(0, 0, World::IRON_BRICK_ENTRY, 100);
     MonoBrick* hit = PlaceBrick(3, 12, World::IRON_BRICK_ENTRY, 5);
     MonoBall* ball = PlaceBall(World::LIGHTNING_BALL_ENTRY, {0.0f, -6.0f}, {1.0f, 1.0f});
     ball->Power(9);
-    const int64_t coin = GameData::TheProfile.Coin;
+    const int64_t coin = GameData::TheProfile().Coin;
     BallHit(ball, hit);
     EXPECT_TRUE(hit->Recycled());
     EXPECT_EQ(other->Health(), 91);
     EXPECT_EQ(field->BrickCount(), 1);
-    EXPECT_EQ(GameData::TheProfile.Counters.at(CounterKey::LIGHTNING_BALL_DAMAGE), 14);
-    EXPECT_EQ(GameData::TheProfile.Counters.at(CounterKey::IRON_BRICK_COUNT), 1);
-    EXPECT_EQ(GameData::TheProfile.Coin - coin, 14);
+    EXPECT_EQ(GameData::TheProfile().Counters.at(CounterKey::LIGHTNING_BALL_DAMAGE), 14);
+    EXPECT_EQ(GameData::TheProfile().Counters.at(CounterKey::IRON_BRICK_COUNT), 1);
+    EXPECT_EQ(GameData::TheProfile().Coin - coin, 14);
     // The hit took the brick's health, through its conduction: it sparks like any hit that hurts.
     EXPECT_EQ(LiveCount(field->SparkSystemTemplate), 1);
 }
 
 TEST_F(BallEffectTest, AConductionHurtsEveryBrickByTheSameFinalDamage) {
     BuildEmpty();
-    GameData::Conduction = 100;
+    GameData::Conduction() = 100;
     MonoBrick* weak = PlaceBrick(0, 0, World::IRON_BRICK_ENTRY, 3);
     MonoBrick* middle = PlaceBrick(1, 0, World::IRON_BRICK_ENTRY, 10);
     MonoBrick* infected = PlaceBrick(2, 0, World::IRON_BRICK_ENTRY, 10);
@@ -288,15 +288,15 @@ TEST_F(BallEffectTest, AConductionHurtsEveryBrickByTheSameFinalDamage) {
 
 TEST_F(BallEffectTest, AConductionThatBreaksTheLastBricksFinishesTheLevelOnceAndSparesTheNextOne) {
     BuildEmpty();
-    GameData::Conduction = 100;
+    GameData::Conduction() = 100;
     PlaceBrick(0, 0, World::IRON_BRICK_ENTRY, 3);
     MonoBrick* hit = PlaceBrick(3, 12, World::IRON_BRICK_ENTRY, 3);
     PlaceBrick(7, 23, World::IRON_BRICK_ENTRY, 3);
     MonoBall* ball = PlaceBall(World::LIGHTNING_BALL_ENTRY, {0.0f, -6.0f}, {1.0f, 1.0f});
     ball->Power(4);
-    const int64_t coin = GameData::TheProfile.Coin;
+    const int64_t coin = GameData::TheProfile().Coin;
     BallHit(ball, hit);
-    EXPECT_EQ(GameData::TheProfile.Level, 2);
+    EXPECT_EQ(GameData::TheProfile().Level, 2);
     // The next level is built after the hit: none of its bricks felt the conduction that ended
     // the last one, though it would have broken them (level 2 bricks have 2 health).
     ASSERT_GT(field->BrickCount(), 3);
@@ -304,9 +304,9 @@ TEST_F(BallEffectTest, AConductionThatBreaksTheLastBricksFinishesTheLevelOnceAnd
         EXPECT_EQ(next->Health(), 2);
         EXPECT_FALSE(next->Broken());
     }
-    EXPECT_EQ(GameData::TheProfile.Counters.at(CounterKey::IRON_BRICK_COUNT), 3);
-    EXPECT_EQ(GameData::TheProfile.Counters.at(CounterKey::LIGHTNING_BALL_DAMAGE), 9);
-    EXPECT_EQ(GameData::TheProfile.Coin - coin, 9);
+    EXPECT_EQ(GameData::TheProfile().Counters.at(CounterKey::IRON_BRICK_COUNT), 3);
+    EXPECT_EQ(GameData::TheProfile().Counters.at(CounterKey::LIGHTNING_BALL_DAMAGE), 9);
+    EXPECT_EQ(GameData::TheProfile().Coin - coin, 9);
 }
 
 TEST_F(BallEffectTest, TheBlastOfAHitThatEndsTheLevelDoesNotReachTheNextLevel) {
@@ -317,12 +317,12 @@ TEST_F(BallEffectTest, TheBlastOfAHitThatEndsTheLevelDoesNotReachTheNextLevel) {
     ball->Prime(40);
     ball->Power(100);
     BallHit(ball, last);
-    EXPECT_EQ(GameData::TheProfile.Level, 2);
+    EXPECT_EQ(GameData::TheProfile().Level, 2);
     ASSERT_GT(field->BrickCount(), 1);
     for (const MonoBrick* next : field->Bricks()) {
         EXPECT_EQ(next->Health(), 2);
     }
-    EXPECT_EQ(GameData::TheProfile.Counters.at(CounterKey::EXPLODE_BALL_DAMAGE), 1);
+    EXPECT_EQ(GameData::TheProfile().Counters.at(CounterKey::EXPLODE_BALL_DAMAGE), 1);
 }
 
 TEST_F(BallEffectTest, ABlastReachesEveryBrickItCoversEvenPastAHundred) {
@@ -352,7 +352,7 @@ TEST_F(BallEffectTest, APlagueHitInfectsAndMarksForDamageOverTime) {
     EXPECT_FALSE(brick->Dot());
     EXPECT_EQ(brick->Number->Text(), "#990#");
 
-    GameData::Dot = 1;
+    GameData::Dot() = 1;
     BallHit(ball, brick);
     // The multiplier is set, not added: the second hit deals 20 and leaves it at 2.
     EXPECT_EQ(brick->Health(), 970);
@@ -362,11 +362,11 @@ TEST_F(BallEffectTest, APlagueHitInfectsAndMarksForDamageOverTime) {
 
 TEST_F(BallEffectTest, APlagueHitThatDestroysItsBrickInfectsNothingOfTheNextLevel) {
     BuildEmpty();
-    GameData::Dot = 1;
+    GameData::Dot() = 1;
     MonoBrick* brick = PlaceBrick(3, 12, World::IRON_BRICK_ENTRY, 5);
     MonoBall* ball = PlaceBall(World::PLAGUE_BALL_ENTRY, {0.0f, -6.0f}, {1.0f, 1.0f});
     BallHit(ball, brick);
-    ASSERT_EQ(GameData::TheProfile.Level, 2);
+    ASSERT_EQ(GameData::TheProfile().Level, 2);
     ASSERT_GT(field->BrickCount(), 1);
     for (const MonoBrick* next : field->Bricks()) {
         EXPECT_EQ(next->Infect(), 1);
@@ -376,7 +376,7 @@ TEST_F(BallEffectTest, APlagueHitThatDestroysItsBrickInfectsNothingOfTheNextLeve
 
 TEST_F(BallEffectTest, DamageOverTimeStrikesOnTheFiftyFirstTick) {
     BuildEmpty();
-    GameData::Dot = 1;
+    GameData::Dot() = 1;
     MonoBrick* brick = PlaceBrick(3, 12, World::IRON_BRICK_ENTRY, 1000);
     MonoBrick* clean = PlaceBrick(0, 0, World::IRON_BRICK_ENTRY, 1000);
     brick->Infect(2);
@@ -387,13 +387,13 @@ TEST_F(BallEffectTest, DamageOverTimeStrikesOnTheFiftyFirstTick) {
     // The plague ball's power, untouched by the infection.
     EXPECT_EQ(brick->Health(), 1000 - World::BallPower(World::PLAGUE_BALL_ENTRY));
     EXPECT_EQ(clean->Health(), 1000);
-    EXPECT_EQ(GameData::TheProfile.Counters.at(CounterKey::PLAGUE_BALL_DAMAGE),
+    EXPECT_EQ(GameData::TheProfile().Counters.at(CounterKey::PLAGUE_BALL_DAMAGE),
               World::BallPower(World::PLAGUE_BALL_ENTRY));
 }
 
 TEST_F(BallEffectTest, DamageOverTimePassesOverTheBrickBehindOneItBreaks) {
     BuildEmpty();
-    GameData::Dot = 1;
+    GameData::Dot() = 1;
     const int32_t power = World::BallPower(World::PLAGUE_BALL_ENTRY);
     MonoBrick* weak = PlaceBrick(0, 0, World::IRON_BRICK_ENTRY, power);
     MonoBrick* behind = PlaceBrick(1, 0, World::IRON_BRICK_ENTRY, 1000);
@@ -411,8 +411,8 @@ TEST_F(BallEffectTest, DamageOverTimePassesOverTheBrickBehindOneItBreaks) {
 
 TEST_F(BallEffectTest, AnInfectedBrickSpreadsToItsSideNeighboursOnce) {
     BuildEmpty();
-    GameData::Dot = 1;
-    GameData::Spread = 1;
+    GameData::Dot() = 1;
+    GameData::Spread() = 1;
     // Bricks ahead of the source in the list are passed before it infects them, so they spread
     // only in the next step.
     const std::vector<MonoBrick*> sides = {PlaceBrick(2, 12, 0, 100000), PlaceBrick(4, 12, 0, 100000),

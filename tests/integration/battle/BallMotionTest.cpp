@@ -42,7 +42,7 @@ TEST_P(BallMotionTest, EveryBallKeepsItsSpeedOnAFullLevel) {
     }
     // Bricks too strong to fall in this run: a new level's bricks appearing on top of balls
     // would knock them about.
-    GameData::TheProfile.Level = 99999;
+    GameData::TheProfile().Level = 99999;
     Build();
     ASSERT_EQ(field->BallCount(), 24);
     // A bounce on the seam between two bricks may add a little speed within one step; the next
@@ -210,7 +210,7 @@ TEST_P(BallMotionTest, AStuckBallEscapesToASpawnPointOnItsSixthStayReport) {
     EXPECT_EQ(escapedAt, 7);
     EXPECT_GT(ball->StayTimer(), 5.0f);
     bool atSpawn = false;
-    for (const Vector2& spawn : World::SpawnList) {
+    for (const Vector2& spawn : World::SpawnList()) {
         atSpawn = atSpawn || (PositionOf(ball) - spawn).Magnitude() < 1e-4f;
     }
     EXPECT_TRUE(atSpawn);

@@ -42,7 +42,7 @@ class BattleFixture : public ::testing::Test {
 
     static void ResetGame() {
         GameState::Reset();
-        World::Random = RandomX(SEED);
+        World::Random() = RandomX(SEED);
         RegisterBattleTemplates();
     }
 
@@ -57,7 +57,7 @@ class BattleFixture : public ::testing::Test {
     MonoWorld* BuildEmpty() {
         Build();
         field->DespawnAllBrick();
-        World::IronBrickCount = 0;
+        World::IronBrickCount() = 0;
         return field;
     }
 
@@ -67,7 +67,7 @@ class BattleFixture : public ::testing::Test {
         }
     }
 
-    static Launcher& LauncherOf(int32_t entry) { return GameData::TheProfile.Launchers.at(entry); }
+    static Launcher& LauncherOf(int32_t entry) { return GameData::TheProfile().Launchers.at(entry); }
 
     /// A ball of that kind at position, flying along direction at its own speed.
     MonoBall* PlaceBall(int32_t entry, Vector2 position, Vector2 direction) {

@@ -16,7 +16,7 @@ struct DamageCase {
     std::string name;
     int32_t brickEntry;
     int32_t health;
-    int32_t ironLeft;  ///< World::IronBrickCount during the hit
+    int32_t ironLeft;  ///< World::IronBrickCount() during the hit
     int32_t infect;
     ImpactSource source;
     int32_t entry;  ///< ball kind the impact stands for, 0 for none
@@ -30,8 +30,8 @@ struct DamageCase {
 void None() {}
 
 void NormalBalls(int32_t count) {
-    GameData::TheProfile.Launchers.at(World::NORMAL_BALL_ENTRY).Count = count;
-    GameData::Solidarity = 1;
+    GameData::TheProfile().Launchers.at(World::NORMAL_BALL_ENTRY).Count = count;
+    GameData::Solidarity() = 1;
 }
 
 }  // namespace
@@ -44,11 +44,11 @@ TEST_P(BrickDamageTest, DealsPaysAndCounts) {
     MonoBrick* brick = PlaceBrick(2, 5, c.brickEntry, c.health);
     // A second brick keeps the level from finishing when the first one falls.
     PlaceBrick(7, 23, World::IRON_BRICK_ENTRY, 1000);
-    World::IronBrickCount = c.ironLeft;
+    World::IronBrickCount() = c.ironLeft;
     brick->Infect(c.infect);
     c.skills();
 
-    Profile& profile = GameData::TheProfile;
+    Profile& profile = GameData::TheProfile();
     const Profile before = profile;
     const int32_t dealt = brick->Hurt(Impact(c.source, c.entry, c.power), c.final);
 
@@ -86,17 +86,17 @@ INSTANTIATE_TEST_SUITE_P(
                 DamageCase{"GoldIgnoresLasers", 1, 100, 1, 1, ImpactSource::Laser, 0, 8, false, None, 0,
                            NO_COUNTER},
                 DamageCase{"GoldTakesLasersWithEnhanceLaser", 1, 100, 1, 1, ImpactSource::Laser, 0, 8, false,
-                           [] { GameData::EnhanceLaser = 1; }, 8, NO_COUNTER},
+                           [] { GameData::EnhanceLaser() = 1; }, 8, NO_COUNTER},
                 DamageCase{"GoldIgnoresABallKindWithoutGoldBreak", 1, 100, 1, 1, ImpactSource::Ball, 1002, 8,
                            false, None,
                            0,
                            NO_COUNTER},
                 DamageCase{"GoldTakesABallKindWithGoldBreak", 1, 100, 1, 1, ImpactSource::Ball, 1002, 8,
-                           false, [] { GameData::GoldBreak[1002] = true; }, 8, 17},
+                           false, [] { GameData::GoldBreak()[1002] = true; }, 8, 17},
                 DamageCase{"GoldIgnoresShardsWithoutDivideGoldBreak", 1, 100, 1, 1, ImpactSource::Shard, 0, 8,
-                           false, [] { GameData::GoldBreak[1002] = true; }, 0, NO_COUNTER},
+                           false, [] { GameData::GoldBreak()[1002] = true; }, 0, NO_COUNTER},
                 DamageCase{"GoldTakesShardsWithDivideGoldBreak", 1, 100, 1, 1, ImpactSource::Shard, 0, 8,
-                           false, [] { GameData::GoldBreak[1004] = true; }, 8, 19},
+                           false, [] { GameData::GoldBreak()[1004] = true; }, 8, 19},
                 DamageCase{"GoldIgnoresConductionWithoutLightningGoldBreak", 1, 100, 1, 1, ImpactSource::Ball,
                            1005,
                            8, true, None, 0, NO_COUNTER},
@@ -115,21 +115,21 @@ INSTANTIATE_TEST_SUITE_P(
                            8, false,
                            [] { NormalBalls(4); }, 16, 16},
                 DamageCase{"GiantKillerOnTheGemsBrick", 2, 1000, 1, 1, ImpactSource::Ball, 1001, 8, false,
-                           [] { GameData::GiantKiller = 3; }, 24, 16},
+                           [] { GameData::GiantKiller() = 3; }, 24, 16},
                 DamageCase{"GiantKillerLeavesIronAlone", 0, 1000, 1, 1, ImpactSource::Ball, 1001, 8, false,
-                           [] { GameData::GiantKiller = 3; }, 8, 16},
+                           [] { GameData::GiantKiller() = 3; }, 8, 16},
                 DamageCase{"GiantKillerTimesSolidarity", 2, 1000, 1, 1, ImpactSource::Ball, 1001, 8, false,
                            [] {
-                               GameData::GiantKiller = 3;
+                               GameData::GiantKiller() = 3;
                                NormalBalls(5);
                            },
                            48, 16},
                 DamageCase{"SniperCriticalIsTenfold", 0, 1000, 1, 1, ImpactSource::Ball, 1003, 8, false,
-                           [] { GameData::Crit = 100; }, 80, 18},
+                           [] { GameData::Crit() = 100; }, 80, 18},
                 DamageCase{"SniperDestroyerTakesTheWholeHealth", 0, 777, 1, 1, ImpactSource::Ball, 1003, 8,
-                           false, [] { GameData::Destroyer = 100; }, 777, 18},
+                           false, [] { GameData::Destroyer() = 100; }, 777, 18},
                 DamageCase{"DestroyerTimesInfectionStaysBounded", 0, 2000000000, 1, 5, ImpactSource::Ball,
-                           1003, 8, false, [] { GameData::Destroyer = 100; }, 2000000000, 18},
+                           1003, 8, false, [] { GameData::Destroyer() = 100; }, 2000000000, 18},
                 DamageCase{"InfectionDoublesBallHits", 0, 100, 1, 2, ImpactSource::Ball, 1002, 8, false, None,
                            16, 17},
                 DamageCase{"InfectionDoublesTaps", 0, 100, 1, 2, ImpactSource::Click, 0, 8, false, None, 16,
@@ -141,23 +141,23 @@ INSTANTIATE_TEST_SUITE_P(
                 DamageCase{"FinalHitsSkipInfection", 0, 100, 1, 2, ImpactSource::Ball, 1006, 8, true, None, 8,
                            21},
                 DamageCase{"FinalHitsSkipTheFormula", 0, 1000, 1, 1, ImpactSource::Ball, 1003, 8, true,
-                           [] { GameData::Crit = 100; }, 8, 18},
+                           [] { GameData::Crit() = 100; }, 8, 18},
                 DamageCase{"AZeroHealthBrickFallsToItsFirstHit", 0, 0, 1, 1, ImpactSource::Click, 0, 8, false,
                            None, 0, NO_COUNTER}),
     [](const ::testing::TestParamInfo<DamageCase>& info) { return info.param.name; });
 
 TEST_F(BrickDamageTest, DestroyingAGoldBrickPaysOneGoldAndCountsItWithoutAWordOnTheBus) {
     BuildEmpty();
-    GameData::TheProfile.Level = 5;
+    GameData::TheProfile().Level = 5;
     MonoBrick* gold = PlaceBrick(0, 0, World::GOLD_BRICK_ENTRY, 3);
     MonoBrick* iron = PlaceBrick(1, 0, World::IRON_BRICK_ENTRY, 3);
     PlaceBrick(2, 0, World::IRON_BRICK_ENTRY, 3);
-    const Profile before = GameData::TheProfile;
+    const Profile before = GameData::TheProfile();
     // The field pays on every hit; its coins and gold are never announced.
     BusRecorder bus({NotificationName::NotifyAddMoney});
     gold->Hurt(Impact(ImpactSource::Click, 0, 3), false);
     iron->Hurt(Impact(ImpactSource::Click, 0, 3), false);
-    const Profile& after = GameData::TheProfile;
+    const Profile& after = GameData::TheProfile();
     EXPECT_TRUE(bus.Received.empty());
     EXPECT_GT(after.Coin, before.Coin);
     EXPECT_EQ(after.Gold - before.Gold, 1);
@@ -181,7 +181,7 @@ TEST_F(BrickDamageTest, GreedyMultipliesTheCoinsOfEveryPoint) {
     BuildEmpty();
     MonoBrick* brick = PlaceBrick(0, 0, World::IRON_BRICK_ENTRY, 100);
     brick->Greedy(7);
-    const int64_t coin = GameData::TheProfile.Coin;
+    const int64_t coin = GameData::TheProfile().Coin;
     brick->Hurt(Impact(ImpactSource::Ball, World::PLAGUE_BALL_ENTRY, 9), true);
-    EXPECT_EQ(GameData::TheProfile.Coin - coin, 63);
+    EXPECT_EQ(GameData::TheProfile().Coin - coin, 63);
 }

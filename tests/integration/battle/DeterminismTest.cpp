@@ -33,19 +33,19 @@ class DeterminismTest : public OnBackend<PhysicsBackend> {
     /// position, every brick's health and every counter of the profile.
     uint64_t Run(int32_t seed) {
         ResetGame();
-        World::Random = RandomX(seed);
+        World::Random() = RandomX(seed);
         for (int32_t entry = World::NORMAL_BALL_ENTRY; entry <= World::PLAGUE_BALL_ENTRY; ++entry) {
             LauncherOf(entry).Count = 5;
             LauncherOf(entry).Prime = 2;
         }
-        GameData::Crit = 20;
-        GameData::Destroyer = 5;
-        GameData::Conduction = 10;
-        GameData::Dot = 1;
-        GameData::Spread = 1;
-        GameData::EndlessShard = 2;
-        GameData::RecycleShard = 1;
-        GameData::TheProfile.Level = 30;
+        GameData::Crit() = 20;
+        GameData::Destroyer() = 5;
+        GameData::Conduction() = 10;
+        GameData::Dot() = 1;
+        GameData::Spread() = 1;
+        GameData::EndlessShard() = 2;
+        GameData::RecycleShard() = 1;
+        GameData::TheProfile().Level = 30;
         Build();
         Tick(10000);
 
@@ -66,14 +66,14 @@ class DeterminismTest : public OnBackend<PhysicsBackend> {
         for (const MonoBrick* brick : field->Bricks()) {
             digest.Add(int64_t{brick->Health()});
         }
-        const Profile& profile = GameData::TheProfile;
+        const Profile& profile = GameData::TheProfile();
         for (const auto& [key, value] : profile.Counters) {
             digest.Add(value);
         }
         digest.Add(profile.Coin);
         digest.Add(profile.Gold);
         digest.Add(int64_t{profile.Level});
-        digest.Add(World::RecycleBin);
+        digest.Add(World::RecycleBin());
         levels = profile.Level;
         return digest.Value();
     }
@@ -96,8 +96,8 @@ TEST_P(DeterminismTest, TheSameSeedReplaysTheSameField) {
 
 TEST_P(DeterminismTest, ReducedEffectsReplayTheSameFieldAsFullOnes) {
     const uint64_t full = Run(SEED);
-    GameData::TheOptions.ReducedEffects = true;
+    GameData::TheOptions().ReducedEffects = true;
     const uint64_t reduced = Run(SEED);
-    GameData::TheOptions.ReducedEffects = false;
+    GameData::TheOptions().ReducedEffects = false;
     EXPECT_EQ(reduced, full);
 }

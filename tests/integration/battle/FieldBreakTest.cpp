@@ -61,7 +61,7 @@ TEST_P(FieldBreakTest, ABrokenBrickLeavesTheFieldWithTheBusOff) {
     BuildEmpty();
     MonoBrick* target = PlaceBrick(3, 12, World::IRON_BRICK_ENTRY, 1);
     MonoBrick* keeper = PlaceBrick(0, 0, World::IRON_BRICK_ENTRY, 1000);
-    World::IronBrickCount = 2;
+    World::IronBrickCount() = 2;
     MonoBall* ball = PlaceBall(GetParam().ballEntry, {0.0f, -6.0f}, {1.0f, 1.0f});
     ball->Power(10);
     ball->Prime(2);
@@ -72,7 +72,7 @@ TEST_P(FieldBreakTest, ABrokenBrickLeavesTheFieldWithTheBusOff) {
 
     EXPECT_TRUE(target->Recycled());
     EXPECT_EQ(field->Bricks(), std::vector<MonoBrick*>{keeper});
-    EXPECT_EQ(World::IronBrickCount, 1);
+    EXPECT_EQ(World::IronBrickCount(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -91,19 +91,19 @@ INSTANTIATE_TEST_SUITE_P(
                                 }},
                       BreakCase{"Explosion", World::EXPLODE_BALL_ENTRY,
                                 [](MonoWorld& field, MonoBrick& target, MonoBall& ball) {
-                                    GameData::EnhanceExplosion = 1;
+                                    GameData::EnhanceExplosion() = 1;
                                     field.Explode(&ball, target.gameObject()->Position().XY());
                                 }},
                       BreakCase{"Conduction", World::LIGHTNING_BALL_ENTRY,
                                 [](MonoWorld& field, MonoBrick& target, MonoBall& ball) {
                                     // The conduction lands before the hit itself and reaches every brick; the
                                     // keeper outlives it.
-                                    GameData::Conduction = 100;
+                                    GameData::Conduction() = 100;
                                     field.Impact(HitOn(target, ImpactSource::Ball, &ball));
                                 }},
                       BreakCase{"DamageOverTime", World::NORMAL_BALL_ENTRY,
                                 [](MonoWorld&, MonoBrick& target, MonoBall&) {
-                                    GameData::Dot = 1;
+                                    GameData::Dot() = 1;
                                     target.Dot(true);
                                     for (int32_t i = 0; i < 51; ++i) {
                                         GameLoop::Tick();
@@ -129,13 +129,13 @@ TEST_F(FieldBreakOrderTest, AListenerToABreakMidImpactSeesTheBrickStillInPlace) 
 TEST_F(FieldBreakOrderTest, ABreakPostedByAnotherHandTakesNothingOffTheField) {
     BuildEmpty();
     MonoBrick* brick = PlaceBrick(3, 12, World::IRON_BRICK_ENTRY, 50);
-    World::IronBrickCount = 1;
+    World::IronBrickCount() = 1;
 
     NotificationCenter::Instance().Post(NotificationName::NotifyDestroyBrick, brick);
 
     EXPECT_FALSE(brick->Recycled());
     EXPECT_EQ(field->BrickCount(), 1);
-    EXPECT_EQ(World::IronBrickCount, 1);
+    EXPECT_EQ(World::IronBrickCount(), 1);
 }
 
 TEST_F(FieldBreakOrderTest, ChangingTheBrickListOutsideTheQueueWhileAHitIsResolvedIsRefused) {

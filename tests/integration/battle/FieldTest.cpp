@@ -28,7 +28,7 @@ using FieldTest = BattleFixture;
 TEST_F(FieldTest, StartBuildsWallsTheLevelAndTheOwnedBallsGroupedByKind) {
     LauncherOf(World::SNIPER_BALL_ENTRY).Count = 2;
     LauncherOf(World::NORMAL_BALL_ENTRY).Count = 1;
-    GameData::TheProfile.Level = 3;
+    GameData::TheProfile().Level = 3;
     Build();
     std::vector<float> lengths;
     for (const auto& child : field->gameObject()->Children()) {
@@ -39,7 +39,7 @@ TEST_F(FieldTest, StartBuildsWallsTheLevelAndTheOwnedBallsGroupedByKind) {
     EXPECT_EQ(lengths, (std::vector<float>{MonoWorld::TOTAL_W, MonoWorld::TOTAL_W, MonoWorld::TOTAL_H,
                                            MonoWorld::TOTAL_H}));
     EXPECT_EQ(field->BrickCount(), 60);
-    EXPECT_EQ(World::IronBrickCount, 60);
+    EXPECT_EQ(World::IronBrickCount(), 60);
     for (const MonoBrick* brick : field->Bricks()) {
         EXPECT_EQ(brick->Health(), 3);
     }
@@ -67,21 +67,21 @@ TEST_F(FieldTest, BuildingTheFieldNamesItsLayerPairsAndNoOthers) {
 }
 
 TEST_F(FieldTest, AClearedLevelBuildsTheNextOneWithinTheSameCall) {
-    GameData::TheProfile.Level = 4;
+    GameData::TheProfile().Level = 4;
     Build();
     const std::vector<MonoBrick*> bricks = field->Bricks();
     for (size_t i = 0; i + 1 < bricks.size(); ++i) {
         Kill(bricks[i]);
     }
     ASSERT_EQ(field->BrickCount(), 1);
-    EXPECT_EQ(World::IronBrickCount, 1);
-    EXPECT_EQ(GameData::TheProfile.Level, 4);
+    EXPECT_EQ(World::IronBrickCount(), 1);
+    EXPECT_EQ(GameData::TheProfile().Level, 4);
     Kill(bricks.back());
-    EXPECT_EQ(GameData::TheProfile.Level, 5);
-    EXPECT_EQ(GameData::TheProfile.Counters.at(CounterKey::LEVEL), 4);
-    EXPECT_EQ(GameData::TheProfile.Counters.at(CounterKey::IRON_BRICK_COUNT), 60);
+    EXPECT_EQ(GameData::TheProfile().Level, 5);
+    EXPECT_EQ(GameData::TheProfile().Counters.at(CounterKey::LEVEL), 4);
+    EXPECT_EQ(GameData::TheProfile().Counters.at(CounterKey::IRON_BRICK_COUNT), 60);
     ASSERT_EQ(field->BrickCount(), 60);
-    EXPECT_EQ(World::IronBrickCount, 60);
+    EXPECT_EQ(World::IronBrickCount(), 60);
     for (const MonoBrick* brick : field->Bricks()) {
         EXPECT_EQ(brick->Health(), 5);
         EXPECT_FALSE(brick->Recycled());
@@ -90,17 +90,17 @@ TEST_F(FieldTest, AClearedLevelBuildsTheNextOneWithinTheSameCall) {
 
 TEST_F(FieldTest, TheLastBrickOfABossFightFinishesNoLevel) {
     BuildEmpty();
-    World::BossFighting = true;
+    World::BossFighting() = true;
     MonoBrick* brick = PlaceBrick(0, 0, World::IRON_BRICK_ENTRY, 3);
     Kill(brick);
     EXPECT_EQ(field->BrickCount(), 0);
-    EXPECT_EQ(GameData::TheProfile.Level, 1);
+    EXPECT_EQ(GameData::TheProfile().Level, 1);
     // Shield bricks are iron: the count may go below zero during a fight.
-    EXPECT_EQ(World::IronBrickCount, -1);
+    EXPECT_EQ(World::IronBrickCount(), -1);
 }
 
 TEST_F(FieldTest, TheGemsBrickStandsInTheCentreWhateverItsCell) {
-    GameData::TheProfile.Level = 40;
+    GameData::TheProfile().Level = 40;
     Build();
     ASSERT_EQ(field->BrickCount(), 1);
     const MonoBrick* gems = field->Bricks()[0];
@@ -112,7 +112,7 @@ TEST_F(FieldTest, TheGemsBrickStandsInTheCentreWhateverItsCell) {
 }
 
 TEST_F(FieldTest, ABrickKillSavesTheProfileOnlyAfterTenSecondsOfPlay) {
-    GameData::TheProfile.Level = 50;
+    GameData::TheProfile().Level = 50;
     Build();
     const int64_t saves = GameHelper::SaveCount();
     // 499 ticks of 0.02 s stay at or below 10 s in float.
@@ -131,26 +131,26 @@ TEST_F(FieldTest, ABrickKillSavesTheProfileOnlyAfterTenSecondsOfPlay) {
 TEST_F(FieldTest, TheOnceASecondStepRunsEveryFiftyOneTicks) {
     Build();
     const Vector3 sentinel{99.0f, 99.0f, 0.0f};
-    World::RecycleBin = sentinel;
+    World::RecycleBin() = sentinel;
     Tick(50);
-    EXPECT_EQ(World::RecycleBin, sentinel);
+    EXPECT_EQ(World::RecycleBin(), sentinel);
     Tick();
-    ASSERT_NE(World::RecycleBin, sentinel);
+    ASSERT_NE(World::RecycleBin(), sentinel);
     bool onABrick = false;
     for (const MonoBrick* brick : field->Bricks()) {
-        onABrick = onABrick || brick->gameObject()->Position() == World::RecycleBin;
+        onABrick = onABrick || brick->gameObject()->Position() == World::RecycleBin();
     }
     EXPECT_TRUE(onABrick);
     // The timer restarts from zero rather than keeping the excess.
-    World::RecycleBin = sentinel;
+    World::RecycleBin() = sentinel;
     Tick(50);
-    EXPECT_EQ(World::RecycleBin, sentinel);
+    EXPECT_EQ(World::RecycleBin(), sentinel);
     Tick();
-    EXPECT_NE(World::RecycleBin, sentinel);
+    EXPECT_NE(World::RecycleBin(), sentinel);
 
     field->DespawnAllBrick();
     Tick(51);
-    EXPECT_EQ(World::RecycleBin, Vector3());
+    EXPECT_EQ(World::RecycleBin(), Vector3());
 }
 
 TEST_F(FieldTest, DestroyBallTakesTheNewestBallOfThatKind) {
@@ -194,7 +194,7 @@ TEST_F(FieldTest, APrimeUpgradeRefreshesPrimeAndSpeedOfThatKindOnly) {
 
 TEST_F(FieldTest, AGreedTalentRefreshesTheCoinsOfEveryBrick) {
     Build();
-    GameData::TheProfile.SetTalentLevel(World::TALENT_GREEDY, 2);
+    GameData::TheProfile().SetTalentLevel(World::TALENT_GREEDY, 2);
     NotificationCenter::Instance().Post(NotificationName::NotifyTalent, World::TALENT_GREEDY);
     for (const MonoBrick* brick : field->Bricks()) {
         EXPECT_EQ(brick->Greedy(), World::BrickGreedy());
@@ -207,7 +207,7 @@ TEST_F(FieldTest, SpeedAndPowerTalentsAndTheLightSwitchReachEveryBall) {
     const std::vector<MonoBall*> balls = {PlaceBall(World::NORMAL_BALL_ENTRY, {0.0f, 0.0f}, {1.0f, 1.0f}),
                                           PlaceBall(World::SNIPER_BALL_ENTRY, {1.0f, 0.0f}, {1.0f, 1.0f}),
                                           PlaceBall(World::PLAGUE_BALL_ENTRY, {2.0f, 0.0f}, {1.0f, 1.0f})};
-    Profile& profile = GameData::TheProfile;
+    Profile& profile = GameData::TheProfile();
     std::vector<float> speeds;
     std::vector<int32_t> powers;
     for (const MonoBall* ball : balls) {
@@ -229,14 +229,14 @@ TEST_F(FieldTest, SpeedAndPowerTalentsAndTheLightSwitchReachEveryBall) {
         EXPECT_GT(balls[i]->Power(), powers[i]);
     }
 
-    GameData::TheOptions.LightEnabled = false;
+    GameData::TheOptions().LightEnabled = false;
     NotificationCenter::Instance().Post(NotificationName::NotifySwitchLight);
     for (const MonoBall* ball : balls) {
         EXPECT_FALSE(ball->light->enabled());
     }
     // A ball bought while the light is off starts dark.
     EXPECT_FALSE(PlaceBall(World::DIVIDE_BALL_ENTRY, {3.0f, 0.0f}, {1.0f, 1.0f})->light->enabled());
-    GameData::TheOptions.LightEnabled = true;
+    GameData::TheOptions().LightEnabled = true;
     NotificationCenter::Instance().Post(NotificationName::NotifySwitchLight);
     for (const MonoBall* ball : field->Balls()) {
         EXPECT_TRUE(ball->light->enabled());
@@ -248,14 +248,14 @@ TEST_F(FieldTest, ARebirthTakesEverythingBackAndRebuildsTheLevel) {
     Build();
     Tick(200);
     LauncherOf(World::DIVIDE_BALL_ENTRY).Count = 0;
-    GameData::TheProfile.Level = 1;
+    GameData::TheProfile().Level = 1;
     const int64_t saves = GameHelper::SaveCount();
     NotificationCenter::Instance().Post(NotificationName::NotifyReborn);
     EXPECT_EQ(field->BallCount(), 0);
     EXPECT_EQ(ObjectPool::LiveCount(*field->ShardTemplate), 0);
     EXPECT_EQ(field->BrickCount(), 60);
     // The rules counted and saved the reborn before announcing it; the field only rebuilds.
-    EXPECT_EQ(GameData::TheProfile.Counters.at(CounterKey::REBORN_COUNT), 0);
+    EXPECT_EQ(GameData::TheProfile().Counters.at(CounterKey::REBORN_COUNT), 0);
     EXPECT_EQ(GameHelper::SaveCount(), saves);
 }
 

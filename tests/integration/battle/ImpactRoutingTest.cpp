@@ -40,11 +40,11 @@ class ImpactRoutingTest : public BattleFixture, public ::testing::WithParamInter
 TEST_P(ImpactRoutingTest, SparksSoundsAndSpendsBySource) {
     const RouteCase& c = GetParam();
     BuildEmpty();
-    GameData::RecycleShard = 1;
+    GameData::RecycleShard() = 1;
     MonoBrick* brick =
         PlaceBrick(3, 12, c.immuneGold ? World::GOLD_BRICK_ENTRY : World::IRON_BRICK_ENTRY, 100);
     PlaceBrick(0, 0, World::IRON_BRICK_ENTRY, 100);
-    World::IronBrickCount = 1;
+    World::IronBrickCount() = 1;
 
     NotifyImpact notify;
     notify.Source = c.source;
@@ -62,7 +62,7 @@ TEST_P(ImpactRoutingTest, SparksSoundsAndSpendsBySource) {
         shard->Init(5.0f, 10);
         notify.Shard = shard;
     }
-    const int64_t coin = GameData::TheProfile.Coin;
+    const int64_t coin = GameData::TheProfile().Coin;
     GameLoop::Shown(c.shown);
     NotificationCenter::Instance().Post(NotificationName::NotifyImpact, notify);
     GameLoop::Shown(true);
@@ -76,7 +76,7 @@ TEST_P(ImpactRoutingTest, SparksSoundsAndSpendsBySource) {
     }
     // Coins of the damage, plus the spent shard's power with RecycleShard.
     const int64_t paid = (c.immuneGold ? 0 : 10) + (shard != nullptr ? 10 : 0);
-    EXPECT_EQ(GameData::TheProfile.Coin - coin, paid);
+    EXPECT_EQ(GameData::TheProfile().Coin - coin, paid);
     if (shard != nullptr) {
         EXPECT_TRUE(shard->Recycled());
     }

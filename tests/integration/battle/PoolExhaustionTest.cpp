@@ -30,7 +30,7 @@ TEST_F(PoolExhaustionTest, HitsLandInFullWhileEveryEffectPoolRefuses) {
     exploder->Prime(5);
     MonoBall* divider = PlaceBall(World::DIVIDE_BALL_ENTRY, {0.0f, -6.0f}, {-1.0f, 1.0f});
     divider->Prime(3);
-    GameData::TheProfile.ClickLevel = 7;
+    GameData::TheProfile().ClickLevel = 7;
 
     GameObject* effects = field->gameObject()->Parent();
     const std::vector<std::pair<const Prefab*, GameObject*>> pools = {

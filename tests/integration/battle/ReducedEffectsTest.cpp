@@ -42,7 +42,7 @@ class ReducedEffectsTest : public BattleFixture, public ::testing::WithParamInte
 };
 
 TEST_P(ReducedEffectsTest, DrawsFewerSparksAndShardsAndNoBlastFlash) {
-    GameData::TheOptions.ReducedEffects = GetParam().reduced;
+    GameData::TheOptions().ReducedEffects = GetParam().reduced;
     BuildEmpty();
     GameObject* effects = field->gameObject()->Parent();
 

@@ -16,8 +16,8 @@ std::string HitterName(Hitter hitter) {
 }
 
 int64_t Counter(int32_t key) {
-    auto it = GameData::TheProfile.Counters.find(key);
-    return it == GameData::TheProfile.Counters.end() ? 0 : it->second;
+    auto it = GameData::TheProfile().Counters.find(key);
+    return it == GameData::TheProfile().Counters.end() ? 0 : it->second;
 }
 
 }  // namespace
@@ -38,11 +38,11 @@ INSTANTIATE_TEST_SUITE_P(Backends, SameStepHitsTest,
 TEST_P(SameStepHitsTest, TheSecondHitOnABrickTheFirstBrokeStillFollowsThroughAndPaysNothing) {
     const Hitter hitter = std::get<1>(GetParam());
     BuildEmpty();
-    GameData::RecycleShard = 1;
+    GameData::RecycleShard() = 1;
     MonoBrick* target = PlaceBrick(3, 12, World::IRON_BRICK_ENTRY, 1);
     // A strong brick far away keeps the level going, so nothing else is built meanwhile.
     PlaceBrick(0, 0, World::IRON_BRICK_ENTRY, 1000);
-    World::IronBrickCount = 2;
+    World::IronBrickCount() = 2;
     const Vector2 cell = CellCentre(3, 12);
     // Each starts a little short of one side face, heading for it: both touch within one step.
     const float reach = MonoWorld::BRICK_W / 2 + 0.02f;
@@ -62,7 +62,7 @@ TEST_P(SameStepHitsTest, TheSecondHitOnABrickTheFirstBrokeStillFollowsThroughAnd
             object->GetComponent<Rigidbody2D>()->Velocity({-side * 10.0f, 0.0f});
         }
     }
-    const int64_t coins = GameData::TheProfile.Coin;
+    const int64_t coins = GameData::TheProfile().Coin;
 
     Tick();
 
@@ -71,12 +71,12 @@ TEST_P(SameStepHitsTest, TheSecondHitOnABrickTheFirstBrokeStillFollowsThroughAnd
         EXPECT_EQ(ObjectPool::LiveCount(*field->ExplodeTemplate), 2);
         // The one health of the brick, once; the blasts (8 × 25 / 100) find no brick left.
         EXPECT_EQ(Counter(CounterKey::EXPLODE_BALL_DAMAGE), 1);
-        EXPECT_EQ(GameData::TheProfile.Coin - coins, 1);
+        EXPECT_EQ(GameData::TheProfile().Coin - coins, 1);
     } else {
         EXPECT_EQ(ObjectPool::LiveCount(*field->ShardTemplate), 0);
         EXPECT_EQ(Counter(CounterKey::DIVIDE_BALL_DAMAGE), 1);
         // The brick's one coin, and each spent shard's power.
-        EXPECT_EQ(GameData::TheProfile.Coin - coins, 1 + 2 * 8);
+        EXPECT_EQ(GameData::TheProfile().Coin - coins, 1 + 2 * 8);
     }
 }
 
@@ -90,8 +90,8 @@ INSTANTIATE_TEST_SUITE_P(Backends, LastBrickHitsTest, PHYSICS_BACKENDS, BackendN
 TEST_P(LastBrickHitsTest, TheSecondShardOnTheLastBrickLeavesTheNextLevelUntouched) {
     BuildEmpty();
     PlaceBrick(3, 12, World::IRON_BRICK_ENTRY, 1);
-    World::IronBrickCount = 1;
-    const int32_t level = GameData::TheProfile.Level;
+    World::IronBrickCount() = 1;
+    const int32_t level = GameData::TheProfile().Level;
     const Vector2 cell = CellCentre(3, 12);
     for (float side : {-1.0f, 1.0f}) {
         GameObject* object = ObjectPool::Spawn(*field->ShardTemplate, field->gameObject());
@@ -102,7 +102,7 @@ TEST_P(LastBrickHitsTest, TheSecondShardOnTheLastBrickLeavesTheNextLevelUntouche
 
     Tick();
 
-    ASSERT_EQ(GameData::TheProfile.Level, level + 1);
+    ASSERT_EQ(GameData::TheProfile().Level, level + 1);
     EXPECT_EQ(ObjectPool::LiveCount(*field->ShardTemplate), 0);
     EXPECT_EQ(Counter(CounterKey::DIVIDE_BALL_DAMAGE), 1);
 }

@@ -40,11 +40,11 @@ float Depth(const Box& box, Vector2 centre, float radius) {
 float TopSpeed() {
     const auto* talent =
         TableDataManager::GetRow<TalentTableData>(TableDataSheet::Talent, World::TALENT_SPEED);
-    GameData::TheProfile.SetTalentLevel(World::TALENT_SPEED, talent->MaxLevel());
+    GameData::TheProfile().SetTalentLevel(World::TALENT_SPEED, talent->MaxLevel());
     float top = 0.0f;
     for (int32_t entry = World::NORMAL_BALL_ENTRY; entry <= World::PLAGUE_BALL_ENTRY; ++entry) {
         const auto* row = TableDataManager::GetRow<BallTableData>(TableDataSheet::Ball, entry);
-        GameData::TheProfile.Launchers.at(entry).Prime = row->PrimeMaxLevel();
+        GameData::TheProfile().Launchers.at(entry).Prime = row->PrimeMaxLevel();
         top = std::max(top, World::BallSpeed(entry));
     }
     return top;

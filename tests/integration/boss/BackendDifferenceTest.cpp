@@ -52,25 +52,25 @@ class BackendDifferenceTest : public BossFixture {
             Physics2D::Backend(backend);
             ResetGame();
             RegisterBossTemplates();
-            World::Random = RandomX(seed);
+            World::Random() = RandomX(seed);
             for (int32_t entry = World::NORMAL_BALL_ENTRY; entry <= World::PLAGUE_BALL_ENTRY; ++entry) {
                 LauncherOf(entry).Count = 4;
                 LauncherOf(entry).Prime = 3;
             }
-            GameData::Crit = 20;
-            GameData::Conduction = 10;
-            GameData::Dot = 1;
-            GameData::Spread = 1;
-            GameData::EndlessShard = 2;
-            GameData::RecycleShard = 1;
-            GameData::TheProfile.SetTalentLevel(World::TALENT_LASER, 4);
-            GameData::TheProfile.Level = 20;
+            GameData::Crit() = 20;
+            GameData::Conduction() = 10;
+            GameData::Dot() = 1;
+            GameData::Spread() = 1;
+            GameData::EndlessShard() = 2;
+            GameData::RecycleShard() = 1;
+            GameData::TheProfile().SetTalentLevel(World::TALENT_LASER, 4);
+            GameData::TheProfile().Level = 20;
             Build();
             if (save.boss != 0) {
                 Fight(save.boss);
             }
             Step(TICKS);
-            const Profile& profile = GameData::TheProfile;
+            const Profile& profile = GameData::TheProfile();
             for (int32_t kind = 0; kind < KINDS; ++kind) {
                 auto it = profile.Counters.find(CounterKey::NORMAL_BALL_DAMAGE + kind);
                 outcome.damage[kind] += it == profile.Counters.end() ? 0.0 : static_cast<double>(it->second);

@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "battle/Ability.h"
@@ -158,6 +159,23 @@ TEST_F(BossAbilityTest, AFreezeDueOnTheTickTheLimitEndsTheFightFreezesNothingOnT
     EXPECT_FALSE(field->Bricks().empty());
     EXPECT_EQ(freezes.Received.size(), 18u);
     EXPECT_FALSE(ball->Frozen());
+}
+
+TEST_F(BossAbilityTest, WhatEachAbilityDidStaysCountedAfterItsBossIsGone) {
+    BuildEmpty();
+    ASSERT_NE(Fight(LIMIT_FREEZE_BOSS), nullptr);
+    PlaceBall(1001, {-3.0f, -5.0f}, {0.0f, 1.0f});
+    TicksUntilFightEnds(20'000);
+    ASSERT_EQ(field->Boss(), nullptr);
+
+    // The cure and the freeze come every 10 s of the limit's 180; the cure of the limit's own
+    // tick comes before it and counts, the freeze after it finds the fight over and does not.
+    std::map<int32_t, int32_t> fired;
+    for (const Ability& ability : field->LastBossAbilities()) {
+        fired[ability.Entry] = ability.Fired;
+    }
+    EXPECT_EQ(fired,
+              (std::map<int32_t, int32_t>{{Ability::Cure, 18}, {Ability::Limit, 1}, {Ability::Freeze, 17}}));
 }
 
 TEST_F(BossAbilityTest, AFreezeMessageWithoutABossFreezesNoBall) {

@@ -10,6 +10,7 @@
 #include "core/AssetLabel.h"
 #include "core/AssetManager.h"
 #include "core/SoundName.h"
+#include "core/TableDataSheet.h"
 #include "integration/battle/BattleFixture.h"
 #include "platform/Asset.h"
 #include "platform/AssetSystem.h"
@@ -46,6 +47,11 @@ class BossFixture : public BattleFixture {
         }
     }
 
+    /// The health of one life of that boss, as the built table has it.
+    static int32_t HealthOf(int32_t entry) {
+        return TableDataManager::GetRow<BossTableData>(TableDataSheet::Boss, entry)->Health();
+    }
+
     /// Starts a fight against that boss through the rules, as a summon does.
     MonoBoss* Fight(int32_t entry) {
         World::CreateBoss(entry);
@@ -69,7 +75,7 @@ class BossFixture : public BattleFixture {
     /// Ticks until the fight ends, at most limit ticks; returns the ticks run.
     static int32_t TicksUntilFightEnds(int32_t limit) {
         int32_t ticks = 0;
-        while (World::BossFighting && ticks < limit) {
+        while (World::BossFighting() && ticks < limit) {
             GameLoop::Tick();
             ++ticks;
         }

@@ -22,7 +22,7 @@ class PlayerActionsTest : public BossFixture {};
 
 TEST_F(PlayerActionsTest, ASummonChargesTheNextBossesGoldAndStartsItsFight) {
     BuildEmpty();
-    Profile& profile = GameData::TheProfile;
+    Profile& profile = GameData::TheProfile();
     profile.BossIndex = 2;
     const int64_t price = TableDataManager::GetRow<BossTableData>(TableDataSheet::Boss, 1003)->Cost();
     profile.Gold = price - 1;
@@ -56,7 +56,7 @@ TEST_F(PlayerActionsTest, ASummonChargesTheNextBossesGoldAndStartsItsFight) {
 }
 
 TEST_F(PlayerActionsTest, ARebornResetsTheRunAndKeepsTheLongTermProgress) {
-    Profile& profile = GameData::TheProfile;
+    Profile& profile = GameData::TheProfile();
     profile.Level = 21;
     profile.Coin = 5'000'000;
     profile.Gold = 700;
@@ -95,7 +95,7 @@ TEST_F(PlayerActionsTest, ARebornResetsTheRunAndKeepsTheLongTermProgress) {
 }
 
 TEST_F(PlayerActionsTest, ARebornIsRefusedWhileItWouldPayNoGem) {
-    Profile& profile = GameData::TheProfile;
+    Profile& profile = GameData::TheProfile();
     profile.Level = 20;
     Build();
     EXPECT_EQ(PlayerActions::CanReborn(), ActionResult::NothingToGain);
@@ -105,7 +105,7 @@ TEST_F(PlayerActionsTest, ARebornIsRefusedWhileItWouldPayNoGem) {
 
 TEST_F(PlayerActionsTest, AFightTheGameClosedDuringGivesItsGoldBackOnceAtTheNextStart) {
     BuildEmpty();
-    Profile& profile = GameData::TheProfile;
+    Profile& profile = GameData::TheProfile();
     profile.BossIndex = 2;
     const int64_t price = TableDataManager::GetRow<BossTableData>(TableDataSheet::Boss, 1003)->Cost();
     profile.Gold = price + 7;
@@ -133,11 +133,11 @@ TEST_F(PlayerActionsTest, EveryEndOfAFightForgetsItInTheSave) {
     };
     BuildEmpty();
     for (const auto& [name, end] : endings) {
-        GameData::TheProfile.Level = 61;
+        GameData::TheProfile().Level = 61;
         ASSERT_NE(Fight(1001), nullptr) << name;
-        EXPECT_EQ(GameData::TheProfile.BossFight, 1001) << name;
+        EXPECT_EQ(GameData::TheProfile().BossFight, 1001) << name;
         end();
-        EXPECT_EQ(GameData::TheProfile.BossFight, 0) << name;
+        EXPECT_EQ(GameData::TheProfile().BossFight, 0) << name;
         GameHelper::SaveArchive(ArchiveKey::Profile);
         const auto saved = nlohmann::json::parse(KeyValueStore::Instance().GetString(ArchiveKey::Profile));
         EXPECT_FALSE(saved.contains("BossFight")) << name;
@@ -146,10 +146,10 @@ TEST_F(PlayerActionsTest, EveryEndOfAFightForgetsItInTheSave) {
 }
 
 TEST_F(PlayerActionsTest, KeepGoldKeepsTheGoldAndARebornInAFightEndsIt) {
-    Profile& profile = GameData::TheProfile;
+    Profile& profile = GameData::TheProfile();
     profile.Level = 61;
     profile.Gold = 700;
-    GameData::KeepGold = 1;
+    GameData::KeepGold() = 1;
     BuildEmpty();
     ASSERT_NE(Fight(1005), nullptr);
     const int64_t gems = profile.Gems;
@@ -159,7 +159,7 @@ TEST_F(PlayerActionsTest, KeepGoldKeepsTheGoldAndARebornInAFightEndsIt) {
     EXPECT_EQ(profile.Gold, 700);
     EXPECT_EQ(profile.Gems, gems + 3);
     EXPECT_EQ(profile.Coin, 61 * 100 + 9900);
-    EXPECT_FALSE(World::BossFighting);
+    EXPECT_FALSE(World::BossFighting());
     EXPECT_EQ(field->Boss(), nullptr);
     // The shield ring went with the boss; the field holds level 1.
     Tick();
@@ -168,13 +168,13 @@ TEST_F(PlayerActionsTest, KeepGoldKeepsTheGoldAndARebornInAFightEndsIt) {
 }
 
 TEST_F(PlayerActionsTest, ASkillResetRefundsTheMedalsForItsGoldPrice) {
-    Profile& profile = GameData::TheProfile;
+    Profile& profile = GameData::TheProfile();
     // Costs 0, 1 and 1 medals: a price of 2 × 500 gold.
     profile.SetEvolutionValue(1001, 1);
     profile.SetEvolutionValue(1002, 1);
     profile.SetEvolutionValue(1003, 1);
     GameData::EvoluteSkill();
-    ASSERT_EQ(GameData::KeepGold, 1);
+    ASSERT_EQ(GameData::KeepGold(), 1);
     profile.Medals = 1;
     profile.Gold = 1000;
     BuildEmpty();
@@ -186,13 +186,13 @@ TEST_F(PlayerActionsTest, ASkillResetRefundsTheMedalsForItsGoldPrice) {
     EXPECT_EQ(profile.Medals, 3);
     EXPECT_EQ(profile.GetEvolutionValue(1001), 0);
     EXPECT_EQ(profile.GetEvolutionValue(1003), 0);
-    EXPECT_EQ(GameData::KeepGold, 0);
+    EXPECT_EQ(GameData::KeepGold(), 0);
     EXPECT_EQ(GameHelper::SaveCount(), saves + 1);
     EXPECT_EQ(PlayerActions::CanResetSkills(), ActionResult::NothingToReset);
 }
 
 TEST_F(PlayerActionsTest, ASkillResetIsRefusedInAFightOrShortOfGold) {
-    Profile& profile = GameData::TheProfile;
+    Profile& profile = GameData::TheProfile();
     // The free first cell and the one-medal cell below it: 500 gold.
     profile.SetEvolutionValue(1001, 1);
     profile.SetEvolutionValue(1002, 1);
@@ -213,8 +213,8 @@ TEST_F(PlayerActionsTest, AScriptTapsThroughTheInputServiceAndASummonWithoutTheS
     BuildEmpty();
     MonoBrick* brick = PlaceBrick(3, 10, World::IRON_BRICK_ENTRY, 100);
     const Vector2 centre = CellCentre(3, 10);
-    GameData::TheProfile.Gold = 10;
-    GameData::ContinuousClick = 1;
+    GameData::TheProfile().Gold = 10;
+    GameData::ContinuousClick() = 1;
     std::ostringstream text;
     text << "at 0.1 tap " << centre.x << " " << centre.y << "\n"
          << "at 0.5 hold " << centre.x << " " << centre.y << " 0.2\n"
@@ -240,8 +240,8 @@ TEST_F(PlayerActionsTest, AScriptTapsThroughTheInputServiceAndASummonWithoutTheS
     ASSERT_EQ(script.Results().size(), 3u);
     EXPECT_EQ(script.Results()[0], ActionResult::Done);
     EXPECT_EQ(script.Results()[2], ActionResult::NoScreen);
-    EXPECT_FALSE(World::BossFighting);
-    EXPECT_EQ(GameData::TheProfile.Gold, 10);
+    EXPECT_FALSE(World::BossFighting());
+    EXPECT_EQ(GameData::TheProfile().Gold, 10);
 }
 
 }  // namespace

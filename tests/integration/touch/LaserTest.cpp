@@ -32,7 +32,7 @@ class LaserTest : public BossFixture {
   protected:
     /// The field with lasers for the first count slots, and nothing else on it.
     MonoWorld* BuildWithLasers(int32_t count) {
-        GameData::TheProfile.SetTalentLevel(World::TALENT_LASER, count);
+        GameData::TheProfile().SetTalentLevel(World::TALENT_LASER, count);
         return BuildEmpty();
     }
 
@@ -58,7 +58,7 @@ TEST_F(LaserTest, TheBeamHitsTheFirstBrickOnItsRayOnEveryTickAndReachesExactlyTo
     BuildWithLasers(1);
     MonoBrick* nearBrick = PlaceBrick(0, 20, World::IRON_BRICK_ENTRY, 100);
     MonoBrick* farBrick = PlaceBrick(0, 5, World::IRON_BRICK_ENTRY, 100);
-    GameData::TheProfile.LaserLevel = 3;
+    GameData::TheProfile().LaserLevel = 3;
     NotificationCenter::Instance().Post(NotificationName::NotifyUpgradeLaser);
     ASSERT_EQ(Laser(0)->Power(), 3);
 
@@ -119,10 +119,10 @@ TEST_F(LaserTest, ABeamStoppedByAWallDoesNoDamageAndIsDimAndSilent) {
 
 TEST_F(LaserTest, WithSoundOffTheLaserNeverStartsItsHum) {
     BuildWithLasers(1);
-    GameData::TheOptions.SoundEnabled = false;
+    GameData::TheOptions().SoundEnabled = false;
     MonoBrick* brick = PlaceBrick(0, 20, World::IRON_BRICK_ENTRY, 1000);
     Tick(3);
-    GameData::TheOptions.SoundEnabled = true;
+    GameData::TheOptions().SoundEnabled = true;
     EXPECT_EQ(brick->Health(), 997);
     EXPECT_FALSE(Laser(0)->Sound->IsPlaying());
 }
@@ -158,7 +158,7 @@ TEST_F(LaserTest, ALaserTalentRestartsTheLasersAndAddsTheNextSlot) {
     ASSERT_NE(Laser(0)->gameObject()->Position(), Vector3(-5.11f, -7.67f, 0.0f));
     Laser(0)->LaserHead->Color(LaserSystemCtrl::POWER_ON_COLOR);
 
-    GameData::TheProfile.SetTalentLevel(World::TALENT_LASER, 4);
+    GameData::TheProfile().SetTalentLevel(World::TALENT_LASER, 4);
     NotificationCenter::Instance().Post(NotificationName::NotifyTalent, World::TALENT_LASER);
     ASSERT_EQ(field->LaserCount(), 4);
     Step();
@@ -180,14 +180,14 @@ TEST_F(LaserTest, LasersKeepFiringInABossFightAndAMirroredBossShrugsThemOff) {
     MonoBoss* boss = Fight(1001);
     ASSERT_NE(boss, nullptr);
     Tick(5);
-    EXPECT_EQ(boss->Health(), 5000 - 5 * Laser(0)->Power());
+    EXPECT_EQ(boss->Health(), HealthOf(1001) - 5 * Laser(0)->Power());
     World::LeaveBoss();
 
     boss = Fight(1003);
     ASSERT_NE(boss, nullptr);
     ImpactRecorder recorder;
     Tick(5);
-    EXPECT_EQ(boss->Health(), 60000);
+    EXPECT_EQ(boss->Health(), HealthOf(1003));
     ASSERT_EQ(recorder.impacts.size(), 5u);
     EXPECT_EQ(recorder.impacts[0].Target, ImpactTarget::Boss);
     EXPECT_FALSE(recorder.impacts[0].NoFx);

@@ -20,7 +20,7 @@ TEST_F(TapTest, ATapHurtsTheBrickUnderTheFingerWithTheClickPowerAndShowsItsRing)
     BuildEmpty();
     MonoBrick* brick = PlaceBrick(3, 10, World::IRON_BRICK_ENTRY, 100);
     MonoBrick* neighbour = PlaceBrick(4, 10, World::IRON_BRICK_ENTRY, 100);
-    GameData::TheProfile.ClickLevel = 7;
+    GameData::TheProfile().ClickLevel = 7;
 
     Tap(CellCentre(3, 10));
 
@@ -61,11 +61,11 @@ TEST_F(TapTest, ATapThatHurtsABrickFlashesItAndShowsThePayRisingAndFading) {
     BuildEmpty();
     MonoBrick* brick = PlaceBrick(3, 10, World::IRON_BRICK_ENTRY, 100);
     brick->Greedy(3);
-    GameData::TheProfile.ClickLevel = 7;
-    const int64_t coins = GameData::TheProfile.Coin;
+    GameData::TheProfile().ClickLevel = 7;
+    const int64_t coins = GameData::TheProfile().Coin;
 
     Tap(CellCentre(3, 10));
-    ASSERT_EQ(GameData::TheProfile.Coin - coins, 21);
+    ASSERT_EQ(GameData::TheProfile().Coin - coins, 21);
     MonoFlash* flash = LiveEffect<MonoFlash>();
     ASSERT_NE(flash, nullptr);
     EXPECT_EQ(flash->gameObject()->Position(), brick->gameObject()->Position());
@@ -94,7 +94,7 @@ TEST_F(TapTest, AFlashTakenBackForANewTapFadesForItsWholeTimeAgain) {
         }
     }
     MonoBrick* last = PlaceBrick(3, 20, World::IRON_BRICK_ENTRY, 1000);
-    GameData::AreaClick = 1;
+    GameData::AreaClick() = 1;
     LauncherOf(World::EXPLODE_BALL_ENTRY).Prime = 20;
     Tap(CellCentre(3, 6));
     ASSERT_EQ(last->Health(), 1000);
@@ -102,7 +102,7 @@ TEST_F(TapTest, AFlashTakenBackForANewTapFadesForItsWholeTimeAgain) {
 
     // Halfway through their fade, one more tap takes back the oldest flash for itself.
     Step(2);
-    GameData::AreaClick = 0;
+    GameData::AreaClick() = 0;
     Tap(CellCentre(3, 20));
     ASSERT_LT(last->Health(), 1000);
     ASSERT_EQ(Live("Flash"), MonoWorld::TAP_FX_CAPACITY);
@@ -138,9 +138,9 @@ TEST_F(TapTest, ATapOnTheBossHurtsItWithTheClickPower) {
     BuildEmpty();
     MonoBoss* boss = Fight(1001);
     ASSERT_NE(boss, nullptr);
-    GameData::TheProfile.ClickLevel = 40;
+    GameData::TheProfile().ClickLevel = 40;
     Tap({0.5f, 0.5f});
-    EXPECT_EQ(boss->Health(), 5000 - 40);
+    EXPECT_EQ(boss->Health(), HealthOf(1001) - 40);
 }
 
 TEST_F(TapTest, ATapOverTheInterfaceDoesNothing) {
@@ -159,7 +159,7 @@ TEST_F(TapTest, ATapOnNothingStillShowsItsRingAndGathersTheShardsWithEndlessShar
     EXPECT_EQ(Live("Click"), 1);
     EXPECT_TRUE(assemble.Payloads.empty());
 
-    GameData::EndlessShard = 1;
+    GameData::EndlessShard() = 1;
     Tap({1.0f, 1.0f});
     ASSERT_EQ(assemble.Payloads.size(), 1u);
     const Vector2 point = assemble.Payloads[0];
@@ -180,7 +180,7 @@ class HoldTest : public TapTest, public ::testing::WithParamInterface<HoldCase> 
 TEST_P(HoldTest, AHeldFingerRepeatsTheTapWheneverMoreThanTwoHundredthsOfASecondGathered) {
     BuildEmpty();
     MonoBrick* brick = PlaceBrick(3, 10, World::IRON_BRICK_ENTRY, 1000);
-    GameData::ContinuousClick = GetParam().continuousClick;
+    GameData::ContinuousClick() = GetParam().continuousClick;
     Input::PressFinger(Camera::Main().WorldToScreenPoint(Vector3(CellCentre(3, 10))).XY());
     for (size_t frame = 0; frame < GetParam().taps.size(); ++frame) {
         GameLoop::Frame(GetParam().frameSeconds);
@@ -216,7 +216,7 @@ TEST_P(AreaClickTest, TheAreaSkillWidensTheTapToTheExplodeBallsBlastRadius) {
     MonoBrick* centre = PlaceBrick(3, 10, World::IRON_BRICK_ENTRY, 100);
     MonoBrick* side = PlaceBrick(4, 10, World::IRON_BRICK_ENTRY, 100);
     MonoBrick* below = PlaceBrick(3, 12, World::IRON_BRICK_ENTRY, 100);
-    GameData::AreaClick = GetParam().areaClick;
+    GameData::AreaClick() = GetParam().areaClick;
     LauncherOf(World::EXPLODE_BALL_ENTRY).Prime = GetParam().explodePrime;
 
     Tap(CellCentre(3, 10));
@@ -246,10 +246,10 @@ TEST_F(TapTest, ATapOnATappedFrozenBallThawsIt) {
 }
 
 TEST_F(TapTest, AWallTapWithControlLaserPausesEveryLaserAndTheNextResumesThem) {
-    GameData::TheProfile.SetTalentLevel(World::TALENT_LASER, 2);
+    GameData::TheProfile().SetTalentLevel(World::TALENT_LASER, 2);
     BuildEmpty();
     ASSERT_EQ(field->LaserCount(), 2);
-    GameData::ControlLaser = 1;
+    GameData::ControlLaser() = 1;
     Step(10);
 
     const Vector2 leftWall{-5.2f, 0.0f};
@@ -270,7 +270,7 @@ TEST_F(TapTest, AWallTapWithControlLaserPausesEveryLaserAndTheNextResumesThem) {
 }
 
 TEST_F(TapTest, AWallTapWithoutControlLaserLeavesTheLasersMoving) {
-    GameData::TheProfile.SetTalentLevel(World::TALENT_LASER, 1);
+    GameData::TheProfile().SetTalentLevel(World::TALENT_LASER, 1);
     BuildEmpty();
     Tap({-5.2f, 0.0f});
     const Vector3 before = field->Lasers()[0]->gameObject()->Position();

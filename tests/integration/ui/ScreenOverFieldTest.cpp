@@ -46,7 +46,7 @@ class ScreenOverFieldTest : public BossFixture {
 TEST_F(ScreenOverFieldTest, APressOnAWidgetNeverReachesTheBrickBelowIt) {
     BuildEmpty();
     MonoBrick* brick = PlaceBrick(3, 10, World::IRON_BRICK_ENTRY, 100);
-    GameData::TheProfile.ClickLevel = 7;
+    GameData::TheProfile().ClickLevel = 7;
     const Vector2 cell = CellCentre(3, 10);
     Image* panel = Over(cell, [](GameObject* parent) {
         return UiKit::MakePanel(parent, "Panel", {UiKit::CENTER, {}, {200, 200}}, "Panel");
@@ -69,7 +69,7 @@ TEST_F(ScreenOverFieldTest, APressOnAWidgetNeverReachesTheBrickBelowIt) {
 TEST_F(ScreenOverFieldTest, ATapOnThePopupMaskStaysOnTheScreen) {
     BuildEmpty();
     MonoBrick* brick = PlaceBrick(5, 20, World::IRON_BRICK_ENTRY, 100);
-    GameData::TheProfile.ClickLevel = 5;
+    GameData::TheProfile().ClickLevel = 5;
     PopupRootCtrl* popups = MakePopupRoot();
     GameObject* offline =
         UiKit::MakePanel(canvas, "Offline", {UiKit::CENTER, {}, {600, 400}}, "Popup")->gameObject();

@@ -110,8 +110,8 @@ class AutoPlayerOffersTest : public ::testing::Test {
     void SetUp() override {
         ParseBuiltTables();
         GameState::Reset();
-        GameData::TheProfile.UnlockFeature(FeatureMask::Ball1 | FeatureMask::Upgrade);
-        GameData::TheProfile.Launchers.at(World::NORMAL_BALL_ENTRY).Count = 1;
+        GameData::TheProfile().UnlockFeature(FeatureMask::Ball1 | FeatureMask::Upgrade);
+        GameData::TheProfile().Launchers.at(World::NORMAL_BALL_ENTRY).Count = 1;
     }
     void TearDown() override { GameState::Reset(); }
 
@@ -142,13 +142,13 @@ TEST_F(AutoPlayerOffersTest, PowerAboveTheBrickHealthEarnsNothingSoAFreshFieldBu
     EXPECT_GT(ball->Gain, 0.0);
     EXPECT_EQ(ball->Price, World::BallCost(World::NORMAL_BALL_ENTRY, 1));
 
-    GameData::TheProfile.Level = 50;
+    GameData::TheProfile().Level = 50;
     offers = player.Offers();
     EXPECT_GT(Find(offers, Offer::Kind::Power)->Gain, 0.0);
 }
 
 TEST_F(AutoPlayerOffersTest, TapUpgradesAreWorthNothingToAnIdlePlayerAndLockedKindsAreNotOffered) {
-    GameData::TheProfile.Level = 50;
+    GameData::TheProfile().Level = 50;
     AutoPlayer idle(Tapping(0.0));
     AutoPlayer tapper(Tapping(2.0));
     EXPECT_EQ(Find(idle.Offers(), Offer::Kind::Click)->Gain, 0.0);
@@ -158,7 +158,7 @@ TEST_F(AutoPlayerOffersTest, TapUpgradesAreWorthNothingToAnIdlePlayerAndLockedKi
             << "kind " << offer.Entry << " is still locked";
     }
     // At the ball limit no ball is offered.
-    GameData::TheProfile.Launchers.at(World::NORMAL_BALL_ENTRY).Count = World::BallMaxCount();
+    GameData::TheProfile().Launchers.at(World::NORMAL_BALL_ENTRY).Count = World::BallMaxCount();
     EXPECT_EQ(Find(tapper.Offers(), Offer::Kind::Ball), nullptr);
 }
 

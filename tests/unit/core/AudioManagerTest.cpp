@@ -27,7 +27,7 @@ class AudioManagerTest : public ::testing::Test {
         AssetManager::ClearAsset();
         AssetManager::LoadAssets<AudioClip>(AssetLabel::Sound);
         AssetSystem::Pump();
-        GameData::TheOptions.SoundEnabled = true;
+        GameData::TheOptions().SoundEnabled = true;
 
         _root = GameObject::Create("SoundTracks");
         GameObject* group = GameObject::Create("Group", _root);
@@ -119,7 +119,7 @@ TEST_F(AudioManagerTest, ATrackFreesOnceItsClipHasPlayedForItsDurationOfFrames) 
 }
 
 TEST_F(AudioManagerTest, WithSoundOffNothingPlays) {
-    GameData::TheOptions.SoundEnabled = false;
+    GameData::TheOptions().SoundEnabled = false;
     EXPECT_FALSE(Audio().LoadSound(SoundName::Ding));
     EXPECT_FALSE(Audio().LoadSound(SoundName::Laser, true, 1.0f, 1000));
     for (SoundSource* track : _tracks) {

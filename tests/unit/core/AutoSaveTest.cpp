@@ -18,7 +18,7 @@ class AutoSaveTest : public ::testing::Test {
         GameState::Reset();
         // A clean load is where every run starts from: the stored text is the last one saved.
         KeyValueStore::Instance().SetString(ArchiveKey::Profile,
-                                            GameHelper::ProfileToJson(GameData::TheProfile));
+                                            GameHelper::ProfileToJson(GameData::TheProfile()));
         GameHelper::LoadArchive(ArchiveKey::Profile);
     }
     void TearDown() override { GameState::Reset(); }
@@ -35,7 +35,7 @@ class AutoSaveTest : public ::testing::Test {
 
 TEST_F(AutoSaveTest, AChangedProfileIsSavedOnceThirtySecondsOfPlayHaveGone) {
     AutoSave saver;
-    GameData::TheProfile.Coin += 5;
+    GameData::TheProfile().Coin += 5;
     int64_t saves = GameHelper::SaveCount();
     Play(saver, 0.0, 29.9);
     EXPECT_EQ(GameHelper::SaveCount(), saves);
@@ -53,9 +53,9 @@ TEST_F(AutoSaveTest, AnUnchangedProfileIsNotSavedAndAnyOtherSaveStartsTheStretch
 
     // A rule's own save at 100 s: the next one is due 30 s after it, not after the first tick.
     Play(saver, 95.02, 100.0);
-    GameData::TheProfile.Level = 2;
+    GameData::TheProfile().Level = 2;
     GameHelper::SaveArchive(ArchiveKey::Profile);
-    GameData::TheProfile.Level = 3;
+    GameData::TheProfile().Level = 3;
     Play(saver, 100.02, 129.9);
     EXPECT_EQ(GameHelper::SaveCount(), saves + 1);
     Play(saver, 129.92, 130.2);

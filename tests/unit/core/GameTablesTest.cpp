@@ -330,7 +330,8 @@ TEST_F(GameTablesTest, BossesGrowHarderAndUseEveryAbility) {
         }
     }
     EXPECT_GE(bosses.front()->Health(), 1000);
-    EXPECT_GE(bosses.back()->Health(), 100000000);
+    // The last boss holds a long fight over its lives (each life's health is an int32).
+    EXPECT_GE(static_cast<int64_t>(bosses.back()->Health()) * bosses.back()->Lives(), 100000000);
     for (int a = 0; a < 6; ++a) {
         EXPECT_GT(abilities[a], 0) << "ability " << a + 1 << " is never used";
     }

@@ -71,21 +71,21 @@ class SkillTest : public ::testing::Test {
 
 TEST_F(SkillTest, EvoluteSkillAppliesOwnedEvolutionsOnly) {
     TestTables().Evolutions({{1001, 1, 1003}, {1011, 1, 5}, {1012, 1, 1000000000}, {1025, 1, 9}}).Load();
-    GameData::TheProfile.SetEvolutionValue(1001, 1);
-    GameData::TheProfile.SetEvolutionValue(1011, 1);
-    GameData::TheProfile.SetEvolutionValue(1025, 1);
+    GameData::TheProfile().SetEvolutionValue(1001, 1);
+    GameData::TheProfile().SetEvolutionValue(1011, 1);
+    GameData::TheProfile().SetEvolutionValue(1025, 1);
     GameData::EvoluteSkill();
-    EXPECT_TRUE(GameData::GoldBreak.at(1003));
-    EXPECT_FALSE(GameData::GoldBreak.at(1001));
-    EXPECT_EQ(GameData::Lazy, 5);
-    EXPECT_EQ(GameData::Destroyer, 0);
-    EXPECT_EQ(GameData::GoldBreak.size(), 6u);
+    EXPECT_TRUE(GameData::GoldBreak().at(1003));
+    EXPECT_FALSE(GameData::GoldBreak().at(1001));
+    EXPECT_EQ(GameData::Lazy(), 5);
+    EXPECT_EQ(GameData::Destroyer(), 0);
+    EXPECT_EQ(GameData::GoldBreak().size(), 6u);
 }
 
 struct SkillCase {
     int32_t entry;
     int32_t param;
-    int32_t* skill;
+    int32_t SkillValues::*skill;
     int32_t value;
     int32_t defaultValue;
 };
@@ -95,35 +95,42 @@ class EvolutionSkillTest : public SkillTest, public ::testing::WithParamInterfac
 TEST_P(EvolutionSkillTest, SetsItsSkillAndDefaultSkillTakesItBack) {
     const SkillCase& c = GetParam();
     TestTables().Evolutions({{c.entry, 1, c.param}}).Load();
-    EXPECT_EQ(*c.skill, c.defaultValue);
-    GameData::TheProfile.SetEvolutionValue(c.entry, 1);
+    EXPECT_EQ(GameData::Skills().*c.skill, c.defaultValue);
+    GameData::TheProfile().SetEvolutionValue(c.entry, 1);
     GameData::EvoluteSkill();
-    EXPECT_EQ(*c.skill, c.value);
+    EXPECT_EQ(GameData::Skills().*c.skill, c.value);
     GameData::DefaultSkill();
-    EXPECT_EQ(*c.skill, c.defaultValue);
+    EXPECT_EQ(GameData::Skills().*c.skill, c.defaultValue);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, EvolutionSkillTest,
-    ::testing::Values(
-        SkillCase{1002, 7, &GameData::GiantKiller, 7, 1}, SkillCase{1003, 7, &GameData::KeepGold, 1, 0},
-        SkillCase{1004, 7, &GameData::Solidarity, 1, 0}, SkillCase{1006, 7, &GameData::ControlLaser, 1, 0},
-        SkillCase{1007, 7, &GameData::EnhanceExplosion, 7, 1}, SkillCase{1008, 7, &GameData::AreaClick, 1, 0},
-        SkillCase{1010, 7, &GameData::Crit, 7, 0}, SkillCase{1011, 7, &GameData::Lazy, 7, 1},
-        SkillCase{1012, 7, &GameData::Destroyer, 7, 0}, SkillCase{1014, 7, &GameData::EnhanceShard, 7, 1},
-        SkillCase{1015, 7, &GameData::RecycleShard, 1, 0}, SkillCase{1016, 7, &GameData::EndlessShard, 7, 0},
-        SkillCase{1018, 7, &GameData::EnhanceLaser, 1, 0}, SkillCase{1019, 7, &GameData::Conduction, 7, 0},
-        SkillCase{1020, 7, &GameData::ContinuousClick, 1, 0}, SkillCase{1022, 7, &GameData::Dot, 1, 0},
-        SkillCase{1023, 7, &GameData::Spread, 1, 0}, SkillCase{1024, 7, &GameData::EnhanceCorrosion, 7, 2}),
-    [](const auto& info) { return "Ball" + NumberName(info.param.entry); });
+INSTANTIATE_TEST_SUITE_P(Table, EvolutionSkillTest,
+                         ::testing::Values(SkillCase{1002, 7, &SkillValues::GiantKiller, 7, 1},
+                                           SkillCase{1003, 7, &SkillValues::KeepGold, 1, 0},
+                                           SkillCase{1004, 7, &SkillValues::Solidarity, 1, 0},
+                                           SkillCase{1006, 7, &SkillValues::ControlLaser, 1, 0},
+                                           SkillCase{1007, 7, &SkillValues::EnhanceExplosion, 7, 1},
+                                           SkillCase{1008, 7, &SkillValues::AreaClick, 1, 0},
+                                           SkillCase{1010, 7, &SkillValues::Crit, 7, 0},
+                                           SkillCase{1011, 7, &SkillValues::Lazy, 7, 1},
+                                           SkillCase{1012, 7, &SkillValues::Destroyer, 7, 0},
+                                           SkillCase{1014, 7, &SkillValues::EnhanceShard, 7, 1},
+                                           SkillCase{1015, 7, &SkillValues::RecycleShard, 1, 0},
+                                           SkillCase{1016, 7, &SkillValues::EndlessShard, 7, 0},
+                                           SkillCase{1018, 7, &SkillValues::EnhanceLaser, 1, 0},
+                                           SkillCase{1019, 7, &SkillValues::Conduction, 7, 0},
+                                           SkillCase{1020, 7, &SkillValues::ContinuousClick, 1, 0},
+                                           SkillCase{1022, 7, &SkillValues::Dot, 1, 0},
+                                           SkillCase{1023, 7, &SkillValues::Spread, 1, 0},
+                                           SkillCase{1024, 7, &SkillValues::EnhanceCorrosion, 7, 2}),
+                         [](const auto& info) { return "Ball" + NumberName(info.param.entry); });
 
 class GoldBreakTest : public SkillTest, public ::testing::WithParamInterface<int32_t> {};
 
 TEST_P(GoldBreakTest, EvolutionLetsItsBallKindBreakGold) {
     TestTables().Evolutions({{GetParam(), 1, 1005}}).Load();
-    GameData::TheProfile.SetEvolutionValue(GetParam(), 1);
+    GameData::TheProfile().SetEvolutionValue(GetParam(), 1);
     GameData::EvoluteSkill();
-    for (const auto& [entry, allowed] : GameData::GoldBreak) {
+    for (const auto& [entry, allowed] : GameData::GoldBreak()) {
         EXPECT_EQ(allowed, entry == 1005) << entry;
     }
 }

@@ -71,7 +71,7 @@ TEST_F(SaveArchiveTest, DefaultProfileTextHasEveryMemberInDeclarationOrder) {
         R"("Counters":{"10":0,"11":0,"12":0,"13":0,"14":0,"15":0,"16":0,"17":0,"18":0,"19":0,"20":0,"21":0},)"
         R"("Achievements":{}})";
     EXPECT_EQ(Store().GetString(ArchiveKey::Profile), expected);
-    EXPECT_EQ(GameHelper::ProfileToJson(GameData::TheProfile), expected);
+    EXPECT_EQ(GameHelper::ProfileToJson(GameData::TheProfile()), expected);
 }
 
 TEST_F(SaveArchiveTest, ProfileTextIsTheJsonLibrarysCompactDumpOfTheMembersInOrder) {
@@ -142,8 +142,8 @@ TEST_F(SaveArchiveTest, ProfileTextIsTheJsonLibrarysCompactDumpOfTheMembersInOrd
 }
 
 TEST_F(SaveArchiveTest, OptionsTextWritesTheLanguageAsANumber) {
-    GameData::TheOptions.Language = kLanguage::Traditional;
-    GameData::TheOptions.LightEnabled = false;
+    GameData::TheOptions().Language = kLanguage::Traditional;
+    GameData::TheOptions().LightEnabled = false;
     SaveArchive(ArchiveKey::Options);
     EXPECT_EQ(Store().GetString(ArchiveKey::Options),
               R"({"Language":3,"SoundEnabled":true,"LightEnabled":false,"ScientificNotation":false,)"
@@ -153,11 +153,11 @@ TEST_F(SaveArchiveTest, OptionsTextWritesTheLanguageAsANumber) {
 TEST_F(SaveArchiveTest, EverySaveRefreshesTheTimestamp) {
     int64_t saves = GameHelper::SaveCount();
     SaveArchive(ArchiveKey::Profile);
-    EXPECT_EQ(GameData::TheProfile.Timestamp, SAVE_TIME.Ticks);
+    EXPECT_EQ(GameData::TheProfile().Timestamp, SAVE_TIME.Ticks);
     _clock->Advance(5 * LocalTime::TICKS_PER_SECOND);
     SaveArchive(ArchiveKey::Profile);
-    EXPECT_EQ(GameData::TheProfile.Timestamp, SAVE_TIME.Ticks + 5 * LocalTime::TICKS_PER_SECOND);
-    EXPECT_EQ(Stored(ArchiveKey::Profile)["Timestamp"], GameData::TheProfile.Timestamp);
+    EXPECT_EQ(GameData::TheProfile().Timestamp, SAVE_TIME.Ticks + 5 * LocalTime::TICKS_PER_SECOND);
+    EXPECT_EQ(Stored(ArchiveKey::Profile)["Timestamp"], GameData::TheProfile().Timestamp);
     EXPECT_EQ(GameHelper::SaveCount(), saves + 2);
 }
 
@@ -166,11 +166,11 @@ TEST_F(SaveArchiveTest, OtherKeysNeitherSaveNorLoad) {
     EXPECT_FALSE(Store().HasKey("Archive_Other"));
     Store().SetString("Archive_Other", R"({"Level":9})");
     LoadArchive("Archive_Other");
-    EXPECT_EQ(GameData::TheProfile.Level, 1);
+    EXPECT_EQ(GameData::TheProfile().Level, 1);
 }
 
 TEST_F(SaveArchiveTest, RoundTripKeepsEveryField) {
-    Profile& profile = GameData::TheProfile;
+    Profile& profile = GameData::TheProfile();
     profile.UserName = "Ann \"Quoted\" 名前";
     profile.Level = 77;
     profile.Coin = 9'000'000'000'000;
@@ -191,29 +191,29 @@ TEST_F(SaveArchiveTest, RoundTripKeepsEveryField) {
     SaveArchive(ArchiveKey::Profile);
     Profile saved = profile;
 
-    GameData::TheProfile = Profile();
+    GameData::TheProfile() = Profile();
     LoadArchive(ArchiveKey::Profile);
-    EXPECT_EQ(GameHelper::ProfileToJson(GameData::TheProfile), GameHelper::ProfileToJson(saved));
-    EXPECT_EQ(GameData::TheProfile.UserName, saved.UserName);
-    EXPECT_TRUE(GameData::TheProfile.Achievements.at(2003).Received);
+    EXPECT_EQ(GameHelper::ProfileToJson(GameData::TheProfile()), GameHelper::ProfileToJson(saved));
+    EXPECT_EQ(GameData::TheProfile().UserName, saved.UserName);
+    EXPECT_TRUE(GameData::TheProfile().Achievements.at(2003).Received);
 }
 
 TEST_F(SaveArchiveTest, MissingKeyKeepsTheCurrentRecord) {
-    GameData::TheProfile.Level = 42;
-    GameData::TheOptions.SoundEnabled = false;
+    GameData::TheProfile().Level = 42;
+    GameData::TheOptions().SoundEnabled = false;
     LoadArchive(ArchiveKey::Profile);
     LoadArchive(ArchiveKey::Options);
-    EXPECT_EQ(GameData::TheProfile.Level, 42);
-    EXPECT_FALSE(GameData::TheOptions.SoundEnabled);
+    EXPECT_EQ(GameData::TheProfile().Level, 42);
+    EXPECT_FALSE(GameData::TheOptions().SoundEnabled);
 }
 
 TEST_F(SaveArchiveTest, PartialTextMergesIntoTheDefaults) {
     Store().SetString(ArchiveKey::Profile, R"({"Level":7})");
-    GameData::TheProfile.Coin = 1;
+    GameData::TheProfile().Coin = 1;
     LoadArchive(ArchiveKey::Profile);
     Profile expected;
     expected.Level = 7;
-    EXPECT_EQ(GameHelper::ProfileToJson(GameData::TheProfile), GameHelper::ProfileToJson(expected));
+    EXPECT_EQ(GameHelper::ProfileToJson(GameData::TheProfile()), GameHelper::ProfileToJson(expected));
 }
 
 TEST_F(SaveArchiveTest, MapsAreMergedEntryByEntry) {
@@ -222,7 +222,7 @@ TEST_F(SaveArchiveTest, MapsAreMergedEntryByEntry) {
                       R"("1005":{"Entry":1005,"Count":2}},"Counters":{"14":30},)"
                       R"("Talents":{"1001":3},"Achievements":{"1001":{"Entry":1001,"Progress":8}}})");
     LoadArchive(ArchiveKey::Profile);
-    const Profile& profile = GameData::TheProfile;
+    const Profile& profile = GameData::TheProfile();
     EXPECT_EQ(profile.Launchers.size(), 6u);
     EXPECT_EQ(profile.Launchers.at(1003).Prime, 4);
     EXPECT_EQ(profile.Launchers.at(1003).Count, 1);
@@ -242,8 +242,8 @@ TEST_F(SaveArchiveTest, MapsAreMergedEntryByEntry) {
 TEST_F(SaveArchiveTest, UnknownMembersAreIgnored) {
     Store().SetString(ArchiveKey::Profile, R"({"Level":3,"Shoes":{"a":1},"Counters":{"x":4}})");
     LoadArchive(ArchiveKey::Profile);
-    EXPECT_EQ(GameData::TheProfile.Level, 3);
-    EXPECT_EQ(GameData::TheProfile.Counters.size(), 12u);
+    EXPECT_EQ(GameData::TheProfile().Level, 3);
+    EXPECT_EQ(GameData::TheProfile().Counters.size(), 12u);
 }
 
 TEST_F(SaveArchiveTest, MembersOfTheWrongTypeKeepTheirDefaults) {
@@ -253,7 +253,7 @@ TEST_F(SaveArchiveTest, MembersOfTheWrongTypeKeepTheirDefaults) {
         R"("Launchers":[1,2],"Counters":{"12":"many","13":4},)"
         R"("Talents":{"1001":{"Level":2}},"Achievements":{"1001":7}})");
     LoadArchive(ArchiveKey::Profile);
-    const Profile& profile = GameData::TheProfile;
+    const Profile& profile = GameData::TheProfile();
     EXPECT_EQ(profile.UserName, "UNKNOWN");
     EXPECT_EQ(profile.Level, 1);
     EXPECT_EQ(profile.Coin, 10000);
@@ -270,9 +270,9 @@ TEST_F(SaveArchiveTest, MembersOfTheWrongTypeKeepTheirDefaults) {
 TEST_F(SaveArchiveTest, BrokenTextIsKeptAsideAndDefaultsAreUsed) {
     const std::string broken = R"({"Level":12,"Coin":)";
     Store().SetString(ArchiveKey::Profile, broken);
-    GameData::TheProfile.Level = 30;
+    GameData::TheProfile().Level = 30;
     LoadArchive(ArchiveKey::Profile);
-    EXPECT_EQ(GameHelper::ProfileToJson(GameData::TheProfile), GameHelper::ProfileToJson(Profile()));
+    EXPECT_EQ(GameHelper::ProfileToJson(GameData::TheProfile()), GameHelper::ProfileToJson(Profile()));
     EXPECT_EQ(Store().GetString("Archive_Profile.broken"), broken);
 
     // The same text again is not copied twice; a different broken text gets a fresh key.
@@ -286,9 +286,9 @@ TEST_F(SaveArchiveTest, BrokenTextIsKeptAsideAndDefaultsAreUsed) {
 
 TEST_F(SaveArchiveTest, ValidJsonThatIsNotAnObjectCountsAsBroken) {
     Store().SetString(ArchiveKey::Options, "42");
-    GameData::TheOptions.SoundEnabled = false;
+    GameData::TheOptions().SoundEnabled = false;
     LoadArchive(ArchiveKey::Options);
-    EXPECT_TRUE(GameData::TheOptions.SoundEnabled);
+    EXPECT_TRUE(GameData::TheOptions().SoundEnabled);
     EXPECT_EQ(Store().GetString("Archive_Options.broken"), "42");
 }
 
@@ -296,12 +296,12 @@ TEST_F(SaveArchiveTest, LanguageOutsideTheFourFallsBackToTheDevice) {
     setenv("LC_ALL", "ja_JP.UTF-8", 1);
     Store().SetString(ArchiveKey::Options, R"({"Language":9,"SoundEnabled":false})");
     LoadArchive(ArchiveKey::Options);
-    EXPECT_EQ(GameData::TheOptions.Language, kLanguage::Japanese);
-    EXPECT_FALSE(GameData::TheOptions.SoundEnabled);
+    EXPECT_EQ(GameData::TheOptions().Language, kLanguage::Japanese);
+    EXPECT_FALSE(GameData::TheOptions().SoundEnabled);
 
     Store().SetString(ArchiveKey::Options, R"({"Language":3})");
     LoadArchive(ArchiveKey::Options);
-    EXPECT_EQ(GameData::TheOptions.Language, kLanguage::Traditional);
+    EXPECT_EQ(GameData::TheOptions().Language, kLanguage::Traditional);
 }
 
 TEST_F(SaveArchiveTest, ComfortOptionsLoadWithTheirDefaultsFromOlderSavesAndOnlyTwoFrameCaps) {
@@ -317,12 +317,12 @@ TEST_F(SaveArchiveTest, ComfortOptionsLoadWithTheirDefaultsFromOlderSavesAndOnly
         {R"({"FrameRateCap":0,"ReducedEffects":"yes"})", false, false, 60},
     };
     for (const auto& c : cases) {
-        GameData::TheOptions = Options();
+        GameData::TheOptions() = Options();
         Store().SetString(ArchiveKey::Options, c.stored);
         LoadArchive(ArchiveKey::Options);
-        EXPECT_EQ(GameData::TheOptions.ScientificNotation, c.scientific) << c.stored;
-        EXPECT_EQ(GameData::TheOptions.ReducedEffects, c.reduced) << c.stored;
-        EXPECT_EQ(GameData::TheOptions.FrameRateCap, c.cap) << c.stored;
+        EXPECT_EQ(GameData::TheOptions().ScientificNotation, c.scientific) << c.stored;
+        EXPECT_EQ(GameData::TheOptions().ReducedEffects, c.reduced) << c.stored;
+        EXPECT_EQ(GameData::TheOptions().FrameRateCap, c.cap) << c.stored;
     }
 }
 
@@ -333,22 +333,22 @@ TEST_F(SaveArchiveTest, SaveAndReloadThroughAFileStore) {
     std::string path = (dir / "save.db").string();
 
     Store().Open(path);
-    GameData::TheProfile.Level = 64;
-    GameData::TheProfile.Coin = 123456789;
-    GameData::TheOptions.Language = kLanguage::Simplified;
+    GameData::TheProfile().Level = 64;
+    GameData::TheProfile().Coin = 123456789;
+    GameData::TheOptions().Language = kLanguage::Simplified;
     SaveArchive(ArchiveKey::Profile);
     SaveArchive(ArchiveKey::Options);
     Store().Close();
 
-    GameData::TheProfile = Profile();
-    GameData::TheOptions = Options();
+    GameData::TheProfile() = Profile();
+    GameData::TheOptions() = Options();
     Store().Open(path);
     LoadArchive(ArchiveKey::Profile);
     LoadArchive(ArchiveKey::Options);
-    EXPECT_EQ(GameData::TheProfile.Level, 64);
-    EXPECT_EQ(GameData::TheProfile.Coin, 123456789);
-    EXPECT_EQ(GameData::TheProfile.Timestamp, SAVE_TIME.Ticks);
-    EXPECT_EQ(GameData::TheOptions.Language, kLanguage::Simplified);
+    EXPECT_EQ(GameData::TheProfile().Level, 64);
+    EXPECT_EQ(GameData::TheProfile().Coin, 123456789);
+    EXPECT_EQ(GameData::TheProfile().Timestamp, SAVE_TIME.Ticks);
+    EXPECT_EQ(GameData::TheOptions().Language, kLanguage::Simplified);
     Store().Close();
     std::filesystem::remove_all(dir.parent_path());
 }
@@ -372,7 +372,7 @@ TEST_P(ProfileRepairTest, BringsTheMemberIntoRangeLogsItAndKeepsTheTextAside) {
     Store().SetString(ArchiveKey::Profile, c.text);
     LogCapture log;
     LoadArchive(ArchiveKey::Profile);
-    c.expect(GameData::TheProfile);
+    c.expect(GameData::TheProfile());
     std::vector<std::string> warnings = log.Lines("warning");
     for (const char* member : c.named) {
         bool named = false;
@@ -485,7 +485,7 @@ TEST_F(SaveArchiveTest, CoinsAndCountersNearTheirTopSaturateInsteadOfWrapping) {
     Store().SetString(ArchiveKey::Profile,
                       R"({"Coin":9223372036854775807,"Counters":{"16":9223372036854775806,"17":12}})");
     LoadArchive(ArchiveKey::Profile);
-    Profile& profile = GameData::TheProfile;
+    Profile& profile = GameData::TheProfile();
     EXPECT_EQ(profile.Coin, TOP64);
     // Every counter at its top still sums inside 64 bits, as a total over the kinds needs.
     EXPECT_EQ(profile.Counters.at(16), Profile::MAX_COUNTER);
@@ -507,27 +507,27 @@ TEST_F(SaveArchiveTest, CoinsAndCountersNearTheirTopSaturateInsteadOfWrapping) {
 TEST_F(SaveArchiveTest, EachSaveKeepsThePreviousTextAsTheBackupInTheSameWrite) {
     Store().SetString(ArchiveKey::Profile, R"({"Level":3})");
     LoadArchive(ArchiveKey::Profile);
-    GameData::TheProfile.Level = 4;
+    GameData::TheProfile().Level = 4;
     ASSERT_TRUE(SaveArchive(ArchiveKey::Profile));
     EXPECT_EQ(Store().GetString(GameHelper::PROFILE_BACKUP_KEY), R"({"Level":3})");
     std::string fourth = Store().GetString(ArchiveKey::Profile);
-    GameData::TheProfile.Level = 5;
+    GameData::TheProfile().Level = 5;
     ASSERT_TRUE(SaveArchive(ArchiveKey::Profile));
     EXPECT_EQ(Store().GetString(GameHelper::PROFILE_BACKUP_KEY), fourth);
     EXPECT_EQ(Stored(ArchiveKey::Profile)["Level"], 5);
 }
 
 TEST_F(SaveArchiveTest, AnUnreadableProfileFallsBackToItsBackupAndSaysSo) {
-    GameData::TheProfile.Level = 20;
+    GameData::TheProfile().Level = 20;
     SaveArchive(ArchiveKey::Profile);
-    GameData::TheProfile.Level = 21;
+    GameData::TheProfile().Level = 21;
     SaveArchive(ArchiveKey::Profile);
     Store().SetString(ArchiveKey::Profile, R"({"Level":21,"Co)");
 
     LogCapture log;
-    GameData::TheProfile = Profile();
+    GameData::TheProfile() = Profile();
     LoadArchive(ArchiveKey::Profile);
-    EXPECT_EQ(GameData::TheProfile.Level, 20);
+    EXPECT_EQ(GameData::TheProfile().Level, 20);
     EXPECT_EQ(Store().GetString("Archive_Profile.broken"), R"({"Level":21,"Co)");
     std::vector<std::string> warnings = log.Lines("warning");
     ASSERT_EQ(warnings.size(), 1u);
@@ -540,15 +540,15 @@ TEST_F(SaveArchiveTest, AnUnreadableProfileFallsBackToItsBackupAndSaysSo) {
 }
 
 TEST_F(SaveArchiveTest, ARepairedProfileLeavesTheLastGoodBackupForTheNextSave) {
-    GameData::TheProfile.Level = 8;
+    GameData::TheProfile().Level = 8;
     SaveArchive(ArchiveKey::Profile);
     std::string good = Store().GetString(ArchiveKey::Profile);
-    GameData::TheProfile.Level = 9;
+    GameData::TheProfile().Level = 9;
     SaveArchive(ArchiveKey::Profile);
     Store().SetString(ArchiveKey::Profile, R"({"Level":9,"Coin":-3})");
 
     LoadArchive(ArchiveKey::Profile);
-    EXPECT_EQ(GameData::TheProfile.Level, 9);
+    EXPECT_EQ(GameData::TheProfile().Level, 9);
     SaveArchive(ArchiveKey::Profile);
     EXPECT_EQ(Store().GetString(GameHelper::PROFILE_BACKUP_KEY), good);
     EXPECT_EQ(Store().GetString("Archive_Profile.broken"), R"({"Level":9,"Coin":-3})");
@@ -560,7 +560,7 @@ TEST_F(SaveArchiveTest, ChangesBeyondTheTimestampAreWhatCountsAsChanged) {
     _clock->Advance(LocalTime::TICKS_PER_SECOND);
     SaveArchive(ArchiveKey::Profile);
     EXPECT_FALSE(GameHelper::ProfileChanged());
-    GameData::TheProfile.Coin += 1;
+    GameData::TheProfile().Coin += 1;
     EXPECT_TRUE(GameHelper::ProfileChanged());
 }
 
@@ -575,7 +575,7 @@ TEST_F(SaveArchiveTest, AFailedSaveIsCountedAndKeptFailingUntilARetryGetsThrough
     ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
 
-    GameData::TheProfile.Level = 12;
+    GameData::TheProfile().Level = 12;
     LogCapture log;
     EXPECT_FALSE(SaveArchive(ArchiveKey::Profile));
     EXPECT_FALSE(SaveArchive(ArchiveKey::Options));
@@ -601,23 +601,23 @@ TEST_F(SaveArchiveTest, SavesAskedWhileHeldAreWrittenOnceWhenTheLastHoldEnds) {
     const int64_t before = GameHelper::SaveCount();
     {
         const SaveBatch outer;
-        GameData::TheProfile.Level = 3;
+        GameData::TheProfile().Level = 3;
         GameHelper::AskSave(ArchiveKey::Profile);
         {
             const SaveBatch inner;
-            GameData::TheProfile.Level = 4;
+            GameData::TheProfile().Level = 4;
             GameHelper::AskSave(ArchiveKey::Profile);
             GameHelper::AskSave(ArchiveKey::Options);
         }
         EXPECT_FALSE(Store().HasKey(ArchiveKey::Profile));
         EXPECT_FALSE(Store().HasKey(ArchiveKey::Options));
-        GameData::TheProfile.Level = 5;
+        GameData::TheProfile().Level = 5;
     }
     EXPECT_EQ(GameHelper::SaveCount(), before + 1);
     EXPECT_EQ(Stored(ArchiveKey::Profile)["Level"], 5);
     EXPECT_TRUE(Store().HasKey(ArchiveKey::Options));
 
-    GameData::TheProfile.Level = 6;
+    GameData::TheProfile().Level = 6;
     GameHelper::AskSave(ArchiveKey::Profile);
     EXPECT_EQ(GameHelper::SaveCount(), before + 2);
     EXPECT_EQ(Stored(ArchiveKey::Profile)["Level"], 6);
@@ -634,7 +634,7 @@ TEST_F(SaveArchiveTest, AHeldSaveThatFailsWhenWrittenIsLoggedCountedAndRetried) 
     ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
 
-    GameData::TheProfile.Level = 9;
+    GameData::TheProfile().Level = 9;
     LogCapture log;
     {
         const SaveBatch saves;
@@ -656,14 +656,14 @@ TEST_F(SaveArchiveTest, AHeldSaveThatFailsWhenWrittenIsLoggedCountedAndRetried) 
 // A tick cut short by an error leaves the profile as far as it got: the held saves would store
 // that half-done state over the last whole one.
 TEST_F(SaveArchiveTest, SavesHeldByATickThatThrowsAreNotWrittenAndTheNextSaveGoesAtOnce) {
-    GameData::TheProfile.Level = 3;
+    GameData::TheProfile().Level = 3;
     ASSERT_TRUE(SaveArchive(ArchiveKey::Profile));
     const int64_t before = GameHelper::SaveCount();
     LogCapture log;
     EXPECT_THROW(
         {
             const SaveBatch saves;
-            GameData::TheProfile.Level = 4;
+            GameData::TheProfile().Level = 4;
             GameHelper::AskSave(ArchiveKey::Profile);
             throw std::runtime_error("a rule failed halfway");
         },
@@ -678,9 +678,9 @@ TEST_F(SaveArchiveTest, SavesHeldByATickThatThrowsAreNotWrittenAndTheNextSaveGoe
 }
 
 TEST_F(SaveArchiveTest, ARecordNestedTooDeepToParseIsKeptAsideInsteadOfCrashingTheStart) {
-    GameData::TheProfile.Level = 20;
+    GameData::TheProfile().Level = 20;
     ASSERT_TRUE(SaveArchive(ArchiveKey::Profile));
-    GameData::TheProfile.Level = 21;
+    GameData::TheProfile().Level = 21;
     ASSERT_TRUE(SaveArchive(ArchiveKey::Profile));
     // A member after the deep one is what made the parser copy it.
     constexpr size_t DEPTH = 100'000;
@@ -689,10 +689,10 @@ TEST_F(SaveArchiveTest, ARecordNestedTooDeepToParseIsKeptAsideInsteadOfCrashingT
     Store().SetString(ArchiveKey::Profile, deep);
     Store().SetString(ArchiveKey::Options, deep);
 
-    GameData::TheProfile = Profile();
+    GameData::TheProfile() = Profile();
     LoadArchive(ArchiveKey::Profile);
     LoadArchive(ArchiveKey::Options);
-    EXPECT_EQ(GameData::TheProfile.Level, 20);
+    EXPECT_EQ(GameData::TheProfile().Level, 20);
     EXPECT_EQ(Store().GetString("Archive_Profile.broken"), deep);
     EXPECT_EQ(Store().GetString("Archive_Options.broken"), deep);
     EXPECT_FALSE(GameHelper::ReadProfileText(deep).record.has_value());
@@ -715,8 +715,8 @@ TEST_F(SaveArchiveTest, KeysFromTheTextAreEscapedInEveryRepairLine) {
 }
 
 TEST_F(SaveArchiveTest, AMemberNeedingARepairIsTakenFromACleanBackupWhichStaysAndIsKeptToo) {
-    GameData::TheProfile.Level = 510;
-    GameData::TheProfile.Coin = 40;
+    GameData::TheProfile().Level = 510;
+    GameData::TheProfile().Coin = 40;
     ASSERT_TRUE(SaveArchive(ArchiveKey::Profile));
     const std::string good = Store().GetString(ArchiveKey::Profile);
     Store().SetString(GameHelper::PROFILE_BACKUP_KEY, good);
@@ -724,10 +724,10 @@ TEST_F(SaveArchiveTest, AMemberNeedingARepairIsTakenFromACleanBackupWhichStaysAn
         R"({"Level":"x","Coin":777,"Launchers":{"1001":{"Entry":1001,"Count":"many"},"1002":{"Entry":1002,"Count":3}}})";
     Store().SetString(ArchiveKey::Profile, damaged);
 
-    GameData::TheProfile = Profile();
+    GameData::TheProfile() = Profile();
     LogCapture log;
     LoadArchive(ArchiveKey::Profile);
-    const Profile& loaded = GameData::TheProfile;
+    const Profile& loaded = GameData::TheProfile();
     EXPECT_EQ(loaded.Level, 510);
     EXPECT_EQ(loaded.Coin, 777);
     EXPECT_EQ(loaded.Launchers.at(1002).Count, 3);
@@ -741,7 +741,7 @@ TEST_F(SaveArchiveTest, AMemberNeedingARepairIsTakenFromACleanBackupWhichStaysAn
 
     // Saves of the mended record never replace the good one it was mended from.
     for (int32_t level = 511; level < 515; ++level) {
-        GameData::TheProfile.Level = level;
+        GameData::TheProfile().Level = level;
         ASSERT_TRUE(SaveArchive(ArchiveKey::Profile));
     }
     EXPECT_EQ(Store().GetString(GameHelper::PROFILE_BACKUP_KEY), good);
@@ -750,13 +750,13 @@ TEST_F(SaveArchiveTest, AMemberNeedingARepairIsTakenFromACleanBackupWhichStaysAn
 }
 
 TEST_F(SaveArchiveTest, AMissingRecordGoesOnFromItsBackupAndADamagedBackupIsKeptAside) {
-    GameData::TheProfile.Level = 510;
+    GameData::TheProfile().Level = 510;
     ASSERT_TRUE(SaveArchive(ArchiveKey::Profile));
     Store().SetString(GameHelper::PROFILE_BACKUP_KEY, Store().GetString(ArchiveKey::Profile));
     Store().DeleteKey(ArchiveKey::Profile);
-    GameData::TheProfile = Profile();
+    GameData::TheProfile() = Profile();
     LoadArchive(ArchiveKey::Profile);
-    EXPECT_EQ(GameData::TheProfile.Level, 510);
+    EXPECT_EQ(GameData::TheProfile().Level, 510);
     for (int i = 0; i < 3; ++i) {
         ASSERT_TRUE(SaveArchive(ArchiveKey::Profile));
     }
@@ -765,7 +765,7 @@ TEST_F(SaveArchiveTest, AMissingRecordGoesOnFromItsBackupAndADamagedBackupIsKept
     const std::string torn = R"({"Level":51)";
     Store().SetString(GameHelper::PROFILE_BACKUP_KEY, torn);
     LoadArchive(ArchiveKey::Profile);
-    EXPECT_EQ(GameData::TheProfile.Level, 510);
+    EXPECT_EQ(GameData::TheProfile().Level, 510);
     EXPECT_EQ(Store().GetString("Archive_Profile.backup.broken"), torn);
     ASSERT_TRUE(SaveArchive(ArchiveKey::Profile));
     EXPECT_EQ(Store().GetString("Archive_Profile.backup.broken"), torn);
@@ -778,7 +778,7 @@ TEST_F(SaveArchiveTest, TheSecondCopyHoldsTheLastCleanSaveAndGoesWithAWipe) {
     const std::string save = (dir / "save.db").string();
     const std::string copy = GameHelper::SecondCopyPath(save);
     Store().Open(save);
-    GameData::TheProfile.Level = 33;
+    GameData::TheProfile().Level = 33;
     ASSERT_TRUE(SaveArchive(ArchiveKey::Profile));
     ASSERT_TRUE(fs::exists(copy));
     Store().DeleteAll();

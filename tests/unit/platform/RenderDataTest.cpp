@@ -119,13 +119,13 @@ TEST_F(RenderDataTest, NoBurstIsMadeWhileNothingShowsParticlesAndTheyComeBackWhe
 }
 
 TEST_F(RenderDataTest, BurstsNeverDrawFromTheGamesGenerator) {
-    World::Random.Seed(12345);
+    World::Random().Seed(12345);
     auto* first = GameObject::Create("A")->AddComponent<ParticleSystem>();
     auto* second = GameObject::Create("B")->AddComponent<ParticleSystem>();
     first->StartColorRandomBetween(Colors::Black, Colors::White);
     first->Play();
     second->Play();
-    EXPECT_EQ(World::Random.Seed(), 12345);
+    EXPECT_EQ(World::Random().Seed(), 12345);
     // Each system has a stream of its own, so two bursts side by side differ.
     EXPECT_NE(first->Particles().front().velocity, second->Particles().front().velocity);
 }

@@ -98,7 +98,7 @@ TEST_F(EconomyTest, ValuesGrowByTheirStep) {
 }
 
 TEST_F(EconomyTest, NeutralTalentsLeaveTheUpgradeValues) {
-    Profile& profile = GameData::TheProfile;
+    Profile& profile = GameData::TheProfile();
     profile.Launchers.at(1001).Power = 3;
     profile.Launchers.at(1001).Prime = 2;
     profile.ClickLevel = 5;
@@ -111,7 +111,7 @@ TEST_F(EconomyTest, NeutralTalentsLeaveTheUpgradeValues) {
 }
 
 TEST_F(EconomyTest, SpeedFollowsPrimeOnlyWhenTheKindSaysSo) {
-    Profile& profile = GameData::TheProfile;
+    Profile& profile = GameData::TheProfile();
     profile.Launchers.at(1001).Prime = 3;
     profile.Launchers.at(1002).Prime = 3;
     EXPECT_FLOAT_EQ(World::BallSpeed(1001), 6.0f);
@@ -129,7 +129,7 @@ TEST_F(EconomyTest, TalentsMultiplyPowerSpeedAndBallCount) {
     normal.Speed = 6;
     TestTables().Balls({normal}).Talents(talents).Load();
 
-    Profile& profile = GameData::TheProfile;
+    Profile& profile = GameData::TheProfile();
     profile.SetTalentLevel(1003, 2);
     profile.SetTalentLevel(1004, 3);
     profile.ClickLevel = 2;

@@ -51,7 +51,7 @@ TEST_F(FeatureUnlocksTest, TheFirstKindOpensAtTheThirdBrick) {
 }
 
 TEST_F(FeatureUnlocksTest, AFeatureOpensOnceAndIsSavedAtOnce) {
-    Profile& profile = GameData::TheProfile;
+    Profile& profile = GameData::TheProfile();
     profile.UnlockFeature(FeatureMask::Ball1);
     int64_t saves = GameHelper::SaveCount();
 
@@ -74,7 +74,7 @@ TEST_F(FeatureUnlocksTest, TheVideoIsOfferedFromLevelThreeWhileOneIsReady) {
     };
     for (const Case& c : {Case{1, true, false}, Case{2, true, false}, Case{3, true, true},
                           Case{3, false, false}, Case{500, true, true}, Case{500, false, false}}) {
-        GameData::TheProfile.Level = c.level;
+        GameData::TheProfile().Level = c.level;
         EXPECT_EQ(FeatureUnlocks::VideoOffered(c.ready), c.offered)
             << "level " << c.level << " ready " << c.ready;
     }

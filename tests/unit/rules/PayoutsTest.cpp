@@ -37,9 +37,9 @@ class PayoutsTest : public ::testing::Test {
 
     /// A profile at level whose greedy value is greed (1 + the talent level) and lazy skill lazy.
     static void Player(int32_t level, int32_t greed, int32_t lazy) {
-        GameData::TheProfile.Level = level;
-        GameData::TheProfile.SetTalentLevel(1001, greed - 1);
-        GameData::Lazy = lazy;
+        GameData::TheProfile().Level = level;
+        GameData::TheProfile().SetTalentLevel(1001, greed - 1);
+        GameData::Lazy() = lazy;
     }
 
     /// The coins of the profile the store holds now.
@@ -71,7 +71,7 @@ class OfflineEarningsTest : public PayoutsTest, public ::testing::WithParamInter
 TEST_P(OfflineEarningsTest, WholeSecondsTimesLevelTimesGreedTimesLazy) {
     const OfflineCase& c = GetParam();
     Player(c.level, c.greed, c.lazy);
-    GameData::TheProfile.Timestamp = SAVED_AT;
+    GameData::TheProfile().Timestamp = SAVED_AT;
     EXPECT_EQ(Payouts::OfflineEarnings(SAVED_AT + c.away), c.coins);
 }
 
@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PayoutsTest, AProfileNeverSavedEarnsNothingOffline) {
     Player(10, 3, 10);
-    ASSERT_EQ(GameData::TheProfile.Timestamp, 0);
+    ASSERT_EQ(GameData::TheProfile().Timestamp, 0);
     EXPECT_EQ(Payouts::OfflineEarnings(SAVED_AT), std::nullopt);
 }
 
@@ -105,12 +105,12 @@ TEST_F(PayoutsTest, CollectingPaysOnlyWaitingCoinsAboveZeroAndSavesNothing) {
         int64_t left;
     };
     for (const Case& c : {Case{4321, 4321, 0}, Case{0, 0, 0}, Case{-50, 0, -50}}) {
-        GameData::TheProfile.Coin = 1000;
-        GameData::OfflineCoin = c.waiting;
+        GameData::TheProfile().Coin = 1000;
+        GameData::OfflineCoin() = c.waiting;
         const int64_t saves = GameHelper::SaveCount();
         EXPECT_EQ(Payouts::CollectOfflineCoin(), c.paid) << c.waiting;
-        EXPECT_EQ(GameData::TheProfile.Coin, 1000 + c.paid) << c.waiting;
-        EXPECT_EQ(GameData::OfflineCoin, c.left) << c.waiting;
+        EXPECT_EQ(GameData::TheProfile().Coin, 1000 + c.paid) << c.waiting;
+        EXPECT_EQ(GameData::OfflineCoin(), c.left) << c.waiting;
         // A second confirm finds nothing more to pay.
         EXPECT_EQ(Payouts::CollectOfflineCoin(), 0) << c.waiting;
         EXPECT_EQ(GameHelper::SaveCount(), saves) << c.waiting;
@@ -127,10 +127,10 @@ TEST_F(PayoutsTest, AFinishedVideoPaysLevelTimesGreedTimesAdsCoinAndSavesIt) {
     for (const Case& c : {Case{10, 1, 60'000}, Case{10, 3, 180'000}, Case{1, 11, 66'000},
                           Case{400'000, 2, int64_t{400'000} * 2 * 6000}}) {
         Player(c.level, c.greed, 5);
-        GameData::TheProfile.Coin = 7;
+        GameData::TheProfile().Coin = 7;
         EXPECT_EQ(Payouts::VideoReward(), c.coins) << c.level << " x " << c.greed;
         EXPECT_EQ(Payouts::PayVideo(), c.coins) << c.level << " x " << c.greed;
-        EXPECT_EQ(GameData::TheProfile.Coin, 7 + c.coins);
+        EXPECT_EQ(GameData::TheProfile().Coin, 7 + c.coins);
         EXPECT_EQ(StoredCoin(), 7 + c.coins) << c.level << " x " << c.greed;
     }
 }

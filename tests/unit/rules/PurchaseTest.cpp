@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "FreshSession.h"
+
 #include <algorithm>
 #include <functional>
 #include <limits>
@@ -51,22 +53,21 @@ const AchievementTableData& FirstQuestStep() {
 
 /// The real tables, a new player with one ball of the first kind and the free evolutions (so the
 /// first priced one is open), no fight and an empty store.
-class PurchaseTest : public ::testing::Test {
+class PurchaseTest : FreshSession, public ::testing::Test {
   protected:
     void SetUp() override {
         ParseBuiltTables();
-        GameState::Reset();
         for (const EvolutionTableData* row :
              TableDataManager::GetRows<EvolutionTableData>(TableDataSheet::Evolution)) {
             if (row->Cost() == 0) {
-                GameData::TheProfile.SetEvolutionValue(row->Entry(), 1);
+                GameData::TheProfile().SetEvolutionValue(row->Entry(), 1);
             }
         }
         Record(NORMAL).Count = 1;
     }
     void TearDown() override { GameState::Reset(); }
 
-    static Launcher& Record(int32_t entry) { return GameData::TheProfile.Launchers.at(entry); }
+    static Launcher& Record(int32_t entry) { return GameData::TheProfile().Launchers.at(entry); }
 
     BusRecorder bus{{NN::NotifyAddMoney, NN::NotifyCreateBall, NN::NotifyDestroyBall, NN::NotifyUpgradePrime,
                      NN::NotifyUpgradePower, NN::NotifyUpgradeLaser, NN::NotifyTalent, NN::NotifyEvolute,
@@ -154,12 +155,12 @@ TEST_P(EachPurchase, OneShortOfThePriceChangesNothingSavesNothingAndPostsNothing
     ASSERT_GT(price, 0);
     Wallet::Set(c.money, price - 1);
     bus.Received.clear();
-    const std::string before = GameHelper::ProfileToJson(GameData::TheProfile);
+    const std::string before = GameHelper::ProfileToJson(GameData::TheProfile());
     const int64_t saves = GameHelper::SaveCount();
 
     EXPECT_EQ(c.buy(), c.shortResult);
 
-    EXPECT_EQ(GameHelper::ProfileToJson(GameData::TheProfile), before);
+    EXPECT_EQ(GameHelper::ProfileToJson(GameData::TheProfile()), before);
     EXPECT_EQ(GameHelper::SaveCount(), saves);
     EXPECT_TRUE(bus.Received.empty());
 }
@@ -179,8 +180,8 @@ TEST_P(EachPurchase, ExactlyThePriceBuysItSavesAndPostsTheChangeThenTheMessage) 
 }
 
 TEST_F(PurchaseTest, BallsAndUpgradesPostTheKindsLauncherAsBoughtAndTalentsTheirEntry) {
-    GameData::TheProfile.Coin = 1'000'000'000;
-    GameData::TheProfile.Gems = 1000;
+    GameData::TheProfile().Coin = 1'000'000'000;
+    GameData::TheProfile().Gems = 1000;
     PayloadRecorder<Launcher> balls(NN::NotifyCreateBall);
     PayloadRecorder<Launcher> primes(NN::NotifyUpgradePrime);
     PayloadRecorder<Launcher> powers(NN::NotifyUpgradePower);
@@ -199,7 +200,7 @@ TEST_F(PurchaseTest, BallsAndUpgradesPostTheKindsLauncherAsBoughtAndTalentsTheir
     EXPECT_EQ(powers.Payloads, std::vector<Launcher>{bought});
     EXPECT_EQ(Record(NORMAL), bought);
     EXPECT_EQ(talents.Payloads, std::vector<int32_t>{World::TALENT_GREEDY});
-    EXPECT_EQ(GameData::TheProfile.GetTalentLevel(World::TALENT_GREEDY), 1);
+    EXPECT_EQ(GameData::TheProfile().GetTalentLevel(World::TALENT_GREEDY), 1);
 }
 
 TEST_F(PurchaseTest, ABulkBuyPaysEachStepsOwnPriceInOnePaymentAndOneSave) {
@@ -209,15 +210,15 @@ TEST_F(PurchaseTest, ABulkBuyPaysEachStepsOwnPriceInOnePaymentAndOneSave) {
         ten += World::BallCost(NORMAL, count + i);
     }
     // One coin short of an eleventh ball.
-    GameData::TheProfile.Coin = ten + World::BallCost(NORMAL, count + 10) - 1;
-    const int64_t coins = GameData::TheProfile.Coin;
+    GameData::TheProfile().Coin = ten + World::BallCost(NORMAL, count + 10) - 1;
+    const int64_t coins = GameData::TheProfile().Coin;
     bus.Received.clear();
     const int64_t saves = GameHelper::SaveCount();
 
     EXPECT_EQ(PlayerActions::BuyBalls(NORMAL, 1000), ActionResult::Done);
 
     EXPECT_EQ(Record(NORMAL).Count, count + 10);
-    EXPECT_EQ(GameData::TheProfile.Coin, coins - ten);
+    EXPECT_EQ(GameData::TheProfile().Coin, coins - ten);
     EXPECT_EQ(GameHelper::SaveCount(), saves + 1);
     std::vector<NotificationId> posts{NN::NotifyAddMoney};
     posts.insert(posts.end(), 10, NN::NotifyCreateBall);
@@ -225,16 +226,16 @@ TEST_F(PurchaseTest, ABulkBuyPaysEachStepsOwnPriceInOnePaymentAndOneSave) {
 }
 
 TEST_F(PurchaseTest, ABulkRunStopsAtTheBallLimitAndThePrimesHighestLevel) {
-    GameData::TheProfile.Coin = 1'000'000'000'000;
-    const int32_t room = World::BallMaxCount() - GameData::TheProfile.BallCount();
+    GameData::TheProfile().Coin = 1'000'000'000'000;
+    const int32_t room = World::BallMaxCount() - GameData::TheProfile().BallCount();
     ASSERT_GT(room, 1);
     Record(NORMAL).Count = World::BallMaxCount() - 2;
     EXPECT_EQ(PlayerActions::BuyBalls(NORMAL, 10), ActionResult::Done);
-    EXPECT_EQ(GameData::TheProfile.BallCount(), World::BallMaxCount());
+    EXPECT_EQ(GameData::TheProfile().BallCount(), World::BallMaxCount());
     EXPECT_EQ(PlayerActions::BuyBalls(NORMAL, 10), ActionResult::BallLimit);
 
     const auto* row = TableDataManager::GetRow<BallTableData>(TableDataSheet::Ball, NORMAL);
-    const int64_t coins = GameData::TheProfile.Coin;
+    const int64_t coins = GameData::TheProfile().Coin;
     int64_t toTheTop = 0;
     for (int32_t prime = 2; prime <= row->PrimeMaxLevel(); ++prime) {
         toTheTop += World::BallPrimeCost(NORMAL, prime);
@@ -242,34 +243,34 @@ TEST_F(PurchaseTest, ABulkRunStopsAtTheBallLimitAndThePrimesHighestLevel) {
     bus.Received.clear();
     EXPECT_EQ(PlayerActions::UpgradePrime(NORMAL, 1000), ActionResult::Done);
     EXPECT_EQ(Record(NORMAL).Prime, row->PrimeMaxLevel());
-    EXPECT_EQ(GameData::TheProfile.Coin, coins - toTheTop);
+    EXPECT_EQ(GameData::TheProfile().Coin, coins - toTheTop);
     EXPECT_EQ(std::count(bus.Received.begin(), bus.Received.end(), NotificationId::NotifyUpgradePrime),
               row->PrimeMaxLevel() - 1);
     EXPECT_EQ(PlayerActions::UpgradePrime(NORMAL), ActionResult::MaxLevel);
 }
 
 TEST_F(PurchaseTest, RefusalsThatAreNotAboutMoneyChangeNothingEither) {
-    GameData::TheProfile.Coin = 1'000'000'000'000;
-    GameData::TheProfile.Gems = 1000;
-    GameData::TheProfile.Medals = 1000;
-    GameData::TheProfile.Gold = 1'000'000;
+    GameData::TheProfile().Coin = 1'000'000'000'000;
+    GameData::TheProfile().Gems = 1000;
+    GameData::TheProfile().Medals = 1000;
+    GameData::TheProfile().Gold = 1'000'000;
     const auto* talent =
         TableDataManager::GetRow<TalentTableData>(TableDataSheet::Talent, World::TALENT_SPEED);
-    GameData::TheProfile.SetTalentLevel(World::TALENT_SPEED, talent->MaxLevel());
-    GameData::TheProfile.SetEvolutionValue(FirstEvolution().Entry(), 1);
+    GameData::TheProfile().SetTalentLevel(World::TALENT_SPEED, talent->MaxLevel());
+    GameData::TheProfile().SetEvolutionValue(FirstEvolution().Entry(), 1);
     const EvolutionTableData* locked = nullptr;
     for (const EvolutionTableData* row :
          TableDataManager::GetRows<EvolutionTableData>(TableDataSheet::Evolution)) {
         if (locked == nullptr && row->Need() != 0 &&
-            GameData::TheProfile.GetEvolutionValue(row->Need()) == 0) {
+            GameData::TheProfile().GetEvolutionValue(row->Need()) == 0) {
             locked = row;
         }
     }
     ASSERT_NE(locked, nullptr);
     Record(World::PLAGUE_BALL_ENTRY).Count = 0;
-    World::BossFighting = true;
+    World::BossFighting() = true;
     bus.Received.clear();
-    const std::string before = GameHelper::ProfileToJson(GameData::TheProfile);
+    const std::string before = GameHelper::ProfileToJson(GameData::TheProfile());
     const int64_t saves = GameHelper::SaveCount();
 
     EXPECT_EQ(PlayerActions::BuyTalent(World::TALENT_SPEED), ActionResult::MaxLevel);
@@ -282,33 +283,33 @@ TEST_F(PurchaseTest, RefusalsThatAreNotAboutMoneyChangeNothingEither) {
     EXPECT_EQ(PlayerActions::SummonBoss(), ActionResult::Fighting);
     EXPECT_EQ(PlayerActions::ClaimQuestStep(FirstQuestStep()), ActionResult::NotReached);
 
-    EXPECT_EQ(GameHelper::ProfileToJson(GameData::TheProfile), before);
+    EXPECT_EQ(GameHelper::ProfileToJson(GameData::TheProfile()), before);
     EXPECT_EQ(GameHelper::SaveCount(), saves);
     EXPECT_TRUE(bus.Received.empty());
 }
 
 TEST_F(PurchaseTest, AReachedQuestStepPaysItsGemsOnceAndRemovingABallRefundsNothing) {
     const AchievementTableData& step = FirstQuestStep();
-    GameData::TheProfile.SetCounter(step.Series(), step.Param0());
-    const int64_t gems = GameData::TheProfile.Gems;
+    GameData::TheProfile().SetCounter(step.Series(), step.Param0());
+    const int64_t gems = GameData::TheProfile().Gems;
 
     EXPECT_EQ(PlayerActions::ClaimQuestStep(step), ActionResult::Done);
-    EXPECT_EQ(GameData::TheProfile.Gems, gems + step.Reward());
-    EXPECT_TRUE(GameData::TheProfile.GetAchieve(step.Entry()).Received);
+    EXPECT_EQ(GameData::TheProfile().Gems, gems + step.Reward());
+    EXPECT_TRUE(GameData::TheProfile().GetAchieve(step.Entry()).Received);
     EXPECT_EQ(bus.Received, (std::vector<NotificationId>{NN::NotifyAddMoney, NN::NotifyReward}));
 
     // A step pays once per profile: a second claim of it is refused and pays nothing.
     bus.Received.clear();
     EXPECT_EQ(PlayerActions::ClaimQuestStep(step), ActionResult::Owned);
-    EXPECT_EQ(GameData::TheProfile.Gems, gems + step.Reward());
+    EXPECT_EQ(GameData::TheProfile().Gems, gems + step.Reward());
     EXPECT_TRUE(bus.Received.empty());
 
     bus.Received.clear();
     PayloadRecorder<Launcher> removed(NN::NotifyDestroyBall);
-    const int64_t coins = GameData::TheProfile.Coin;
+    const int64_t coins = GameData::TheProfile().Coin;
     EXPECT_EQ(PlayerActions::RemoveBall(NORMAL), ActionResult::Done);
     EXPECT_EQ(Record(NORMAL).Count, 0);
-    EXPECT_EQ(GameData::TheProfile.Coin, coins);
+    EXPECT_EQ(GameData::TheProfile().Coin, coins);
     EXPECT_EQ(removed.Payloads, std::vector<Launcher>{Record(NORMAL)});
     EXPECT_EQ(bus.Received, std::vector<NotificationId>{NN::NotifyDestroyBall});
 }
@@ -316,19 +317,19 @@ TEST_F(PurchaseTest, AReachedQuestStepPaysItsGemsOnceAndRemovingABallRefundsNoth
 TEST_F(PurchaseTest, TheWalletHoldsTheRangeAndPostsOnlyARealAnnouncedChange) {
     Wallet::Set(Money::Coin, std::numeric_limits<int64_t>::max() - 1);
     Wallet::Add(Money::Coin, 5);
-    EXPECT_EQ(GameData::TheProfile.Coin, std::numeric_limits<int64_t>::max());
+    EXPECT_EQ(GameData::TheProfile().Coin, std::numeric_limits<int64_t>::max());
     bus.Received.clear();
 
     Wallet::Add(Money::Coin, 5);
     Wallet::Add(Money::Gems, 0);
     Wallet::Add(Money::Gold, 7, Wallet::Notice::Quiet);
     EXPECT_TRUE(bus.Received.empty());
-    EXPECT_EQ(GameData::TheProfile.Gold, 7);
+    EXPECT_EQ(GameData::TheProfile().Gold, 7);
 
     EXPECT_FALSE(Wallet::Pay(Money::Gold, 8));
     EXPECT_TRUE(Wallet::Pay(Money::Gold, 7));
-    EXPECT_EQ(GameData::TheProfile.Gold, 0);
+    EXPECT_EQ(GameData::TheProfile().Gold, 0);
     Wallet::Add(Money::Medals, -2);
-    EXPECT_EQ(GameData::TheProfile.Medals, 0);
+    EXPECT_EQ(GameData::TheProfile().Medals, 0);
     EXPECT_EQ(bus.Received, (std::vector<NotificationId>{NN::NotifyAddMoney, NN::NotifyAddMoney}));
 }

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "FreshSession.h"
 #include "ParamNames.h"
 #include "core/ArchiveKey.h"
 #include "core/CounterKey.h"
@@ -20,10 +21,9 @@ namespace NN = NotificationName;
 
 namespace {
 
-class RebornTest : public ::testing::Test {
+class RebornTest : FreshSession, public ::testing::Test {
   protected:
     void SetUp() override {
-        GameState::Reset();
         TestTables().Evolutions({{1001, 1, 1003}, {1002, 2, 5}, {1003, 3, 0}, {1004, 4, 0}}).Load();
     }
     void TearDown() override { GameState::Reset(); }
@@ -48,7 +48,7 @@ class RebornLevelTest : public ::testing::TestWithParam<RebornCase> {
 
 TEST_P(RebornLevelTest, PaysByTheLevelBeforeTheReborn) {
     const RebornCase& c = GetParam();
-    Profile& profile = GameData::TheProfile;
+    Profile& profile = GameData::TheProfile();
     profile.Level = c.level;
     EXPECT_EQ(World::RebornSaveCoin(), c.coin);
     EXPECT_EQ(World::RebornGainGems(), c.gems);
@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, RebornLevelTest,
                          [](const auto& info) { return "Level" + NumberName(info.param.level); });
 
 TEST_F(RebornTest, RebornResetsTheRunAndKeepsTheLongTermProgress) {
-    Profile& profile = GameData::TheProfile;
+    Profile& profile = GameData::TheProfile();
     profile.Level = 45;
     profile.Coin = 999999;
     profile.Gold = 300;
@@ -87,7 +87,7 @@ TEST_F(RebornTest, RebornResetsTheRunAndKeepsTheLongTermProgress) {
         launcher.Power = 5;
         launcher.Prime = 4;
     }
-    World::BossFighting = true;
+    World::BossFighting() = true;
 
     World::Reborn();
 
@@ -105,7 +105,7 @@ TEST_F(RebornTest, RebornResetsTheRunAndKeepsTheLongTermProgress) {
     EXPECT_TRUE(profile.IsFeatureUnlocked(FeatureMask::Talent));
     EXPECT_EQ(profile.GetTalentLevel(1001), 4);
     EXPECT_EQ(profile.GetEvolutionValue(1002), 1);
-    EXPECT_FALSE(World::BossFighting);
+    EXPECT_FALSE(World::BossFighting());
     EXPECT_EQ(_bus.Names(), (std::vector<std::string>{"NotifyReborn"}));
 }
 
@@ -115,7 +115,7 @@ TEST_F(RebornTest, ARebornIsCountedAndSavedBeforeItIsAnnounced) {
         int64_t after;
     };
     for (const Case& c : {Case{0, 1}, Case{6, 7}, Case{Profile::MAX_COUNTER, Profile::MAX_COUNTER}}) {
-        Profile& profile = GameData::TheProfile;
+        Profile& profile = GameData::TheProfile();
         profile.Level = 61;
         profile.SetCounter(CounterKey::REBORN_COUNT, c.before);
         std::optional<Profile> stored;
@@ -135,15 +135,15 @@ TEST_F(RebornTest, ARebornIsCountedAndSavedBeforeItIsAnnounced) {
 }
 
 TEST_F(RebornTest, GoldSurvivesOnlyWithKeepGold) {
-    GameData::TheProfile.Gold = 300;
-    GameData::KeepGold = 1;
+    GameData::TheProfile().Gold = 300;
+    GameData::KeepGold() = 1;
     World::Reborn();
-    EXPECT_EQ(GameData::TheProfile.Gold, 300);
+    EXPECT_EQ(GameData::TheProfile().Gold, 300);
 }
 
 TEST_F(RebornTest, RestoreNeedGoldCountsTheOwnedEvolutions) {
     EXPECT_EQ(World::RestoreNeedGold(), 0);
-    Profile& profile = GameData::TheProfile;
+    Profile& profile = GameData::TheProfile();
     profile.SetEvolutionValue(1001, 1);
     profile.SetEvolutionValue(1002, 1);
     profile.SetEvolutionValue(1003, 1);
@@ -152,15 +152,15 @@ TEST_F(RebornTest, RestoreNeedGoldCountsTheOwnedEvolutions) {
 }
 
 TEST_F(RebornTest, ResetSkillsRefundsEveryMedalAndRestoresTheDefaults) {
-    Profile& profile = GameData::TheProfile;
+    Profile& profile = GameData::TheProfile();
     profile.Medals = 1;
     profile.SetEvolutionValue(1001, 1);
     profile.SetEvolutionValue(1002, 1);
     profile.SetEvolutionValue(1003, 1);
     GameData::EvoluteSkill();
-    ASSERT_TRUE(GameData::GoldBreak.at(1003));
-    ASSERT_EQ(GameData::GiantKiller, 5);
-    ASSERT_EQ(GameData::KeepGold, 1);
+    ASSERT_TRUE(GameData::GoldBreak().at(1003));
+    ASSERT_EQ(GameData::GiantKiller(), 5);
+    ASSERT_EQ(GameData::KeepGold(), 1);
 
     std::optional<Profile> stored;
     NotificationCenter::Instance().Subscribe(NN::NotifyResetSkills, this, [&stored] {
@@ -178,8 +178,8 @@ TEST_F(RebornTest, ResetSkillsRefundsEveryMedalAndRestoresTheDefaults) {
         EXPECT_EQ(profile.GetEvolutionValue(entry), 0);
     }
     EXPECT_EQ(World::RestoreNeedGold(), 0);
-    EXPECT_FALSE(GameData::GoldBreak.at(1003));
-    EXPECT_EQ(GameData::GiantKiller, 1);
-    EXPECT_EQ(GameData::KeepGold, 0);
+    EXPECT_FALSE(GameData::GoldBreak().at(1003));
+    EXPECT_EQ(GameData::GiantKiller(), 1);
+    EXPECT_EQ(GameData::KeepGold(), 0);
     EXPECT_EQ(_bus.Names(), (std::vector<std::string>{"NotifyResetSkills"}));
 }

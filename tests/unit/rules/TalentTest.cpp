@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Params, BrickGreedyTest,
 
 TEST_F(TalentTest, BrickGreedyReadsTheProfilesTalentLevel) {
     LoadTalent({1001, 1, 2, 100, 50, 1, 10});
-    GameData::TheProfile.SetTalentLevel(1001, 3);
+    GameData::TheProfile().SetTalentLevel(1001, 3);
     EXPECT_EQ(World::BrickGreedy(), 2);
 }
 

@@ -49,10 +49,10 @@ class CoverPageTest : public ::testing::Test {
 
     /// Saves the profile at the given level, lets seconds pass and boots.
     void BootAfter(int32_t level, int64_t seconds, bool lazyOwned = false) {
-        GameData::TheProfile.Level = level;
-        GameData::TheProfile.SetEvolutionValue(LAZY_EVOLUTION, lazyOwned ? 1 : 0);
+        GameData::TheProfile().Level = level;
+        GameData::TheProfile().SetEvolutionValue(LAZY_EVOLUTION, lazyOwned ? 1 : 0);
         GameHelper::SaveArchive(ArchiveKey::Profile);
-        GameData::TheProfile = Profile();
+        GameData::TheProfile() = Profile();
         _clock->Advance(seconds * LocalTime::TICKS_PER_SECOND);
         auto* page = GameObject::Create("Cover")->AddComponent<CoverPage>();
         page->Start();
@@ -67,16 +67,16 @@ class CoverPageTest : public ::testing::Test {
 
 TEST_F(CoverPageTest, OfflineEarningsAreSecondsTimesLevelTimesGreedy) {
     BootAfter(10, 3600);
-    EXPECT_EQ(GameData::TheProfile.Level, 10);
-    EXPECT_EQ(GameData::OfflineCoin, 3600 * 10 * 2);
+    EXPECT_EQ(GameData::TheProfile().Level, 10);
+    EXPECT_EQ(GameData::OfflineCoin(), 3600 * 10 * 2);
 }
 
 TEST_F(CoverPageTest, AHugeSavedLevelIsBroughtDownBeforeTheOfflineRateIsTaken) {
     // 1.5e9 × 2 would not fit in 32 bits and wrap negative; the loaded level stops at the top
     // the field can be built for, whose rate fits.
     BootAfter(1'500'000'000, 10);
-    EXPECT_EQ(GameData::TheProfile.Level, Profile::MAX_LEVEL);
-    EXPECT_EQ(GameData::OfflineCoin, int64_t{10} * Profile::MAX_LEVEL * 2);
+    EXPECT_EQ(GameData::TheProfile().Level, Profile::MAX_LEVEL);
+    EXPECT_EQ(GameData::OfflineCoin(), int64_t{10} * Profile::MAX_LEVEL * 2);
 }
 
 struct LazyCase {
@@ -97,8 +97,8 @@ class LazyOfflineTest : public CoverPageTest, public ::testing::WithParamInterfa
 TEST_P(LazyOfflineTest, TheLazySkillMultipliesTheOfflineEarningsOnlyOnceOwned) {
     LoadTables(GetParam().lazy);
     BootAfter(GetParam().level, GetParam().seconds, GetParam().owned);
-    EXPECT_EQ(GameData::Lazy, GetParam().owned ? GetParam().lazy : 1);
-    EXPECT_EQ(GameData::OfflineCoin, GetParam().coins);
+    EXPECT_EQ(GameData::Lazy(), GetParam().owned ? GetParam().lazy : 1);
+    EXPECT_EQ(GameData::OfflineCoin(), GetParam().coins);
 }
 
 // Seconds × level × greedy 2 × lazy; a month away at a high level passes 32 bits on the way.

@@ -9,6 +9,7 @@
 #include "ParamNames.h"
 #include "UiFixture.h"
 #include "core/CC.h"
+#include "core/RandomX.h"
 #include "core/SoundName.h"
 #include "platform/Clock.h"
 #include "platform/Device.h"
@@ -16,7 +17,6 @@
 #include "platform/Image.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
-#include "rules/RandomX.h"
 #include "rules/World.h"
 #include "ui/FeaturePromptCtrl.h"
 #include "ui/FloatingTipsCtrl.h"
@@ -140,14 +140,14 @@ TEST_F(EffectsTest, EveryCoinScattersOneToTwoUnitsFromTheStart) {
 TEST_F(EffectsTest, CoinsScatterByTheirOwnClockSeededDrawsAndLeaveTheGameGeneratorAlone) {
     // Back to the system clock and the game generator's own state afterwards.
     struct Restore {
-        int32_t seed = World::Random.Seed();
+        int32_t seed = World::Random().Seed();
         ~Restore() {
             Device::SetClock(std::make_unique<SystemClock>());
-            World::Random.Seed(seed);
+            World::Random().Seed(seed);
         }
     } restore;
     Device::SetClock(std::make_unique<VirtualClock>(LocalTime::FromCalendar(2026, 7, 14, 16, 42, 9)));
-    World::Random.Seed(4242);
+    World::Random().Seed(4242);
     const Vector3 start{1.0f, -2.0f, 0.0f};
     // The flight's generator starts from the clock's seed and draws r, a, d per copy in turn.
     RandomX draws(RandomX::DefaultSeed());
@@ -162,7 +162,7 @@ TEST_F(EffectsTest, CoinsScatterByTheirOwnClockSeededDrawsAndLeaveTheGameGenerat
         expected.push_back({r, a, d});
     }
     GameHelper::AbsorbingCoins(start, {0.0f, 9.0f, 0.0f}, 6000);
-    EXPECT_EQ(World::Random.Seed(), 4242);
+    EXPECT_EQ(World::Random().Seed(), 4242);
 
     // At 0.5 s every copy is still on its first leg, out-cubic over d / 1000 s.
     const float t = 0.5f;

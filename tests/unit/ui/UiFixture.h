@@ -49,7 +49,7 @@ class UiFixture : public ::testing::Test {
     void SetUp() override {
         GameState::Reset();
         TableDataManager::Language(kLanguage::English);
-        GameData::TheOptions.SoundEnabled = true;
+        GameData::TheOptions().SoundEnabled = true;
 
         AssetSystem::SetRoot(BRICKSTORM_TEST_ASSETS);
         AssetManager::ClearAsset();

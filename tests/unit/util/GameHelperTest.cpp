@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ParamNames.h"
-#include "rules/RandomX.h"
+#include "core/RandomX.h"
 #include "util/GameHelper.h"
 
 #include <cmath>

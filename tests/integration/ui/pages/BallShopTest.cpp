@@ -66,12 +66,12 @@ TEST_F(BallShopTest, ANewPlayerSeesSixLockedRowsAndThePulsingFingerUntilTheThird
     MonoWorld* field = Field();
     const int64_t saves = GameHelper::SaveCount();
     for (int32_t brick = 0; brick < 3; ++brick) {
-        EXPECT_FALSE(GameData::TheProfile.IsFeatureUnlocked(FeatureMask::Ball1)) << brick;
+        EXPECT_FALSE(GameData::TheProfile().IsFeatureUnlocked(FeatureMask::Ball1)) << brick;
         const int32_t before = field->BrickCount();
         Tap(field->Bricks()[0]->gameObject()->Position().XY());
         ASSERT_EQ(field->BrickCount(), before - 1) << "the tap missed brick " << brick;
     }
-    EXPECT_TRUE(GameData::TheProfile.IsFeatureUnlocked(FeatureMask::Ball1));
+    EXPECT_TRUE(GameData::TheProfile().IsFeatureUnlocked(FeatureMask::Ball1));
     EXPECT_TRUE(Shown(Row(1001) + "/Buy"));
     EXPECT_TRUE(Shown(Row(1001) + "/Remove"));
     EXPECT_FALSE(Shown(Row(1002) + "/Buy"));
@@ -147,7 +147,7 @@ TEST_F(BallShopTest, TheFirstBallOfAKindUnlocksTheNextKindOnce) {
     const int64_t saves = GameHelper::SaveCount();
     Click(Row(1003) + "/Buy");
     EXPECT_EQ(LauncherOf(1003).Count, 1);
-    EXPECT_TRUE(GameData::TheProfile.IsFeatureUnlocked(FeatureMask::Ball4));
+    EXPECT_TRUE(GameData::TheProfile().IsFeatureUnlocked(FeatureMask::Ball4));
     EXPECT_TRUE(Shown(Row(1004) + "/Buy"));
     EXPECT_TRUE(Shown(Row(1004) + "/Remove"));
     EXPECT_NE(Find(Row(1004) + "/FeaturePrompt"), nullptr);
@@ -158,7 +158,7 @@ TEST_F(BallShopTest, TheFirstBallOfAKindUnlocksTheNextKindOnce) {
     ASSERT_EQ(Find(Row(1004) + "/FeaturePrompt"), nullptr);
     Click(Row(1003) + "/Buy");
     EXPECT_EQ(LauncherOf(1003).Count, 2);
-    EXPECT_EQ(GameData::TheProfile.Features,
+    EXPECT_EQ(GameData::TheProfile().Features,
               FeatureMask::Ball1 | FeatureMask::Ball2 | FeatureMask::Ball3 | FeatureMask::Ball4);
     EXPECT_EQ(Find(Row(1004) + "/FeaturePrompt"), nullptr);
     EXPECT_FALSE(Shown(Row(1005) + "/Buy"));
@@ -168,7 +168,7 @@ TEST_F(BallShopTest, TheLastKindUnlocksNothingBeyondTheBalls) {
     Boot(WithBalls(ALL_BALLS, 100'000'000));
     Click(Row(1006) + "/Buy");
     EXPECT_EQ(LauncherOf(1006).Count, 1);
-    EXPECT_EQ(GameData::TheProfile.Features, ALL_BALLS);
+    EXPECT_EQ(GameData::TheProfile().Features, ALL_BALLS);
     EXPECT_FALSE(Shown("Canvas/Battle/Chart"));
 }
 
@@ -179,7 +179,7 @@ TEST_F(BallShopTest, CoinsEqualToThePriceBuyABallThatTheFieldReceives) {
     AudioManager::Instance().StopAllSound();
 
     Click(Row(1001) + "/Buy");
-    EXPECT_EQ(GameData::TheProfile.Coin, 0);
+    EXPECT_EQ(GameData::TheProfile().Coin, 0);
     EXPECT_EQ(LauncherOf(1001).Count, 1);
     EXPECT_EQ(FieldBalls(1001), 1);
     EXPECT_EQ(Saved()["Coin"].get<int64_t>(), 0);
@@ -214,7 +214,7 @@ TEST_P(ShopRefusalTest, ARefusedPurchaseShowsItsTipPlaysTheErrorAndChangesNothin
     EXPECT_EQ(Tips()[0], c.tip());
     EXPECT_TRUE(Playing("UI_Error"));
     EXPECT_EQ(LauncherOf(1001).Count, count);
-    EXPECT_EQ(GameData::TheProfile.Coin, c.coins);
+    EXPECT_EQ(GameData::TheProfile().Coin, c.coins);
     EXPECT_EQ(GameHelper::SaveCount(), saves);
     // The tip rises and goes within a second.
     Step(50);
@@ -237,13 +237,13 @@ TEST_F(BallShopTest, RemovingABallAsksFirstThenLowersCountAndPriceAndGivesNothin
     const std::string popup = "Canvas/PopupRoot/StandardPopup";
     // Coins change during a removal only by what the balls earn meanwhile.
     auto removeOne = [&] {
-        const int64_t coins = GameData::TheProfile.Coin;
-        const int64_t earned = GameData::DamageCoin;
+        const int64_t coins = GameData::TheProfile().Coin;
+        const int64_t earned = GameData::DamageCoin();
         Click(Row(1001) + "/Remove");
         Step(20);
         Click(popup + "/Confirm");
         Step(1);
-        EXPECT_EQ(GameData::TheProfile.Coin - coins, GameData::DamageCoin - earned);
+        EXPECT_EQ(GameData::TheProfile().Coin - coins, GameData::DamageCoin() - earned);
     };
 
     // The press only asks; closing the question changes nothing.
@@ -305,7 +305,7 @@ TEST_F(BallShopTest, TheBarShowsHowMuchOfThePriceIsHeld) {
     auto* fill = Widget<Image>(Row(1001) + "/Bar/Fill");
     EXPECT_FLOAT_EQ(fill->FillAmount(), static_cast<float>(price / 4) / static_cast<float>(price));
     EXPECT_EQ(fill->Color(), CC::COST_LACK);
-    GameData::TheProfile.Coin = price;
+    GameData::TheProfile().Coin = price;
     Step(1);
     EXPECT_FLOAT_EQ(fill->FillAmount(), 1.0f);
     EXPECT_EQ(fill->Color(), CC::COST_FULL);

@@ -40,7 +40,7 @@ class BattleHudTest : public PagesFixture {
         ASSERT_NE(field, nullptr);
         ASSERT_EQ(field->BrickCount(), 1);
         const Vector2 brick = field->Bricks()[0]->gameObject()->Position().XY();
-        GameData::TheProfile.ClickLevel = 1'000'000;
+        GameData::TheProfile().ClickLevel = 1'000'000;
         Tap(brick);
     }
 };
@@ -71,8 +71,8 @@ TEST_F(BattleHudTest, ANewPlayerSeesTheCountersAndOnlyTheBallShop) {
 
 TEST_F(BattleHudTest, TheBalancesFollowTheProfileTheCoinsAfterAShortRoll) {
     Boot();
-    GameData::TheProfile.Coin = 1'234'567;
-    GameData::TheProfile.Gold = 1125;
+    GameData::TheProfile().Coin = 1'234'567;
+    GameData::TheProfile().Gold = 1125;
     Step(1);
     EXPECT_EQ(TextAt(std::string(HUD) + "Gold/Text"), "1.13K");
     // On the way up from 10.0K, neither the old balance nor the new one yet.
@@ -85,7 +85,7 @@ TEST_F(BattleHudTest, TheBalancesFollowTheProfileTheCoinsAfterAShortRoll) {
 
 TEST_F(BattleHudTest, TheBallCounterFollowsTheBallTalentAndNoOther) {
     Boot();
-    Profile& profile = GameData::TheProfile;
+    Profile& profile = GameData::TheProfile();
     const std::string count = std::string(HUD) + "Count/Text";
     profile.SetTalentLevel(World::TALENT_BALLS, 3);
     NotificationCenter::Instance().Post(NotificationName::NotifyTalent, World::TALENT_GREEDY);
@@ -160,10 +160,10 @@ TEST_P(LevelUnlockTest, LevelTwentyOneOpensTheTalentTabOnlyTheFirstTime) {
     const int64_t saves = GameHelper::SaveCount();
 
     BreakGemsBrick();
-    ASSERT_EQ(GameData::TheProfile.Level, 21);
+    ASSERT_EQ(GameData::TheProfile().Level, 21);
     EXPECT_EQ(TextAt(std::string(HUD) + "Level/Text"), "Level 21");
     EXPECT_TRUE(Shown(std::string(TABS) + "Tab3"));
-    EXPECT_TRUE(GameData::TheProfile.IsFeatureUnlocked(FeatureMask::Talent));
+    EXPECT_TRUE(GameData::TheProfile().IsFeatureUnlocked(FeatureMask::Talent));
     EXPECT_EQ(Find(std::string(TABS) + "Tab3/FeaturePrompt") != nullptr, c.prompt);
     EXPECT_EQ(Playing("UI_Unlock"), c.prompt);
     if (c.prompt) {
@@ -180,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(BattleHud, LevelUnlockTest,
 TEST_F(BattleHudTest, TheOfflineEarningsPopupIsModalAndItsConfirmPaysThem) {
     Boot();
     // Earnings found at boot, as the cover page hands them over.
-    GameData::OfflineCoin = 4321;
+    GameData::OfflineCoin() = 4321;
     SceneManager::LoadNow(SceneName::Battle);
     Step(1);
     ASSERT_TRUE(Shown(POPUP));
@@ -194,22 +194,22 @@ TEST_F(BattleHudTest, TheOfflineEarningsPopupIsModalAndItsConfirmPaysThem) {
     GameLoop::Frame(GameLoop::FIXED_DELTA);
     Release();
     EXPECT_TRUE(Shown(POPUP));
-    EXPECT_EQ(GameData::TheProfile.Coin, 10000);
+    EXPECT_EQ(GameData::TheProfile().Coin, 10000);
     // Only the confirm pays, so there is no close button to throw the earnings away with.
     ASSERT_NE(Find(std::string(POPUP) + "/Close"), nullptr);
     EXPECT_FALSE(Shown(std::string(POPUP) + "/Close"));
 
     Click(std::string(POPUP) + "/Confirm");
-    EXPECT_EQ(GameData::TheProfile.Coin, 10000 + 4321);
-    EXPECT_EQ(GameData::OfflineCoin, 0);
+    EXPECT_EQ(GameData::TheProfile().Coin, 10000 + 4321);
+    EXPECT_EQ(GameData::OfflineCoin(), 0);
     EXPECT_FALSE(Shown("Canvas/PopupRoot"));
     EXPECT_NE(GameObject::FindRoot("Coin"), nullptr);
 }
 
 TEST_F(BattleHudTest, AFightGivenBackAtBootIsToldOverTheOfflineEarnings) {
     Boot();
-    GameData::OfflineCoin = 4321;
-    GameData::FightRefund = 25;
+    GameData::OfflineCoin() = 4321;
+    GameData::FightRefund() = 25;
     SceneManager::LoadNow(SceneName::Battle);
     Step(20);
     GameObject* top = PopupRootCtrl::Instance()->PeekForm();
@@ -219,15 +219,15 @@ TEST_F(BattleHudTest, AFightGivenBackAtBootIsToldOverTheOfflineEarnings) {
     EXPECT_EQ(notice->Title->Value(), LocalText::FIGHT_REFUND_TITLE());
     EXPECT_EQ(notice->Content->Value(),
               "The game closed during a boss fight. The fight is over and its 25 gold came back to you.");
-    EXPECT_EQ(GameData::FightRefund, 0);
+    EXPECT_EQ(GameData::FightRefund(), 0);
     // Told, not paid: the gold came back at boot, and the notice closes without touching it.
-    const int64_t gold = GameData::TheProfile.Gold;
+    const int64_t gold = GameData::TheProfile().Gold;
     notice->Confirm();
     Step(20);
-    EXPECT_EQ(GameData::TheProfile.Gold, gold);
+    EXPECT_EQ(GameData::TheProfile().Gold, gold);
     EXPECT_TRUE(Shown(POPUP));
     Click(std::string(POPUP) + "/Confirm");
-    EXPECT_EQ(GameData::TheProfile.Coin, 10000 + 4321);
+    EXPECT_EQ(GameData::TheProfile().Coin, 10000 + 4321);
 }
 
 TEST_F(BattleHudTest, TheVideoButtonWaitsForLevelThreeAndAReadyVideo) {
@@ -237,7 +237,7 @@ TEST_F(BattleHudTest, TheVideoButtonWaitsForLevelThreeAndAReadyVideo) {
     ASSERT_TRUE(AdsService::Instance().IsReady(AdsService::REWARDED_PLACEMENT));
     EXPECT_FALSE(Shown("Canvas/Battle/Ads"));
 
-    GameData::TheProfile.Level = GameConstant::OPEN_ADS;
+    GameData::TheProfile().Level = GameConstant::OPEN_ADS;
     AudioManager::Instance().StopAllSound();
     Step(1);
     EXPECT_TRUE(Shown("Canvas/Battle/Ads"));
@@ -260,7 +260,7 @@ TEST_P(VideoTest, AFinishedVideoPaysTheLevelTimesGreedTimesSixThousand) {
     Boot(AtLevel(10, FeatureMask::Upgrade | FeatureMask::Chart));
     Step(30);
     ASSERT_EQ(World::BrickGreedy(), 1);
-    const int64_t coins = GameData::TheProfile.Coin;
+    const int64_t coins = GameData::TheProfile().Coin;
 
     Click("Canvas/Battle/Ads");
     ASSERT_TRUE(Shown(POPUP));
@@ -281,10 +281,10 @@ TEST_P(VideoTest, AFinishedVideoPaysTheLevelTimesGreedTimesSixThousand) {
         Step(static_cast<int32_t>(AdsService::VIDEO_SECONDS * 50) + 5);
     }
     EXPECT_FALSE(AdsService::Instance().IsShowing());
-    EXPECT_EQ(GameData::TheProfile.Coin - coins, c.paid);
+    EXPECT_EQ(GameData::TheProfile().Coin - coins, c.paid);
     if (c.paid > 0) {
         EXPECT_GT(GameHelper::SaveCount(), saves);
-        EXPECT_EQ(Saved()["Coin"].get<int64_t>(), GameData::TheProfile.Coin);
+        EXPECT_EQ(Saved()["Coin"].get<int64_t>(), GameData::TheProfile().Coin);
     }
 }
 
@@ -302,11 +302,11 @@ TEST_F(BattleHudTest, AVideoPaysForTheLevelItEndsAtAndAFailedOrSkippedOneOnlyLog
     Click(std::string(POPUP) + "/Confirm");
     ASSERT_TRUE(AdsService::Instance().IsShowing());
     // The balls clear levels while the video plays: the reward follows the level at its end.
-    GameData::TheProfile.Level = 20;
-    const int64_t coins = GameData::TheProfile.Coin;
+    GameData::TheProfile().Level = 20;
+    const int64_t coins = GameData::TheProfile().Coin;
     Step(static_cast<int32_t>(AdsService::VIDEO_SECONDS * 50) + 5);
     ASSERT_FALSE(AdsService::Instance().IsShowing());
-    EXPECT_EQ(GameData::TheProfile.Coin - coins, 20 * World::BrickGreedy() * GameConstant::ADS_COIN);
+    EXPECT_EQ(GameData::TheProfile().Coin - coins, 20 * World::BrickGreedy() * GameConstant::ADS_COIN);
 
     LogCapture log;
     const int64_t saves = GameHelper::SaveCount();
@@ -314,7 +314,7 @@ TEST_F(BattleHudTest, AVideoPaysForTheLevelItEndsAtAndAFailedOrSkippedOneOnlyLog
     Page()->AdFinished(ShowResult::Skipped);
     EXPECT_EQ(log.Errors(), std::vector<std::string>{"Video failed to show"});
     EXPECT_EQ(log.Lines("warning"), std::vector<std::string>{"Video was skipped - Do NOT reward the player"});
-    EXPECT_EQ(GameData::TheProfile.Coin - coins, 20 * World::BrickGreedy() * GameConstant::ADS_COIN);
+    EXPECT_EQ(GameData::TheProfile().Coin - coins, 20 * World::BrickGreedy() * GameConstant::ADS_COIN);
     EXPECT_EQ(GameHelper::SaveCount(), saves);
 }
 

@@ -71,7 +71,7 @@ TEST_F(BulkBuyTest, TenWithCoinsForSevenBuysSevenWithOneSaveAndOneSound) {
     const int64_t saves = GameHelper::SaveCount();
     Click(Buy(1001));
     EXPECT_EQ(LauncherOf(1001).Count, 7);
-    EXPECT_EQ(GameData::TheProfile.Coin, World::BallCost(1001, 7) - 1);
+    EXPECT_EQ(GameData::TheProfile().Coin, World::BallCost(1001, 7) - 1);
     EXPECT_EQ(FieldBalls(), 7);
     EXPECT_EQ(GameHelper::SaveCount() - saves, 1);
     EXPECT_EQ(Saved()["Launchers"]["1001"]["Count"].get<int32_t>(), 7);
@@ -94,7 +94,7 @@ TEST_F(BulkBuyTest, MaxWithCoinsOfExactlyNPricesBuysNAndShowsTheirSum) {
         EXPECT_EQ(Widget<Image>(Buy(1001))->Color(), Colors::White);
         Click(Buy(1001));
         EXPECT_EQ(LauncherOf(1001).Count, n);
-        EXPECT_EQ(GameData::TheProfile.Coin, 0);
+        EXPECT_EQ(GameData::TheProfile().Coin, 0);
         EXPECT_EQ(FieldBalls(), n);
     }
 }
@@ -107,14 +107,14 @@ TEST_F(BulkBuyTest, TheBallLimitCapsARunAndThenRefusesIt) {
     EXPECT_EQ(TextAt(Price(1001)), GameHelper::ShortNumber(Balls(0, 3)));
     Click(Buy(1001));
     EXPECT_EQ(LauncherOf(1001).Count, 3);
-    EXPECT_EQ(GameData::TheProfile.BallCount(), World::BallMaxCount());
+    EXPECT_EQ(GameData::TheProfile().BallCount(), World::BallMaxCount());
 
-    const int64_t coins = GameData::TheProfile.Coin;
+    const int64_t coins = GameData::TheProfile().Coin;
     Step(1);
     AudioManager::Instance().StopAllSound();
     Click(Buy(1001));
     EXPECT_EQ(LauncherOf(1001).Count, 3);
-    EXPECT_EQ(GameData::TheProfile.Coin, coins);
+    EXPECT_EQ(GameData::TheProfile().Coin, coins);
     ASSERT_EQ(Tips().size(), 1u);
     EXPECT_EQ(Tips()[0], LocalText::NUMBER_LIMIT_TIPS());
 }
@@ -137,8 +137,8 @@ TEST_F(BulkBuyTest, NothingBoughtLeavesCoinsAndSaveUntouchedAndSaysWhy) {
         AudioManager::Instance().StopAllSound();
         Click(TAP_ROW);
         EXPECT_EQ(LauncherOf(1001).Count, 0);
-        EXPECT_EQ(GameData::TheProfile.ClickLevel, 1);
-        EXPECT_EQ(GameData::TheProfile.Coin, coins);
+        EXPECT_EQ(GameData::TheProfile().ClickLevel, 1);
+        EXPECT_EQ(GameData::TheProfile().Coin, coins);
         EXPECT_EQ(GameHelper::SaveCount(), saves);
         EXPECT_EQ(KeyValueStore::Instance().GetString(ArchiveKey::Profile), saved);
         // The second refusal's tip took the place of the first.
@@ -157,16 +157,16 @@ TEST_F(BulkBuyTest, ALabelSaysWhereTheRunShownEndsAndHowManyItBuys) {
     Step(1);
     EXPECT_EQ(TextAt(label), LocalText::CLICK_POWER() + " ×10\n1 >> 11");
     // Max: what the coins buy, and where that takes the power.
-    GameData::TheProfile.Coin = Taps(7);
+    GameData::TheProfile().Coin = Taps(7);
     Choose("Max");
     Step(1);
     EXPECT_EQ(TextAt(label), LocalText::CLICK_POWER() + " ×7\n1 >> 8");
     EXPECT_EQ(TextAt(std::string(TAP_ROW) + "/Cost"), GameHelper::ShortNumber(Taps(7)));
-    GameData::TheProfile.Coin = 0;
+    GameData::TheProfile().Coin = 0;
     Step(1);
     EXPECT_EQ(TextAt(label), LocalText::CLICK_POWER() + " ×1\n1 >> 2");
 
-    GameData::TheProfile.Coin = Balls(0, 3);
+    GameData::TheProfile().Coin = Balls(0, 3);
     Click("Canvas/Battle/Tabs/Tab1");
     Step(1);
     EXPECT_EQ(TextAt(Buy(1001) + "/Label"), "Buy ×3");
@@ -191,21 +191,21 @@ TEST_F(BulkBuyTest, UpgradesBuyARunOfLevelsEachAtItsPriceUpToThePrimeMaximum) {
     EXPECT_EQ(TextAt(std::string(TAP_ROW) + "/Cost"), GameHelper::ShortNumber(Taps(10)));
     const int64_t saves = GameHelper::SaveCount();
     Click(TAP_ROW);
-    EXPECT_EQ(GameData::TheProfile.ClickLevel, 11);
-    EXPECT_EQ(GameData::TheProfile.Coin, Taps(4));
+    EXPECT_EQ(GameData::TheProfile().ClickLevel, 11);
+    EXPECT_EQ(GameData::TheProfile().Coin, Taps(4));
     EXPECT_EQ(World::ClickPower(), 11 * World::TalentParam(World::TALENT_POWER, 0));
     EXPECT_EQ(GameHelper::SaveCount() - saves, 1);
     EXPECT_EQ(Saved()["ClickLevel"].get<int32_t>(), 11);
     EXPECT_EQ(Sounds(), std::vector<std::string>{"UI_Click"});
 
     // Two levels left to the prime's maximum: Max buys those two and no more.
-    GameData::TheProfile.Coin = 1'000'000'000'000;
+    GameData::TheProfile().Coin = 1'000'000'000'000;
     Choose("Max");
     const int64_t two = World::BallPrimeCost(1001, top - 1) + World::BallPrimeCost(1001, top);
     EXPECT_EQ(TextAt(std::string(UPGRADE) + "Balls/Item1001/Inner/Prime/Cost"), GameHelper::ShortNumber(two));
     Click(std::string(UPGRADE) + "Balls/Item1001/Inner/Prime");
     EXPECT_EQ(LauncherOf(1001).Prime, top);
-    EXPECT_EQ(GameData::TheProfile.Coin, 1'000'000'000'000 - two);
+    EXPECT_EQ(GameData::TheProfile().Coin, 1'000'000'000'000 - two);
     for (const MonoBall* ball : Field()->Balls()) {
         EXPECT_EQ(ball->Prime(), World::BallPrimeValue(1001, top));
     }

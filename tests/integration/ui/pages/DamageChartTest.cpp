@@ -53,7 +53,7 @@ class DamageChartTest : public PagesFixture {
     }
 
     static void AddDamage(int32_t kind, int64_t damage) {
-        GameData::TheProfile.Counters.at(CounterKey::NORMAL_BALL_DAMAGE + kind - 1001) += damage;
+        GameData::TheProfile().Counters.at(CounterKey::NORMAL_BALL_DAMAGE + kind - 1001) += damage;
     }
 
     static ChartCtrl* Chart() { return Widget<ChartCtrl>(CHART); }

@@ -136,10 +136,10 @@ TEST_F(EvolutionPageTest, TheLabelsTheNextSummonsPriceAndTheMedalsShowAndTheBarF
     auto* fill = Widget<Image>(At("Cost/Bar/Fill"));
     EXPECT_FLOAT_EQ(fill->FillAmount(), 2000.0f / 16000.0f);
     EXPECT_EQ(fill->Color(), CC::COST_LACK);
-    GameData::TheProfile.Gold = 12000;
+    GameData::TheProfile().Gold = 12000;
     Step(1);
     EXPECT_FLOAT_EQ(fill->FillAmount(), 0.75f);
-    GameData::TheProfile.Gold = 16000;
+    GameData::TheProfile().Gold = 16000;
     Step(1);
     EXPECT_FLOAT_EQ(fill->FillAmount(), 1.0f);
     EXPECT_EQ(fill->Color(), CC::COST_FULL);
@@ -160,7 +160,7 @@ TEST_F(EvolutionPageTest, AfterTheLastBossTheCostIsEmptyAndTheBarFull) {
     // Nothing to summon: no fight, no sound, no tip.
     AudioManager::Instance().StopAllSound();
     Click(At("Summon"));
-    EXPECT_FALSE(World::BossFighting);
+    EXPECT_FALSE(World::BossFighting());
     EXPECT_TRUE(Sounds().empty());
     EXPECT_TRUE(Tips().empty());
 }
@@ -169,19 +169,19 @@ TEST_F(EvolutionPageTest, SummonPaysTheGoldAndSwapsInLeaveWhichEndsTheFightWitho
     Open(Player(2999, 0));  // boss 1001 costs 3000
     AudioManager::Instance().StopAllSound();
     Click(At("Summon"));
-    EXPECT_FALSE(World::BossFighting);
-    EXPECT_EQ(GameData::TheProfile.Gold, 2999);
+    EXPECT_FALSE(World::BossFighting());
+    EXPECT_EQ(GameData::TheProfile().Gold, 2999);
     EXPECT_EQ(Tips(), std::vector<std::string>{LocalText::NEED_MORE_GOLD()});
     EXPECT_TRUE(Playing("UI_Error"));
 
-    GameData::TheProfile.Gold = 3002;
+    GameData::TheProfile().Gold = 3002;
     const int64_t saves = GameHelper::SaveCount();
     AudioManager::Instance().StopAllSound();
     Click(At("Summon"));
-    ASSERT_TRUE(World::BossFighting);
+    ASSERT_TRUE(World::BossFighting());
     ASSERT_NE(Field()->Boss(), nullptr);
     EXPECT_EQ(Field()->Boss()->Data().Entry(), 1001);
-    EXPECT_EQ(GameData::TheProfile.Gold, 2);
+    EXPECT_EQ(GameData::TheProfile().Gold, 2);
     EXPECT_EQ(Saved()["Gold"].get<int64_t>(), 2);
     EXPECT_GT(GameHelper::SaveCount(), saves);
     EXPECT_TRUE(Playing("UI_Click"));
@@ -189,17 +189,17 @@ TEST_F(EvolutionPageTest, SummonPaysTheGoldAndSwapsInLeaveWhichEndsTheFightWitho
     EXPECT_TRUE(Shown(At("Leave")));
 
     // A second summon in the fight does nothing at all.
-    GameData::TheProfile.Gold = 100;
+    GameData::TheProfile().Gold = 100;
     AudioManager::Instance().StopAllSound();
     EXPECT_EQ(ThePage()->Summon(), ActionResult::Fighting);
-    EXPECT_EQ(GameData::TheProfile.Gold, 100);
+    EXPECT_EQ(GameData::TheProfile().Gold, 100);
     EXPECT_TRUE(Sounds().empty());
 
     Click(At("Leave"));
-    EXPECT_FALSE(World::BossFighting);
+    EXPECT_FALSE(World::BossFighting());
     EXPECT_EQ(Field()->Boss(), nullptr);
-    EXPECT_EQ(GameData::TheProfile.Medals, 0);
-    EXPECT_EQ(GameData::TheProfile.BossIndex, 0);
+    EXPECT_EQ(GameData::TheProfile().Medals, 0);
+    EXPECT_EQ(GameData::TheProfile().BossIndex, 0);
     EXPECT_TRUE(Shown(At("Summon")));
     EXPECT_FALSE(Shown(At("Leave")));
     // No fight to leave: the level is not rebuilt for nothing.
@@ -209,14 +209,14 @@ TEST_F(EvolutionPageTest, SummonPaysTheGoldAndSwapsInLeaveWhichEndsTheFightWitho
 TEST_F(EvolutionPageTest, ABeatenBossBringsSummonBackWithTheNextPriceAndTheMedalAndAReebornEndsTheFight) {
     Open(Player(4000, 0));
     Click(At("Summon"));
-    ASSERT_TRUE(World::BossFighting);
+    ASSERT_TRUE(World::BossFighting());
     World::FinishBoss();
     EXPECT_TRUE(Shown(At("Summon")));
     EXPECT_FALSE(Shown(At("Leave")));
     EXPECT_EQ(TextAt(At("Cost/Text")), Format(LocalText::NEED_N(), GameHelper::ShortNumber(8000)));
     EXPECT_EQ(TextAt(At("Medals")), fmt::format(fmt::runtime(LocalText::HOLD_N_MEDALS()), 1));
 
-    GameData::TheProfile.Gold = 8000;
+    GameData::TheProfile().Gold = 8000;
     Click(At("Summon"));
     ASSERT_TRUE(Shown(At("Leave")));
     World::Reborn();
@@ -253,12 +253,12 @@ TEST_F(EvolutionPageTest, TheDetailOfAnAffordableCellBuysItSavesItAndOpensTheCel
     PayloadRecorder<EvolutionTableData> evolved(NotificationName::NotifyEvolute);
     const int64_t saves = GameHelper::SaveCount();
     Click(std::string(DETAIL) + "/Evolute");
-    EXPECT_EQ(GameData::TheProfile.Medals, 2);
-    EXPECT_EQ(GameData::TheProfile.GetEvolutionValue(1002), 1);
+    EXPECT_EQ(GameData::TheProfile().Medals, 2);
+    EXPECT_EQ(GameData::TheProfile().GetEvolutionValue(1002), 1);
     EXPECT_EQ(Saved()["Evolutions"]["1002"].get<int32_t>(), 1);
     EXPECT_EQ(Saved()["Medals"].get<int64_t>(), 2);
     EXPECT_GT(GameHelper::SaveCount(), saves);
-    EXPECT_EQ(GameData::GiantKiller, 5);
+    EXPECT_EQ(GameData::GiantKiller(), 5);
     ASSERT_EQ(evolved.Payloads.size(), 1u);
     EXPECT_EQ(evolved.Payloads[0].Entry(), giant.Entry());
     EXPECT_TRUE(Playing("UI_Click"));
@@ -277,7 +277,7 @@ TEST_F(EvolutionPageTest, EvolvingTheLastRowChangesOnlyItsOwnCell) {
     Open(profile);
     OpenCell(0, 3);
     Click(std::string(DETAIL) + "/Evolute");
-    EXPECT_EQ(GameData::TheProfile.GetEvolutionValue(1004), 1);
+    EXPECT_EQ(GameData::TheProfile().GetEvolutionValue(1004), 1);
     EXPECT_EQ(CellColor(0, 3), CYAN);
     EXPECT_EQ(CellColor(1, 0), Colors::White);
     EXPECT_EQ(CellColor(1, 1), CC::DARK_GRAY);
@@ -306,7 +306,7 @@ TEST_P(DetailStateTest, ACellThatCannotBeBoughtSaysWhyAndItsEvoluteDoesNothing) 
     std::string expected;
     if (c.evoluteShown) {
         expected = LocalText::NOT_ENOUGH_MEDALS();
-    } else if (GameData::TheProfile.GetEvolutionValue(data.Entry()) > 0) {
+    } else if (GameData::TheProfile().GetEvolutionValue(data.Entry()) > 0) {
         expected = LocalText::EVOLVED();
     } else {
         expected = Format(LocalText::NEED_N(), Row(data.Need()).Name());
@@ -318,10 +318,10 @@ TEST_P(DetailStateTest, ACellThatCannotBeBoughtSaysWhyAndItsEvoluteDoesNothing) 
     EXPECT_EQ(Widget<Button>(std::string(DETAIL) + "/Evolute")->Interactable(), c.evoluteUsable);
 
     // Even when called, the buy checks again and does nothing.
-    const Profile before = GameData::TheProfile;
+    const Profile before = GameData::TheProfile();
     evolute->Evolute();
-    EXPECT_EQ(GameData::TheProfile.Medals, before.Medals);
-    EXPECT_EQ(GameData::TheProfile.Evolutions, before.Evolutions);
+    EXPECT_EQ(GameData::TheProfile().Medals, before.Medals);
+    EXPECT_EQ(GameData::TheProfile().Evolutions, before.Evolutions);
     EXPECT_TRUE(Shown(DETAIL));
     Click(std::string(DETAIL) + "/Close");
     EXPECT_FALSE(Shown(DETAIL));
@@ -343,20 +343,20 @@ TEST_F(EvolutionPageTest, ResetIsRefusedInAFightWithNothingToResetOrShortOfGoldE
     EXPECT_EQ(Tips().back(), LocalText::NO_RESETTABLE_SKILLS());
     EXPECT_TRUE(Playing("UI_Error"));
 
-    GameData::TheProfile.SetEvolutionValue(1001, 1);  // free
-    GameData::TheProfile.SetEvolutionValue(1002, 1);  // one medal: 500 gold
-    GameData::TheProfile.Gold = 499;
+    GameData::TheProfile().SetEvolutionValue(1001, 1);  // free
+    GameData::TheProfile().SetEvolutionValue(1002, 1);  // one medal: 500 gold
+    GameData::TheProfile().Gold = 499;
     Click(At("Reset"));
     EXPECT_EQ(Tips().back(), Format(LocalText::NEED_N_GOLD(), GameHelper::ShortNumber(500)));
     EXPECT_FALSE(Shown(STANDARD));
 
-    GameData::TheProfile.Gold = 510;
+    GameData::TheProfile().Gold = 510;
     World::CreateBoss(1001);
     Click(At("Reset"));
     EXPECT_EQ(Tips().back(), LocalText::RESET_SKILLS_WHEN_BOSS());
     EXPECT_FALSE(Shown(STANDARD));
-    EXPECT_EQ(GameData::TheProfile.GetEvolutionValue(1001), 1);
-    EXPECT_EQ(GameData::TheProfile.Gold, 510);
+    EXPECT_EQ(GameData::TheProfile().GetEvolutionValue(1001), 1);
+    EXPECT_EQ(GameData::TheProfile().Gold, 510);
 }
 
 TEST_F(EvolutionPageTest, AConfirmedResetTakesTheGoldRefundsTheMedalsSavesAndRecolorsTheGrid) {
@@ -374,14 +374,14 @@ TEST_F(EvolutionPageTest, AConfirmedResetTakesTheGoldRefundsTheMedalsSavesAndRec
     EXPECT_EQ(TextAt(std::string(STANDARD) + "/Title"), LocalText::RESET_SKILLS());
     EXPECT_EQ(TextAt(std::string(STANDARD) + "/Content"),
               Format(LocalText::RESET_SKILLS_CONTENT(), GameHelper::ShortNumber(1000)));
-    EXPECT_EQ(GameData::TheProfile.Gold, 2100);
+    EXPECT_EQ(GameData::TheProfile().Gold, 2100);
 
     BusRecorder bus({NotificationName::NotifyResetSkills});
     Click(std::string(STANDARD) + "/Confirm");
-    EXPECT_EQ(GameData::TheProfile.Gold, 1100);
-    EXPECT_EQ(GameData::TheProfile.Medals, 3);
-    EXPECT_EQ(GameData::TheProfile.GetEvolutionValue(1002), 0);
-    EXPECT_EQ(GameData::KeepGold, 0);
+    EXPECT_EQ(GameData::TheProfile().Gold, 1100);
+    EXPECT_EQ(GameData::TheProfile().Medals, 3);
+    EXPECT_EQ(GameData::TheProfile().GetEvolutionValue(1002), 0);
+    EXPECT_EQ(GameData::KeepGold(), 0);
     EXPECT_EQ(Saved()["Medals"].get<int64_t>(), 3);
     EXPECT_EQ(Saved()["Gold"].get<int64_t>(), 1100);
     EXPECT_EQ(bus.Received.size(), 1u);
@@ -402,14 +402,14 @@ TEST_F(EvolutionPageTest, AResetConfirmedAfterTheGoldRanShortIsRefusedWithItsTip
     ASSERT_TRUE(Shown(STANDARD));
 
     // The gold went while the question was open.
-    GameData::TheProfile.Gold = 499;
+    GameData::TheProfile().Gold = 499;
     const int64_t saves = GameHelper::SaveCount();
     AudioManager::Instance().StopAllSound();
     Click(std::string(STANDARD) + "/Confirm");
     EXPECT_EQ(Tips().back(), Format(LocalText::NEED_N_GOLD(), GameHelper::ShortNumber(500)));
     EXPECT_TRUE(Playing("UI_Error"));
-    EXPECT_EQ(GameData::TheProfile.Gold, 499);
-    EXPECT_EQ(GameData::TheProfile.GetEvolutionValue(1001), 1);
+    EXPECT_EQ(GameData::TheProfile().Gold, 499);
+    EXPECT_EQ(GameData::TheProfile().GetEvolutionValue(1001), 1);
     EXPECT_EQ(GameHelper::SaveCount(), saves);
 }
 
@@ -463,20 +463,20 @@ TEST_F(EvolutionPageTest, ScriptActionsGoThroughThePageWithThePlayersRefusals) {
         ActionResult::NeedGold, ActionResult::Done,        ActionResult::Fighting, ActionResult::Fighting,
         ActionResult::Done,     ActionResult::NotFighting, ActionResult::NeedGold};
     EXPECT_EQ(script.Results(), expected);
-    EXPECT_EQ(GameData::TheProfile.Gold, 5);
+    EXPECT_EQ(GameData::TheProfile().Gold, 5);
     // The page that was never opened still shows the right button when it is.
     Click("Canvas/Battle/Tabs/Tab4");
     EXPECT_TRUE(Shown(At("Summon")));
     EXPECT_FALSE(Shown(At("Leave")));
     EXPECT_EQ(Tips().back(), LocalText::NEED_MORE_GOLD());
 
-    GameData::TheProfile.Gold = 4600;
+    GameData::TheProfile().Gold = 4600;
     std::istringstream reset("at 0 reset-skills\n");
     SimScript confirmed = SimScript::Parse(reset, "script");
     confirmed.RunDue(0.0);
     EXPECT_EQ(confirmed.Results(), std::vector<ActionResult>{ActionResult::Done});
-    EXPECT_EQ(GameData::TheProfile.Gold, 100);
-    EXPECT_EQ(GameData::TheProfile.Medals, 9);
+    EXPECT_EQ(GameData::TheProfile().Gold, 100);
+    EXPECT_EQ(GameData::TheProfile().Medals, 9);
     EXPECT_FALSE(Shown("Canvas/PopupRoot"));
 }
 
@@ -491,8 +491,8 @@ TEST_F(EvolutionPageTest, AScriptClicksTheTabACellAndEvoluteByTheirPaths) {
         script.RunDue(static_cast<double>(tick) * GameLoop::FIXED_DELTA);
         Step(1);
     }
-    EXPECT_EQ(GameData::TheProfile.GetEvolutionValue(1009), 1);
-    EXPECT_EQ(GameData::TheProfile.Medals, 1) << "the first cell of a column is free";
+    EXPECT_EQ(GameData::TheProfile().GetEvolutionValue(1009), 1);
+    EXPECT_EQ(GameData::TheProfile().Medals, 1) << "the first cell of a column is free";
     EXPECT_EQ(CellColor(2, 0), CYAN);
 }
 
@@ -613,7 +613,7 @@ TEST_P(EvolutionLanguageTest, EveryTextOfThePageAndItsPopupsIsFilledAndFitsWitho
             }
         }
     };
-    GameData::TheProfile.Gold = 0;
+    GameData::TheProfile().Gold = 0;
     Click(At("Reset"));
     expectTip();
     Click(At("Summon"));

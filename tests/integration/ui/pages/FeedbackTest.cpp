@@ -42,11 +42,11 @@ TEST_F(FeedbackTest, TheBannerGreetsANewLevelButNotTheFirstOneOfTheScreen) {
 
     MonoWorld* field = Field();
     ASSERT_NE(field, nullptr);
-    GameData::TheProfile.ClickLevel = 1'000'000;
-    while (field->BrickCount() > 0 && GameData::TheProfile.Level == 7) {
+    GameData::TheProfile().ClickLevel = 1'000'000;
+    while (field->BrickCount() > 0 && GameData::TheProfile().Level == 7) {
         Tap(field->Bricks()[0]->gameObject()->Position().XY());
     }
-    ASSERT_EQ(GameData::TheProfile.Level, 8);
+    ASSERT_EQ(GameData::TheProfile().Level, 8);
     EXPECT_TRUE(Shown(BANNER));
     EXPECT_EQ(BannerText(), "Level 8");
 
@@ -111,7 +111,7 @@ TEST_F(FeedbackTest, ABeatenBossIsReadBeforeTheNextLevelsBannerWhichThenNamesThe
     PassLevel();
     Step(10);
     ASSERT_TRUE(Shown(BANNER));
-    EXPECT_EQ(BannerText(), "Level " + std::to_string(GameData::TheProfile.Level));
+    EXPECT_EQ(BannerText(), "Level " + std::to_string(GameData::TheProfile().Level));
 }
 
 TEST_F(FeedbackTest, LevelsPassingFasterThanABannerLeaveTheFieldClearMostOfTheTime) {
@@ -128,7 +128,7 @@ TEST_F(FeedbackTest, LevelsPassingFasterThanABannerLeaveTheFieldClearMostOfTheTi
         if (Shown(BANNER)) {
             shownTicks += 1;
             // What shows is the level reached, never one left behind.
-            ASSERT_EQ(BannerText(), "Level " + std::to_string(GameData::TheProfile.Level));
+            ASSERT_EQ(BannerText(), "Level " + std::to_string(GameData::TheProfile().Level));
         }
     }
     EXPECT_GT(shownTicks, 0);
@@ -143,7 +143,7 @@ TEST_F(FeedbackTest, ARebornClearsTheBannerTheIncomeAndTheShopCountsAtOnce) {
     profile.Launchers.at(1001).Count = 20;
     Boot(profile);
     for (int32_t tick = 0; tick < Ticks(3.0f); ++tick) {
-        GameData::DamageCoin += 1'000;
+        GameData::DamageCoin() += 1'000;
         Step(1);
     }
     ASSERT_NE(TextAt("Canvas/Battle/Hud/Coin/Income"), "+0/s");
@@ -234,7 +234,7 @@ TEST_F(FeedbackTest, BuyButtonsOutOfReachAreDimmedYetStillSayWhy) {
     Click(buy);
     EXPECT_EQ(Tips().size(), 1u);
 
-    GameData::TheProfile.Coin = 1'000'000;
+    GameData::TheProfile().Coin = 1'000'000;
     Step(1);
     EXPECT_EQ(Widget<Image>(buy)->Color(), Colors::White);
 
@@ -247,7 +247,7 @@ TEST_F(FeedbackTest, BuyButtonsOutOfReachAreDimmedYetStillSayWhy) {
     ASSERT_NE(row, nullptr);
     const Image* power = row->PowerButton->gameObject()->GetComponent<Image>();
     EXPECT_EQ(power->Color(), Colors::White);
-    GameData::TheProfile.Coin = 0;
+    GameData::TheProfile().Coin = 0;
     Step(1);
     EXPECT_EQ(power->Color(), CC::UNAFFORDABLE);
 }
@@ -262,7 +262,7 @@ TEST_F(FeedbackTest, TalentsAndBuyAtTheBallLimitAreDimmedAsEveryButtonOutOfReach
     Boot(profile);
     Step(1);
     const std::string buy = std::string(SHOP) + "Item1001/Buy";
-    ASSERT_EQ(GameData::TheProfile.BallCount(), World::BallMaxCount());
+    ASSERT_EQ(GameData::TheProfile().BallCount(), World::BallMaxCount());
     EXPECT_EQ(Widget<Image>(buy)->Color(), CC::UNAFFORDABLE);
     LauncherOf(1001).Count -= 1;
     Step(1);
@@ -273,7 +273,7 @@ TEST_F(FeedbackTest, TalentsAndBuyAtTheBallLimitAreDimmedAsEveryButtonOutOfReach
     const std::string talent = "Canvas/Battle/Pages/Talent/List/Item1001/Buy";
     ASSERT_NE(Find(talent), nullptr);
     EXPECT_EQ(Widget<Image>(talent)->Color(), CC::UNAFFORDABLE);
-    GameData::TheProfile.Gems = World::TalentCost(1001, 1);
+    GameData::TheProfile().Gems = World::TalentCost(1001, 1);
     NotificationCenter::Instance().Post(NotificationName::NotifyReward);
     EXPECT_EQ(Widget<Image>(talent)->Color(), Colors::White);
 }
@@ -286,14 +286,14 @@ TEST_F(FeedbackTest, TheQuestTabShowsADotWhileARewardWaits) {
     const std::string dot = "Canvas/Battle/Tabs/Tab5/Badge";
     Step(BattlePage::QUEST_LOOK_TICKS);
     EXPECT_FALSE(Shown(dot));
-    GameData::TheProfile.SetCounter(CounterKey::IRON_BRICK_COUNT, 100);
+    GameData::TheProfile().SetCounter(CounterKey::IRON_BRICK_COUNT, 100);
     Step(BattlePage::QUEST_LOOK_TICKS);
     EXPECT_TRUE(Shown(dot));
     Click("Canvas/Battle/Tabs/Tab5");
     Step(1);
     EXPECT_FALSE(Shown(dot));
     Click("Canvas/Battle/Pages/Quest/List/Series" + std::to_string(CounterKey::IRON_BRICK_COUNT));
-    ASSERT_GT(GameData::TheProfile.Gems, 0);
+    ASSERT_GT(GameData::TheProfile().Gems, 0);
     Click("Canvas/Battle/Tabs/Tab1");
     Step(BattlePage::QUEST_LOOK_TICKS);
     EXPECT_FALSE(Shown(dot));

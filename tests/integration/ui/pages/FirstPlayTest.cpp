@@ -49,13 +49,13 @@ TEST_F(FirstPlayTest, ANewPlayerFollowsTheFingerBuysBallsReachesLevelTwoAndBuysA
     for (int32_t tap = 0; tap < 3; ++tap) {
         Tap(field->Bricks()[0]->gameObject()->Position().XY());
     }
-    ASSERT_TRUE(GameData::TheProfile.IsFeatureUnlocked(FeatureMask::Ball1));
+    ASSERT_TRUE(GameData::TheProfile().IsFeatureUnlocked(FeatureMask::Ball1));
     EXPECT_FALSE(Shown("Canvas/Battle/Pages/Shop/HintFinger"));
 
     // Buy what the coins allow.
     const std::string buy = std::string(SHOP) + "Item1001/Buy";
-    for (int32_t i = 0; i < 20 && GameData::TheProfile.Coin >= World::BallCost(1001, LauncherOf(1001).Count);
-         ++i) {
+    for (int32_t i = 0;
+         i < 20 && GameData::TheProfile().Coin >= World::BallCost(1001, LauncherOf(1001).Count); ++i) {
         Click(buy);
     }
     const int32_t bought = LauncherOf(1001).Count;
@@ -65,7 +65,7 @@ TEST_F(FirstPlayTest, ANewPlayerFollowsTheFingerBuysBallsReachesLevelTwoAndBuysA
               std::to_string(bought) + " / " + std::to_string(World::BallMaxCount()));
 
     // The balls clear the level on their own, with sparks and the hit sound.
-    const int64_t coins = GameData::TheProfile.Coin;
+    const int64_t coins = GameData::TheProfile().Coin;
     bool sparks = false;
     bool ding = false;
     const Prefab* spark = Prefabs::Find("SparkSystem");
@@ -73,24 +73,24 @@ TEST_F(FirstPlayTest, ANewPlayerFollowsTheFingerBuysBallsReachesLevelTwoAndBuysA
         [&] {
             sparks = sparks || ObjectPool::LiveCount(*spark) > 0;
             ding = ding || Playing("Ding");
-            return GameData::TheProfile.Level >= 2;
+            return GameData::TheProfile().Level >= 2;
         },
         300.0f));
     EXPECT_TRUE(sparks);
     EXPECT_TRUE(ding);
-    EXPECT_GT(GameData::TheProfile.Coin, coins);
+    EXPECT_GT(GameData::TheProfile().Coin, coins);
     EXPECT_EQ(TextAt("Canvas/Battle/Hud/Level/Text"), "Level 2");
     ASSERT_TRUE(Shown("Canvas/Battle/Tabs/Tab2"));
 
     // The upgrade tab's badge once the coins buy the tap power, then the upgrade itself.
-    ASSERT_TRUE(RunUntil([] { return GameData::TheProfile.Coin >= World::ClickPowerCost(2); }, 60.0f));
+    ASSERT_TRUE(RunUntil([] { return GameData::TheProfile().Coin >= World::ClickPowerCost(2); }, 60.0f));
     Step(1);
     EXPECT_TRUE(Shown("Canvas/Battle/Tabs/Tab2/Badge"));
     Click("Canvas/Battle/Tabs/Tab2");
     Step(1);
     EXPECT_FALSE(Shown("Canvas/Battle/Tabs/Tab2/Badge"));
     Click(std::string(UPGRADE) + "Extra/Click/Inner/Power");
-    EXPECT_EQ(GameData::TheProfile.ClickLevel, 2);
+    EXPECT_EQ(GameData::TheProfile().ClickLevel, 2);
     EXPECT_EQ(Saved()["ClickLevel"].get<int32_t>(), 2);
 }
 

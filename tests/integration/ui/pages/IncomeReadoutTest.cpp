@@ -47,7 +47,7 @@ TEST_F(IncomeReadoutTest, TheHudShowsWhatDamagePaidPerSecondAndZeroOnceNothingIs
     Boot();
     EXPECT_EQ(TextAt(INCOME), "+0/s");
     for (int32_t tick = 0; tick < 5 * SECOND; ++tick) {
-        GameData::DamageCoin += 20;
+        GameData::DamageCoin() += 20;
         Step(1);
     }
     EXPECT_EQ(TextAt(INCOME), "+1.00K/s");
@@ -64,11 +64,11 @@ TEST_F(IncomeReadoutTest, ATapPaysIntoTheReadoutExactlyWhatItAddsToTheCoins) {
     Boot();
     MonoWorld* field = Field();
     ASSERT_NE(field, nullptr);
-    const int64_t coins = GameData::TheProfile.Coin;
-    const int64_t paid = GameData::DamageCoin;
+    const int64_t coins = GameData::TheProfile().Coin;
+    const int64_t paid = GameData::DamageCoin();
     Tap(field->Bricks()[0]->gameObject()->Position().XY());
-    ASSERT_GT(GameData::TheProfile.Coin, coins);
-    EXPECT_EQ(GameData::DamageCoin - paid, GameData::TheProfile.Coin - coins);
+    ASSERT_GT(GameData::TheProfile().Coin, coins);
+    EXPECT_EQ(GameData::DamageCoin() - paid, GameData::TheProfile().Coin - coins);
 }
 
 struct LanguageCase {
@@ -96,7 +96,7 @@ TEST_P(HudFitTest, TheHudAndTheAmountSelectorFitWithTheLargestNumbersPlayReaches
     TableDataManager::Language(GetParam().language);
     NotificationCenter::Instance().Post(NotificationName::NotifySwitchLanguage);
     for (int32_t tick = 0; tick < SECOND; ++tick) {
-        GameData::DamageCoin += 19'740'000;
+        GameData::DamageCoin() += 19'740'000;
         Step(1);
     }
     ASSERT_EQ(TextAt(INCOME).substr(0, 5), "+987M") << TextAt(INCOME);
@@ -106,7 +106,7 @@ TEST_P(HudFitTest, TheHudAndTheAmountSelectorFitWithTheLargestNumbersPlayReaches
     // Even the longest level there is stays on its line; up to six digits it stays legible too.
     EXPECT_EQ(fit.TooSmall(*Find("Canvas/Battle/Hud/Coin"), TextFit::SMALLEST_PIXELS),
               std::vector<std::string>{});
-    GameData::TheProfile.Level = 999'999;
+    GameData::TheProfile().Level = 999'999;
     NotificationCenter::Instance().Post(NotificationName::NotifySwitchLanguage);
     Step(1);
     EXPECT_EQ(fit.Misfits(*Find("Canvas/Battle/Hud")), std::vector<std::string>{});

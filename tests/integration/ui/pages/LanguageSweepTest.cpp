@@ -198,14 +198,14 @@ TEST_F(ScreenTextsTest, TheScientificNotationRedrawsEveryPageAtOnceAndComesBackW
               GameHelper::ScientificNumber(World::BallCost(World::NORMAL_BALL_ENTRY, 0)));
 
     // A boot from the save alone, the records in memory forgotten, brings the same screen back.
-    GameData::TheOptions = Options();
+    GameData::TheOptions() = Options();
     GameHelper::Notation(GameHelper::NumberNotation::Short);
     SceneManager::Load(SceneName::Cover);
     for (int32_t i = 0; i < 20 && SceneManager::ActiveScene() != SceneName::Battle; ++i) {
         Step(1);
     }
     Step(5);
-    EXPECT_TRUE(GameData::TheOptions.ScientificNotation);
+    EXPECT_TRUE(GameData::TheOptions().ScientificNotation);
     ExpectRedrawn(switched, EveryPage(), "notation switch");
 }
 

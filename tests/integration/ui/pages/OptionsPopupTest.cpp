@@ -78,13 +78,13 @@ TEST_F(OptionsPopupTest, TheSoundSwitchSavesAtOnceAndOnlyTurningItOnIsHeard) {
     OpenOptions();
 
     Press("Sound");
-    EXPECT_FALSE(GameData::TheOptions.SoundEnabled);
+    EXPECT_FALSE(GameData::TheOptions().SoundEnabled);
     EXPECT_EQ(SavedOptions()["SoundEnabled"], false);
     EXPECT_EQ(Label("Sound/Label"), "Sound    Off");
     EXPECT_TRUE(Sounds().empty());
 
     Press("Sound");
-    EXPECT_TRUE(GameData::TheOptions.SoundEnabled);
+    EXPECT_TRUE(GameData::TheOptions().SoundEnabled);
     EXPECT_EQ(SavedOptions()["SoundEnabled"], true);
     EXPECT_EQ(Label("Sound/Label"), "Sound    On");
     EXPECT_TRUE(Playing("UI_Switch"));
@@ -193,7 +193,7 @@ TEST_P(OptionsLanguageTest, ANewLanguageTakesEffectOnlyWhenThePopupGoesAway) {
     Step(2);
     EXPECT_FALSE(Shown("Canvas/PopupRoot"));
     EXPECT_EQ(TableDataManager::Language(), kLanguage::Simplified);
-    EXPECT_EQ(GameData::TheOptions.Language, kLanguage::Simplified);
+    EXPECT_EQ(GameData::TheOptions().Language, kLanguage::Simplified);
     EXPECT_EQ(SavedOptions()["Language"], 2);
     EXPECT_EQ(bus.Received.size(), 1u);
     EXPECT_EQ(TextAt("Canvas/Battle/Tabs/Tab1/Label"), LocalText::LAUNCH());
@@ -224,7 +224,7 @@ TEST_F(OptionsPopupTest, RestoreAsksFirstAndClosingTheQuestionKeepsTheGame) {
     Click(std::string(CONFIRM) + "Close");
     Step(2);
     EXPECT_TRUE(KeyValueStore::Instance().HasKey(ArchiveKey::Profile));
-    EXPECT_EQ(GameData::TheProfile.Level, 57);
+    EXPECT_EQ(GameData::TheProfile().Level, 57);
     EXPECT_TRUE(Shown(std::string(POPUP) + "Title"));
 }
 
@@ -241,7 +241,7 @@ TEST_F(OptionsPopupTest, ConfirmedRestoreWipesEverythingAndBootsAsAFirstLaunchIn
     KeyValueStore::Instance().SetString("Archive_Profile.broken", "{not json");
     Boot(profile);
     // The offline earnings were declined by leaving them open; they must not come back.
-    ASSERT_GT(GameData::OfflineCoin, 0);
+    ASSERT_GT(GameData::OfflineCoin(), 0);
     PopupRootCtrl::Instance()->PopForm();
     Step(20);
     ASSERT_EQ(TableDataManager::Language(), kLanguage::English);
@@ -265,11 +265,11 @@ TEST_F(OptionsPopupTest, ConfirmedRestoreWipesEverythingAndBootsAsAFirstLaunchIn
     for (const char* key : {"Archive_Profile", "Archive_Options", "Archive_Profile.broken"}) {
         EXPECT_FALSE(KeyValueStore::Instance().HasKey(key)) << key;
     }
-    EXPECT_EQ(GameHelper::ProfileToJson(GameData::TheProfile), GameHelper::ProfileToJson(Profile()));
-    EXPECT_EQ(GameHelper::OptionsToJson(GameData::TheOptions), GameHelper::OptionsToJson(Options()));
-    EXPECT_EQ(GameData::TheOptions.Language, kLanguage::Japanese);
+    EXPECT_EQ(GameHelper::ProfileToJson(GameData::TheProfile()), GameHelper::ProfileToJson(Profile()));
+    EXPECT_EQ(GameHelper::OptionsToJson(GameData::TheOptions()), GameHelper::OptionsToJson(Options()));
+    EXPECT_EQ(GameData::TheOptions().Language, kLanguage::Japanese);
     EXPECT_EQ(TableDataManager::Language(), kLanguage::Japanese);
-    EXPECT_EQ(GameData::OfflineCoin, 0);
+    EXPECT_EQ(GameData::OfflineCoin(), 0);
     EXPECT_EQ(GameHelper::Notation(), GameHelper::NumberNotation::Short);
     EXPECT_TRUE(PopupRootCtrl::Instance()->IsEmpty());
     EXPECT_EQ(Field()->Balls().size(), 0u);
@@ -297,7 +297,7 @@ TEST_F(OptionsPopupTest, ARestoreTheStoreRefusesKeepsTheWholeGameAndSaysSo) {
 
     EXPECT_EQ(SceneManager::ActiveScene(), SceneName::Battle);
     EXPECT_TRUE(SceneManager::PendingScene().empty());
-    EXPECT_EQ(GameData::TheProfile.Level, 57);
+    EXPECT_EQ(GameData::TheProfile().Level, 57);
     EXPECT_EQ(Saved()["Level"], 57);
     EXPECT_EQ(Tips(),
               std::vector<std::string>{TableDataManager::GetText(ConfigurationCtrl::RESTORE_FAILED_KEY)});

@@ -203,7 +203,7 @@ class PagesFixture : public ::testing::Test {
         return nlohmann::json::parse(KeyValueStore::Instance().GetString(ArchiveKey::Profile));
     }
 
-    static Launcher& LauncherOf(int32_t entry) { return GameData::TheProfile.Launchers.at(entry); }
+    static Launcher& LauncherOf(int32_t entry) { return GameData::TheProfile().Launchers.at(entry); }
 
     std::filesystem::path folder;
 };

@@ -155,14 +155,14 @@ TEST_F(QuestPageTest, ATapCollectsExactlyOneStepPaysSavesAndTellsTheTalentPage) 
     Open(Player({{CounterKey::IRON_BRICK_COUNT, 20'000}}));
     const auto steps = Steps(CounterKey::IRON_BRICK_COUNT);
     BusRecorder bus({NotificationName::NotifyReward});
-    int64_t gems = GameData::TheProfile.Gems;
+    int64_t gems = GameData::TheProfile().Gems;
     for (size_t i = 0; i < 3; ++i) {
         AudioManager::Instance().StopAllSound();
         Click(Row(10));
         gems += steps[i]->Reward();
-        EXPECT_EQ(GameData::TheProfile.Gems, gems) << i;
-        EXPECT_TRUE(GameData::TheProfile.GetAchieve(steps[i]->Entry()).Received) << i;
-        EXPECT_FALSE(GameData::TheProfile.GetAchieve(steps[i + 1]->Entry()).Received) << i;
+        EXPECT_EQ(GameData::TheProfile().Gems, gems) << i;
+        EXPECT_TRUE(GameData::TheProfile().GetAchieve(steps[i]->Entry()).Received) << i;
+        EXPECT_FALSE(GameData::TheProfile().GetAchieve(steps[i + 1]->Entry()).Received) << i;
         EXPECT_EQ(bus.Received.size(), i + 1);
         const nlohmann::json saved = Saved();
         EXPECT_EQ(saved.at("Gems").get<int64_t>(), gems) << i;
@@ -176,7 +176,7 @@ TEST_F(QuestPageTest, ATapCollectsExactlyOneStepPaysSavesAndTellsTheTalentPage) 
     EXPECT_EQ(Value(10), "20.0K");
     const std::string before = KeyValueStore::Instance().GetString(ArchiveKey::Profile);
     Click(Row(10));
-    EXPECT_EQ(GameData::TheProfile.Gems, gems);
+    EXPECT_EQ(GameData::TheProfile().Gems, gems);
     EXPECT_EQ(bus.Received.size(), 3u);
     EXPECT_EQ(KeyValueStore::Instance().GetString(ArchiveKey::Profile), before);
     EXPECT_EQ(Tips(), std::vector<std::string>{"Complete this quest to earn 5 gems."});
@@ -189,14 +189,14 @@ TEST_F(QuestPageTest, AStepPaysOncePerProfileWhenARebornBringsItsCounterBackToIt
     Collected(profile, CounterKey::LEVEL, 2);
     Open(profile);
     const auto steps = Steps(CounterKey::LEVEL);
-    const int64_t gems = GameData::TheProfile.Gems;
+    const int64_t gems = GameData::TheProfile().Gems;
     EXPECT_EQ(Desc(CounterKey::LEVEL), "Clear level 50");
     Click(Row(CounterKey::LEVEL));
-    EXPECT_EQ(GameData::TheProfile.Gems, gems);
+    EXPECT_EQ(GameData::TheProfile().Gems, gems);
     // Asked directly, a step received already pays nothing either.
     BusRecorder bus({NotificationName::NotifyReward});
     EXPECT_EQ(PlayerActions::ClaimQuestStep(*steps[1]), ActionResult::Owned);
-    EXPECT_EQ(GameData::TheProfile.Gems, gems);
+    EXPECT_EQ(GameData::TheProfile().Gems, gems);
     EXPECT_TRUE(bus.Received.empty());
 }
 
@@ -206,14 +206,14 @@ TEST_F(QuestPageTest, TheTalentPageShowsTheGemsOfACollectedStep) {
     Step(1);
     const std::string gems = "Canvas/Battle/Pages/Talent/Reborn/Gems/Text";
     const std::string before = TextAt(gems);
-    EXPECT_NE(before.find(GameHelper::ShortNumber(GameData::TheProfile.Gems)), std::string::npos) << before;
+    EXPECT_NE(before.find(GameHelper::ShortNumber(GameData::TheProfile().Gems)), std::string::npos) << before;
     Click("Canvas/Battle/Tabs/Tab5");
     Step(1);
     Click(Row(CounterKey::LEVEL));
     Click("Canvas/Battle/Tabs/Tab3");
     const std::string after = TextAt(gems);
     EXPECT_NE(after, before);
-    EXPECT_NE(after.find(GameHelper::ShortNumber(GameData::TheProfile.Gems)), std::string::npos) << after;
+    EXPECT_NE(after.find(GameHelper::ShortNumber(GameData::TheProfile().Gems)), std::string::npos) << after;
 }
 
 TEST_F(QuestPageTest, AfterTheLastCollectionTheRowKeepsTheLastStepCompletedAndTapsDoNothing) {
@@ -223,9 +223,9 @@ TEST_F(QuestPageTest, AfterTheLastCollectionTheRowKeepsTheLastStepCompletedAndTa
     Collected(profile, CounterKey::GEMS_BRICK_COUNT, before.size() - 1);
     Open(profile);
     const AchievementTableData& last = *Steps(CounterKey::GEMS_BRICK_COUNT).back();
-    const int64_t gems = GameData::TheProfile.Gems;
+    const int64_t gems = GameData::TheProfile().Gems;
     Click(Row(12));
-    EXPECT_EQ(GameData::TheProfile.Gems, gems + last.Reward());
+    EXPECT_EQ(GameData::TheProfile().Gems, gems + last.Reward());
     Step(1);
     EXPECT_EQ(Desc(12), TextFormat::Format(last.Description(), std::to_string(last.Param0())));
     EXPECT_EQ(Widget<Image>(Row(12) + "/Icon")->Sprite(),
@@ -239,7 +239,7 @@ TEST_F(QuestPageTest, AfterTheLastCollectionTheRowKeepsTheLastStepCompletedAndTa
     AudioManager::Instance().StopAllSound();
     Click(Row(12));
     Step(1);
-    EXPECT_EQ(GameData::TheProfile.Gems, gems + last.Reward());
+    EXPECT_EQ(GameData::TheProfile().Gems, gems + last.Reward());
     EXPECT_TRUE(bus.Received.empty());
     EXPECT_EQ(KeyValueStore::Instance().GetString(ArchiveKey::Profile), saved);
     EXPECT_TRUE(Tips().empty());
@@ -249,7 +249,7 @@ TEST_F(QuestPageTest, AfterTheLastCollectionTheRowKeepsTheLastStepCompletedAndTa
 TEST_F(QuestPageTest, RowsFollowTheCountersAsTheyChangeAndRedrawInANewLanguage) {
     Open(Player({{CounterKey::GOLD_BRICK_COUNT, 3}}));
     EXPECT_EQ(Value(11), "3");
-    GameData::TheProfile.SetCounter(CounterKey::GOLD_BRICK_COUNT, 9);
+    GameData::TheProfile().SetCounter(CounterKey::GOLD_BRICK_COUNT, 9);
     Step(1);
     EXPECT_EQ(Value(11), "9");
     EXPECT_NEAR(Bar(11)->FillAmount(), 0.9f, 1e-5);
@@ -257,7 +257,7 @@ TEST_F(QuestPageTest, RowsFollowTheCountersAsTheyChangeAndRedrawInANewLanguage) 
     Widget<Text>(Row(11) + "/Value")->Value("untouched");
     Step(3);
     EXPECT_EQ(Value(11), "untouched");
-    GameData::TheProfile.SetCounter(CounterKey::GOLD_BRICK_COUNT, 10);
+    GameData::TheProfile().SetCounter(CounterKey::GOLD_BRICK_COUNT, 10);
     Step(1);
     EXPECT_EQ(Value(11), "Claim 1 gem");
 

@@ -104,8 +104,8 @@ TEST_F(TalentPageTest, GemsExactlyThePriceBuyTheLevelSaveItTellTheBusAndRefreshE
     AudioManager::Instance().StopAllSound();
 
     Click(Row(1001) + "/Buy");
-    EXPECT_EQ(GameData::TheProfile.GetTalentLevel(1001), 3);
-    EXPECT_EQ(GameData::TheProfile.Gems, 0);
+    EXPECT_EQ(GameData::TheProfile().GetTalentLevel(1001), 3);
+    EXPECT_EQ(GameData::TheProfile().Gems, 0);
     EXPECT_EQ(Saved()["Talents"]["1001"].get<int32_t>(), 3);
     EXPECT_EQ(Saved()["Gems"].get<int64_t>(), 0);
     EXPECT_EQ(talents.Payloads, std::vector<int32_t>{1001});
@@ -144,8 +144,8 @@ TEST_F(TalentPageTest, TooFewGemsRefuseWithATipAndATalentAtItsMaximumIgnoresItsB
     AudioManager::Instance().StopAllSound();
 
     Click(Row(1002) + "/Buy");
-    EXPECT_EQ(GameData::TheProfile.GetTalentLevel(1002), 0);
-    EXPECT_EQ(GameData::TheProfile.Gems, 9);
+    EXPECT_EQ(GameData::TheProfile().GetTalentLevel(1002), 0);
+    EXPECT_EQ(GameData::TheProfile().Gems, 9);
     EXPECT_EQ(Tips(), std::vector<std::string>{"Not enough gems."});
     EXPECT_TRUE(Playing("UI_Error"));
 
@@ -157,7 +157,7 @@ TEST_F(TalentPageTest, TooFewGemsRefuseWithATipAndATalentAtItsMaximumIgnoresItsB
     Step(60);
     AudioManager::Instance().StopAllSound();
     Click(Row(1005) + "/Buy");
-    EXPECT_EQ(GameData::TheProfile.GetTalentLevel(1005), 4);
+    EXPECT_EQ(GameData::TheProfile().GetTalentLevel(1005), 4);
     EXPECT_TRUE(Tips().empty());
     EXPECT_TRUE(Sounds().empty());
 
@@ -173,7 +173,7 @@ TEST_F(TalentPageTest, AtLevelTwentyTheRebornButtonOnlySaysWhy) {
     EXPECT_EQ(Tips(), std::vector<std::string>{"Reach level 21 to be reborn for gems."});
     EXPECT_TRUE(Playing("UI_Error"));
     EXPECT_FALSE(Shown("Canvas/PopupRoot"));
-    EXPECT_EQ(GameData::TheProfile.Level, 20);
+    EXPECT_EQ(GameData::TheProfile().Level, 20);
 }
 
 TEST_F(TalentPageTest, ARebornConfirmedOnceItWouldPayNoGemIsRefusedWithItsTipAndTheQuestionCloses) {
@@ -184,14 +184,14 @@ TEST_F(TalentPageTest, ARebornConfirmedOnceItWouldPayNoGemIsRefusedWithItsTipAnd
     ASSERT_TRUE(Shown(POPUP));
 
     // The level fell while the question was open.
-    GameData::TheProfile.Level = 20;
+    GameData::TheProfile().Level = 20;
     AudioManager::Instance().StopAllSound();
     Click(std::string(POPUP) + "/Confirm");
     EXPECT_TRUE(Playing("UI_Error"));
     EXPECT_EQ(Tips(), std::vector<std::string>{"Reach level 21 to be reborn for gems."});
     Step(20);
     EXPECT_TRUE(reborns.Received.empty());
-    EXPECT_EQ(GameData::TheProfile.Level, 20);
+    EXPECT_EQ(GameData::TheProfile().Level, 20);
     EXPECT_FALSE(Shown(POPUP));
 }
 
@@ -258,12 +258,12 @@ TEST_F(TalentPageTest, AtLevelTwentyOneTheConfirmedRebornLeavesTwelveThousandCoi
     EXPECT_EQ(TextAt(std::string(POPUP) + "/Content"), LocalText::REBORN_CONTENT());
     EXPECT_TRUE(Playing("UI_Click"));
     // Nothing happens before the confirm.
-    EXPECT_EQ(GameData::TheProfile.Level, 21);
+    EXPECT_EQ(GameData::TheProfile().Level, 21);
     Step(20);
     Click(std::string(POPUP) + "/Confirm");
     Step(1);
 
-    const Profile& now = GameData::TheProfile;
+    const Profile& now = GameData::TheProfile();
     EXPECT_EQ(now.Level, 1);
     EXPECT_EQ(now.Coin, 12'000);
     EXPECT_EQ(now.Gems, 5);
@@ -284,7 +284,7 @@ TEST_F(TalentPageTest, AtLevelTwentyOneTheConfirmedRebornLeavesTwelveThousandCoi
     // A second press, now at level 1, is refused.
     Click(Panel("Button"));
     EXPECT_FALSE(Shown("Canvas/PopupRoot"));
-    EXPECT_EQ(GameData::TheProfile.Gems, 5);
+    EXPECT_EQ(GameData::TheProfile().Gems, 5);
 }
 
 TEST_F(TalentPageTest, EachMessageRefreshesItsOwnTexts) {
@@ -297,8 +297,8 @@ TEST_F(TalentPageTest, EachMessageRefreshesItsOwnTexts) {
     ASSERT_EQ(TextAt(Panel("Keep")), keep);
 
     // The profile moves on behind the page's back; each message redraws only its texts.
-    GameData::TheProfile.Level = 81;
-    GameData::TheProfile.Gems = 20;
+    GameData::TheProfile().Level = 81;
+    GameData::TheProfile().Gems = 20;
     NotificationCenter::Instance().Post(NotificationName::NotifyFinishLevel);
     EXPECT_EQ(TextAt(Panel("Prompt")), prompt);
     EXPECT_EQ(TextAt(Panel("Gain")), "Gain 4");
@@ -310,7 +310,7 @@ TEST_F(TalentPageTest, EachMessageRefreshesItsOwnTexts) {
 
     // A quest's reward: the gems held and every row's bar.
     EXPECT_EQ(Bar(1002)->FillAmount(), 10.0f / 300.0f);
-    GameData::TheProfile.Gems = 5;
+    GameData::TheProfile().Gems = 5;
     NotificationCenter::Instance().Post(NotificationName::NotifyReward);
     EXPECT_EQ(TextAt(Panel("Gems/Text")), "Gems: 5");
     EXPECT_EQ(Bar(1002)->FillAmount(), 5.0f / 300.0f);
@@ -322,9 +322,9 @@ TEST_F(TalentPageTest, ALevelClearedRefreshesTheGemsToGainAndTheCoinsToKeep) {
     Open(profile);
     EXPECT_EQ(TextAt(Panel("Gain")), "Gain 1");
     ASSERT_EQ(Field()->BrickCount(), 1);
-    GameData::TheProfile.ClickLevel = 1'000'000;
+    GameData::TheProfile().ClickLevel = 1'000'000;
     Tap(Field()->Bricks()[0]->gameObject()->Position().XY());
-    ASSERT_EQ(GameData::TheProfile.Level, 41);
+    ASSERT_EQ(GameData::TheProfile().Level, 41);
     EXPECT_EQ(TextAt(Panel("Gain")), "Gain 2");
     EXPECT_EQ(TextAt(Panel("Keep")), "Keep 14.0K coins");
     EXPECT_EQ(TextAt(Panel("Prompt")), "Next gem at level 60");
@@ -370,8 +370,8 @@ TEST_P(TalentScriptTest, TheScriptsRebornGoesThroughThePage) {
     }
     ASSERT_EQ(script.Results().size(), 1u);
     EXPECT_EQ(script.Results()[0], c.result);
-    EXPECT_EQ(GameData::TheProfile.Level, c.levelAfter);
-    EXPECT_EQ(GameData::TheProfile.Gems, c.gemsAfter);
+    EXPECT_EQ(GameData::TheProfile().Level, c.levelAfter);
+    EXPECT_EQ(GameData::TheProfile().Gems, c.gemsAfter);
     EXPECT_EQ(Tips(), c.tip != nullptr ? std::vector<std::string>{c.tip} : std::vector<std::string>{});
     EXPECT_FALSE(Shown("Canvas/PopupRoot"));
     EXPECT_EQ(Saved()["Level"].get<int32_t>(), c.levelAfter);

@@ -91,7 +91,7 @@ TEST_F(UpgradePageTest, ARowShowsItsValuesAndPricesAndBuyingAPowerReachesTheBall
     AudioManager::Instance().StopAllSound();
     Click(power);
     EXPECT_EQ(LauncherOf(1001).Power, 2);
-    EXPECT_EQ(GameData::TheProfile.Coin, 0);
+    EXPECT_EQ(GameData::TheProfile().Coin, 0);
     EXPECT_EQ(Saved()["Launchers"]["1001"]["Power"].get<int32_t>(), 2);
     EXPECT_TRUE(Playing("UI_Click"));
     for (const MonoBall* ball : Field()->Balls()) {
@@ -113,15 +113,15 @@ TEST_F(UpgradePageTest, APrimeAtItsMaximumShowsItsValueAlonePricedAtNothingWithA
     auto* fill = Widget<Image>(prime + "/Bar/Fill");
     EXPECT_FLOAT_EQ(fill->FillAmount(), 1.0f);
     EXPECT_EQ(fill->Color(), CC::COST_FULL);
-    EXPECT_EQ(GameData::UpgradePrompt & 1, 0);
-    EXPECT_NE(GameData::UpgradePrompt & (1 << UpgradeItemCtrl::INDEX_BIT), 0);
+    EXPECT_EQ(GameData::UpgradePrompt() & 1, 0);
+    EXPECT_NE(GameData::UpgradePrompt() & (1 << UpgradeItemCtrl::INDEX_BIT), 0);
 
-    const int64_t coins = GameData::TheProfile.Coin;
+    const int64_t coins = GameData::TheProfile().Coin;
     const int64_t saves = GameHelper::SaveCount();
     AudioManager::Instance().StopAllSound();
     Click(prime);
     EXPECT_EQ(LauncherOf(1001).Prime, max);
-    EXPECT_EQ(GameData::TheProfile.Coin, coins);
+    EXPECT_EQ(GameData::TheProfile().Coin, coins);
     EXPECT_EQ(GameHelper::SaveCount(), saves);
     EXPECT_TRUE(Sounds().empty());
     EXPECT_TRUE(Tips().empty());
@@ -135,8 +135,8 @@ TEST_F(UpgradePageTest, TheTapRowAtLevelOneCostsTwentyAndTakesExactlyThat) {
     EXPECT_EQ(TextAt(power + "/Label"), LocalText::CLICK_POWER() + "\n1 >> 2");
     EXPECT_EQ(TextAt(power + "/Cost"), "20");
     Click(power);
-    EXPECT_EQ(GameData::TheProfile.ClickLevel, 2);
-    EXPECT_EQ(GameData::TheProfile.Coin, 0);
+    EXPECT_EQ(GameData::TheProfile().ClickLevel, 2);
+    EXPECT_EQ(GameData::TheProfile().Coin, 0);
     EXPECT_EQ(Saved()["ClickLevel"].get<int32_t>(), 2);
 }
 
@@ -144,7 +144,7 @@ TEST_F(UpgradePageTest, TheLaserRowStaysHiddenWithoutTheLaserTalent) {
     Open(Player(0, 1'000'000'000'000));
     EXPECT_TRUE(Shown(LaserRow()));
     EXPECT_FALSE(Shown(LaserRow() + "/Inner"));
-    EXPECT_EQ(GameData::UpgradePrompt & (1 << (UpgradeItemCtrl::LASER_INDEX + UpgradeItemCtrl::INDEX_BIT)),
+    EXPECT_EQ(GameData::UpgradePrompt() & (1 << (UpgradeItemCtrl::LASER_INDEX + UpgradeItemCtrl::INDEX_BIT)),
               0);
 }
 
@@ -156,11 +156,11 @@ TEST_F(UpgradePageTest, TheLaserTalentShowsTheLaserRowWhichUpgradesTheLasers) {
     const std::string power = LaserRow() + "/Inner/Power";
     ASSERT_TRUE(Shown(power));
     EXPECT_EQ(TextAt(power + "/Label"), LocalText::LASER_POWER() + "\n1 >> 2");
-    EXPECT_NE(GameData::UpgradePrompt & (1 << (UpgradeItemCtrl::LASER_INDEX + UpgradeItemCtrl::INDEX_BIT)),
+    EXPECT_NE(GameData::UpgradePrompt() & (1 << (UpgradeItemCtrl::LASER_INDEX + UpgradeItemCtrl::INDEX_BIT)),
               0);
     Click(power);
-    EXPECT_EQ(GameData::TheProfile.LaserLevel, 2);
-    EXPECT_EQ(GameData::TheProfile.Coin, 0);
+    EXPECT_EQ(GameData::TheProfile().LaserLevel, 2);
+    EXPECT_EQ(GameData::TheProfile().Coin, 0);
     EXPECT_EQ(Saved()["LaserLevel"].get<int32_t>(), 2);
 }
 
@@ -186,7 +186,7 @@ TEST_F(UpgradePageTest, CoinsForExactlyOneUpgradeSetOneBitAndTheBadgeSaysWhatIsN
         ASSERT_TRUE(offer == cheapest || offer.first > cheapest.first) << "two offers share the lowest price";
     }
     Open(Player(1, cheapest.first));
-    EXPECT_EQ(GameData::UpgradePrompt, 1 << cheapest.second);
+    EXPECT_EQ(GameData::UpgradePrompt(), 1 << cheapest.second);
     // The page is open: what it offers is seen, the badge has nothing to say.
     EXPECT_FALSE(Shown(BADGE));
     Click("Canvas/Battle/Tabs/Tab1");
@@ -195,13 +195,13 @@ TEST_F(UpgradePageTest, CoinsForExactlyOneUpgradeSetOneBitAndTheBadgeSaysWhatIsN
 
     // The bits follow the coins on the next tick, also with the shop shown; an upgrade that
     // comes back in reach is news again until the page is looked at.
-    GameData::TheProfile.Coin = cheapest.first - 1;
+    GameData::TheProfile().Coin = cheapest.first - 1;
     Step(1);
-    EXPECT_EQ(GameData::UpgradePrompt, 0);
+    EXPECT_EQ(GameData::UpgradePrompt(), 0);
     EXPECT_FALSE(Shown(BADGE));
-    GameData::TheProfile.Coin = cheapest.first;
+    GameData::TheProfile().Coin = cheapest.first;
     Step(1);
-    EXPECT_EQ(GameData::UpgradePrompt, 1 << cheapest.second);
+    EXPECT_EQ(GameData::UpgradePrompt(), 1 << cheapest.second);
     EXPECT_TRUE(Shown(BADGE));
     Click("Canvas/Battle/Tabs/Tab2");
     Click("Canvas/Battle/Tabs/Tab1");
@@ -212,8 +212,8 @@ TEST_F(UpgradePageTest, CoinsForExactlyOneUpgradeSetOneBitAndTheBadgeSaysWhatIsN
 TEST_F(UpgradePageTest, AKindWithoutBallsKeepsItsBitsClearWhateverTheCoins) {
     Open(Player(0, 1'000'000'000'000));
     const int32_t kindBits = 1 | (1 << UpgradeItemCtrl::INDEX_BIT);
-    EXPECT_EQ(GameData::UpgradePrompt & kindBits, 0);
-    EXPECT_NE(GameData::UpgradePrompt & (1 << (UpgradeItemCtrl::CLICK_INDEX + UpgradeItemCtrl::INDEX_BIT)),
+    EXPECT_EQ(GameData::UpgradePrompt() & kindBits, 0);
+    EXPECT_NE(GameData::UpgradePrompt() & (1 << (UpgradeItemCtrl::CLICK_INDEX + UpgradeItemCtrl::INDEX_BIT)),
               0);
 }
 

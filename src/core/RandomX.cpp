@@ -1,4 +1,4 @@
-#include "rules/RandomX.h"
+#include "core/RandomX.h"
 
 #include "platform/Device.h"
 

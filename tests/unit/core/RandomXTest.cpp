@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "core/RandomX.h"
 #include "platform/Clock.h"
 #include "platform/Device.h"
-#include "rules/RandomX.h"
 
 TEST(RandomXTest, NextFollowsTheCongruenceFromZero) {
     RandomX random(0);
