@@ -12,7 +12,7 @@ namespace Payouts {
 /// skill, held at the int64 range. Negative when the clock went back; nothing for a profile
 /// that was never saved.
 std::optional<int64_t> OfflineEarnings(int64_t nowTicks);
-/// The offer's confirm: adds GameData::OfflineCoin to the coins when above 0 and clears it.
+/// The offer's confirm: adds GameData::OfflineCoin() to the coins when above 0 and clears it.
 /// Not saved: the field's next save writes it, and until then a restart measures the same time
 /// away again. Returns the coins paid.
 int64_t CollectOfflineCoin();
