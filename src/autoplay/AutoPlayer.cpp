@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <sstream>
 
@@ -274,8 +275,11 @@ void AutoPlayer::Restore(const JsonReader& state, double seconds) {
     const int32_t lastGain = state["last_gain"].Int32();
     const JsonReader adsState = state["ads"];
     AdsPace ads;
-    ads.cooldownLeft = static_cast<float>(adsState["cooldown_left"].Number(
-        -1.0, std::max<double>(AdsService::Settings().readyCooldownSeconds, 0.0)));
+    // Below zero it only waits on the day's cap; older checkpoints kept counting down there.
+    ads.cooldownLeft = static_cast<float>(std::max(
+        adsState["cooldown_left"].Number(std::numeric_limits<double>::lowest(),
+                                         std::max<double>(AdsService::Settings().readyCooldownSeconds, 0.0)),
+        0.0));
     ads.ready = adsState["ready"].Boolean();
     ads.capDay = adsState["cap_day"].Int64(-1);
     ads.shownToday = adsState["shown_today"].Int32(0);

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/Button.h"
@@ -117,7 +118,8 @@ void AdsService::Update(float dt) {
         return;
     }
     if (!_ready) {
-        _cooldownLeft -= dt;
+        // Held at zero: past it only the day's cap is waited on, and the pace stays in range.
+        _cooldownLeft = std::max(_cooldownLeft - dt, 0.0f);
         const int32_t cap = Settings().videosPerDay;
         if (_cooldownLeft <= 0.0f && (cap <= 0 || ShownToday() < cap)) {
             _ready = true;

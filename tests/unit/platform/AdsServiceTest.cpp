@@ -86,6 +86,8 @@ TEST_F(AdsServiceTest, NoMoreVideosAreReadyOnceTheDaysCapIsShownUntilTheNextDay)
     EXPECT_FALSE(Ads().IsReady(PLACEMENT));
     Run(10 * COOLDOWN);
     EXPECT_FALSE(Ads().IsReady(PLACEMENT));
+    // Waiting on the cap only: the pace a checkpoint keeps stays in the range it is read back in.
+    EXPECT_EQ(Ads().Pace().cooldownLeft, 0.0f);
     // Past local midnight the day's count starts again.
     calendar->Advance(int64_t{2} * 3600 * LocalTime::TICKS_PER_SECOND);
     Run(0.1f);
